@@ -51,6 +51,25 @@ VORN_API VPPolygonStruct *SymbSrfPolarSilhouette(const CagdSrfStruct *Srf, const
 VORN_API MvarPtStruct *MvarSrfSilhInflections(const CagdSrfStruct *Srf, const double VDir[3],
                                               double SubdivTol, double NumericTol);
 
+/* The topological aspect graph of Srf: the view directions at which its
+ * silhouette (n . V = 0 on the surface) or the outline it projects to
+ * changes topology, as polylines of unit vectors on the sphere of
+ * directions. Every curve comes with its antipode (V and -V see one
+ * silhouette). Kinds (UserSrfAspectEvents' bits): 1 parabolic, V the
+ * asymptotic direction where the Gaussian curvature vanishes (lips and
+ * beak-to-beak); 2 flecnodal, V an asymptotic direction whose line meets
+ * the surface to fourth order (swallowtails); 4 boundary, for edges that
+ * are no seam and not collapsed: V along n x dn/dt where the silhouette
+ * touches an edge, and the great circle orthogonal to the normal at a
+ * corner between two such edges. Events of two distant points at once
+ * (tangent crossings, triple points) are not found. Sampled as
+ * SymbSrfSilhouette samples (grid fineness Tolerance), the points of each
+ * curve on the surface to double precision. A closed convex surface has
+ * none. Null when none. */
+VORN_API VPPolygonStruct *UserSrfTopoAspectGraph(const CagdSrfStruct *Srf, double Tolerance);
+VORN_API VPPolygonStruct *UserSrfAspectEvents(const CagdSrfStruct *Srf, double Tolerance,
+                                              int Kinds);
+
 /* The poles of a rational surface: the curves where its weight vanishes,
  * traced by the zero solver (SubdivTol, NumericTol), as polylines of
  * (u, v). Null for a polynomial surface or one without poles. */

@@ -128,6 +128,11 @@ VPObjectStruct *FreeFormPolarSilhouette(VPObjectStruct *Srf, const double *Axis,
                                                      VornBindRound(*N) != 0 ? TRUE : FALSE));
 }
 
+VPObjectStruct *FreeFormTopoAspectGraph(VPObjectStruct *Srf, const double *A)
+{
+    return PolylinesOrNothing(UserSrfTopoAspectGraph(Srf->U.Srfs, *A));
+}
+
 VPObjectStruct *FreeFormSilhInflections(VPObjectStruct *Srf, const double *ViewDir,
                                         const double *SubdivTol, const double *NumericTol)
 {

@@ -1,6 +1,6 @@
 // Silhouettes, boundaries, isoclines, orthotomics, duals and reflection
-// lines, rational poles: SILHOUETTE, BOUNDARY, ISOCLINE, ORTHOTOMC,
-// DUALITY, RFLCTLN, FFSPLTPOLES.
+// lines, rational poles, aspect graphs: SILHOUETTE, BOUNDARY, ISOCLINE,
+// ORTHOTOMC, DUALITY, RFLCTLN, FFSPLTPOLES, SASPCTGRPH.
 #ifndef KELMO_INTERP_VORN_BIND_SILHOUETTES_H
 #define KELMO_INTERP_VORN_BIND_SILHOUETTES_H
 
@@ -15,6 +15,9 @@ VPObjectStruct *FreeFormPolarSilhouette(VPObjectStruct *Srf, const double *Axis,
                                         const double *N);
 // The inflections of a surface's outline seen along ViewDir: its parabolic
 // silhouette points, as (u, v, 0).
+// The view directions (unit vectors) at which the surface's silhouette
+// changes topology, as polylines on the sphere of directions.
+VPObjectStruct *FreeFormTopoAspectGraph(VPObjectStruct *Srf, const double *A);
 VPObjectStruct *FreeFormSilhInflections(VPObjectStruct *Srf, const double *ViewDir,
                                         const double *SubdivTol, const double *NumericTol);
 VPObjectStruct *FreeFormIsocline(VPObjectStruct *Srf, const double *ViewDir, const double *A,

@@ -327,7 +327,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"ORTHOTOMC", 517, "FreeFormOrthotomic", H<&FreeFormOrthotomic>(), 3, {CV|SF, PT, NM}, PT|CV|SF},
     {"BOUNDARY", 518, "FreeFormBoundary", H<&FreeFormBoundary>(), 1, {PL|SF|TS|TV}, PL|LS},
     {"SILHOUETTE", 519, "FreeFormSilhouette", H<&FreeFormSilhouette>(), 4, {PL|SF, VC, NM, NM}, PL},
-    {"SASPCTGRPH", 520, "FreeFormTopoAspectGraph", OBJ_NA, 2, {SF, NM}, PL|SF},
+    {"SASPCTGRPH", 520, "FreeFormTopoAspectGraph", H<&FreeFormTopoAspectGraph>(), 2, {SF, NM}, PL|SF},
     {"SSILINFL", 521, "FreeFormSilhInflections", H<&FreeFormSilhInflections>(), 4, {SF, VC, NM, NM}, LS},
     {"POLARSIL", 522, "FreeFormPolarSilhouette", H<&FreeFormPolarSilhouette>(), 4, {SF, VC, NM, NM}, PL|VC|SF},
     {"ISOCLINE", 523, "FreeFormIsocline", H<&FreeFormIsocline>(), 6, {SF, VC, NM, NM, NM, NM}, PL|LS},

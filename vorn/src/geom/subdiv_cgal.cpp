@@ -1,6 +1,10 @@
-// Subdivision surfaces on CGAL's subdivision hosts: Catmull-Clark and Loop
-// with CGAL's own masks, the butterfly scheme as a mask of ours on the
-// triangle host. Nothing of CGAL, nor anything it throws, leaves this file.
+// Subdivision surfaces: Catmull-Clark and Loop with CGAL's masks on our
+// index mesh (subdiv_mesh.cpp: polygons in, polygons out, without building
+// CGAL's half-edge mesh from them and back, which took two to five times
+// as long);
+// Loop of polygons that are not all triangles and the butterfly scheme (a
+// mask of ours) on CGAL's triangle host after CGAL's triangulation. Nothing
+// of CGAL, nor anything it throws, leaves this file.
 #include <CGAL/Polygon_mesh_processing/orient_polygon_soup.h>
 #include <CGAL/Polygon_mesh_processing/polygon_soup_to_polygon_mesh.h>
 #include <CGAL/Polygon_mesh_processing/triangulate_faces.h>
@@ -16,6 +20,7 @@
 #include "geom.h"
 #include "geom_subdiv.h"
 #include "misc.h"
+#include "subdiv_mesh.h"
 
 namespace vorn_geom_subdiv
 {
@@ -138,13 +143,14 @@ extern "C" {
 
 VPObjectStruct *GMSubCatmullClark(const VPObjectStruct *PolyObj)
 try {
-    vgs::Mesh m;
-    if (!vgs::MeshOf(PolyObj, m)) {
+    vorn::geom::IndexMesh &m = vorn::geom::ThreadIndexMesh();
+    VPObjectStruct *out = nullptr;
+    if (vorn::geom::BuildIndexMesh(PolyObj, m))
+        out = vorn::geom::CatmullClarkStep(m);
+    else
         VornFatalError("GMSubCatmullClark: the polygons are no manifold mesh");
-        return nullptr;
-    }
-    vgs::SM3::CatmullClark_subdivision(m, CGAL::parameters::number_of_iterations(1));
-    return vgs::PolygonsOf(m);
+    vorn::geom::ThreadIndexMesh(); // a large mesh's memory goes back now
+    return out;
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};
@@ -152,6 +158,18 @@ try {
 
 VPObjectStruct *GMSubLoop(const VPObjectStruct *PolyObj)
 try {
+    {
+        vorn::geom::IndexMesh &im = vorn::geom::ThreadIndexMesh();
+        const bool mesh = vorn::geom::BuildIndexMesh(PolyObj, im);
+        VPObjectStruct *out = mesh && im.AllTriangles ? vorn::geom::LoopStep(im) : nullptr;
+        const bool done = !mesh || im.AllTriangles;
+        vorn::geom::ThreadIndexMesh(); // a large mesh's memory goes back now
+        if (!mesh)
+            VornFatalError("GMSubLoop: the polygons are no manifold mesh");
+        if (done)
+            return out;
+    }
+    // Other polygons are first cut into triangles as CGAL cuts them.
     vgs::Mesh m;
     if (!vgs::MeshOf(PolyObj, m)) {
         VornFatalError("GMSubLoop: the polygons are no manifold mesh");

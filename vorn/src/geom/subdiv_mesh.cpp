@@ -1,0 +1,465 @@
+// Catmull-Clark and Loop subdivision on flat index arrays. CGAL's hosts
+// insert vertices and edges into a half-edge structure one by one; here the
+// new points come from the old mesh alone, so each step is a few linear
+// passes and the polygons are written straight from the arrays.
+#include "subdiv_mesh.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "common/record_pool.h"
+#include "geom.h"
+
+namespace vorn::geom
+{
+
+namespace
+{
+
+using P3 = std::array<double, 3>;
+
+// Open-addressing table of positions: -0.0 and 0.0 weld, as they compare.
+class Welder
+{
+  public:
+    Welder(size_t Expected, std::vector<P3> &Points, std::vector<int> &Table)
+        : Pts(Points), Slots(Table)
+    {
+        size_t n = 16;
+        while (n < 2 * Expected)
+            n *= 2;
+        Slots.assign(n, -1);
+        Mask = n - 1;
+    }
+    int Index(const double C[3])
+    {
+        const P3 p = {C[0] + 0.0, C[1] + 0.0, C[2] + 0.0};
+        size_t at = Hash(p) & Mask;
+        for (;;) {
+            const int s = Slots[at];
+            if (s < 0)
+                break;
+            const P3 &q = Pts[static_cast<size_t>(s)];
+            if (q[0] == p[0] && q[1] == p[1] && q[2] == p[2])
+                return s;
+            at = (at + 1) & Mask;
+        }
+        const int id = static_cast<int>(Pts.size());
+        Pts.push_back(p);
+        Slots[at] = id;
+        if (2 * Pts.size() > Slots.size())
+            Grow();
+        return id;
+    }
+
+  private:
+    static size_t Hash(const P3 &P)
+    {
+        uint64_t h = 0x9e3779b97f4a7c15ull;
+        for (double d : P) {
+            uint64_t b;
+            std::memcpy(&b, &d, sizeof b);
+            h ^= b + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+            h *= 0xff51afd7ed558ccdull;
+        }
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+    void Grow()
+    {
+        Slots.assign(Slots.size() * 2, -1);
+        Mask = Slots.size() - 1;
+        for (size_t i = 0; i < Pts.size(); i++) {
+            size_t at = Hash(Pts[i]) & Mask;
+            while (Slots[at] >= 0)
+                at = (at + 1) & Mask;
+            Slots[at] = static_cast<int>(i);
+        }
+    }
+    std::vector<P3> &Pts;
+    std::vector<int> &Slots;
+    size_t Mask = 0;
+};
+
+inline P3 Add(const P3 &A, const P3 &B) { return {A[0] + B[0], A[1] + B[1], A[2] + B[2]}; }
+
+// The border neighbours of vertex V (the ends of its border half-edges),
+// for the border rule (prev + 6 v + next) / 8.
+P3 BorderVertexPoint(const IndexMesh &M, int V, const std::vector<int> &BorderIn)
+{
+    int out = -1;
+    for (int k = M.OutStart[static_cast<size_t>(V)]; k < M.OutStart[static_cast<size_t>(V) + 1]; k++)
+        if (M.Twin[static_cast<size_t>(M.Out[static_cast<size_t>(k)])] < 0)
+            out = M.Out[static_cast<size_t>(k)];
+    const P3 &s = M.P[static_cast<size_t>(V)];
+    const P3 &a = M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(M.Next[static_cast<size_t>(out)])])];
+    const P3 &b = M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(BorderIn[static_cast<size_t>(V)])])];
+    return {(b[0] + 6 * s[0] + a[0]) / 8, (b[1] + 6 * s[1] + a[1]) / 8, (b[2] + 6 * s[2] + a[2]) / 8};
+}
+
+// Polygons written straight from the point arrays. The records' cells are
+// taken from the record pool in batches (one lock per batch, not per record)
+// and filled whole, as VPAllocVertex2 and VPAllocPolygon fill them.
+class Writer
+{
+  public:
+    bool Failed = false;
+
+    ~Writer()
+    {
+        vorn::pool::ReturnCells(Cells + Used, Taken - Used);
+        VPFreePolygonList(Head);
+    }
+    void Polygon(const P3 *const *Corners, int N)
+    {
+        VPVertexStruct *first = nullptr;
+        for (int i = N; i-- > 0;) {
+            auto *v = static_cast<VPVertexStruct *>(Cell());
+            if (v == nullptr) {
+                VPFreeVertexList(first);
+                return;
+            }
+            *v = VPVertexStruct{};
+            v->Pnext = first;
+            std::memcpy(v->Coord, Corners[i]->data(), sizeof v->Coord);
+            first = v;
+        }
+        auto *pl = static_cast<VPPolygonStruct *>(Cell());
+        if (pl == nullptr) {
+            VPFreeVertexList(first);
+            return;
+        }
+        *pl = VPPolygonStruct{};
+        pl->PVertex = first;
+        GMUpdatePolygonPlane(pl);
+        *Link = pl;
+        Link = &pl->Pnext;
+    }
+    VPObjectStruct *Result()
+    {
+        if (Failed || Head == nullptr)
+            return nullptr;
+        VPObjectStruct *obj = VPGenPOLYObject(Head);
+        if (obj != nullptr)
+            Head = nullptr;
+        return obj;
+    }
+
+  private:
+    static constexpr int kBatch = 1024;
+    void *Cell()
+    {
+        if (Used == Taken) {
+            if (!vorn::pool::TakeCells(Cells, kBatch)) {
+                Failed = true;
+                Used = Taken = 0;
+                return nullptr;
+            }
+            Used = 0;
+            Taken = kBatch;
+        }
+        return Cells[Used++];
+    }
+    VPPolygonStruct *Head = nullptr, **Link = &Head;
+    void *Cells[kBatch];
+    int Used = 0, Taken = 0;
+};
+
+} // namespace
+
+bool BuildIndexMesh(const VPObjectStruct *Obj, IndexMesh &M)
+{
+    if (Obj == nullptr || !VP_IS_POLY_OBJ(Obj))
+        return false;
+    size_t corners = 0;
+    for (const VPPolygonStruct *pl = Obj->U.Pl; pl != nullptr; pl = pl->Pnext) {
+        const VPVertexStruct *v = pl->PVertex;
+        do {
+            if (v == nullptr)
+                break;
+            corners++;
+            v = v->Pnext;
+        } while (v != pl->PVertex);
+    }
+    Welder weld(corners / 3 + 16, M.P, M.Slots);
+    M.Corner.reserve(corners);
+    M.FaceStart.assign(1, 0);
+    std::vector<int> poly;
+    for (const VPPolygonStruct *pl = Obj->U.Pl; pl != nullptr; pl = pl->Pnext) {
+        poly.clear();
+        const VPVertexStruct *v = pl->PVertex;
+        do {
+            if (v == nullptr)
+                break;
+            const int id = weld.Index(v->Coord);
+            if (poly.empty() || poly.back() != id)
+                poly.push_back(id);
+            v = v->Pnext;
+        } while (v != pl->PVertex);
+        while (poly.size() > 1 && poly.front() == poly.back())
+            poly.pop_back();
+        if (poly.size() < 3)
+            continue;
+        // A polygon through one vertex twice is no face of a mesh.
+        for (size_t i = 0; i < poly.size(); i++)
+            for (size_t j = i + 1; j < poly.size(); j++)
+                if (poly[i] == poly[j])
+                    return false;
+        M.AllTriangles = M.AllTriangles && poly.size() == 3;
+        M.Corner.insert(M.Corner.end(), poly.begin(), poly.end());
+        M.FaceStart.push_back(static_cast<int>(M.Corner.size()));
+    }
+    const size_t nf = M.FaceStart.size() - 1, nc = M.Corner.size(), nv = M.P.size();
+    if (nf == 0)
+        return false;
+    M.Face.resize(nc);
+    M.Next.resize(nc);
+    M.Prev.resize(nc);
+    for (size_t f = 0; f < nf; f++) {
+        const int b = M.FaceStart[f], e = M.FaceStart[f + 1];
+        for (int c = b; c < e; c++) {
+            M.Face[static_cast<size_t>(c)] = static_cast<int>(f);
+            M.Next[static_cast<size_t>(c)] = c + 1 < e ? c + 1 : b;
+            M.Prev[static_cast<size_t>(c)] = c > b ? c - 1 : e - 1;
+        }
+    }
+    M.OutStart.assign(nv + 1, 0);
+    for (int v : M.Corner)
+        M.OutStart[static_cast<size_t>(v) + 1]++;
+    for (size_t v = 0; v < nv; v++)
+        M.OutStart[v + 1] += M.OutStart[v];
+    M.Out.resize(nc);
+    {
+        std::vector<int> &fill = M.Work1;
+        fill.assign(M.OutStart.begin(), M.OutStart.end() - 1);
+        for (size_t c = 0; c < nc; c++)
+            M.Out[static_cast<size_t>(fill[static_cast<size_t>(M.Corner[c])]++)] = static_cast<int>(c);
+    }
+    auto target = [&M](int H) { return M.Corner[static_cast<size_t>(M.Next[static_cast<size_t>(H)])]; };
+    // Opposite half-edges; a half-edge met twice (an edge of more than two
+    // faces, or two faces of opposite orientations) is no mesh.
+    M.Twin.assign(nc, -1);
+    for (size_t v = 0; v < nv; v++)
+        for (int k = M.OutStart[v]; k < M.OutStart[v + 1]; k++) {
+            const int h = M.Out[static_cast<size_t>(k)], t = target(h);
+            for (int j = k + 1; j < M.OutStart[v + 1]; j++)
+                if (target(M.Out[static_cast<size_t>(j)]) == t)
+                    return false;
+            for (int j = M.OutStart[static_cast<size_t>(t)]; j < M.OutStart[static_cast<size_t>(t) + 1]; j++) {
+                const int g = M.Out[static_cast<size_t>(j)];
+                if (target(g) == static_cast<int>(v)) {
+                    M.Twin[static_cast<size_t>(h)] = g;
+                    break;
+                }
+            }
+        }
+    // Every vertex's faces make one fan: at most one border on each side,
+    // and turning from one face to the next reaches all of them.
+    std::vector<int> &borderOut = M.Work1, &borderIn = M.Work2;
+    borderOut.assign(nv, 0);
+    borderIn.assign(nv, 0);
+    for (size_t c = 0; c < nc; c++)
+        if (M.Twin[c] < 0) {
+            borderOut[static_cast<size_t>(M.Corner[c])]++;
+            borderIn[static_cast<size_t>(target(static_cast<int>(c)))]++;
+        }
+    for (size_t v = 0; v < nv; v++) {
+        const int degree = M.OutStart[v + 1] - M.OutStart[v];
+        if (degree == 0)
+            continue;
+        if (borderOut[v] != borderIn[v] || borderOut[v] > 1)
+            return false;
+        int start = M.Out[static_cast<size_t>(M.OutStart[v])];
+        for (int k = M.OutStart[v]; k < M.OutStart[v + 1]; k++)
+            if (M.Twin[static_cast<size_t>(M.Out[static_cast<size_t>(k)])] < 0)
+                start = M.Out[static_cast<size_t>(k)];
+        int seen = 0, h = start;
+        do {
+            seen++;
+            h = M.Twin[static_cast<size_t>(M.Prev[static_cast<size_t>(h)])];
+        } while (h >= 0 && h != start && seen <= degree);
+        if (seen != degree)
+            return false;
+    }
+    M.Edge.assign(nc, -1);
+    M.EdgeCount = 0;
+    for (size_t c = 0; c < nc; c++)
+        if (M.Twin[c] < 0 || static_cast<int>(c) < M.Twin[c]) {
+            M.Edge[c] = M.EdgeCount;
+            if (M.Twin[c] >= 0)
+                M.Edge[static_cast<size_t>(M.Twin[c])] = M.EdgeCount;
+            M.EdgeCount++;
+        }
+    return true;
+}
+
+namespace
+{
+
+// The incoming border half-edge of each border vertex (its source is the
+// neighbour before it along the border), -1 inside.
+const std::vector<int> &BorderIns(IndexMesh &M)
+{
+    std::vector<int> &in = M.BorderIn;
+    in.assign(M.P.size(), -1);
+    for (size_t c = 0; c < M.Corner.size(); c++)
+        if (M.Twin[c] < 0)
+            in[static_cast<size_t>(M.Corner[static_cast<size_t>(M.Next[c])])] = static_cast<int>(c);
+    return in;
+}
+
+} // namespace
+
+VPObjectStruct *CatmullClarkStep(IndexMesh &M)
+{
+    const size_t nf = M.FaceStart.size() - 1, nv = M.P.size(), ne = static_cast<size_t>(M.EdgeCount);
+    std::vector<P3> &facePt = M.FacePt, &edgePt = M.EdgePt, &vertexPt = M.VertexPt;
+    facePt.resize(nf);
+    edgePt.resize(ne);
+    vertexPt.resize(nv);
+    for (size_t f = 0; f < nf; f++) {
+        P3 s = {0, 0, 0};
+        for (int c = M.FaceStart[f]; c < M.FaceStart[f + 1]; c++)
+            s = Add(s, M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(c)])]);
+        const double n = M.FaceStart[f + 1] - M.FaceStart[f];
+        facePt[f] = {s[0] / n, s[1] / n, s[2] / n};
+    }
+    for (size_t c = 0; c < M.Corner.size(); c++) {
+        const int twin = M.Twin[c];
+        if (twin >= 0 && twin < static_cast<int>(c))
+            continue;
+        const P3 &p1 = M.P[static_cast<size_t>(M.Corner[c])];
+        const P3 &p2 = M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(M.Next[c])])];
+        P3 &e = edgePt[static_cast<size_t>(M.Edge[c])];
+        if (twin < 0) {
+            e = {(p1[0] + p2[0]) / 2, (p1[1] + p2[1]) / 2, (p1[2] + p2[2]) / 2};
+        } else {
+            const P3 &f1 = facePt[static_cast<size_t>(M.Face[c])];
+            const P3 &f2 = facePt[static_cast<size_t>(M.Face[static_cast<size_t>(twin)])];
+            e = {(p1[0] + p2[0] + f1[0] + f2[0]) / 4, (p1[1] + p2[1] + f1[1] + f2[1]) / 4,
+                 (p1[2] + p2[2] + f1[2] + f2[2]) / 4};
+        }
+    }
+    const std::vector<int> &borderIn = BorderIns(M);
+    for (size_t v = 0; v < nv; v++) {
+        const int b = M.OutStart[v], e = M.OutStart[v + 1];
+        if (b == e)
+            continue;
+        if (borderIn[v] >= 0) {
+            vertexPt[v] = BorderVertexPoint(M, static_cast<int>(v), borderIn);
+            continue;
+        }
+        const P3 &s = M.P[v];
+        P3 q = {0, 0, 0}, r = {0, 0, 0};
+        for (int k = b; k < e; k++) {
+            const int h = M.Out[static_cast<size_t>(k)];
+            const P3 &p2 = M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(M.Next[static_cast<size_t>(h)])])];
+            for (int i = 0; i < 3; i++)
+                r[static_cast<size_t>(i)] += (s[static_cast<size_t>(i)] + p2[static_cast<size_t>(i)]) / 2;
+            q = Add(q, facePt[static_cast<size_t>(M.Face[static_cast<size_t>(h)])]);
+        }
+        const double n = e - b;
+        for (size_t i = 0; i < 3; i++)
+            vertexPt[v][i] = (q[i] / n + 2 * (r[i] / n) + s[i] * (n - 3)) / n;
+    }
+    Writer out;
+    for (size_t f = 0; f < nf && !out.Failed; f++)
+        for (int c = M.FaceStart[f]; c < M.FaceStart[f + 1]; c++) {
+            const P3 *quad[4] = {&vertexPt[static_cast<size_t>(M.Corner[static_cast<size_t>(c)])],
+                                 &edgePt[static_cast<size_t>(M.Edge[static_cast<size_t>(c)])], &facePt[f],
+                                 &edgePt[static_cast<size_t>(M.Edge[static_cast<size_t>(M.Prev[static_cast<size_t>(c)])])]};
+            out.Polygon(quad, 4);
+        }
+    return out.Result();
+}
+
+VPObjectStruct *LoopStep(IndexMesh &M)
+{
+    const size_t nf = M.FaceStart.size() - 1, nv = M.P.size(), ne = static_cast<size_t>(M.EdgeCount);
+    std::vector<P3> &edgePt = M.EdgePt, &vertexPt = M.VertexPt;
+    edgePt.resize(ne);
+    vertexPt.resize(nv);
+    for (size_t c = 0; c < M.Corner.size(); c++) {
+        const int twin = M.Twin[c];
+        if (twin >= 0 && twin < static_cast<int>(c))
+            continue;
+        const P3 &p1 = M.P[static_cast<size_t>(M.Corner[c])];
+        const P3 &p2 = M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(M.Next[c])])];
+        P3 &e = edgePt[static_cast<size_t>(M.Edge[c])];
+        if (twin < 0) {
+            e = {(p1[0] + p2[0]) / 2, (p1[1] + p2[1]) / 2, (p1[2] + p2[2]) / 2};
+        } else {
+            const P3 &q1 = M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(M.Prev[c])])];
+            const P3 &q2 = M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(M.Prev[static_cast<size_t>(twin)])])];
+            e = {(3 * (p1[0] + p2[0]) + q1[0] + q2[0]) / 8, (3 * (p1[1] + p2[1]) + q1[1] + q2[1]) / 8,
+                 (3 * (p1[2] + p2[2]) + q1[2] + q2[2]) / 8};
+        }
+    }
+    const std::vector<int> &borderIn = BorderIns(M);
+    for (size_t v = 0; v < nv; v++) {
+        const int b = M.OutStart[v], e = M.OutStart[v + 1];
+        if (b == e)
+            continue;
+        if (borderIn[v] >= 0) {
+            vertexPt[v] = BorderVertexPoint(M, static_cast<int>(v), borderIn);
+            continue;
+        }
+        const P3 &s = M.P[v];
+        P3 r = {0, 0, 0};
+        for (int k = b; k < e; k++)
+            r = Add(r, M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(M.Next[static_cast<size_t>(M.Out[static_cast<size_t>(k)])])])]);
+        const int n = e - b;
+        if (n == 6) {
+            vertexPt[v] = {(10 * s[0] + r[0]) / 16, (10 * s[1] + r[1]) / 16, (10 * s[2] + r[2]) / 16};
+        } else {
+            // Loop's weight: 1 - Cn for the vertex, Cn / n for each neighbour.
+            const double t = 3 + 2 * std::cos(2 * M_PI / n);
+            const double cn = 5.0 / 8.0 - t * t / 64.0, sw = n * (1 - cn) / cn, w = n / cn;
+            vertexPt[v] = {(sw * s[0] + r[0]) / w, (sw * s[1] + r[1]) / w, (sw * s[2] + r[2]) / w};
+        }
+    }
+    Writer out;
+    for (size_t f = 0; f < nf && !out.Failed; f++) {
+        const int c0 = M.FaceStart[f], c1 = c0 + 1, c2 = c0 + 2;
+        const P3 *a = &vertexPt[static_cast<size_t>(M.Corner[static_cast<size_t>(c0)])];
+        const P3 *b = &vertexPt[static_cast<size_t>(M.Corner[static_cast<size_t>(c1)])];
+        const P3 *c = &vertexPt[static_cast<size_t>(M.Corner[static_cast<size_t>(c2)])];
+        const P3 *e0 = &edgePt[static_cast<size_t>(M.Edge[static_cast<size_t>(c0)])];
+        const P3 *e1 = &edgePt[static_cast<size_t>(M.Edge[static_cast<size_t>(c1)])];
+        const P3 *e2 = &edgePt[static_cast<size_t>(M.Edge[static_cast<size_t>(c2)])];
+        const P3 *tris[4][3] = {{a, e0, e2}, {b, e1, e0}, {c, e2, e1}, {e0, e1, e2}};
+        for (const auto &t : tris)
+            out.Polygon(t, 3);
+    }
+    return out.Result();
+}
+
+void IndexMesh::Reset(size_t Limit)
+{
+    size_t bytes = 0;
+    const auto count = [&bytes](auto &V) { bytes += V.capacity() * sizeof(V[0]); };
+    const auto clear = [Limit, &bytes](auto &V) {
+        V.clear();
+        if (bytes > Limit)
+            V.shrink_to_fit();
+    };
+    count(P), count(FacePt), count(EdgePt), count(VertexPt);
+    for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out, &Slots,
+                    &BorderIn, &Work1, &Work2})
+        count(*v);
+    clear(P), clear(FacePt), clear(EdgePt), clear(VertexPt);
+    for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out, &Slots,
+                    &BorderIn, &Work1, &Work2})
+        clear(*v);
+    EdgeCount = 0;
+    AllTriangles = true;
+}
+
+IndexMesh &ThreadIndexMesh()
+{
+    thread_local IndexMesh mesh;
+    mesh.Reset(size_t(64) << 20);
+    return mesh;
+}
+
+} // namespace vorn::geom

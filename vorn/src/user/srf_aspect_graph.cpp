@@ -1,0 +1,492 @@
+// The view directions at which the silhouette curve of a surface (where
+// n . V = 0) or its outline changes its topology: where the curve grows or
+// loses a loop, two of its branches meet and reconnect, or the outline
+// gains a swallowtail. Seen on the sphere of view directions these are
+// curves that cut it into regions of one silhouette topology each. Events
+// of two distant points at once (tangent crossings, triple points) are not
+// looked for.
+// The kinds, each found exactly where it is defined:
+// - parabolic (the curve's levels n . V have a degenerate critical point
+//   on the zero level): V is the asymptotic direction at a parabolic point;
+// - flecnodal (the outline seen along V gains or loses a swallowtail, two
+//   cusps and a crossing): V is an asymptotic direction whose line has
+//   four-point contact with the surface;
+// - boundary tangency: the curve touches an edge of the domain that is no
+//   seam and no collapsed edge, V along n x dn/dt there;
+// - corners: the curve passes a corner between two such edges, V on the
+//   great circle orthogonal to the corner's normal.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <Eigen/Dense>
+
+#include "common/exception_guard.h"
+#include "grid_zero_set.h"
+#include "srf_silhouette.h"
+#include "symb.h"
+
+// Named, not anonymous: the kernel compiles in batches of files.
+namespace vorn_srf_aspect
+{
+
+using Vec = std::array<double, 3>;
+using Chain = std::vector<Vec>;
+
+struct SrfDel {
+    void operator()(CagdSrfStruct *S) const
+    {
+        SymbEvalSrfCurvPrep(S, FALSE);
+        CagdSrfFree(S);
+    }
+};
+using SrfPtr = std::unique_ptr<CagdSrfStruct, SrfDel>;
+
+double Dot(const Vec &a, const Vec &b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec Cross(const Vec &a, const Vec &b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+double Norm(const Vec &a) { return std::sqrt(Dot(a, a)); }
+
+double SrfSize(const CagdSrfStruct *Srf)
+{
+    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+    const int count = Srf->ULength * Srf->VLength;
+    for (int i = 0; i < count; i++) {
+        double p[3];
+        CagdCoerceToE3(p, Srf->Points, i, Srf->PType);
+        for (int k = 0; k < 3; k++) {
+            lo[k] = std::min(lo[k], p[k]);
+            hi[k] = std::max(hi[k], p[k]);
+        }
+    }
+    return std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                     (hi[2] - lo[2]) * (hi[2] - lo[2]));
+}
+
+Vec PointAt(const CagdSrfStruct *S, double u, double v)
+{
+    Vec p;
+    CagdSrfEvalToE3(S, u, v, p.data());
+    return p;
+}
+
+bool UnitNormalAt(const CagdSrfStruct *S, double u, double v, Vec &N)
+{
+    return CagdSrfNormalToData(S, u, v, TRUE, N.data()) != FALSE && Norm(N) > 0.5;
+}
+
+// Keeps consecutive directions of a chain on one side (a direction field
+// has no sign), then hands out the chain and its antipode: V and -V give
+// the same silhouette.
+void AddBothSigns(Chain C, std::vector<Chain> &Out)
+{
+    if (C.size() < 2)
+        return;
+    for (size_t i = 1; i < C.size(); i++)
+        if (Dot(C[i], C[i - 1]) < 0)
+            C[i] = {-C[i][0], -C[i][1], -C[i][2]};
+    Chain minus(C);
+    for (Vec &d : minus)
+        d = {-d[0], -d[1], -d[2]};
+    Out.push_back(std::move(C));
+    Out.push_back(std::move(minus));
+}
+
+// The directions V where the silhouette has a degenerate point: along the
+// zero set of the Gaussian curvature's numerator, the principal direction
+// of the vanishing curvature.
+void ParabolicEvents(const CagdSrfStruct *Srf, double Tolerance, double Eps,
+                     std::vector<Chain> &Out)
+{
+    SrfPtr k(SymbSrfGaussCurvature(Srf, TRUE));
+    SrfPtr prepared(CagdSrfCopy(Srf));
+    if (!k || !prepared)
+        return;
+    SymbEvalSrfCurvPrep(prepared.get(), TRUE);
+    double u0, u1, v0, v1;
+    CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
+    // Where the normal vanishes (a pole, a collapsed edge) the numerator
+    // vanishes too, its sign then rounding noise: values that small count
+    // as zero, which counts as positive.
+    double scale = 0;
+    for (int i = 0; i < k->ULength * k->VLength; i++)
+        scale = std::max(scale, std::fabs(k->Points[1][i]));
+    const double floor = 1e-12 * scale;
+    const CagdSrfStruct *field = k.get();
+    const auto chains = vorn::user::GridZeroChains(
+        [field, floor](double U, double V) {
+            double buf[CAGD_MAX_PT_SIZE] = {};
+            CagdSrfEvalToData(field, U, V, buf);
+            return std::fabs(buf[0]) < floor ? 0.0 : buf[0];
+        },
+        u0, u1, v0, v1, vorn::user::GridSizeOfFineness(Tolerance));
+    for (const auto &uv : chains) {
+        // Traces of a collapsed edge, where the normal vanishes, are none.
+        const Vec p0 = PointAt(Srf, uv[0][0], uv[0][1]);
+        bool collapsed = true;
+        for (const auto &q : uv) {
+            const Vec p = PointAt(Srf, q[0], q[1]);
+            if (std::fabs(p[0] - p0[0]) + std::fabs(p[1] - p0[1]) + std::fabs(p[2] - p0[2]) > Eps)
+                collapsed = false;
+        }
+        if (collapsed)
+            continue;
+        Chain dirs;
+        for (const auto &q : uv) {
+            double k1, k2;
+            Vec d1, d2;
+            if (!SymbEvalSrfCurvature(prepared.get(), q[0], q[1], FALSE, &k1, &k2, d1.data(),
+                                      d2.data())) {
+                AddBothSigns(std::move(dirs), Out);
+                dirs.clear();
+                continue;
+            }
+            dirs.push_back(std::fabs(k1) <= std::fabs(k2) ? d1 : d2);
+        }
+        AddBothSigns(std::move(dirs), Out);
+    }
+}
+
+// The surface's derivatives to the third order, exact (quotient rule for
+// rational surfaces), evaluated together.
+struct Jet {
+    SrfPtr D[10]; // S1, S2, S11, S12, S22, S111, S112, S122, S222 (D[0] unused)
+    bool Make(const CagdSrfStruct *Srf)
+    {
+        const CagdSrfDirType a = CAGD_CONST_U_DIR, b = CAGD_CONST_V_DIR;
+        D[1].reset(CagdSrfDerive(Srf, a));
+        D[2].reset(CagdSrfDerive(Srf, b));
+        if (!D[1] || !D[2])
+            return false;
+        D[3].reset(CagdSrfDerive(D[1].get(), a));
+        D[4].reset(CagdSrfDerive(D[1].get(), b));
+        D[5].reset(CagdSrfDerive(D[2].get(), b));
+        if (!D[3] || !D[4] || !D[5])
+            return false;
+        D[6].reset(CagdSrfDerive(D[3].get(), a));
+        D[7].reset(CagdSrfDerive(D[3].get(), b));
+        D[8].reset(CagdSrfDerive(D[4].get(), b));
+        D[9].reset(CagdSrfDerive(D[5].get(), b));
+        return D[6] && D[7] && D[8] && D[9];
+    }
+    void At(double u, double v, Vec Out[10]) const
+    {
+        for (int i = 1; i < 10; i++) {
+            CagdSrfEvalToE3(D[i].get(), u, v, Out[i].data());
+        }
+    }
+};
+
+// At one parameter: the second fundamental form's quadratic Q(a) = II(a, a)
+// and the cubic G(a) whose common real root with Q is a flecnodal
+// direction: with b(a) the parameter acceleration that keeps the surface
+// curve's acceleration along the tangent, G(a) = n . (S_aaa + 3 D2S[a, b])
+// is the normal part of its third derivative; both as binary forms in
+// a = (a1, a2), and the tangent map for turning a into a 3D direction.
+struct Forms {
+    double Q[3], G[4];
+    Vec S1, S2;
+};
+
+bool FormsAt(const Jet &J, double u, double v, Forms &F)
+{
+    Vec d[10];
+    J.At(u, v, d);
+    F.S1 = d[1];
+    F.S2 = d[2];
+    Vec n = Cross(d[1], d[2]);
+    const double len = Norm(n);
+    if (!(len > 0))
+        return false;
+    n = {n[0] / len, n[1] / len, n[2] / len};
+    const double e = Dot(d[1], d[1]), f = Dot(d[1], d[2]), g = Dot(d[2], d[2]), det = e * g - f * f;
+    if (!(det > 0))
+        return false;
+    F.Q[0] = Dot(n, d[3]);
+    F.Q[1] = 2 * Dot(n, d[4]);
+    F.Q[2] = Dot(n, d[5]);
+    const auto cubic = [&](double a1, double a2) {
+        Vec saa, saaa;
+        for (int k = 0; k < 3; k++) {
+            saa[k] = a1 * a1 * d[3][k] + 2 * a1 * a2 * d[4][k] + a2 * a2 * d[5][k];
+            saaa[k] = a1 * a1 * a1 * d[6][k] + 3 * a1 * a1 * a2 * d[7][k] +
+                      3 * a1 * a2 * a2 * d[8][k] + a2 * a2 * a2 * d[9][k];
+        }
+        const double r1 = -Dot(d[1], saa), r2 = -Dot(d[2], saa);
+        const double b1 = (g * r1 - f * r2) / det, b2 = (e * r2 - f * r1) / det;
+        Vec sab;
+        for (int k = 0; k < 3; k++)
+            sab[k] = a1 * b1 * d[3][k] + (a1 * b2 + a2 * b1) * d[4][k] + a2 * b2 * d[5][k];
+        return Dot(n, saaa) + 3 * Dot(n, sab);
+    };
+    const double g10 = cubic(1, 0), g01 = cubic(0, 1), gp = cubic(1, 1), gm = cubic(1, -1);
+    F.G[0] = g10;
+    F.G[3] = g01;
+    F.G[1] = (gp - gm) / 2 - g01;
+    F.G[2] = (gp + gm) / 2 - g10;
+    return true;
+}
+
+// The resultant of Q and G, each scaled to unit size first (only its sign
+// is used): zero where they share a root, whatever the roots' signs.
+double Resultant(const Forms &F)
+{
+    const double qs = std::max({std::fabs(F.Q[0]), std::fabs(F.Q[1]), std::fabs(F.Q[2]), 1e-300});
+    const double gs =
+        std::max({std::fabs(F.G[0]), std::fabs(F.G[1]), std::fabs(F.G[2]), std::fabs(F.G[3]), 1e-300});
+    const double q[3] = {F.Q[0] / qs, F.Q[1] / qs, F.Q[2] / qs};
+    const double c[4] = {F.G[0] / gs, F.G[1] / gs, F.G[2] / gs, F.G[3] / gs};
+    Eigen::Matrix<double, 5, 5> m = Eigen::Matrix<double, 5, 5>::Zero();
+    for (int r = 0; r < 3; r++)
+        for (int k = 0; k < 3; k++)
+            m(r, r + k) = q[k];
+    for (int r = 0; r < 2; r++)
+        for (int k = 0; k < 4; k++)
+            m(3 + r, r + k) = c[k];
+    return m.determinant();
+}
+
+// The asymptotic direction (3D, unit) on which G vanishes, of the two.
+bool FlecnodalDirection(const Forms &F, Vec &Dir)
+{
+    const double disc = F.Q[1] * F.Q[1] - 4 * F.Q[0] * F.Q[2];
+    if (disc < 0)
+        return false;
+    const double s = std::sqrt(disc);
+    double roots[2][2];
+    if (std::fabs(F.Q[0]) >= std::fabs(F.Q[2])) {
+        roots[0][0] = -F.Q[1] + s, roots[0][1] = 2 * F.Q[0];
+        roots[1][0] = -F.Q[1] - s, roots[1][1] = 2 * F.Q[0];
+    } else {
+        roots[0][0] = 2 * F.Q[2], roots[0][1] = -F.Q[1] + s;
+        roots[1][0] = 2 * F.Q[2], roots[1][1] = -F.Q[1] - s;
+    }
+    double best = 1e300;
+    for (const auto &r : roots) {
+        Vec t;
+        for (int k = 0; k < 3; k++)
+            t[k] = r[0] * F.S1[k] + r[1] * F.S2[k];
+        const double l = Norm(t);
+        if (!(l > 0))
+            continue;
+        const double a1 = r[0] / l, a2 = r[1] / l;
+        const double gv = std::fabs(F.G[0] * a1 * a1 * a1 + F.G[1] * a1 * a1 * a2 +
+                                    F.G[2] * a1 * a2 * a2 + F.G[3] * a2 * a2 * a2);
+        if (gv < best) {
+            best = gv;
+            Dir = {t[0] / l, t[1] / l, t[2] / l};
+        }
+    }
+    return best < 1e300;
+}
+
+// The flecnodal curve: zeros of the resultant where the surface is
+// hyperbolic (elsewhere Q has no real root; the field is held at 1 there,
+// and the jumps this makes at the parabolic curve are no zeros).
+void FlecnodalEvents(const CagdSrfStruct *Srf, double Tolerance, std::vector<Chain> &Out)
+{
+    Jet jet;
+    SrfPtr k(SymbSrfGaussCurvature(Srf, TRUE));
+    if (!k || !jet.Make(Srf))
+        return;
+    double scale = 0;
+    for (int i = 0; i < k->ULength * k->VLength; i++)
+        scale = std::max(scale, std::fabs(k->Points[1][i]));
+    const double floor = 1e-9 * scale;
+    const CagdSrfStruct *kf = k.get();
+    const auto hyperbolic = [kf, floor](double U, double V) {
+        double buf[CAGD_MAX_PT_SIZE] = {};
+        CagdSrfEvalToData(kf, U, V, buf);
+        return buf[0] < -floor;
+    };
+    double u0, u1, v0, v1;
+    CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
+    const auto chains = vorn::user::GridZeroChains(
+        [&jet, &hyperbolic](double U, double V) {
+            Forms f;
+            if (!hyperbolic(U, V) || !FormsAt(jet, U, V, f))
+                return 1.0;
+            return Resultant(f);
+        },
+        u0, u1, v0, v1, vorn::user::GridSizeOfFineness(Tolerance));
+    for (const auto &uv : chains) {
+        Chain dirs;
+        for (const auto &q : uv) {
+            Forms f;
+            Vec d;
+            // A crossing is a zero of the resultant; where the field only
+            // jumps (at the edge of the hyperbolic part) it is none.
+            if (hyperbolic(q[0], q[1]) && FormsAt(jet, q[0], q[1], f) &&
+                std::fabs(Resultant(f)) < 1e-8 && FlecnodalDirection(f, d)) {
+                dirs.push_back(d);
+                continue;
+            }
+            AddBothSigns(std::move(dirs), Out);
+            dirs.clear();
+        }
+        AddBothSigns(std::move(dirs), Out);
+    }
+}
+
+struct Edge {
+    bool AlongV; // the edge runs in v at u = Fixed, else in u at v = Fixed
+    double Fixed, T0, T1;
+    bool Real = true; // no seam, not collapsed
+
+    Vec At(const CagdSrfStruct *S, double t) const
+    {
+        return AlongV ? PointAt(S, Fixed, t) : PointAt(S, t, Fixed);
+    }
+    bool Normal(const CagdSrfStruct *S, double t, Vec &N) const
+    {
+        return AlongV ? UnitNormalAt(S, Fixed, t, N) : UnitNormalAt(S, t, Fixed, N);
+    }
+};
+
+bool Coincide(const CagdSrfStruct *S, const Edge &A, const Edge &B, int Samples, double Eps)
+{
+    for (int i = 0; i <= Samples; i++) {
+        const double s = static_cast<double>(i) / Samples;
+        const Vec a = A.At(S, A.T0 + s * (A.T1 - A.T0)), b = B.At(S, B.T0 + s * (B.T1 - B.T0));
+        if (Norm({a[0] - b[0], a[1] - b[1], a[2] - b[2]}) > Eps)
+            return false;
+    }
+    return true;
+}
+
+// Directions along which the silhouette touches the edge: n . V = 0 and
+// dn/dt . V = 0, so V runs along n x dn/dt. Where dn/dt vanishes (the
+// normal is constant along the edge) the chain breaks.
+void EdgeEvents(const CagdSrfStruct *S, const Edge &E, int Samples, std::vector<Chain> &Out)
+{
+    const double len = E.T1 - E.T0, h = 1e-6 * len;
+    Chain dirs;
+    for (int i = 0; i <= Samples; i++) {
+        const double t = E.T0 + len * i / Samples;
+        const double ta = std::max(E.T0, t - h), tb = std::min(E.T1, t + h);
+        Vec n, na, nb;
+        bool ok = E.Normal(S, t, n) && E.Normal(S, ta, na) && E.Normal(S, tb, nb);
+        Vec w{};
+        if (ok) {
+            const Vec dn = {(nb[0] - na[0]) / (tb - ta), (nb[1] - na[1]) / (tb - ta),
+                            (nb[2] - na[2]) / (tb - ta)};
+            w = Cross(n, dn);
+            ok = Norm(w) > 1e-9;
+        }
+        if (!ok) {
+            AddBothSigns(std::move(dirs), Out);
+            dirs.clear();
+            continue;
+        }
+        const double l = Norm(w);
+        dirs.push_back({w[0] / l, w[1] / l, w[2] / l});
+    }
+    AddBothSigns(std::move(dirs), Out);
+}
+
+// The great circle of directions orthogonal to N.
+Chain GreatCircle(const Vec &N, int Samples)
+{
+    const Vec helper = std::fabs(N[0]) < 0.6 ? Vec{1, 0, 0} : Vec{0, 1, 0};
+    Vec e1 = Cross(N, helper);
+    const double l = Norm(e1);
+    e1 = {e1[0] / l, e1[1] / l, e1[2] / l};
+    const Vec e2 = Cross(N, e1);
+    Chain c;
+    for (int i = 0; i <= Samples; i++) {
+        const double a = 2 * M_PI * (i == Samples ? 0 : i) / Samples;
+        c.push_back({std::cos(a) * e1[0] + std::sin(a) * e2[0],
+                     std::cos(a) * e1[1] + std::sin(a) * e2[1],
+                     std::cos(a) * e1[2] + std::sin(a) * e2[2]});
+    }
+    return c;
+}
+
+void BoundaryEvents(const CagdSrfStruct *Srf, double Tolerance, double Eps,
+                    std::vector<Chain> &Out)
+{
+    double u0, u1, v0, v1;
+    CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
+    const int samples = vorn::user::GridSizeOfFineness(Tolerance);
+    // Edges u = u0, u = u1, v = v0, v = v1.
+    Edge edges[4] = {{true, u0, v0, v1}, {true, u1, v0, v1}, {false, v0, u0, u1}, {false, v1, u0, u1}};
+    for (Edge &e : edges) {
+        const Vec p0 = e.At(Srf, e.T0);
+        bool collapsed = true;
+        for (int i = 1; i <= samples && collapsed; i++) {
+            const Vec p = e.At(Srf, e.T0 + (e.T1 - e.T0) * i / samples);
+            collapsed = Norm({p[0] - p0[0], p[1] - p0[1], p[2] - p0[2]}) <= Eps;
+        }
+        if (collapsed)
+            e.Real = false;
+    }
+    for (int pair = 0; pair < 2; pair++) {
+        Edge &a = edges[2 * pair], &b = edges[2 * pair + 1];
+        if (a.Real && b.Real && Coincide(Srf, a, b, samples, Eps))
+            a.Real = b.Real = false;
+    }
+    for (const Edge &e : edges)
+        if (e.Real)
+            EdgeEvents(Srf, e, samples, Out);
+    // A corner counts where both of its edges are real boundaries.
+    for (int i = 0; i < 2; i++)
+        for (int j = 2; j < 4; j++) {
+            if (!edges[i].Real || !edges[j].Real)
+                continue;
+            Vec n;
+            if (UnitNormalAt(Srf, edges[i].Fixed, edges[j].Fixed, n))
+                Out.push_back(GreatCircle(n, std::max(samples, 64)));
+        }
+}
+
+VPPolygonStruct *PolylinesOf(const std::vector<Chain> &Chains)
+{
+    VPPolygonStruct *result = nullptr;
+    for (auto c = Chains.rbegin(); c != Chains.rend(); ++c) {
+        VPVertexStruct *head = nullptr;
+        for (auto d = c->rbegin(); d != c->rend(); ++d) {
+            head = VPAllocVertex2(head);
+            std::copy(d->begin(), d->end(), head->Coord);
+        }
+        result = VPAllocPolygon(0, head, result);
+    }
+    return result;
+}
+
+} // namespace vorn_srf_aspect
+
+namespace vsa = vorn_srf_aspect;
+
+extern "C" {
+
+VPPolygonStruct *UserSrfAspectEvents(const CagdSrfStruct *Srf, double Tolerance, int Kinds)
+try {
+    if (Srf == nullptr)
+        return nullptr;
+    const double eps = 1e-7 * std::max(vsa::SrfSize(Srf), 1e-300);
+    std::vector<vsa::Chain> chains;
+    if (Kinds & 1)
+        vsa::ParabolicEvents(Srf, Tolerance, eps, chains);
+    if (Kinds & 2)
+        vsa::FlecnodalEvents(Srf, Tolerance, chains);
+    if (Kinds & 4)
+        vsa::BoundaryEvents(Srf, Tolerance, eps, chains);
+    return vsa::PolylinesOf(chains);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+VPPolygonStruct *UserSrfTopoAspectGraph(const CagdSrfStruct *Srf, double Tolerance)
+try {
+    return UserSrfAspectEvents(Srf, Tolerance, 7);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+} // extern "C"
