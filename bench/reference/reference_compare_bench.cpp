@@ -25,7 +25,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepGProp.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepLib.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <GProp_GProps.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
 #include <Geom2dAPI_InterCurveCurve.hxx>
@@ -42,13 +52,27 @@
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <TColgp_Array2OfPnt.hxx>
+#include <TopExp_Explorer.hxx>
+#include <gp.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Circ.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Wire.hxx>
 
 #include "../inter_cases.h"
 #include "cagd.h"
+#include "geom.h"
+#include "mdl_bool.h"
+#include "mdl_cnvrt.h"
 #include "mvar.h"
+#include "prim.h"
+#include "trim.h"
 #include "vg.h"
+#include "vmdl.h"
+#include "vp.h"
 
 namespace {
 
@@ -899,6 +923,154 @@ void PrintKindAgreement()
     compare("point-surface distance", sp.Dists, spr.Dists);
 }
 
+// ---- Model Booleans: a cylinder of radius 1/2 and height 2 standing at
+// z = 1/4 on the z axis, and the unit box at (0, 0, 1/2), which holds a
+// quarter of it over a height of 1; the union of the two solids.
+const double kUnionVolume = M_PI / 2 + 1 - M_PI / 16;
+
+// The cylinder as a script makes it: a plane trimmed by a circle, extruded.
+MdlModelStruct *CylinderModel()
+{
+    CagdSrfStruct *plane = CagdPrimPlaneSrf(-1, -1, 1, 1, 0.25);
+    const double centre[3] = {0.5, 0.5, 0.0};
+    CagdCrvStruct *circle = BspCrvCreateCircle(centre, 0.25);
+    CagdCrvStruct *uv = CagdCoerceCrvTo(circle, CAGD_PT_P2_TYPE, FALSE);
+    CagdCrvFree(circle);
+    TrimSrfStruct *disc = TrimSrfNew2(plane, uv, TRUE);
+    const VornVecType up = {0, 0, 2};
+    VMdlVModelStruct *vm = VMdlExtrudeTrimSrf(disc, up, 0);
+    TrimSrfFree(disc);
+    MdlModelStruct *m = vm != nullptr ? MdlModelCopy(VMdlGetBndryVElement(vm, 0)) : nullptr;
+    VMdlVModelFree(vm);
+    return m;
+}
+
+// The box as six patches sewn into one model.
+MdlModelStruct *BoxModel()
+{
+    const VornVecType corner = {0, 0, 0.5};
+    CagdSrfStruct *patches = PrimGenBOXSrf(corner, 1, 1, 1);
+    MdlModelStruct *model = nullptr;
+    for (CagdSrfStruct *s = patches; s != nullptr; s = s->Pnext) {
+        CagdSrfStruct one = *s;
+        one.Pnext = nullptr;
+        MdlModelStruct *next = model == nullptr ? MdlCnvrtSrf2Mdl(&one, FALSE)
+                                                : MdlAddSrf2Mdl(model, &one, FALSE);
+        MdlModelFree(model);
+        model = next;
+    }
+    CagdSrfFreeList(patches);
+    return model;
+}
+
+struct UnionOurs : Task {
+    MdlModelStruct *Cylinder = CylinderModel(), *Box = BoxModel();
+    ~UnionOurs() override
+    {
+        MdlModelFree(Cylinder);
+        MdlModelFree(Box);
+    }
+    long Run() override
+    {
+        MdlModelStruct *r = MdlBooleanUnion(Cylinder, Box, FALSE, 0);
+        long faces = 0;
+        for (const MdlTrimSrfStruct *f = r != nullptr ? r->TrimSrfList : nullptr; f != nullptr;
+             f = f->Pnext)
+            ++faces;
+        MdlModelFree(r);
+        return faces;
+    }
+    // The union's faces tessellated finely, the volume they enclose.
+    double Volume() const
+    {
+        MdlModelStruct *r = MdlBooleanUnion(Cylinder, Box, FALSE, 0);
+        TrimSrfStruct *faces = r != nullptr ? MdlCnvrtMdl2TrimmedSrfs(r, FALSE) : nullptr;
+        MdlModelFree(r);
+        // One polygon list for all faces: the volume is measured from one
+        // point for the whole boundary.
+        VPPolygonStruct *all = nullptr, **tail = &all;
+        for (TrimSrfStruct *f = faces; f != nullptr; f = f->Pnext) {
+            TrimSrfStruct one = *f;
+            one.Pnext = nullptr;
+            *tail = TrimSrf2Polygons(&one, 1e-6, TRUE, FALSE, FALSE, FALSE);
+            while (*tail != nullptr)
+                tail = &(*tail)->Pnext;
+        }
+        TrimSrfFreeList(faces);
+        VPObjectStruct *poly = VPGenPOLYObject(all);
+        const double volume = GMPolyObjectVolume(poly);
+        VPFreeObject(poly);
+        return volume;
+    }
+};
+
+// The reference's solids sewn from faces (its primitive makers' headers are
+// incomplete in the packaged version), turned to face out.
+TopoDS_Shape SewnSolid(const std::vector<TopoDS_Face> &Faces)
+{
+    BRepBuilderAPI_Sewing sewing;
+    for (const TopoDS_Face &f : Faces)
+        sewing.Add(f);
+    sewing.Perform();
+    TopoDS_Solid solid = BRepBuilderAPI_MakeSolid(TopoDS::Shell(sewing.SewedShape())).Solid();
+    BRepLib::OrientClosedSolid(solid);
+    return solid;
+}
+
+TopoDS_Shape ReferenceCylinder()
+{
+    const gp_Ax3 axis(gp_Pnt(0, 0, 0.25), gp::DZ());
+    std::vector<TopoDS_Face> faces;
+    faces.push_back(BRepBuilderAPI_MakeFace(new Geom_CylindricalSurface(axis, 0.5), 0, 2 * M_PI, 0, 2,
+                                            Precision::Confusion()));
+    for (double z : {0.25, 2.25}) {
+        const gp_Circ rim(gp_Ax2(gp_Pnt(0, 0, z), gp::DZ()), 0.5);
+        faces.push_back(BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(rim)), true));
+    }
+    return SewnSolid(faces);
+}
+
+TopoDS_Shape ReferenceBox()
+{
+    auto p = [](int I) { return gp_Pnt(I & 1, (I >> 1) & 1, 0.5 + ((I >> 2) & 1)); };
+    // Corner indices of the six sides (bit 0: x, bit 1: y, bit 2: z).
+    const int sides[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                             {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    std::vector<TopoDS_Face> faces;
+    for (const auto &q : sides)
+        faces.push_back(BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakePolygon(p(q[0]), p(q[1]), p(q[2]), p(q[3]), true),
+                                                true));
+    return SewnSolid(faces);
+}
+
+struct UnionReference : Task {
+    TopoDS_Shape Cylinder = ReferenceCylinder(), Box = ReferenceBox();
+    TopoDS_Shape Union() const { return BRepAlgoAPI_Fuse(Cylinder, Box).Shape(); }
+    long Run() override
+    {
+        long faces = 0;
+        for (TopExp_Explorer e(Union(), TopAbs_FACE); e.More(); e.Next())
+            ++faces;
+        return faces;
+    }
+    double Volume() const
+    {
+        GProp_GProps props;
+        BRepGProp::VolumeProperties(Union(), props);
+        return props.Mass();
+    }
+};
+
+void PrintBooleanAgreement()
+{
+    const double ours = UnionOurs().Volume(), ref = UnionReference().Volume();
+    // Our curved edges are polylines within a millionth of the size, the
+    // faces tessellated to that chord error.
+    const bool agree = std::fabs(ours - kUnionVolume) < 1e-5 && std::fabs(ref - kUnionVolume) < 1e-6;
+    std::printf("%-40s %.9f : %.9f volume (exact %.9f)  %s\n", "union of a cylinder and a box", ours,
+                ref, kUnionVolume, agree ? "agree" : "DIFFER");
+}
+
 // Whether both sides find the same solutions: the same number of crossing
 // points, each within 1e-6 of one of the other side's; for surfaces every
 // point of either side's curves within 2e-3 of the other side's curves (the
@@ -930,6 +1102,7 @@ void PrintAgreement()
                     ref.size(), worst, agree ? "agree" : "DIFFER");
     }
     PrintKindAgreement();
+    PrintBooleanAgreement();
     std::fflush(stdout);
 }
 
@@ -1050,6 +1223,11 @@ void RegisterKinds()
     Register("srf_point_dist/64 points, wavy bicubic", sp, true);
     Register("ref_srf_project/64 points, wavy bicubic", spRef, true);
     gPairs.push_back({"point-surface distance : reference projection, 64 points", sp, spRef, true, "points"});
+    const TaskMaker un = [] { return std::make_unique<UnionOurs>(); };
+    const TaskMaker unRef = [] { return std::make_unique<UnionReference>(); };
+    Register("mdl_union/cylinder and box", un, true);
+    Register("ref_fuse/cylinder and box", unRef, true);
+    gPairs.push_back({"model union : reference fuse, cylinder and box", un, unRef, true, "faces"});
 }
 
 double ThreadSeconds()

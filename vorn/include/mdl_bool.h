@@ -60,6 +60,11 @@ VORN_API MdlModelStruct *MdlAddSrf2Mdl(const MdlModelStruct *Model, const CagdSr
 VORN_API MdlModelStruct *MdlAddTrimmedSrf2Mdl(const MdlModelStruct *Model,
                                               const TrimSrfStruct *TrimSrf, VornBType KeepAttrs,
                                               int Reserved);
+/* Copies of the trimmed surfaces Faces, each turned over (TrimSrfReverse2)
+ * where dS/du x dS/dv points into the solid they bound (told by crossings,
+ * as the Booleans do); faces that do not close up (sewn within a millionth
+ * of their size) are copied as they are. A new chain; null for null. */
+VORN_API TrimSrfStruct *MdlTrimSrfsFacingOut(const TrimSrfStruct *Faces);
 /* TRUE when Model has faces and every trimming segment its loops use borders
  * two faces. */
 VORN_API VornBType MdlModelIsClosed(const MdlModelStruct *Model);

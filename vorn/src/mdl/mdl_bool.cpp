@@ -185,11 +185,9 @@ double ModelSize(const Operand &A, const Operand &B)
     return d > 0.0 && std::isfinite(d) ? d : 1.0;
 }
 
-bool LoadOperand(const MdlModelStruct *Model, VornBType KeepAttrs, Operand &Out)
+// One face per trimmed surface of Out.List.
+void AddFaces(Operand &Out)
 {
-    Out.List = MdlCnvrtMdl2TrimmedSrfs(Model, KeepAttrs);
-    if (Out.List == nullptr)
-        return false;
     for (const TrimSrfStruct *ts = Out.List; ts != nullptr; ts = ts->Pnext) {
         Face f;
         f.TS = ts;
@@ -198,6 +196,14 @@ bool LoadOperand(const MdlModelStruct *Model, VornBType KeepAttrs, Operand &Out)
             f.UVSize = std::max(1e-300, std::hypot(u1 - u0, v1 - v0));
         Out.Faces.push_back(std::move(f));
     }
+}
+
+bool LoadOperand(const MdlModelStruct *Model, VornBType KeepAttrs, Operand &Out)
+{
+    Out.List = MdlCnvrtMdl2TrimmedSrfs(Model, KeepAttrs);
+    if (Out.List == nullptr)
+        return false;
+    AddFaces(Out);
     return true;
 }
 
@@ -1120,9 +1126,46 @@ MdlModelStruct *Boolean(const char *Name, const MdlModelStruct *Model1,
     return result;
 }
 
+// Copies of Faces, each turned over where it faces into the solid they
+// bound; an open set of faces is copied as it is.
+TrimSrfStruct *FacingOut(const TrimSrfStruct *Faces)
+{
+    Operand op;
+    op.List = TrimSrfCopyList(Faces);
+    if (op.List == nullptr)
+        return nullptr;
+    AddFaces(op);
+    const double size = ModelSize(op, op);
+    SampleLoops(op, 1e-6 * size);
+    if (!IsClosed(op, 1e-6 * size) || !OrientOutward(op, 1e-7 * size)) {
+        TrimSrfStruct *copy = op.List;
+        op.List = nullptr;
+        return copy;
+    }
+    TrimSrfStruct *out = nullptr, **tail = &out;
+    for (const Face &f : op.Faces) {
+        TrimSrfStruct *face = f.Flip ? TrimSrfReverse2(f.TS) : TrimSrfCopy(f.TS);
+        if (face == nullptr) {
+            TrimSrfFreeList(out);
+            return nullptr;
+        }
+        *tail = face;
+        tail = &face->Pnext;
+    }
+    return out;
+}
+
 } // namespace mdl_bool
 
 extern "C" {
+
+TrimSrfStruct *MdlTrimSrfsFacingOut(const TrimSrfStruct *Faces)
+try {
+    return mdl_bool::FacingOut(Faces);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
 
 MdlModelStruct *MdlBooleanUnion(const MdlModelStruct *Model1, const MdlModelStruct *Model2,
                                 VornBType KeepAttrs, int Reserved)

@@ -90,7 +90,9 @@ void OwnBreaks(const MvarMVStruct *MV, int d, std::vector<double> &Breaks, std::
         if (!Breaks.empty() && kv[i] == Breaks.back())
             continue;
         Breaks.push_back(kv[i]);
-        Mults.push_back(static_cast<int>(std::count(kv, kv + len, kv[i])));
+        // Knot vectors are sorted: the run of equal values is the multiplicity.
+        const auto run = std::equal_range(kv, kv + len, kv[i]);
+        Mults.push_back(static_cast<int>(run.second - run.first));
     }
 }
 
@@ -148,10 +150,15 @@ void Grid::CopyLayout(const Grid &Other)
 std::vector<double> UnionBreaks(const std::vector<double> &A, const std::vector<double> &B)
 {
     // A's values win over close values of B, so that A's breaks stay exact.
+    // Both are sorted: a value of B close to any of A is close to its
+    // nearest neighbour in A on one side or the other.
     std::vector<double> out = A;
-    for (double b : B)
-        if (std::none_of(A.begin(), A.end(), [b](double a) { return Close(a, b); }))
+    for (double b : B) {
+        const auto it = std::lower_bound(A.begin(), A.end(), b);
+        const bool near = (it != A.end() && Close(*it, b)) || (it != A.begin() && Close(*(it - 1), b));
+        if (!near)
             out.push_back(b);
+    }
     std::sort(out.begin(), out.end());
     return out;
 }

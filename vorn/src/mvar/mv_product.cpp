@@ -40,9 +40,40 @@ bool ScalarType(CagdPointType PType)
     return CAGD_NUM_OF_PT_COORD(PType) == 1;
 }
 
+// Whether A and B share kind, point type, orders, lengths, knots and (when
+// rational) weights: then their sum is the sum of their control points.
+bool SameLayout(const MvarMVStruct *A, const MvarMVStruct *B)
+{
+    if (A->GType != B->GType || A->PType != B->PType || A->Dim != B->Dim)
+        return false;
+    for (int d = 0; d < A->Dim; ++d) {
+        if (A->Orders[d] != B->Orders[d] || A->Lengths[d] != B->Lengths[d])
+            return false;
+        if ((A->Periodic != nullptr && A->Periodic[d]) || (B->Periodic != nullptr && B->Periodic[d]))
+            return false;
+        if (A->GType == MVAR_BSPLINE_TYPE &&
+            !std::equal(A->KnotVectors[d], A->KnotVectors[d] + A->Lengths[d] + A->Orders[d],
+                        B->KnotVectors[d]))
+            return false;
+    }
+    const int n = A->SubSpaces[A->Dim];
+    return !CAGD_IS_RATIONAL_PT(A->PType) || std::equal(A->Points[0], A->Points[0] + n, B->Points[0]);
+}
+
 // A + Sign * B of the common point type.
 MvarMVStruct *AddSub(const MvarMVStruct *A, const MvarMVStruct *B, double Sign)
 {
+    if ((A->GType == MVAR_BSPLINE_TYPE || A->GType == MVAR_BEZIER_TYPE) && SameLayout(A, B)) {
+        // Weighted points over one weight add as they stand.
+        MvarMVStruct *sum = MvarMVCopy(A);
+        if (sum == nullptr)
+            return nullptr;
+        const int n = A->SubSpaces[A->Dim];
+        for (int c = 1; c <= CAGD_NUM_OF_PT_COORD(A->PType); ++c)
+            for (int i = 0; i < n; ++i)
+                sum->Points[c][i] += Sign * B->Points[c][i];
+        return sum;
+    }
     Grid ga, gb;
     if (!ToGrids(A, B, ga, gb))
         return nullptr;

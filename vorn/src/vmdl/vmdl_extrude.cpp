@@ -1,8 +1,11 @@
 // The boundary of a volume element as a model: its trimmed boundary surfaces,
-// each trimming segment a segment of the model bordering that surface alone.
+// each trimming segment a segment of the model bordering that surface alone,
+// every face turned to face out of the element (its two end caps share one
+// orientation as the trivariate makes them).
 // The model is made once and kept with the element (an object attribute), so
 // that it lives as long as the volumetric model.
 #include "mdl.h"
+#include "mdl_bool.h"
 #include "vmdl.h"
 #include "vp.h"
 #include "common/exception_guard.h"
@@ -71,7 +74,9 @@ try {
     }
     if (const VPObjectStruct *kept = AttrGetObjAttrib(element->Attr, kBoundaryModelAttr))
         return kept->U.Mdls;
-    MdlModelStruct *model = BoundaryModel(element->BndrySrfs);
+    TrimSrfStruct *outward = MdlTrimSrfsFacingOut(element->BndrySrfs);
+    MdlModelStruct *model = outward != nullptr ? BoundaryModel(outward) : nullptr;
+    TrimSrfFreeList(outward);
     VPObjectStruct *holder = model != nullptr ? VPGenMODELObject(model) : nullptr;
     if (holder == nullptr) {
         MdlModelFree(model);

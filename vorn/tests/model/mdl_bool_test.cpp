@@ -133,11 +133,17 @@ double GaussVolume(const MdlModelStruct *Model)
             for (size_t i = 0; i < loop.size(); ++i) {
                 const auto &a = loop[i], &b = loop[(i + 1) % loop.size()];
                 area += 0.5 * (a[0] * b[1] - b[0] * a[1]);
-                for (int g = 0; g < 4; ++g) {
-                    const double t = 0.5 + 0.5 * kX[g];
-                    integral += 0.5 * kW[g] * (b[1] - a[1]) *
-                                inU(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]));
-                }
+                // A long straight uv edge (a domain side) crosses spans of a
+                // curved direction: Gauss points on short pieces of it.
+                const double span = std::hypot(b[0] - a[0], b[1] - a[1]) /
+                                     std::hypot(u1 - u0, v1 - v0);
+                const int pieces = std::max(1, std::min(256, static_cast<int>(std::ceil(256 * span))));
+                for (int k = 0; k < pieces; ++k)
+                    for (int g = 0; g < 4; ++g) {
+                        const double t = (k + 0.5 + 0.5 * kX[g]) / pieces;
+                        integral += 0.5 * kW[g] * (b[1] - a[1]) / pieces *
+                                    inU(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]));
+                    }
             }
             // Even-odd: a loop inside an odd number of others bounds a hole.
             int depth = 0;
@@ -323,8 +329,8 @@ TEST(MdlBoolean, CoincidentFaces)
 
 // A cylinder of radius 1/2 about the z axis from z = Z0 to Z0 + 2: a planar
 // face trimmed by a circle, extruded, the boundary of the solid as a model.
-// Its bottom cap faces the way the top one does (into the solid), and a
-// clockwise circle turns the wall inwards too.
+// The trivariate gives both caps one orientation, and a clockwise circle
+// turns the wall inwards; the boundary model faces out all the same.
 // Bezier: the plane a Bezier patch with u along y and v along x (its normal
 // -z), the circle left rational in three coordinates, as a script makes them.
 MdlModelStruct *ExtrudedCylinder(double Z0, bool Clockwise, bool Bezier = false)
@@ -357,6 +363,18 @@ MdlModelStruct *ExtrudedCylinder(double Z0, bool Clockwise, bool Bezier = false)
     MdlModelStruct *m = vm != nullptr ? MdlModelCopy(VMdlGetBndryVElement(vm, 0)) : nullptr;
     VMdlVModelFree(vm);
     return m;
+}
+
+// A boundary facing out encloses a positive volume: radius 1/2, height 2.
+TEST(MdlBoolean, ExtrudedBoundaryFacesOut)
+{
+    for (int variant = 0; variant < 3; ++variant) {
+        SCOPED_TRACE(variant);
+        MdlModelStruct *c = ExtrudedCylinder(0.25, variant == 1, variant == 2);
+        ASSERT_NE(c, nullptr);
+        EXPECT_NEAR(GaussVolume(c), M_PI / 2, 1e-5);
+        MdlModelFree(c);
+    }
 }
 
 // The box meets a quarter of the cylinder (x, y >= 0): the cylinder's seam
