@@ -16,46 +16,46 @@ using namespace vorn::mvar::inter;
 
 namespace {
 
-using Vec = std::array<Grid, 3>;
+using GridVec3 = std::array<Grid, 3>;
 
 // A surface's homogeneous coordinates over the six parameters.
 struct Placed {
     bool Rational = false;
     Grid W;
-    Vec X;
+    GridVec3 X;
 };
 
-Grid Dot(const Vec &A, const Vec &B)
+Grid Dot(const GridVec3 &A, const GridVec3 &B)
 {
     return AddScalars(AddScalars(MultScalars(A[0], B[0]), MultScalars(A[1], B[1]), 1.0),
                       MultScalars(A[2], B[2]), 1.0);
 }
 
-Vec Cross(const Vec &A, const Vec &B)
+GridVec3 Cross(const GridVec3 &A, const GridVec3 &B)
 {
     return {AddScalars(MultScalars(A[1], B[2]), MultScalars(A[2], B[1]), -1.0),
             AddScalars(MultScalars(A[2], B[0]), MultScalars(A[0], B[2]), -1.0),
             AddScalars(MultScalars(A[0], B[1]), MultScalars(A[1], B[0]), -1.0)};
 }
 
-Vec Derive(const Vec &A, int Dir)
+GridVec3 Derive(const GridVec3 &A, int Dir)
 {
     return {DeriveScalar(A[0], Dir), DeriveScalar(A[1], Dir), DeriveScalar(A[2], Dir)};
 }
 
-Vec Scale(const Grid &S, const Vec &A)
+GridVec3 Scale(const Grid &S, const GridVec3 &A)
 {
     return {MultScalars(S, A[0]), MultScalars(S, A[1]), MultScalars(S, A[2])};
 }
 
-Vec Sub(const Vec &A, const Vec &B)
+GridVec3 Sub(const GridVec3 &A, const GridVec3 &B)
 {
     return {AddScalars(A[0], B[0], -1.0), AddScalars(A[1], B[1], -1.0),
             AddScalars(A[2], B[2], -1.0)};
 }
 
 // Pj - Pi times wi wj.
-Vec Chord(const Placed &I, const Placed &J)
+GridVec3 Chord(const Placed &I, const Placed &J)
 {
     if (!I.Rational && !J.Rational)
         return Sub(J.X, I.X);
@@ -64,14 +64,14 @@ Vec Chord(const Placed &I, const Placed &J)
 
 // The normal of surface I (directions 2I, 2I + 1) times a positive factor:
 // for X / w it is w Xu x Xv - wu X x Xv - wv Xu x X (over w^3).
-Vec Normal(const Placed &P, int I)
+GridVec3 Normal(const Placed &P, int I)
 {
-    const Vec xu = Derive(P.X, 2 * I), xv = Derive(P.X, 2 * I + 1);
+    const GridVec3 xu = Derive(P.X, 2 * I), xv = Derive(P.X, 2 * I + 1);
     if (!P.Rational)
         return Cross(xu, xv);
-    const Vec a = Scale(P.W, Cross(xu, xv));
-    const Vec b = Scale(DeriveScalar(P.W, 2 * I), Cross(P.X, xv));
-    const Vec c = Scale(DeriveScalar(P.W, 2 * I + 1), Cross(xu, P.X));
+    const GridVec3 a = Scale(P.W, Cross(xu, xv));
+    const GridVec3 b = Scale(DeriveScalar(P.W, 2 * I), Cross(P.X, xv));
+    const GridVec3 c = Scale(DeriveScalar(P.W, 2 * I + 1), Cross(xu, P.X));
     return Sub(Sub(a, b), c);
 }
 
@@ -142,8 +142,8 @@ try {
     Placed p[3];
     if (!PlaceAll(srfs, p))
         return nullptr;
-    const Vec d21 = Chord(p[0], p[1]), d31 = Chord(p[0], p[2]);
-    const Vec n1 = Normal(p[0], 0);
+    const GridVec3 d21 = Chord(p[0], p[1]), d31 = Chord(p[0], p[2]);
+    const GridVec3 n1 = Normal(p[0], 0);
     zeros::System s = NewSystem(SubdivTol > 0.0 ? SubdivTol : 1e-3,
                                 NumericTol > 0.0 ? NumericTol : 1e-10);
     // The line P1 P2 lies in both tangent planes there; P3 lies on it (in

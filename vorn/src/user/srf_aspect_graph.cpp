@@ -332,7 +332,7 @@ void FlecnodalEvents(const CagdSrfStruct *Srf, double Tolerance, std::vector<Cha
     }
 }
 
-struct Edge {
+struct DomainSide {
     bool AlongV; // the edge runs in v at u = Fixed, else in u at v = Fixed
     double Fixed, T0, T1;
     bool Real = true; // no seam, not collapsed
@@ -347,7 +347,7 @@ struct Edge {
     }
 };
 
-bool Coincide(const CagdSrfStruct *S, const Edge &A, const Edge &B, int Samples, double Eps)
+bool Coincide(const CagdSrfStruct *S, const DomainSide &A, const DomainSide &B, int Samples, double Eps)
 {
     for (int i = 0; i <= Samples; i++) {
         const double s = static_cast<double>(i) / Samples;
@@ -361,7 +361,7 @@ bool Coincide(const CagdSrfStruct *S, const Edge &A, const Edge &B, int Samples,
 // Directions along which the silhouette touches the edge: n . V = 0 and
 // dn/dt . V = 0, so V runs along n x dn/dt. Where dn/dt vanishes (the
 // normal is constant along the edge) the chain breaks.
-void EdgeEvents(const CagdSrfStruct *S, const Edge &E, int Samples, std::vector<Chain> &Out)
+void EdgeEvents(const CagdSrfStruct *S, const DomainSide &E, int Samples, std::vector<Chain> &Out)
 {
     const double len = E.T1 - E.T0, h = 1e-6 * len;
     Chain dirs;
@@ -413,8 +413,8 @@ void BoundaryEvents(const CagdSrfStruct *Srf, double Tolerance, double Eps,
     CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
     const int samples = vorn::user::GridSizeOfFineness(Tolerance);
     // Edges u = u0, u = u1, v = v0, v = v1.
-    Edge edges[4] = {{true, u0, v0, v1}, {true, u1, v0, v1}, {false, v0, u0, u1}, {false, v1, u0, u1}};
-    for (Edge &e : edges) {
+    DomainSide edges[4] = {{true, u0, v0, v1}, {true, u1, v0, v1}, {false, v0, u0, u1}, {false, v1, u0, u1}};
+    for (DomainSide &e : edges) {
         const Vec p0 = e.At(Srf, e.T0);
         bool collapsed = true;
         for (int i = 1; i <= samples && collapsed; i++) {
@@ -425,11 +425,11 @@ void BoundaryEvents(const CagdSrfStruct *Srf, double Tolerance, double Eps,
             e.Real = false;
     }
     for (int pair = 0; pair < 2; pair++) {
-        Edge &a = edges[2 * pair], &b = edges[2 * pair + 1];
+        DomainSide &a = edges[2 * pair], &b = edges[2 * pair + 1];
         if (a.Real && b.Real && Coincide(Srf, a, b, samples, Eps))
             a.Real = b.Real = false;
     }
-    for (const Edge &e : edges)
+    for (const DomainSide &e : edges)
         if (e.Real)
             EdgeEvents(Srf, e, samples, Out);
     // A corner counts where both of its edges are real boundaries.
