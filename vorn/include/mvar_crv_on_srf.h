@@ -16,8 +16,8 @@ VORN_EXTERN_C_BEGIN
  * right one, 0 both. Crv is followed in steps of at most Step in space
  * (halved, down to 1/4096 of the curve's domain, until the fitted offset is
  * within Tol of the true one between its points); the points are solved by
- * Newton steps to NumericTol. An offset is cut where no point exists (the
- * offset leaves the domain, or its point jumps). Each piece is a curve in
+ * Newton steps to NumericTol. An offset is cut where no point is found (it
+ * leaves the domain, or crosses to the curve's other side). Each piece is a curve in
  * Srf's parameter space (E2, (u, v)): linear with Order 2, else cubic
  * through the points; the pieces of the left side first. Null when there is
  * none, or for bad input (reported). */

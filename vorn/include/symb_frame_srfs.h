@@ -18,9 +18,9 @@ VORN_EXTERN_C_BEGIN
  * r = n x n'. So D(t, s) = c(t) + (2 s - 1) r(t) Width / (2 max |r|) is
  * polynomial (order 6 in t, 2 in s) and exactly developable, its widest
  * ruling Width across. Where the planes do not turn (the frames in one
- * plane) the strip is that plane's band c(t) + (2 s - 1) Width / 2 b(t), b
- * the unit normal of c in it. Null (reported) for a missing argument, a
- * tangent along its normal, Width <= 0. */
+ * plane) the strip is that plane's band along c, its rulings N x c' (N the
+ * plane's normal) scaled so that the widest is Width across. Null (reported)
+ * for a missing argument, a tangent along its normal, Width <= 0. */
 VORN_API CagdSrfStruct *SymbSrfDevelopableSrfBetweenFrames(const double Pos1[3], const double Tan1[3],
                                                           const double Nrml1[3], const double Pos2[3],
                                                           const double Tan2[3], const double Nrml2[3],
