@@ -1,17 +1,22 @@
 // Motions of a planar curve touching two obstacles at once, the positions
 // of a Stewart platform's top triangle, as polylines and triangles, and
-// circles packed in a closed curve, and the curves of a surface at a given
-// distance from a point.
+// circles packed in a closed curve, the curves of a surface at a given
+// distance from a point, offsets and spirals on surfaces, developable
+// strips, orthogonal nets and random covers.
 #include "VornBindContacts.h"
 
 #include "VornBindConventions.h"
 #include "VornInterpErrors.h"
 #include "mvar.h"
+#include "mvar_crv_on_srf.h"
 #include "mvar_dist_crv.h"
 #include "mvar_stewart.h"
 #include "mvar_two_contact.h"
 #include "prim.h"
+#include "symb.h"
+#include "symb_frame_srfs.h"
 #include "user_packing.h"
+#include "user_shape_cover.h"
 
 VPObjectStruct *VornCurves2ContactAnal(VPObjectStruct *Crv, VPObjectStruct *Obstacles,
                                        const double *Step, const double *SubdivTol,
@@ -125,4 +130,83 @@ VPObjectStruct *DistCrvOfPtFromSrf(const double *Pt, VPObjectStruct *Srf, const 
     CagdCrvStruct *crvs = MvarDistCrvOfPtFromSrf(Pt, Srf->U.Srfs, *Dist, *SubdivTol, *NumericTol,
                                                  *Step, VornBindRound(*InParamSpace));
     return crvs != nullptr ? VornBindPiecesList(crvs, Srf) : nullptr;
+}
+
+VPObjectStruct *VornRandomCurveCover(VPObjectStruct *Crv, VPObjectStruct *Shape, const double *Size,
+                                     const double *Tol, const double *MaxAngle, const double *Seed,
+                                     const double *MaxShapes, const double *Trials)
+{
+    // Anything but a curve as the shape: circles of radius Size. One curve
+    // object per copy (as CIRCPACK), so that a script reaches each of them.
+    CagdCrvStruct *copies =
+        UserSCvrCoverSrf(Crv->U.Crvs, VP_IS_CRV_OBJ(Shape) ? Shape->U.Crvs : nullptr, *Size, *Tol, *MaxAngle,
+                         VornBindRound(*Seed), *MaxShapes, *Trials);
+    return copies != nullptr ? VornBindPiecesList(copies, Crv) : nullptr;
+}
+
+VPObjectStruct *VornDevelopableStrip(const double *Pos1, const double *Tan1, const double *Nrml1,
+                                     const double *Pos2, const double *Tan2, const double *Nrml2,
+                                     const double *Width, const double *Tension, const double *Degree)
+{
+    const int degree = VornBindRound(*Degree);
+    CagdSrfStruct *strip =
+        degree <= 0 ? SymbSrfDevelopableSrfBetweenFrames(Pos1, Tan1, Nrml1, Pos2, Tan2, Nrml2, *Width, *Tension)
+                    : SymbSrfDevelopableSrfBetweenFrames2(Pos1, Tan1, Nrml1, Pos2, Tan2, Nrml2, *Width, *Tension,
+                                                          degree);
+    return strip != nullptr ? VPGenSRFObject(strip) : nullptr;
+}
+
+VPObjectStruct *SrfOrthoNetwork(VPObjectStruct *Crv1, VPObjectStruct *Crv2, const double *Samples,
+                                const double *Project)
+{
+    CagdSrfStruct *net =
+        SymbOrthoNetSrf(Crv1->U.Crvs, Crv2->U.Crvs, VornBindRound(*Samples), VornBindRound(*Project));
+    return net != nullptr ? VPGenSRFObject(net) : nullptr;
+}
+
+VPObjectStruct *EucSpiralCrvOnSurface(VPObjectStruct *Srf, const double *Loops, const double *Spacing,
+                                      const double *U, const double *V, const double *Step,
+                                      const double *InParamSpace)
+{
+    CagdCrvStruct *crvs = MvarSpiralCrvOnSrf(Srf->U.Srfs, VornBindRound(*Loops), *Spacing, *U, *V, *Step,
+                                             VornBindRound(*InParamSpace));
+    return crvs != nullptr ? VornBindPiecesList(crvs, Srf) : nullptr;
+}
+
+VPObjectStruct *EucCrvOffsetOnSurface(VPObjectStruct *Crv, const double *InParamSpace, VPObjectStruct *Srf,
+                                      const double *Dist, const double *Step, const double *Tol,
+                                      const double *NumericTol, const double *Sides, const double *TrimTol,
+                                      const double *Order)
+{
+    const CagdSrfStruct *srf = Srf->U.Srfs;
+    VornCrvPtr base(VornBindRound(*InParamSpace) != 0 ? SymbComposeSrfCrv(srf, Crv->U.Crvs, 0, 0.0)
+                                                      : CagdCrvCopy(Crv->U.Crvs));
+    if (!base)
+        return nullptr;
+    CagdCrvStruct *offsets = MvarEucCrvOffsetOnSrf(base.get(), srf, *Dist, *Step, *Tol, *NumericTol,
+                                                   VornBindRound(*Sides), VornBindRound(*Order));
+    if (*TrimTol > 0.0) {
+        // Only the pieces of each offset that keep their distance from the
+        // curve in space: what lies past a self-intersection goes.
+        CagdCrvStruct *kept = nullptr;
+        for (const CagdCrvStruct *o = offsets; o != nullptr; o = o->Pnext) {
+            VornCrvPtr single(CagdCrvCopy(o));
+            if (!single)
+                continue;
+            VornCrvPtr e(SymbComposeSrfCrv(srf, single.get(), 0, 0.0));
+            if (!e)
+                continue;
+            VornCrvPtr pieces(SymbCrvTrimGlblOffsetSelfInter(base.get(), e.get(), *Tol, *TrimTol, *NumericTol));
+            for (const CagdCrvStruct *k = pieces.get(); k != nullptr; k = k->Pnext) {
+                double t0, t1;
+                if (!CagdCrvDomain(k, &t0, &t1))
+                    continue;
+                if (CagdCrvStruct *region = CagdCrvRegionFromCrv(o, t0, t1))
+                    kept = static_cast<CagdCrvStruct *>(CagdListAppend(region, kept));
+            }
+        }
+        CagdCrvFreeList(offsets);
+        offsets = kept;
+    }
+    return offsets != nullptr ? VornBindPiecesList(offsets, Crv) : nullptr;
 }

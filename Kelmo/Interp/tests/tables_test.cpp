@@ -136,7 +136,7 @@ TEST(FuncTables, RowsWithCallingRulesOfTheirOwn)
     EXPECT_EQ(VornFuncTableRow(810)->NumParams, VORN_VAR_FUNC_PARAMS); // IF
 }
 
-TEST(FuncTables, CoreHandlersAreRealAndLaterOnesAnswerNotAvailable)
+TEST(FuncTables, EveryRowIsBoundAndTheNotAvailableAnswerNamesItsRow)
 {
     for (const char *Name : {"ACOS", "LN", "RANDOM", "POINT", "VECTOR", "PLANE", "LOAD", "COERCE",
                              "VORNSTATE", "MVEXPLICIT", "EXIT", "RESET", "INCLUDE", "SAVE",
@@ -151,17 +151,20 @@ TEST(FuncTables, CoreHandlersAreRealAndLaterOnesAnswerNotAvailable)
           "SKEL2DINT", "CRVNET2TILE", "TILEPACK", "LOWBZRFIT", "ROTX", "ROTY", "ROTZ", "ROTVEC",
           "ROTZ2V2", "ROTZ2V", "ROTV2V", "TRANS", "SCALE", "CONVEX", "BZR2BSP", "EXAMPLEFUNC"})
         EXPECT_TRUE(VornFuncRowIsAvailable(VornFuncTableRow(VornFuncTableLookup(Name)))) << Name;
-    // Once an example of a row still to come, now bound.
-    EXPECT_TRUE(VornFuncRowIsAvailable(VornFuncTableRow(VornFuncTableLookup("UNSTRCTGRID"))));
+    // Every row of every table is bound to its handler.
+    for (const TableCase &Table : kTables)
+        for (int i = 0; i < Table.Size; ++i)
+            EXPECT_TRUE(VornFuncRowIsAvailable(&Table.Rows[i])) << Table.Rows[i].Name;
 
+    // The answer of a row without a handler reports under the running
+    // row's name and gives the empty value of its kind.
     VornNonFatalHookType Previous = VornSetNonFatalHook(&RecordNonFatal);
     const struct {
         const char *Name;
-    } Later[] = {{"CRVCOVER"}};
-    for (const auto &Case : Later) {
+    } Rows[] = {{"ZCOLLIDE"}, {"CRVCOVER"}, {"VERIFYSTATE"}};
+    for (const auto &Case : Rows) {
         const VornInptPrsrFuncTableStruct *Row = VornFuncTableRow(VornFuncTableLookup(Case.Name));
         ASSERT_NE(Row, nullptr);
-        EXPECT_FALSE(VornFuncRowIsAvailable(Row));
         VornSetRunningFuncRow(Row);
         LastNonFatal.clear();
         if (Row->Token < 200) {
@@ -173,12 +176,6 @@ TEST(FuncTables, CoreHandlersAreRealAndLaterOnesAnswerNotAvailable)
         }
         EXPECT_EQ(LastNonFatal, std::string(Case.Name) + ": not available yet");
     }
-    // Every numeric row is bound now; the numeric answer still reports
-    // under the running row's name and gives 0.
-    VornSetRunningFuncRow(VornFuncTableRow(VornFuncTableLookup("ZCOLLIDE")));
-    LastNonFatal.clear();
-    EXPECT_EQ(VornNumFuncNotAvailable(), 0.0);
-    EXPECT_EQ(LastNonFatal, "ZCOLLIDE: not available yet");
     VornSetRunningFuncRow(nullptr);
     VornSetNonFatalHook(Previous);
     InptPrsrFlushInput(0);
