@@ -270,6 +270,27 @@ TEST(TriSrfDerive, DerivativesMatchDifferences)
     EXPECT_EQ(TrngTriSrfDerive(t.get(), static_cast<CagdSrfDirType>(7)), nullptr);
 }
 
+// The derivative of the Euclidean surface along (DU, DV, -DU - DV) at (u, v):
+// central differences inside, second-order one-sided ones on the edge the
+// step would cross.
+void Difference(const TrngTriangSrfStruct *T, double u, double v, int DU, int DV, double Out[3])
+{
+    const double h = 1e-5;
+    double a[3], b[3], c[3];
+    if ((DU != 0 && u == 0) || (DV != 0 && v == 0)) {
+        Euclid(T, u, v, a);
+        Euclid(T, u + DU * h, v + DV * h, b);
+        Euclid(T, u + 2 * DU * h, v + 2 * DV * h, c);
+        for (int k = 0; k < 3; ++k)
+            Out[k] = (-3 * a[k] + 4 * b[k] - c[k]) / (2 * h);
+        return;
+    }
+    Euclid(T, u + DU * h, v + DV * h, a);
+    Euclid(T, u - DU * h, v - DV * h, b);
+    for (int k = 0; k < 3; ++k)
+        Out[k] = (a[k] - b[k]) / (2 * h);
+}
+
 // Rational Bezier, rational one-piece B-spline and cubic Gregory triangles
 // (polynomial and rational) derive to rational triangles that match central
 // differences of the surface itself.
@@ -295,21 +316,16 @@ TEST(TriSrfDerive, RationalAndGregoryMatchDifferences)
         EXPECT_EQ(du->GType, t->GType == TRNG_TRISRF_BSPLINE_TYPE ? TRNG_TRISRF_BSPLINE_TYPE
                                                                   : TRNG_TRISRF_BEZIER_TYPE);
         for (const auto &s : samples) {
-            const double u = s[0], v = s[1], h = 1e-5;
-            double a[3], b[3], c[3], e[3], pu[3], pv[3], pw[3];
-            // One-sided where the sample sits on an edge.
-            const double hu = u > 0 ? h : 0, hv = v > 0 ? h : 0;
-            Euclid(t, u + h, v, a);
-            Euclid(t, u - hu, v, b);
-            Euclid(t, u, v + h, c);
-            Euclid(t, u, v - hv, e);
+            const double u = s[0], v = s[1];
+            double pu[3], pv[3], pw[3], su[3], sv[3];
+            Difference(t, u, v, 1, 0, su);
+            Difference(t, u, v, 0, 1, sv);
             Euclid(du.get(), u, v, pu);
             Euclid(dv.get(), u, v, pv);
             Euclid(dw.get(), u, v, pw);
-            const double tol = (u > 0 && v > 0) ? 1e-6 : 1e-4;
             for (int k = 0; k < 3; ++k) {
-                EXPECT_NEAR(pu[k], (a[k] - b[k]) / (h + hu), tol) << t->GType << " " << u << " " << v;
-                EXPECT_NEAR(pv[k], (c[k] - e[k]) / (h + hv), tol) << t->GType;
+                EXPECT_NEAR(pu[k], su[k], 1e-6) << t->GType << " " << u << " " << v;
+                EXPECT_NEAR(pv[k], sv[k], 1e-6) << t->GType << " " << u << " " << v;
                 // d/dw with u = 1 - v - w is -d/du with w = 1 - u - v.
                 EXPECT_NEAR(pw[k], -pu[k], 1e-9);
             }
