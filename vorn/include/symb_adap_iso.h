@@ -36,6 +36,22 @@ VORN_API CagdCrvStruct *SymbAdapIsoExtract(SymbAdapIsoExtractStruct *Ctx, const 
                                            void *DistData, SymbAdapIsoDistSqrFuncType DistSqr,
                                            CagdSrfDirType Dir, double Tolerance, int FullIsos,
                                            int SinglePath);
+/* Adjacent curves are spaced more densely near Pt: every distance measured
+ * is multiplied by 1 + Scale exp(-(r / Width)^2), r the distance of its
+ * midpoint from Pt (Scale > -1, Width > 0; FALSE, reported, otherwise). */
+VORN_API VornBType SymbAdapIsoSetWeightPt(SymbAdapIsoExtractStruct *Ctx, const double Pt[3],
+                                          double Scale, double Width);
+struct VPObjectStruct; /* vp.h */
+/* The rectangles of Srf's domain between the curves SymbAdapIsoExtract
+ * (Euclidean distance) would give: they tile the domain, and across each
+ * one its two sides of Dir are within Tolerance. A list object in the order
+ * of the curves, then along them: the pieces of Srf over the rectangles
+ * (AsSurfaces), else the rectangles as closed polygons of (u, v, 0). Null
+ * (reported) for bad input. */
+VORN_API struct VPObjectStruct *SymbAdapIsoExtractRectRgns(SymbAdapIsoExtractStruct *Ctx,
+                                                           const CagdSrfStruct *Srf,
+                                                           CagdSrfDirType Dir, double Tolerance,
+                                                           int AsSurfaces, int FullIsos);
 VORN_API void SymbAdapIsoExtractFree(SymbAdapIsoExtractStruct *Ctx);
 /* The distance of P2 from P1 across the iso-curves, not along them: the
  * squared length of P2 - P1 without its part along the mean direction of the

@@ -16,10 +16,21 @@ VORN_EXTERN_C_BEGIN
  * halved until the ruled surface between its iso-curves is within Tolerance
  * of Srf. Each strip is a planar bilinear B-spline surface whose domain is
  * the strip's part of Srf's domain, so a parameter of Srf maps to its place
- * in the layout. Returns the chain of strips in parameter order, or null
- * (reported) for bad input. */
+ * in the layout. A negative Tolerance (its size is used) leaves the strips
+ * in place, bilinear through the sampled iso-curves, and Spacing unused.
+ * Returns the chain of strips in parameter order, or null (reported) for
+ * bad input. */
 VORN_API CagdSrfStruct *SymbAllPrisaSrfs(const CagdSrfStruct *Srf, int Samples, double Tolerance,
                                          CagdSrfDirType Dir, const double Spacing[3]);
+
+/* The cross sections of a chain of strips (as SymbAllPrisaSrfs gives them):
+ * the curves Dir = const (CAGD_CONST_U_DIR: u = const) of the strips at the
+ * start of each strip's Dir domain and at the end of the last one's, in
+ * order, section i moved by i * Spacing (three doubles, null: not moved).
+ * For strips in place cut in Dir these are the surface's sections at the
+ * cuts, as polylines of the samples. A chain, or null (reported). */
+VORN_API CagdCrvStruct *SymbPrisaGetCrossSections(const CagdSrfStruct *Strips, CagdSrfDirType Dir,
+                                                  const double Spacing[3]);
 
 /* Srf cut by iso-curves of Dir into at least MinStrips strips, each the
  * ruled surface between its two bounding iso-curves (exact curves of Srf),

@@ -91,8 +91,11 @@ VORN_API VornBType TrngTriSrfNrmlToData(const TrngTriangSrfStruct *TriSrf, doubl
 /* The derivative triangle (one degree less, the same kind and point type) in
  * Dir: CAGD_CONST_U_DIR d/du and CAGD_CONST_V_DIR d/dv with w = 1 - u - v
  * (the chart of the normal), CAGD_CONST_W_DIR d/dw with u = 1 - v - w. A
- * constant triangle gives the zero one of length 1. Polynomial Bezier and
- * one-piece B-spline triangles; rational and Gregory ones are not available. */
+ * constant triangle gives the zero one of length 1. The derivative of a
+ * rational triangle P / w of degree d is (P' w - P w') / w^2, a rational
+ * triangle of degree 2 d of the same kind; that of a cubic Gregory triangle
+ * (exactly a rational quintic whose weight vanishes at its corners) a rational
+ * Bezier triangle of degree 10, undefined (weight 0) at its three corners. */
 VORN_API TrngTriangSrfStruct *TrngTriSrfDerive(const TrngTriangSrfStruct *TriSrf,
                                                CagdSrfDirType Dir);
 

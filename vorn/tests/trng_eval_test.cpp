@@ -260,16 +260,82 @@ TEST(TriSrfDerive, DerivativesMatchDifferences)
             EXPECT_NEAR(pw[c], (a[c] - b[c]) / (2 * h), 1e-6);
         }
     }
-    // A constant triangle derives to zero; rational and Gregory ones are refused.
+    // A constant triangle derives to zero; a direction that is none is refused.
     TriSrf k = Own(TrngBzrTriSrfNew(1, CAGD_PT_E2_TYPE));
     k->Points[1][0] = 3;
     k->Points[2][0] = 4;
     TriSrf dk = Own(TrngTriSrfDerive(k.get(), CAGD_CONST_U_DIR));
     ASSERT_TRUE(dk);
     EXPECT_EQ(dk->Points[1][0], 0.0);
-    TriSrf r = Own(TrngBzrTriSrfNew(3, CAGD_PT_P3_TYPE));
-    EXPECT_EQ(TrngTriSrfDerive(r.get(), CAGD_CONST_U_DIR), nullptr);
     EXPECT_EQ(TrngTriSrfDerive(t.get(), static_cast<CagdSrfDirType>(7)), nullptr);
+}
+
+// The derivative of the Euclidean surface along (DU, DV, -DU - DV) at (u, v):
+// central differences inside, second-order one-sided ones on the edge the
+// step would cross.
+void Difference(const TrngTriangSrfStruct *T, double u, double v, int DU, int DV, double Out[3])
+{
+    const double h = 1e-5;
+    double a[3], b[3], c[3];
+    if ((DU != 0 && u == 0) || (DV != 0 && v == 0)) {
+        Euclid(T, u, v, a);
+        Euclid(T, u + DU * h, v + DV * h, b);
+        Euclid(T, u + 2 * DU * h, v + 2 * DV * h, c);
+        for (int k = 0; k < 3; ++k)
+            Out[k] = (-3 * a[k] + 4 * b[k] - c[k]) / (2 * h);
+        return;
+    }
+    Euclid(T, u + DU * h, v + DV * h, a);
+    Euclid(T, u - DU * h, v - DV * h, b);
+    for (int k = 0; k < 3; ++k)
+        Out[k] = (a[k] - b[k]) / (2 * h);
+}
+
+// Rational Bezier, rational one-piece B-spline and cubic Gregory triangles
+// (polynomial and rational) derive to rational triangles that match central
+// differences of the surface itself.
+TEST(TriSrfDerive, RationalAndGregoryMatchDifferences)
+{
+    TriSrf rational = Own(TrngBzrTriSrfNew(4, CAGD_PT_P3_TYPE));
+    TriSrf bsp = Own(TrngBspTriSrfNew(3, 3, CAGD_PT_P3_TYPE));
+    TriSrf gregory = Own(TrngGrgTriSrfNew(4, CAGD_PT_E3_TYPE));
+    TriSrf ratGregory = Own(TrngGrgTriSrfNew(4, CAGD_PT_P3_TYPE));
+    ASSERT_TRUE(rational && bsp && gregory && ratGregory);
+    FillWavy(rational.get(), 10);
+    FillWavy(bsp.get(), 6);
+    FillWavy(gregory.get(), 13);
+    FillWavy(ratGregory.get(), 13);
+    const double samples[][2] = {{0.2, 0.3}, {0.6, 0.1}, {0.05, 0.9}, {1.0 / 3, 1.0 / 3},
+                                 {0.0, 0.4}, {0.5, 0.0}};
+    for (const TrngTriangSrfStruct *t : {rational.get(), bsp.get(), gregory.get(), ratGregory.get()}) {
+        TriSrf du = Own(TrngTriSrfDerive(t, CAGD_CONST_U_DIR));
+        TriSrf dv = Own(TrngTriSrfDerive(t, CAGD_CONST_V_DIR));
+        TriSrf dw = Own(TrngTriSrfDerive(t, CAGD_CONST_W_DIR));
+        ASSERT_TRUE(du && dv && dw) << t->GType;
+        EXPECT_TRUE(CAGD_IS_RATIONAL_PT(du->PType));
+        EXPECT_EQ(du->GType, t->GType == TRNG_TRISRF_BSPLINE_TYPE ? TRNG_TRISRF_BSPLINE_TYPE
+                                                                  : TRNG_TRISRF_BEZIER_TYPE);
+        for (const auto &s : samples) {
+            const double u = s[0], v = s[1];
+            double pu[3], pv[3], pw[3], su[3], sv[3];
+            Difference(t, u, v, 1, 0, su);
+            Difference(t, u, v, 0, 1, sv);
+            Euclid(du.get(), u, v, pu);
+            Euclid(dv.get(), u, v, pv);
+            Euclid(dw.get(), u, v, pw);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(pu[k], su[k], 1e-6) << t->GType << " " << u << " " << v;
+                EXPECT_NEAR(pv[k], sv[k], 1e-6) << t->GType << " " << u << " " << v;
+                // d/dw with u = 1 - v - w is -d/du with w = 1 - u - v.
+                EXPECT_NEAR(pw[k], -pu[k], 1e-9);
+            }
+        }
+    }
+    // The Gregory derivative's weight vanishes at the corners: no value there.
+    TriSrf dg = Own(TrngTriSrfDerive(gregory.get(), CAGD_CONST_U_DIR));
+    double out[CAGD_MAX_PT_SIZE];
+    EXPECT_FALSE(TrngTriSrfEvalToData(dg.get(), 1.0, 0.0, 0.0, out));
+    EXPECT_TRUE(TrngTriSrfEvalToData(dg.get(), 0.98, 0.01, 0.01, out));
 }
 
 } // namespace

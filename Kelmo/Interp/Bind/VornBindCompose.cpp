@@ -2,6 +2,7 @@
 // into flat strips, and iso-curves or iso-surfaces spaced adaptively.
 #include "VornBindCompose.h"
 
+#include <cmath>
 #include <vector>
 
 #include "VornBindConventions.h"
@@ -10,6 +11,7 @@
 #include "cagd.h"
 #include "misc.h"
 #include "mvar.h"
+#include "mvar_trim_compose.h"
 #include "symb.h"
 #include "symb_adap_iso.h"
 #include "symb_compose_pieces.h"
@@ -104,6 +106,37 @@ std::vector<VornMVPtr> AsMultivariates(const VPObjectStruct *F2)
     return out;
 }
 
+// The trivariate composed with each surface of F2 where that surface lies
+// inside its domain: a list of the untrimmed pieces as one surface object
+// followed by the trimmed ones as one trimmed-surface object (only the latter,
+// possibly empty, when there is no untrimmed piece). Each class gathers its
+// pieces in the reverse of the order they come in.
+VPObjectStruct *TrimComposeTrivariate(const MvarMVStruct *Outer, const VPObjectStruct *F2)
+{
+    CagdSrfStruct *srfs = nullptr;
+    TrimSrfStruct *trims = nullptr;
+    for (const CagdSrfStruct *s = F2->U.Srfs; s != nullptr; s = s->Pnext) {
+        MvarComposedSrfStruct *pieces = MvarTrimComposeMVSrf(Outer, s);
+        for (MvarComposedSrfStruct *p = pieces; p != nullptr; p = p->Pnext) {
+            if (p->IsTrimmed) {
+                p->TrimSrf->Pnext = trims;
+                trims = p->TrimSrf;
+                p->TrimSrf = nullptr;
+            } else {
+                p->Srf->Pnext = srfs;
+                srfs = p->Srf;
+                p->Srf = nullptr;
+            }
+        }
+        MvarComposedSrfFreeList(pieces);
+    }
+    if (srfs == nullptr)
+        return VornBindList({VPGenTRIMSRFObject(trims)});
+    if (trims == nullptr)
+        return VornBindList({VPGenSRFObject(srfs)});
+    return VornBindList({VPGenSRFObject(srfs), VPGenTRIMSRFObject(trims)});
+}
+
 VPObjectStruct *ComposeTrivariate(const VPObjectStruct *F1, const VPObjectStruct *F2,
                                   const VPObjectStruct *Third)
 {
@@ -111,14 +144,11 @@ VPObjectStruct *ComposeTrivariate(const VPObjectStruct *F1, const VPObjectStruct
         VornNonFatalError("Expected Crv, Srf, or TV.");
         return nullptr;
     }
-    if (Third != nullptr && VP_IS_SRF_OBJ(F2)) {
-        // The trimmed composition of a trivariate with surfaces is not built.
-        VornNotAvailable("MvarTrimComposeMVSrf");
-        return nullptr;
-    }
     VornMVPtr outer(MvarCnvrtTVToMV(F1->U.Trivars));
     if (!outer)
         return nullptr;
+    if (Third != nullptr && VP_IS_SRF_OBJ(F2))
+        return TrimComposeTrivariate(outer.get(), F2);
     // Each composition goes in front of those before it: the result holds
     // them in the reverse of F2's order.
     VornCrvPtr crvs;
@@ -224,9 +254,16 @@ VPObjectStruct *SrfsPrisa(VPObjectStruct *Srf, const double *Samples, const doub
     const int samples = VornBindRound(*Samples);
     const CagdSrfDirType dir = AsDir(*Dir);
     if (VornBindRound(*Sections) != 0) {
-        // The cross sections of the strips are not built yet.
-        VornNotAvailable("SymbPrisaGetCrossSections");
-        return nullptr;
+        // The strips stay in place (a negative tolerance) so that their
+        // sections are those of the surface.
+        const CagdSrfStruct *srf =
+            VP_IS_TRIMSRF_OBJ(Srf) ? Srf->U.TrimSrfs->Srf : Srf->U.Srfs;
+        CagdSrfStruct *strips = SymbAllPrisaSrfs(srf, samples, -std::fabs(*Epsilon), dir, Spacing);
+        if (strips == nullptr)
+            return nullptr;
+        CagdCrvStruct *sections = SymbPrisaGetCrossSections(strips, CAGD_CONST_U_DIR, Spacing);
+        CagdSrfFreeList(strips);
+        return sections != nullptr ? VPLnkListToListObject(sections, VP_OBJ_CURVE) : nullptr;
     }
     if (VP_IS_TRIMSRF_OBJ(Srf)) {
         TrimSrfStruct *strips = TrimAllPrisaSrfs(Srf->U.TrimSrfs, samples, *Epsilon, dir, Spacing);
@@ -255,14 +292,19 @@ VPObjectStruct *SrfAdapIsoCurves(VPObjectStruct *Srf, const double *Type, const 
             return nullptr;
         }
         const std::vector<VPObjectStruct *> members = VornBindListMembers(Weight);
-        if (members.size() == 3) {
-            // Weighting the distance near a point is not built yet.
-            VornNotAvailable("SymbAdapIsoSetWeightPt");
-            return nullptr;
-        }
-        if (!members.empty())
+        const bool wellFormed = members.size() == 3 &&
+                                (VP_IS_POINT_OBJ(members[0]) || VP_IS_VEC_OBJ(members[0]) ||
+                                 VP_IS_CTLPT_OBJ(members[0])) &&
+                                VP_IS_NUM_OBJ(members[1]) && VP_IS_NUM_OBJ(members[2]);
+        if (wellFormed) {
+            double pt[3];
+            VornBindPointE3(members[0], pt);
+            if (!SymbAdapIsoSetWeightPt(state.Ctx, pt, members[1]->U.R, members[2]->U.R))
+                return nullptr;
+        } else if (!members.empty()) {
             VornNonFatalError("Expected a point, a scaling factor, and a width factor in the "
                               "WeightPt list.");
+        }
     }
     switch (VornBindRound(*Type)) {
     case 1:
@@ -274,9 +316,8 @@ VPObjectStruct *SrfAdapIsoCurves(VPObjectStruct *Srf, const double *Type, const 
         return crvs != nullptr ? VPGenCRVObject(crvs) : nullptr;
     }
     case 0:
-        // The rectangular regions between the iso-curves are not built yet.
-        VornNotAvailable("SymbAdapIsoExtractRectRgns");
-        return nullptr;
+        return SymbAdapIsoExtractRectRgns(state.Ctx, Srf->U.Srfs, AsDir(*A3), *A4,
+                                          VornBindRound(*A6), VornBindRound(*A5));
     default:
         VornNonFatalError("Invalid output typr requested.");
         return nullptr;

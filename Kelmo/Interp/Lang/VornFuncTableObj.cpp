@@ -189,7 +189,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"MVCONTACT", 379, "MultiVarsContact", H<&MultiVarsContact>(), 6, {CV|SF, CV|SF, LS, NM, NM, NM}, CP},
     {"NIL", 380, "GetNilList", H<&GetNilList>(), 0, {}, LS},
     {"COORD", 381, "GetObjectCoord", H<&GetObjectCoord>(), 2, {ANY, NM}, ANY},
-    {"COMPOSE", 382, "FreeformComposition", H<&FreeformComposition>(), VAR, {CV|SF|TV|MV, CV|SF|TV|MV, NM|LS}, CV|SF|TV|MV},
+    {"COMPOSE", 382, "FreeformComposition", H<&FreeformComposition>(), VAR, {CV|SF|TV|MV, CV|SF|TV|MV, NM|LS}, CV|SF|TV|MV|LS},
     {"DECOMPOSE", 383, "CrvDecomposition", H<&CrvDecomposition>(), 1, {CV}, LS},
     {"PRISA", 384, "SrfsPrisa", H<&SrfsPrisa>(), 6, {SF|TS, NM, NM, NM, VC, NM}, LS},
     {"CRVPTDST", 385, "CrvPointDist", H<&CrvPointDist>(), 5, {CV, PT, NM, NM, NM}, NM|LS},

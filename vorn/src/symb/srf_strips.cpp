@@ -204,29 +204,41 @@ CagdSrfStruct *SymbAllPrisaSrfs(const CagdSrfStruct *Srf, int Samples, double To
 try {
     using namespace vorn_srf_strips;
     StripSrf s{};
-    if (!Prepare(Srf, Tolerance, Dir, s))
+    // A negative tolerance keeps the strips where they are, unfolded.
+    const bool flat = Tolerance > 0.0;
+    const double tol = std::fabs(Tolerance);
+    if (!Prepare(Srf, tol, Dir, s))
         return nullptr;
-    if (Samples < 2 || Samples > 100000 || Spacing == nullptr) {
+    if (Samples < 2 || Samples > 100000 || (flat && Spacing == nullptr)) {
         VornSymbFatalError(CAGD_ERR_WRONG_DOMAIN);
         return nullptr;
     }
-    const std::vector<double> cuts = StripCuts(s, 1, Tolerance, std::min(Samples, 64));
+    const std::vector<double> cuts = StripCuts(s, 1, tol, std::min(Samples, 64));
     std::vector<CagdSrfStruct *> strips;
-    std::vector<Pt3> rows[2], flat[2];
+    std::vector<Pt3> rows[2], flat2[2];
     for (auto &r : rows)
         r.resize(Samples);
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
         for (int r = 0; r < 2; ++r)
             for (int k = 0; k < Samples; ++k)
                 rows[r][k] = s.At(cuts[i + r], s.S0 + (s.S1 - s.S0) * k / (Samples - 1));
-        Unfold(rows[0], rows[1], flat[0], flat[1]);
-        for (auto &row : flat)
+        if (!flat) {
+            CagdSrfStruct *strip = BilinearStrip(s, cuts[i], cuts[i + 1], rows);
+            if (strip == nullptr) {
+                FreeAll(strips);
+                return nullptr;
+            }
+            strips.push_back(strip);
+            continue;
+        }
+        Unfold(rows[0], rows[1], flat2[0], flat2[1]);
+        for (auto &row : flat2)
             for (Pt3 &p : row) {
                 p.X += Spacing[0] * static_cast<double>(i);
                 p.Y += Spacing[1] * static_cast<double>(i);
                 p.Z += Spacing[2] * static_cast<double>(i);
             }
-        CagdSrfStruct *strip = BilinearStrip(s, cuts[i], cuts[i + 1], flat);
+        CagdSrfStruct *strip = BilinearStrip(s, cuts[i], cuts[i + 1], flat2);
         if (strip == nullptr) {
             FreeAll(strips);
             return nullptr;
@@ -276,5 +288,52 @@ try {
     return Chain(strips);
 } catch (...) {
     vorn::ReportEscapingException("SymbPiecewiseRuledSrfApprox");
+    return nullptr;
+}
+
+CagdCrvStruct *SymbPrisaGetCrossSections(const CagdSrfStruct *Strips, CagdSrfDirType Dir,
+                                         const double Spacing[3])
+try {
+    if (Strips == nullptr) {
+        VornSymbFatalError(CAGD_ERR_UNDEF_SRF);
+        return nullptr;
+    }
+    if (Dir != CAGD_CONST_U_DIR && Dir != CAGD_CONST_V_DIR) {
+        VornSymbFatalError(CAGD_ERR_DIR_NOT_CONST_UV);
+        return nullptr;
+    }
+    std::vector<CagdCrvStruct *> sections;
+    const auto fail = [&sections]() -> CagdCrvStruct * {
+        for (CagdCrvStruct *c : sections)
+            CagdCrvFree(c);
+        return nullptr;
+    };
+    for (const CagdSrfStruct *s = Strips; s != nullptr; s = s->Pnext) {
+        double u0, u1, v0, v1;
+        if (!CagdSrfDomain(s, &u0, &u1, &v0, &v1))
+            return fail();
+        const bool lowOnly = s->Pnext != nullptr;
+        for (const double t : {Dir == CAGD_CONST_U_DIR ? u0 : v0, Dir == CAGD_CONST_U_DIR ? u1 : v1}) {
+            CagdCrvStruct *c = CagdCrvFromSrf(s, t, Dir);
+            if (c == nullptr)
+                return fail();
+            sections.push_back(c);
+            if (lowOnly)
+                break; // the next strip starts where this one ends
+        }
+    }
+    for (size_t i = 0; i < sections.size(); ++i) {
+        CagdCrvStruct *c = sections[i];
+        const bool rational = CAGD_IS_RATIONAL_PT(c->PType);
+        const int coords = std::min(3, CAGD_NUM_OF_PT_COORD(c->PType));
+        for (int k = 0; k < c->Length; ++k)
+            for (int d = 1; d <= coords; ++d)
+                c->Points[d][k] += Spacing == nullptr ? 0.0
+                                   : Spacing[d - 1] * static_cast<double>(i) *
+                                         (rational ? c->Points[0][k] : 1.0);
+    }
+    return vorn_srf_strips::Chain(sections);
+} catch (...) {
+    vorn::ReportEscapingException("SymbPrisaGetCrossSections");
     return nullptr;
 }

@@ -9,7 +9,9 @@
 // so that every boundary and its cross-boundary derivative sees only the
 // interior point of that edge. A B-spline triangle of one piece (Length equal
 // to Order) is its Bezier triangle; several pieces are not built yet.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "trng.h"
 #include "common/exception_guard.h"
@@ -147,6 +149,157 @@ bool SumsToOne(double U, double V, double W)
     return std::fabs(U + V + W - 1.0) < 1e-5;
 }
 
+// One coordinate of a Bezier triangle of degree Deg, in the mesh layout.
+struct Tri {
+    int Deg = 0;
+    std::vector<double> C;
+    explicit Tri(int D) : Deg(D), C(static_cast<size_t>((D + 1) * (D + 2) / 2), 0.0) {}
+    double &At(int I, int J) { return C[static_cast<size_t>(TriIdx(Deg + 1, I, J))]; }
+    double At(int I, int J) const { return C[static_cast<size_t>(TriIdx(Deg + 1, I, J))]; }
+};
+
+// Deg! / (I! J! (Deg - I - J)!).
+double Multinomial(int Deg, int I, int J)
+{
+    double r = 1.0;
+    for (int k = 1; k <= I; ++k)
+        r = r * (Deg - I + k) / k;
+    for (int k = 1; k <= J; ++k)
+        r = r * (Deg - I - J + k) / k;
+    return r;
+}
+
+// The product of two Bezier triangles, in the Bernstein basis of the summed degree.
+Tri Mul(const Tri &A, const Tri &B)
+{
+    Tri out(A.Deg + B.Deg);
+    for (int aj = 0; aj <= A.Deg; ++aj)
+        for (int ai = 0; ai + aj <= A.Deg; ++ai) {
+            const double a = A.At(ai, aj) * Multinomial(A.Deg, ai, aj);
+            if (a == 0.0)
+                continue;
+            for (int bj = 0; bj <= B.Deg; ++bj)
+                for (int bi = 0; bi + bj <= B.Deg; ++bi)
+                    out.At(ai + bi, aj + bj) += a * B.At(bi, bj) * Multinomial(B.Deg, bi, bj);
+        }
+    for (int j = 0; j <= out.Deg; ++j)
+        for (int i = 0; i + j <= out.Deg; ++i)
+            out.At(i, j) /= Multinomial(out.Deg, i, j);
+    return out;
+}
+
+// The triangle in the Bernstein basis of one degree more (times u + v + w).
+Tri Elevate(const Tri &A)
+{
+    Tri one(1);
+    one.C.assign(one.C.size(), 1.0);
+    return Mul(A, one);
+}
+
+Tri Minus(Tri A, const Tri &B)
+{
+    for (size_t k = 0; k < A.C.size(); ++k)
+        A.C[k] -= B.C[k];
+    return A;
+}
+
+// The derivative triangle (degree one less; the zero constant of a constant)
+// in Dir, as TrngTriSrfDerive documents: the coordinate of (GI, GJ) grows,
+// the one of (SI, SJ) gives way.
+Tri Derive(const Tri &A, int GI, int GJ, int SI, int SJ)
+{
+    if (A.Deg == 0)
+        return Tri(0);
+    Tri out(A.Deg - 1);
+    for (int j = 0; j < A.Deg; ++j)
+        for (int i = 0; i + j < A.Deg; ++i)
+            out.At(i, j) = A.Deg * (A.At(i + GI, j + GJ) - A.At(i + SI, j + SJ));
+    return out;
+}
+
+// The homogeneous coordinates 0 (the weight, all ones when polynomial) to
+// Last of a Bezier, one-piece B-spline or cubic Gregory triangle, as exact
+// polynomial triangles. A Gregory triangle C + 6 u v w G(u, v, w), with C its
+// cubic of centre 0 and G = N / D, N = v w Gu + u w Gv + u v Gw and
+// D = v w + u w + u v, is (C D + 6 u v w N) / D: every coordinate, the
+// weight included, times D, of degree 5. D vanishes at the three corners.
+std::vector<Tri> Homogeneous(const TrngTriangSrfStruct *T)
+{
+    const int last = CAGD_NUM_OF_PT_COORD(T->PType);
+    const bool rational = CAGD_IS_RATIONAL_PT(T->PType);
+    const int d = T->Length - 1;
+    std::vector<Tri> out;
+    for (int c = 0; c <= last; ++c) {
+        Tri t(d);
+        for (size_t k = 0; k < t.C.size(); ++k)
+            t.C[k] = c == 0 && !rational ? 1.0 : T->Points[c][k];
+        if (T->GType != TRNG_TRISRF_GREGORY_TYPE) {
+            out.push_back(t);
+            continue;
+        }
+        t.C[kGregoryCentre] = 0.0;
+        const double *g = c == 0 && !rational ? nullptr : T->Points[c] + kGregoryInterior;
+        Tri dd(2), nn(2), cube(3);
+        // u v is half the Bernstein function B_110 of degree 2; 6 u v w is B_111.
+        dd.At(0, 1) = dd.At(1, 0) = dd.At(1, 1) = 0.5;
+        nn.At(0, 1) = 0.5 * (g != nullptr ? g[0] : 1.0); // v w
+        nn.At(1, 0) = 0.5 * (g != nullptr ? g[1] : 1.0); // u w
+        nn.At(1, 1) = 0.5 * (g != nullptr ? g[2] : 1.0); // u v
+        cube.At(1, 1) = 1.0;
+        Tri sum = Mul(t, dd), centre = Mul(cube, nn);
+        for (size_t k = 0; k < sum.C.size(); ++k)
+            sum.C[k] += centre.C[k];
+        out.push_back(sum);
+    }
+    return out;
+}
+
+// The derivative of a rational or a Gregory triangle, P / w of degree d in
+// homogeneous form: (P' w - P w') / w^2, a rational triangle of degree 2 d
+// (the numerator, of degree 2 d - 1, raised once). Bezier and one-piece
+// B-spline triangles keep their kind; a Gregory one gives a rational Bezier
+// triangle of degree 10 whose weight vanishes at its three corners.
+TrngTriangSrfStruct *DeriveRational(const TrngTriangSrfStruct *T, CagdSrfDirType Dir)
+{
+    int gi = 0, gj = 0, si = 0, sj = 0;
+    if (Dir == CAGD_CONST_U_DIR)
+        gi = 1;
+    else if (Dir == CAGD_CONST_V_DIR)
+        gj = 1;
+    else
+        si = 1;
+    const std::vector<Tri> h = Homogeneous(T);
+    const int d = h[0].Deg;
+    const int last = static_cast<int>(h.size()) - 1;
+    const int len = d == 0 ? 1 : 2 * d + 1;
+    if (len > CAGD_MAX_ORDER) {
+        VornTrngFatalError(CAGD_ERR_OUT_OF_RANGE);
+        return nullptr;
+    }
+    const CagdPointType ptype = CAGD_MAKE_PT_TYPE(TRUE, last);
+    TrngTriangSrfStruct *deriv = T->GType == TRNG_TRISRF_BSPLINE_TYPE
+                                     ? TrngBspTriSrfNew(len, len, ptype)
+                                     : TrngTriSrfNew(TRNG_TRISRF_BEZIER_TYPE, ptype, len);
+    if (deriv == nullptr)
+        return nullptr;
+    if (d == 0) {
+        // A constant: the zero point of weight one.
+        deriv->Points[0][0] = 1.0;
+        for (int c = 1; c <= last; ++c)
+            deriv->Points[c][0] = 0.0;
+        return deriv;
+    }
+    const Tri &w = h[0];
+    const Tri dw = Derive(w, gi, gj, si, sj);
+    const Tri w2 = Mul(w, w);
+    std::copy(w2.C.begin(), w2.C.end(), deriv->Points[0]);
+    for (int c = 1; c <= last; ++c) {
+        const Tri num = Elevate(Minus(Mul(Derive(h[c], gi, gj, si, sj), w), Mul(h[c], dw)));
+        std::copy(num.C.begin(), num.C.end(), deriv->Points[c]);
+    }
+    return deriv;
+}
+
 } // namespace vorn::trng_eval
 
 extern "C" {
@@ -182,6 +335,11 @@ try {
     EvalHmg(TriSrf, U, V, hmg, du, dv);
     const int last = CAGD_NUM_OF_PT_COORD(TriSrf->PType);
     const bool rational = CAGD_IS_RATIONAL_PT(TriSrf->PType);
+    if (rational && hmg[0] == 0.0) {
+        // A base point (the corners of a Gregory triangle's derivative): no value.
+        VornTrngFatalError(CAGD_ERR_W_ZERO);
+        return FALSE;
+    }
     // The kernel's point layout: the weight first only when rational.
     const int first = rational ? 0 : 1;
     for (int c = first; c <= last; ++c)
@@ -239,12 +397,8 @@ try {
         VornTrngFatalError(CAGD_ERR_DIR_NOT_CONST_UV);
         return nullptr;
     }
-    // The derivative of a rational or a Gregory triangle is no polynomial
-    // triangle of the same kind.
-    if (CAGD_IS_RATIONAL_PT(TriSrf->PType) || TriSrf->GType == TRNG_TRISRF_GREGORY_TYPE) {
-        VornNotAvailable("TrngTriSrfDerive");
-        return nullptr;
-    }
+    if (CAGD_IS_RATIONAL_PT(TriSrf->PType) || TriSrf->GType == TRNG_TRISRF_GREGORY_TYPE)
+        return DeriveRational(TriSrf, Dir);
     const int n = TriSrf->Length, d = n - 1;
     const int m = n > 1 ? n - 1 : 1;
     TrngTriangSrfStruct *deriv = TriSrf->GType == TRNG_TRISRF_BSPLINE_TYPE

@@ -1,6 +1,8 @@
 // Adaptive iso-curve coverage: adjacent curves are within the tolerance,
 // the skew distance counts only the gap across a sheared parametrisation,
-// partial curves cover only where the gap is wide, and one path joins all.
+// partial curves cover only where the gap is wide, and one path joins all;
+// the rectangles between the curves tile the domain, and a weight point
+// crowds the curves near it.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -9,6 +11,7 @@
 
 #include "cagd.h"
 #include "symb_adap_iso.h"
+#include "vp.h"
 
 namespace {
 
@@ -184,6 +187,125 @@ TEST(IsoCoverage, BadInputIsRefused)
     EXPECT_EQ(SymbAdapIsoExtract(nullptr, srf, nullptr, nullptr, CAGD_CONST_U_DIR, 0.1, TRUE, FALSE), nullptr);
     EXPECT_EQ(SymbAdapIsoSetExtractMinLevel(e.Ctx, 99), 2);
     CagdSrfFree(srf);
+}
+
+// P(u, v) = (u (1 + 3 v), v, 0): curves u = const spread as v grows.
+CagdSrfStruct *Fan()
+{
+    CagdSrfStruct *srf = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+    const double xs[4] = {0, 1, 0, 4}, ys[4] = {0, 0, 1, 1};
+    for (int k = 0; k < 4; ++k) {
+        srf->Points[1][k] = xs[k];
+        srf->Points[2][k] = ys[k];
+        srf->Points[3][k] = 0;
+    }
+    return srf;
+}
+
+double Gap(const CagdSrfStruct *Srf, double P0, double P1, double S0, double S1)
+{
+    double worst = 0;
+    for (int k = 0; k <= 50; ++k) {
+        const double s = S0 + (S1 - S0) * k / 50;
+        double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
+        CagdSrfEvalToE3(Srf, P0, s, a);
+        CagdSrfEvalToE3(Srf, P1, s, b);
+        worst = std::max(worst, std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]));
+    }
+    return worst;
+}
+
+TEST(AdapIsoRegions, RectanglesTileTheDomainWithinTolerance)
+{
+    CagdSrfStruct *fan = Fan();
+    const double tol = 0.2;
+    for (const int full : {0, 1}) {
+        SymbAdapIsoExtractStruct *ctx = SymbAdapIsoExtractInit();
+        VPObjectStruct *rects = SymbAdapIsoExtractRectRgns(ctx, fan, CAGD_CONST_U_DIR, tol, 0, full);
+        VPObjectStruct *pieces = SymbAdapIsoExtractRectRgns(ctx, fan, CAGD_CONST_U_DIR, tol, 1, full);
+        ASSERT_TRUE(rects != nullptr && pieces != nullptr);
+        double area = 0;
+        int count = 0;
+        bool narrow = false;
+        for (int i = 0; VPListObjectGet(rects, i) != nullptr; ++i, ++count) {
+            const VPObjectStruct *r = VPListObjectGet(rects, i);
+            ASSERT_TRUE(VP_IS_POLY_OBJ(r));
+            double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+            const VPVertexStruct *first = r->U.Pl->PVertex;
+            for (const VPVertexStruct *v = first; v != nullptr; v = v->Pnext == first ? nullptr : v->Pnext)
+                for (int c = 0; c < 2; ++c) {
+                    lo[c] = std::min(lo[c], v->Coord[c]);
+                    hi[c] = std::max(hi[c], v->Coord[c]);
+                }
+            area += (hi[0] - lo[0]) * (hi[1] - lo[1]);
+            EXPECT_LE(Gap(fan, lo[0], hi[0], lo[1], hi[1]), tol + 1e-12);
+            narrow = narrow || hi[1] - lo[1] < 0.99;
+            // The matching surface piece is the fan over the same rectangle.
+            const VPObjectStruct *p = VPListObjectGet(pieces, i);
+            ASSERT_TRUE(p != nullptr && VP_IS_SRF_OBJ(p));
+            double u0, u1, v0, v1;
+            CagdSrfDomain(p->U.Srfs, &u0, &u1, &v0, &v1);
+            EXPECT_NEAR(u0, lo[0], 1e-12);
+            EXPECT_NEAR(v1, hi[1], 1e-12);
+            double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
+            CagdSrfEvalToE3(p->U.Srfs, 0.5 * (u0 + u1), 0.5 * (v0 + v1), a);
+            CagdSrfEvalToE3(fan, 0.5 * (u0 + u1), 0.5 * (v0 + v1), b);
+            EXPECT_NEAR(a[0], b[0], 1e-12);
+        }
+        EXPECT_NEAR(area, 1.0, 1e-12) << full;
+        // Partial curves leave rectangles short of the whole v range.
+        EXPECT_EQ(narrow, full == 0);
+        EXPECT_GT(count, 4);
+        VPFreeObject(rects);
+        VPFreeObject(pieces);
+        SymbAdapIsoExtractFree(ctx);
+    }
+    CagdSrfFree(fan);
+}
+
+TEST(AdapIsoRegions, WeightPointCrowdsTheCurvesNearIt)
+{
+    // The unit square x = u, y = v; curves u = const at x = their u.
+    CagdSrfStruct *sq = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+    for (int k = 0; k < 4; ++k) {
+        sq->Points[1][k] = k % 2;
+        sq->Points[2][k] = k / 2;
+        sq->Points[3][k] = 0;
+    }
+    const auto positions = [&](SymbAdapIsoExtractStruct *Ctx) {
+        std::vector<double> xs;
+        CagdCrvStruct *crvs = SymbAdapIsoExtract(Ctx, sq, nullptr, nullptr, CAGD_CONST_U_DIR, 0.3, 1, 0);
+        for (const CagdCrvStruct *c = crvs; c != nullptr; c = c->Pnext) {
+            double t0, t1, p[3] = {0, 0, 0};
+            CagdCrvDomain(c, &t0, &t1);
+            CagdCrvEvalToE3(c, t0, p);
+            xs.push_back(p[0]);
+        }
+        CagdCrvFreeList(crvs);
+        return xs;
+    };
+    SymbAdapIsoExtractStruct *plain = SymbAdapIsoExtractInit();
+    EXPECT_EQ(positions(plain).size(), 5u) << "gaps of 1/4";
+    SymbAdapIsoExtractStruct *weighted = SymbAdapIsoExtractInit();
+    const double pt[3] = {0, 0.5, 0};
+    ASSERT_TRUE(SymbAdapIsoSetWeightPt(weighted, pt, 3.0, 0.1));
+    const std::vector<double> xs = positions(weighted);
+    ASSERT_GT(xs.size(), 5u);
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        const double g = xs[i + 1] - xs[i], mid = 0.5 * (xs[i] + xs[i + 1]);
+        // The nearest midpoint to the weight point is (mid, 0.5, 0).
+        EXPECT_LE(g * (1 + 3 * std::exp(-mid * mid / 0.01)), 0.3 + 1e-12) << i;
+        // Far from the point the spacing stays that of the plain square.
+        if (mid > 0.5) {
+            EXPECT_NEAR(g, 0.25, 1e-12);
+        }
+    }
+    EXPECT_LT(xs[1] - xs[0], 0.1);
+    EXPECT_FALSE(SymbAdapIsoSetWeightPt(weighted, pt, 3.0, 0.0));
+    EXPECT_FALSE(SymbAdapIsoSetWeightPt(weighted, pt, -1.0, 0.1));
+    SymbAdapIsoExtractFree(plain);
+    SymbAdapIsoExtractFree(weighted);
+    CagdSrfFree(sq);
 }
 
 } // namespace

@@ -140,6 +140,67 @@ TEST(PrisaLayout, AQuarterCylinderLaysFlatWithItsArea)
     CagdSrfFree(cyl);
 }
 
+// Strips kept in place (negative tolerance) and their sections: on the
+// quarter cylinder the sections across u are its rulings x = cos a, y = sin
+// a, z in [0, 1] at the cuts, one more than the strips, section i moved by
+// i * Spacing; across v they are the arcs z = 0 and z = 1 (one strip).
+TEST(PrisaLayout, StripsInPlaceGiveTheSurfaceSections)
+{
+    CagdSrfStruct *cyl = QuarterCylinder();
+    const double spacing[3] = {0, 0, 3};
+    CagdSrfStruct *strips = SymbAllPrisaSrfs(cyl, 20, -0.01, CAGD_CONST_U_DIR, spacing);
+    ASSERT_NE(strips, nullptr);
+    const auto items = Items(strips);
+    ASSERT_GT(items.size(), 2u);
+    // In place: the strips' sample points lie on the cylinder.
+    for (const CagdSrfStruct *s : items)
+        for (int k = 0; k < s->ULength * s->VLength; ++k)
+            EXPECT_NEAR(std::hypot(s->Points[1][k], s->Points[2][k]), 1.0, 1e-12);
+    CagdCrvStruct *sections = SymbPrisaGetCrossSections(strips, CAGD_CONST_U_DIR, spacing);
+    ASSERT_NE(sections, nullptr);
+    size_t i = 0;
+    double prevAngle = -1;
+    for (const CagdCrvStruct *c = sections; c != nullptr; c = c->Pnext, ++i) {
+        double t0, t1, a[3] = {0, 0, 0}, b[3] = {0, 0, 0}, m[3] = {0, 0, 0};
+        CagdCrvDomain(c, &t0, &t1);
+        CagdCrvEvalToE3(c, t0, a);
+        CagdCrvEvalToE3(c, t1, b);
+        CagdCrvEvalToE3(c, 0.5 * (t0 + t1), m);
+        // A vertical segment of the cylinder, lifted by 3 i.
+        EXPECT_NEAR(std::hypot(a[0], a[1]), 1.0, 1e-12);
+        EXPECT_NEAR(a[0], b[0], 1e-12);
+        EXPECT_NEAR(a[1], b[1], 1e-12);
+        EXPECT_NEAR(m[0], a[0], 1e-12);
+        EXPECT_NEAR(a[2], 3.0 * i, 1e-12);
+        EXPECT_NEAR(b[2], 3.0 * i + 1, 1e-12);
+        const double angle = std::atan2(a[1], a[0]);
+        EXPECT_GT(angle, prevAngle);
+        prevAngle = angle;
+    }
+    EXPECT_EQ(i, items.size() + 1);
+    EXPECT_NEAR(prevAngle, M_PI / 2, 1e-12) << "the last section ends the surface";
+    CagdCrvFreeList(sections);
+
+    // Sections in v of the one strip cut across v: its two arcs' samples.
+    CagdSrfStruct *band = SymbAllPrisaSrfs(cyl, 30, -0.01, CAGD_CONST_V_DIR, nullptr);
+    ASSERT_NE(band, nullptr);
+    ASSERT_EQ(Items(band).size(), 1u);
+    CagdCrvStruct *arcs = SymbPrisaGetCrossSections(band, CAGD_CONST_V_DIR, nullptr);
+    ASSERT_NE(arcs, nullptr);
+    ASSERT_NE(arcs->Pnext, nullptr);
+    EXPECT_EQ(arcs->Pnext->Pnext, nullptr);
+    for (int k = 0; k < arcs->Length; ++k) {
+        EXPECT_NEAR(std::hypot(arcs->Points[1][k], arcs->Points[2][k]), 1.0, 1e-12);
+        EXPECT_NEAR(arcs->Points[3][k], 0.0, 1e-12);
+        EXPECT_NEAR(arcs->Pnext->Points[3][k], 1.0, 1e-12);
+    }
+    CagdCrvFreeList(arcs);
+    CagdSrfFreeList(band);
+    EXPECT_EQ(SymbPrisaGetCrossSections(strips, static_cast<CagdSrfDirType>(9), nullptr), nullptr);
+    CagdSrfFreeList(strips);
+    CagdSrfFree(cyl);
+}
+
 TEST(RuledApproximation, ABilinearPatchIsReproducedAndACurvedOneStaysWithinTolerance)
 {
     // z = x y: bilinear, ruled both ways.
