@@ -27,6 +27,7 @@
 #include "grid_zero_set.h"
 #include "srf_silhouette.h"
 #include "symb.h"
+#include "user/srf_extent.h"
 
 // Named, not anonymous: the kernel compiles in batches of files.
 namespace vorn_srf_aspect
@@ -50,22 +51,6 @@ Vec Cross(const Vec &a, const Vec &b)
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 double Norm(const Vec &a) { return std::sqrt(Dot(a, a)); }
-
-double SrfSize(const CagdSrfStruct *Srf)
-{
-    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
-    const int count = Srf->ULength * Srf->VLength;
-    for (int i = 0; i < count; i++) {
-        double p[3];
-        CagdCoerceToE3(p, Srf->Points, i, Srf->PType);
-        for (int k = 0; k < 3; k++) {
-            lo[k] = std::min(lo[k], p[k]);
-            hi[k] = std::max(hi[k], p[k]);
-        }
-    }
-    return std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
-                     (hi[2] - lo[2]) * (hi[2] - lo[2]));
-}
 
 Vec PointAt(const CagdSrfStruct *S, double u, double v)
 {
@@ -467,7 +452,7 @@ VPPolygonStruct *UserSrfAspectEvents(const CagdSrfStruct *Srf, double Tolerance,
 try {
     if (Srf == nullptr)
         return nullptr;
-    const double eps = 1e-7 * std::max(vsa::SrfSize(Srf), 1e-300);
+    const double eps = 1e-7 * std::max(vorn::user::SrfExtent(Srf), 1e-300);
     std::vector<vsa::Chain> chains;
     if (Kinds & 1)
         vsa::ParabolicEvents(Srf, Tolerance, eps, chains);

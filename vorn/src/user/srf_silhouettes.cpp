@@ -14,6 +14,7 @@
 #include "grid_zero_set.h"
 #include "uv_polylines.h"
 #include "common/exception_guard.h"
+#include "user/srf_extent.h"
 
 // Named, not anonymous: the kernel compiles in batches of files.
 namespace vorn_srf_silh
@@ -64,22 +65,6 @@ double ScalarAt(const CagdSrfStruct *S, double u, double v)
     double buf[CAGD_MAX_PT_SIZE] = {};
     CagdSrfEvalToData(S, u, v, buf);
     return buf[0]; // E1: the value itself, no weight slot
-}
-
-double SrfSize(const CagdSrfStruct *Srf)
-{
-    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
-    const int count = Srf->ULength * Srf->VLength;
-    for (int i = 0; i < count; i++) {
-        double p[3];
-        CagdCoerceToE3(p, Srf->Points, i, Srf->PType);
-        for (int k = 0; k < 3; k++) {
-            lo[k] = std::min(lo[k], p[k]);
-            hi[k] = std::max(hi[k], p[k]);
-        }
-    }
-    return std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
-                     (hi[2] - lo[2]) * (hi[2] - lo[2]));
 }
 
 // True when the polyline of parameter pairs stays at one point of Srf: the
@@ -133,7 +118,7 @@ try {
         return nullptr;
     MvarPolylineStruct *curves = vorn::user::ZeroCurvesOf(scalar, Step, SubdivTol, NumericTol);
     CagdSrfFree(scalar);
-    const double eps = 1e-7 * std::max(vss::SrfSize(Srf), 1e-300);
+    const double eps = 1e-7 * std::max(vorn::user::SrfExtent(Srf), 1e-300);
     MvarPolylineStruct *kept = nullptr;
     while (curves != nullptr) {
         MvarPolylineStruct *c = curves;
@@ -171,7 +156,7 @@ try {
         [scalar](double U, double V) { return vss::ScalarAt(scalar, U, V); }, u0, u1, v0, v1,
         vorn::user::GridSizeOfFineness(Tolerance));
     CagdSrfFree(scalar);
-    const double eps = 1e-7 * std::max(vss::SrfSize(Srf), 1e-300);
+    const double eps = 1e-7 * std::max(vorn::user::SrfExtent(Srf), 1e-300);
     VPPolygonStruct *result = nullptr;
     for (const auto &uv : chains)
         if (!vss::CollapsesOnSurface(Srf, uv, eps))
@@ -204,7 +189,7 @@ try {
     };
     const auto chains = vorn::user::GridZeroChains(field, u0, u1, v0, v1,
                                                    vorn::user::GridSizeOfFineness(Tolerance));
-    const double eps = 1e-7 * std::max(vss::SrfSize(Srf), 1e-300);
+    const double eps = 1e-7 * std::max(vorn::user::SrfExtent(Srf), 1e-300);
     VPPolygonStruct *result = nullptr;
     for (const auto &uv : chains)
         if (!vss::CollapsesOnSurface(Srf, uv, eps))
@@ -241,7 +226,7 @@ try {
     };
     const auto chains = vorn::user::GridZeroChains(field, u0, u1, v0, v1,
                                                    vorn::user::GridSizeOfFineness(Tolerance));
-    const double eps = 1e-7 * std::max(vss::SrfSize(Srf), 1e-300);
+    const double eps = 1e-7 * std::max(vorn::user::SrfExtent(Srf), 1e-300);
     VPPolygonStruct *result = nullptr;
     for (const auto &uv : chains)
         if (!vss::CollapsesOnSurface(Srf, uv, eps))
