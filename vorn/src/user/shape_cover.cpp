@@ -4,6 +4,7 @@
 
 #include "common/exception_guard.h"
 #include "geom.h"
+#include "vg.h"
 #include "vp.h"
 
 #include <algorithm>
