@@ -772,12 +772,17 @@ bool OrientOutward(Operand &Op, double Tol)
 {
     const Classifier self{&Op, Tol};
     for (Face &f : Op.Faces) {
-        std::vector<UVRegion> regions;
-        if (!vorn::mdl::SplitDomain(f.Loops, {}, {}, regions))
-            return false;
-        if (regions.empty())
-            continue;
-        const UV &uv = regions.front().Inside;
+        // The arrangement of an uncut face is built only when the quick
+        // point across it is not found.
+        UV uv{};
+        if (!vorn::mdl::SpanInsidePoint(f.Loops, uv)) {
+            std::vector<UVRegion> regions;
+            if (!vorn::mdl::SplitDomain(f.Loops, {}, {}, regions))
+                return false;
+            if (regions.empty())
+                continue;
+            uv = regions.front().Inside;
+        }
         f.Flip = self.PointsInward(Eval(f.TS->Srf, uv), Normal(f.TS->Srf, uv));
     }
     return true;
