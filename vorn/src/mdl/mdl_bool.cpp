@@ -65,6 +65,15 @@ struct Face {
     // Planar and affine in its parameters: S(u, v) = O + u DU + v DV.
     bool Affine = false;
     P3 O{}, DU{}, DV{};
+    // The box of its control points (which holds the surface), when known.
+    bool HasBox = false;
+    P3 Lo{}, Hi{};
+    double U0 = 0.0, U1 = 1.0, V0 = 0.0, V1 = 1.0;
+    // Its loops densified to EdgeTol with their points in space, made once
+    // for all the planar faces they are carried to.
+    mutable std::vector<std::vector<std::pair<UV, P3>>> EdgePts;
+    mutable std::vector<std::array<P3, 2>> EdgeBox; // lowest, highest corner
+    mutable double EdgeTol = -1.0;
 };
 
 struct Operand {
@@ -166,6 +175,76 @@ UV AffineInverse(const Face &F, const P3 &P)
     return {(r * c - s * b) / det, (a * s - b * r) / det};
 }
 
+// False when the line P + t D (any t) passes farther than Slack from the
+// face's box: it cannot meet the face.
+bool LineMayHit(const Face &F, const P3 &P, const P3 &D, double Slack)
+{
+    if (!F.HasBox)
+        return true;
+    double t0 = -INFINITY, t1 = INFINITY;
+    for (int k = 0; k < 3; ++k) {
+        const double lo = F.Lo[k] - Slack, hi = F.Hi[k] + Slack;
+        if (D[k] == 0.0) {
+            if (P[k] < lo || P[k] > hi)
+                return false;
+            continue;
+        }
+        double a = (lo - P[k]) / D[k], b = (hi - P[k]) / D[k];
+        if (a > b)
+            std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+// Distance of P from the face's box (zero inside or when unknown).
+double BoxDist(const Face &F, const P3 &P)
+{
+    if (!F.HasBox)
+        return 0.0;
+    double d2 = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        const double e = std::max({F.Lo[k] - P[k], 0.0, P[k] - F.Hi[k]});
+        d2 += e * e;
+    }
+    return std::sqrt(d2);
+}
+
+// The uv where the line P + t D (any t) meets the face's surface: none when
+// it misses the box; on an affine face in closed form (unless the line runs
+// along its plane); otherwise through the solver.
+std::vector<UV> LineHits(const Face &F, const P3 &P, const P3 &D, double Slack)
+{
+    std::vector<UV> out;
+    if (!LineMayHit(F, P, D, Slack))
+        return out;
+    if (F.Affine) {
+        // O + u DU + v DV = P + t D by Cramer's rule.
+        const P3 r = Sub(P, F.O), nd = {-D[0], -D[1], -D[2]};
+        const double det = Dot(F.DU, Cross(F.DV, nd));
+        const double scale = std::sqrt(Dot(F.DU, F.DU) * Dot(F.DV, F.DV) * Dot(D, D));
+        if (std::fabs(det) > 1e-9 * scale) {
+            const double u = Dot(r, Cross(F.DV, nd)) / det, v = Dot(F.DU, Cross(r, nd)) / det;
+            const double eu = 1e-12 * (F.U1 - F.U0), ev = 1e-12 * (F.V1 - F.V0);
+            if (u >= F.U0 - eu && u <= F.U1 + eu && v >= F.V0 - ev && v <= F.V1 + ev)
+                out.push_back({std::clamp(u, F.U0, F.U1), std::clamp(v, F.V0, F.V1)});
+            return out;
+        }
+    }
+    double subdivTol, numerTol, traceTol;
+    vorn::mdl::GetBooleanTolerances(&subdivTol, &numerTol, &traceTol);
+    MvarPtStruct *hits =
+        MvarLineSrfInter(P.data(), D.data(), F.TS->Srf, subdivTol, std::min(numerTol, 1e-10));
+    for (const MvarPtStruct *h = hits; h != nullptr; h = h->Pnext)
+        if (h->Dim >= 2)
+            out.push_back({h->Pt[0], h->Pt[1]});
+    MvarPtFreeList(hits);
+    return out;
+}
+
 double ModelSize(const Operand &A, const Operand &B)
 {
     double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
@@ -192,8 +271,22 @@ void AddFaces(Operand &Out)
         Face f;
         f.TS = ts;
         double u0, u1, v0, v1;
-        if (CagdSrfDomain(ts->Srf, &u0, &u1, &v0, &v1))
+        if (CagdSrfDomain(ts->Srf, &u0, &u1, &v0, &v1)) {
             f.UVSize = std::max(1e-300, std::hypot(u1 - u0, v1 - v0));
+            f.U0 = u0, f.U1 = u1, f.V0 = v0, f.V1 = v1;
+        }
+        // Control points bound the surface only with positive weights.
+        const CagdSrfStruct *srf = ts->Srf;
+        bool positive = true;
+        if (CAGD_IS_RATIONAL_PT(srf->PType))
+            for (int i = 0; i < srf->ULength * srf->VLength && positive; ++i)
+                positive = srf->Points[0][i] > 0.0;
+        CagdBBoxStruct box;
+        if (positive && CagdSrfBBox(srf, &box)) {
+            f.HasBox = true;
+            for (int k = 0; k < 3; ++k)
+                f.Lo[k] = box.Min[k], f.Hi[k] = box.Max[k];
+        }
         Out.Faces.push_back(std::move(f));
     }
 }
@@ -329,8 +422,6 @@ void JoinFragments(std::vector<std::vector<UV4>> &Polys, double Eps)
 // curve to give there.
 bool SurfacesOverlap(const Face &A, const Face &B, double Tol)
 {
-    double subdivTol, numerTol, traceTol;
-    vorn::mdl::GetBooleanTolerances(&subdivTol, &numerTol, &traceTol);
     std::vector<P3> on;
     for (const auto &[from, to] : {std::pair{&A, &B}, std::pair{&B, &A}}) {
         double u0, u1, v0, v1;
@@ -339,20 +430,17 @@ bool SurfacesOverlap(const Face &A, const Face &B, double Tol)
         for (int i = 1; i <= 5; ++i)
             for (int j = 1; j <= 5; ++j) {
                 const UV uv = {u0 + (u1 - u0) * i / 6.0, v0 + (v1 - v0) * j / 6.0};
-                const P3 p = Eval(from->TS->Srf, uv), n = Normal(from->TS->Srf, uv);
-                MvarPtStruct *hits = MvarLineSrfInter(p.data(), n.data(), to->TS->Srf,
-                                                      subdivTol, std::min(numerTol, 1e-10));
-                for (const MvarPtStruct *h = hits; h != nullptr; h = h->Pnext) {
-                    if (h->Dim < 2)
-                        continue;
-                    const UV q = {h->Pt[0], h->Pt[1]};
+                const P3 p = Eval(from->TS->Srf, uv);
+                // Only a point of the other surface within Tol counts.
+                if (BoxDist(*to, p) > Tol)
+                    continue;
+                const P3 n = Normal(from->TS->Srf, uv);
+                for (const UV &q : LineHits(*to, p, n, Tol))
                     if (Dist(Eval(to->TS->Srf, q), p) <= Tol &&
                         std::fabs(Dot(Normal(to->TS->Srf, q), n)) >= 1.0 - 1e-9) {
                         on.push_back(p);
                         break;
                     }
-                }
-                MvarPtFreeList(hits);
             }
     }
     if (on.size() < 3)
@@ -382,18 +470,48 @@ void CarryEdgesOnPlane(const Face &From, Face &To, double Tol)
     const double l = std::sqrt(Dot(n, n));
     for (double &c : n)
         c /= l;
-    for (const std::vector<UV> &loop : From.Loops) {
-        std::vector<UV> pts = loop;
-        pts.push_back(loop.front());
-        Densify(From.TS->Srf, pts, Tol);
+    if (From.EdgeTol != Tol) {
+        From.EdgePts.clear();
+        From.EdgeBox.clear();
+        for (const std::vector<UV> &loop : From.Loops) {
+            std::vector<UV> pts = loop;
+            pts.push_back(loop.front());
+            Densify(From.TS->Srf, pts, Tol);
+            std::vector<std::pair<UV, P3>> edge;
+            edge.reserve(pts.size());
+            std::array<P3, 2> box = {P3{INFINITY, INFINITY, INFINITY},
+                                     P3{-INFINITY, -INFINITY, -INFINITY}};
+            for (const UV &q : pts) {
+                const P3 p = Eval(From.TS->Srf, q);
+                for (int k = 0; k < 3; ++k)
+                    box[0][k] = std::min(box[0][k], p[k]), box[1][k] = std::max(box[1][k], p[k]);
+                edge.push_back({q, p});
+            }
+            From.EdgePts.push_back(std::move(edge));
+            From.EdgeBox.push_back(box);
+        }
+        From.EdgeTol = Tol;
+    }
+    for (size_t e = 0; e < From.EdgePts.size(); ++e) {
+        const std::vector<std::pair<UV, P3>> &edge = From.EdgePts[e];
+        // A loop whose box lies beyond Tol on one side of the plane has no
+        // point on it.
+        double lo = INFINITY, hi = -INFINITY;
+        for (int c = 0; c < 8; ++c) {
+            const P3 corner = {From.EdgeBox[e][c & 1][0], From.EdgeBox[e][(c >> 1) & 1][1],
+                               From.EdgeBox[e][(c >> 2) & 1][2]};
+            const double d = Dot(Sub(corner, To.O), n);
+            lo = std::min(lo, d), hi = std::max(hi, d);
+        }
+        if (lo > Tol || hi < -Tol)
+            continue;
         std::vector<UV> run;
         auto flush = [&run, &To]() {
             if (run.size() >= 2)
                 To.Cuts.push_back(run);
             run.clear();
         };
-        for (const UV &q : pts) {
-            const P3 p = Eval(From.TS->Srf, q);
+        for (const auto &[q, p] : edge) {
             if (std::fabs(Dot(Sub(p, To.O), n)) <= Tol)
                 run.push_back(AffineInverse(To, p));
             else
@@ -589,17 +707,10 @@ struct Classifier {
     // with SkipAtP, the crossings beyond P alone.
     int Crossings(const P3 &P, const P3 &D, P3 *OnNormal, bool SkipAtP = false) const
     {
-        double subdivTol, numerTol, traceTol;
-        vorn::mdl::GetBooleanTolerances(&subdivTol, &numerTol, &traceTol);
         const double dd = Dot(D, D);
         int count = 0;
         for (const Face &f : Model->Faces) {
-            MvarPtStruct *hits = MvarLineSrfInter(P.data(), D.data(), f.TS->Srf, subdivTol,
-                                                  std::min(numerTol, 1e-10));
-            for (const MvarPtStruct *h = hits; h != nullptr; h = h->Pnext) {
-                if (h->Dim < 2)
-                    continue;
-                const UV uv = {h->Pt[0], h->Pt[1]};
+            for (const UV &uv : LineHits(f, P, D, 10.0 * Tol)) {
                 if (!TrimIsPointInsideTrimSrfUV(f.TS, uv.data()))
                     continue;
                 const P3 q = Eval(f.TS->Srf, uv);
@@ -610,13 +721,11 @@ struct Classifier {
                     *OnNormal = Normal(f.TS->Srf, uv);
                     if (f.Flip)
                         *OnNormal = {-(*OnNormal)[0], -(*OnNormal)[1], -(*OnNormal)[2]};
-                    MvarPtFreeList(hits);
                     return -1;
                 }
                 if (t > 0.0)
                     ++count;
             }
-            MvarPtFreeList(hits);
         }
         return count;
     }
@@ -663,12 +772,17 @@ bool OrientOutward(Operand &Op, double Tol)
 {
     const Classifier self{&Op, Tol};
     for (Face &f : Op.Faces) {
-        std::vector<UVRegion> regions;
-        if (!vorn::mdl::SplitDomain(f.Loops, {}, {}, regions))
-            return false;
-        if (regions.empty())
-            continue;
-        const UV &uv = regions.front().Inside;
+        // The arrangement of an uncut face is built only when the quick
+        // point across it is not found.
+        UV uv{};
+        if (!vorn::mdl::SpanInsidePoint(f.Loops, uv)) {
+            std::vector<UVRegion> regions;
+            if (!vorn::mdl::SplitDomain(f.Loops, {}, {}, regions))
+                return false;
+            if (regions.empty())
+                continue;
+            uv = regions.front().Inside;
+        }
         f.Flip = self.PointsInward(Eval(f.TS->Srf, uv), Normal(f.TS->Srf, uv));
     }
     return true;

@@ -34,6 +34,11 @@ bool SplitDomain(const std::vector<std::vector<UV>> &Loops,
                  const std::vector<std::vector<UV>> &Cuts, const std::vector<UV> &BreakPts,
                  std::vector<UVRegion> &Regions);
 
+// The middle of the widest span of a few lines of constant v across the
+// domain of Loops (even-odd rule), the point SplitDomain gives an uncut
+// domain's region when there is one; false when no span is found.
+bool SpanInsidePoint(const std::vector<std::vector<UV>> &Loops, UV &Out);
+
 } // namespace vorn::mdl
 
 #endif

@@ -74,12 +74,14 @@ UVLoop ToLoop(const std::vector<Arrangement::Halfedge_const_handle> &Edges,
     return loop;
 }
 
+} // namespace
+
 // A point well inside the face, so that rays from it classify the whole
 // region and do not graze its edges: the middle of the widest span of a few
-// horizontal lines across the face; failing that, beside the middle of one
-// of its outer edges, to the left (the face's side).
-bool InsidePoint(const std::vector<std::vector<UV>> &FaceLoops,
-                 const std::vector<Arrangement::Halfedge_const_handle> &Outer, UV &Out)
+// horizontal lines across the face; failing that (InsidePoint), beside the
+// middle of one of its outer edges, to the left (the face's side).
+
+bool SpanInsidePoint(const std::vector<std::vector<UV>> &FaceLoops, UV &Out)
 {
     double vMin = 1e300, vMax = -1e300;
     for (const std::vector<UV> &loop : FaceLoops)
@@ -104,7 +106,16 @@ bool InsidePoint(const std::vector<std::vector<UV>> &FaceLoops,
             }
         }
     }
-    if (best > 0.0)
+    return best > 0.0;
+}
+
+namespace
+{
+
+bool InsidePoint(const std::vector<std::vector<UV>> &FaceLoops,
+                 const std::vector<Arrangement::Halfedge_const_handle> &Outer, UV &Out)
+{
+    if (SpanInsidePoint(FaceLoops, Out))
         return true;
     for (double frac = 1e-3; frac > 1e-9; frac *= 0.1)
         for (const auto &he : Outer) {

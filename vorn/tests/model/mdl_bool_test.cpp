@@ -196,12 +196,22 @@ double VModelVolume(const VMdlVModelStruct *VM)
 }
 
 // The unit cube at (X, Y, Z) as a model of six faces sewn together.
-MdlModelStruct *Cube(double X, double Y, double Z)
+// OddDomain: every face parametrised over [2, 5] x [-1, 3] instead (planar
+// faces are then still affine in their parameters, but not from the origin).
+MdlModelStruct *Cube(double X, double Y, double Z, bool OddDomain = false)
 {
     const VornVecType corner = {X, Y, Z};
     CagdSrfStruct *patches = PrimGenBOXSrf(corner, 1, 1, 1);
     MdlModelStruct *model = nullptr;
     for (CagdSrfStruct *s = patches; s != nullptr; s = s->Pnext) {
+        if (OddDomain && s->GType == CAGD_SBEZIER_TYPE) {
+            CagdSrfStruct *bsp = CagdCnvrtBzr2BspSrf(s);
+            std::swap(*s, *bsp);
+            std::swap(s->Pnext, bsp->Pnext);
+            CagdSrfFree(bsp);
+        }
+        if (OddDomain && !CagdSrfSetDomain(s, 2, 5, -1, 3))
+            ADD_FAILURE() << "cannot set the domain";
         MdlModelStruct *next = nullptr;
         if (model == nullptr) {
             CagdSrfStruct one = *s;
@@ -242,31 +252,35 @@ TEST(MdlBoolean, CubeSewnFromSixFacesIsClosedUnitVolume)
 
 TEST(MdlBoolean, OverlappingCubesVolumes)
 {
-    MdlModelStruct *a = Cube(0, 0, 0), *b = Cube(kShift, kShift, kShift);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    using Fn = MdlModelStruct *(*)(const MdlModelStruct *, const MdlModelStruct *, VornBType, int);
-    const struct {
-        const char *Name;
-        Fn Op;
-        bool Swap;
-        double Volume;
-    } cases[] = {
-        {"union", MdlBooleanUnion, false, 1.5},
-        {"intersection", MdlBooleanIntersection, false, 0.5},
-        {"a less b", MdlBooleanSubtraction, false, 0.5},
-        {"b less a", MdlBooleanSubtraction, true, 0.5},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.Name);
-        MdlModelStruct *r = c.Swap ? c.Op(b, a, FALSE, 0) : c.Op(a, b, FALSE, 0);
-        ASSERT_NE(r, nullptr);
-        EXPECT_TRUE(MdlModelIsClosed(r));
-        EXPECT_NEAR(Measured(r).Volume, c.Volume, 1e-9);
-        MdlModelFree(r);
+    for (bool odd : {false, true}) {
+        SCOPED_TRACE(odd ? "faces over [2, 5] x [-1, 3]" : "faces over the unit square");
+        MdlModelStruct *a = Cube(0, 0, 0, odd), *b = Cube(kShift, kShift, kShift, odd);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        using Fn =
+            MdlModelStruct *(*)(const MdlModelStruct *, const MdlModelStruct *, VornBType, int);
+        const struct {
+            const char *Name;
+            Fn Op;
+            bool Swap;
+            double Volume;
+        } cases[] = {
+            {"union", MdlBooleanUnion, false, 1.5},
+            {"intersection", MdlBooleanIntersection, false, 0.5},
+            {"a less b", MdlBooleanSubtraction, false, 0.5},
+            {"b less a", MdlBooleanSubtraction, true, 0.5},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.Name);
+            MdlModelStruct *r = c.Swap ? c.Op(b, a, FALSE, 0) : c.Op(a, b, FALSE, 0);
+            ASSERT_NE(r, nullptr);
+            EXPECT_TRUE(MdlModelIsClosed(r));
+            EXPECT_NEAR(Measured(r).Volume, c.Volume, 1e-9);
+            MdlModelFree(r);
+        }
+        MdlModelFree(a);
+        MdlModelFree(b);
     }
-    MdlModelFree(a);
-    MdlModelFree(b);
 }
 
 TEST(MdlBoolean, CutLeavesTheOpenOutsideOfTheFirst)
