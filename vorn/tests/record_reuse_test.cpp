@@ -4,6 +4,8 @@
 // untouched.
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <random>
 #include <set>
 #include <vector>
@@ -13,6 +15,28 @@
 #include "vp.h"
 
 namespace {
+
+// The resident size of the process in kB, or -1.
+long ResidentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooledRecords = false; // every record is its own allocation
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooledRecords = false;
+#else
+constexpr bool kPooledRecords = true;
+#endif
+#else
+constexpr bool kPooledRecords = true;
+#endif
 
 enum class FreeOrder { AsOneList, Reversed, EveryThirdAloneThenList, Shuffled };
 
@@ -142,6 +166,38 @@ TEST(RecordReuse, MoreRecordsThanThePoolKeepsAreGivenBackAndMadeAgain)
         EXPECT_EQ(std::adjacent_find(made.begin(), made.end()), made.end())
             << "record handed out twice";
         VPFreeVertexList(head);
+    }
+}
+
+TEST(RecordReuse, ABurstBeyondTheKeptBlocksGivesItsMemoryBack)
+{
+    // 240 MB of records, freed: the pool keeps 64 MB of emptied blocks and
+    // must give the rest back (whole slabs unmapped), then map it again for
+    // the next burst with every record intact.
+    constexpr int kRecords = 3000000;
+    constexpr long kKeptKb = 64 * 1024, kSlackKb = 16 * 1024;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const long before = ResidentKilobytes();
+        ASSERT_GT(before, 0);
+        VPVertexStruct *head = nullptr;
+        for (int i = 0; i < kRecords; ++i) {
+            head = VPAllocVertex2(head);
+            ASSERT_NE(head, nullptr);
+            head->Coord[0] = i;
+        }
+        const long peak = ResidentKilobytes();
+        EXPECT_GT(peak - before, 150 * 1024) << "the burst (but for the blocks kept before it) is resident";
+        int i = kRecords;
+        bool intact = true;
+        for (const VPVertexStruct *v = head; v != nullptr; v = v->Pnext)
+            intact = intact && v->Coord[0] == --i;
+        EXPECT_TRUE(intact);
+        EXPECT_EQ(i, 0);
+        VPFreeVertexList(head);
+        if (kPooledRecords) {
+            EXPECT_LT(ResidentKilobytes() - before, kKeptKb + kSlackKb);
+        }
     }
 }
 

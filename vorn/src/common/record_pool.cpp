@@ -52,6 +52,7 @@ struct Block {
     int Fresh;          // cells never handed out start here
     bool Listed;
     bool Emptied;       // no cell handed out (counted in the pool's empty blocks)
+    int SlabSpare;      // in a slab's first block: its blocks on the spare list
 };
 static_assert(sizeof(Block) <= kHeaderSize, "the header fits before the first cell");
 
@@ -165,6 +166,10 @@ class Pool
     // Blocks beyond the kept empty ones give their memory back to the
     // system but for the page of the header, which keeps them listed as
     // spare for the next new block (their address space stays reserved).
+    // A slab whose blocks are all spare is unmapped whole: the next slab is
+    // then faulted in as one huge page again rather than page by page (a
+    // burst beyond the kept blocks used to pay thousands of small faults,
+    // each time).
     void FreeBlocks(Block *List)
     {
         static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
@@ -173,10 +178,39 @@ class Pool
             List->Magic = 0;
             if (page > 0 && page < kBlockSize)
                 madvise(reinterpret_cast<char *>(List) + page, kBlockSize - page, MADV_DONTNEED);
-            List->Next = Spare;
-            Spare = List;
+            LinkSpare(List);
+            Block *first = SlabOf(List);
+            if (++first->SlabSpare == kBlocksPerSlab) {
+                for (int k = 0; k < kBlocksPerSlab; ++k)
+                    UnlinkSpare(reinterpret_cast<Block *>(reinterpret_cast<char *>(first) + k * kBlockSize));
+                munmap(first, kSlabSize);
+            }
             List = next;
         }
+    }
+
+    static Block *SlabOf(Block *B)
+    {
+        return reinterpret_cast<Block *>(reinterpret_cast<uintptr_t>(B) & ~static_cast<uintptr_t>(kSlabSize - 1));
+    }
+
+    void LinkSpare(Block *B)
+    {
+        B->Prev = nullptr;
+        B->Next = Spare;
+        if (Spare != nullptr)
+            Spare->Prev = B;
+        Spare = B;
+    }
+
+    void UnlinkSpare(Block *B)
+    {
+        if (B->Prev != nullptr)
+            B->Prev->Next = B->Next;
+        else
+            Spare = B->Next;
+        if (B->Next != nullptr)
+            B->Next->Prev = B->Prev;
     }
 
     // Visit(block, first cell, length) for every run of consecutive cells of
@@ -231,7 +265,8 @@ class Pool
     {
         Block *b = Spare;
         if (b != nullptr) {
-            Spare = b->Next;
+            UnlinkSpare(b);
+            --SlabOf(b)->SlabSpare;
         }
         else {
             if (UncarvedBlocks == 0) {
@@ -316,7 +351,8 @@ class Pool
     std::mutex Lock;
     Block *Avail = nullptr;
     int EmptyBlocks = 0;
-    Block *Spare = nullptr;     // blocks given back to the system, to be used again
+    Block *Spare = nullptr;     // blocks given back to the system, to be used again (a list
+                                // through Prev and Next)
     char *Uncarved = nullptr;   // the rest of the newest slab
     int UncarvedBlocks = 0;
 };
