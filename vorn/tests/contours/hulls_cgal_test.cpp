@@ -5,10 +5,10 @@
 // points) and the ones doubles cannot settle: points on a circle, rounded
 // points of a line, duplicates, ties in x, signed zeros.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized" // inside Min_circle_2
+#include <CGAL/Exact_predicates_exact_constructions_kernel.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Min_circle_2.h>
 #include <CGAL/Min_circle_2_traits_2.h>
-#include <CGAL/Simple_cartesian.h>
 #include <CGAL/convex_hull_2.h>
 
 #include <algorithm>
@@ -26,7 +26,9 @@
 namespace {
 
 using Epick = CGAL::Exact_predicates_inexact_constructions_kernel;
-using Cart = CGAL::Simple_cartesian<double>;
+// Exact constructions: CGAL's double traits give a NaN circle on the integer
+// grid in some random orders.
+using Cart = CGAL::Exact_predicates_exact_constructions_kernel;
 using CgalCircle = CGAL::Min_circle_2<CGAL::Min_circle_2_traits_2<Cart>>;
 using Pt = std::array<double, 2>;
 
@@ -97,9 +99,9 @@ TEST(HullsAgainstCgal, SameCornersInOrderAndSameCircle)
         const CgalCircle circle(inc.begin(), inc.end(), true);
         double c[2], r = -1;
         ASSERT_TRUE(GMMinSpanCirc(reinterpret_cast<const double (*)[2]>(set.Pts.data()), n, c, &r));
-        EXPECT_NEAR(c[0], circle.circle().center().x(), 1e-12 * size);
-        EXPECT_NEAR(c[1], circle.circle().center().y(), 1e-12 * size);
-        EXPECT_NEAR(r, std::sqrt(circle.circle().squared_radius()), 1e-12 * size);
+        EXPECT_NEAR(c[0], CGAL::to_double(circle.circle().center().x()), 1e-12 * size);
+        EXPECT_NEAR(c[1], CGAL::to_double(circle.circle().center().y()), 1e-12 * size);
+        EXPECT_NEAR(r, std::sqrt(CGAL::to_double(circle.circle().squared_radius())), 1e-12 * size);
     }
 }
 
