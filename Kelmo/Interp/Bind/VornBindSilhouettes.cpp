@@ -222,6 +222,22 @@ VPObjectStruct *FreeFormDuality(VPObjectStruct *Obj)
     return nullptr;
 }
 
+// The zero set of a reflection field (taken over) as the lines or circles
+// it marks on S, kept in Results when any are left.
+void ContourReflectionField(CagdSrfStruct *Field, const CagdSrfStruct *S, const ReflectionLine &L,
+                            const double *ViewDir, double Resolution, bool Parametric,
+                            std::vector<VornObjPtr> &Results)
+{
+    VornObjPtr fieldObj(VPGenSRFObject(Field));
+    static const double kPlane[4] = {1.0, 0.0, 0.0, 1.280791e-06};
+    VornObjPtr cntr(ContourFreeform(fieldObj.get(), kPlane, &Resolution, nullptr, nullptr));
+    if (!cntr || !VP_IS_POLY_OBJ(cntr.get()))
+        return;
+    cntr->U.Pl = ReflectionLinesFilter(S, L, ViewDir, cntr->U.Pl, Parametric);
+    if (cntr->U.Pl != nullptr)
+        Results.push_back(std::move(cntr));
+}
+
 VPObjectStruct *ReflectionLines(VPObjectStruct *Srf, const double *ViewDir, VPObjectStruct *Spec,
                                 const double *N)
 {
@@ -245,14 +261,7 @@ VPObjectStruct *ReflectionLines(VPObjectStruct *Srf, const double *ViewDir, VPOb
                                           : SymbRflctLnGen(s, ViewDir, line.P, line.D);
             if (field == nullptr)
                 continue;
-            VornObjPtr fieldObj(VPGenSRFObject(field));
-            static const double kPlane[4] = {1.0, 0.0, 0.0, 1.280791e-06};
-            VornObjPtr cntr(ContourFreeform(fieldObj.get(), kPlane, &resolution, nullptr, nullptr));
-            if (!cntr || !VP_IS_POLY_OBJ(cntr.get()))
-                continue;
-            cntr->U.Pl = ReflectionLinesFilter(s, line, ViewDir, cntr->U.Pl, parametric);
-            if (cntr->U.Pl != nullptr)
-                results.push_back(std::move(cntr));
+            ContourReflectionField(field, s, line, ViewDir, resolution, parametric, results);
         }
         if (noView)
             SymbHighlightLnFree(s);
@@ -269,14 +278,7 @@ VPObjectStruct *ReflectionLines(VPObjectStruct *Srf, const double *ViewDir, VPOb
             CagdSrfStruct *field = SymbRflctCircGen(s, ViewDir, head->U.Pt, a->U.R);
             if (field == nullptr)
                 continue;
-            VornObjPtr fieldObj(VPGenSRFObject(field));
-            static const double kPlane[4] = {1.0, 0.0, 0.0, 1.280791e-06};
-            VornObjPtr cntr(ContourFreeform(fieldObj.get(), kPlane, &resolution, nullptr, nullptr));
-            if (!cntr || !VP_IS_POLY_OBJ(cntr.get()))
-                continue;
-            cntr->U.Pl = ReflectionLinesFilter(s, circle, ViewDir, cntr->U.Pl, parametric);
-            if (cntr->U.Pl != nullptr)
-                results.push_back(std::move(cntr));
+            ContourReflectionField(field, s, circle, ViewDir, resolution, parametric, results);
         }
         SymbRflctCircFree(s);
     }

@@ -463,9 +463,9 @@ VPObjectStruct *UgDispatch(int Op, const std::vector<VPObjectStruct *> &M)
         if (!UgIsPoint(at(2)))
             return UgZero("UnstrctGrid: expected a point.\n");
         if (!UgIsNum(at(3)))
-            return UgZero("UnstrctGrid: expected a 1st refinement amount specification.\n");
+            return UgZero("UnstrctGrid: expected a 1st refinement amount.\n");
         if (!UgIsNum(at(4)) || !UgIsNum(at(5)))
-            return UgZero("UnstrctGrid: expected a 2nd refinement amount specification.\n");
+            return UgZero("UnstrctGrid: expected a 2nd refinement amount.\n");
         rec.EdgeRatio = at(1)->U.R;
         for (int c = 0; c < 3; ++c)
             rec.Pt[c] = at(2)->U.Pt[c];
