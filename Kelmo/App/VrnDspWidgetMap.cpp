@@ -12,6 +12,7 @@
 #include <wx/control.h>
 #include <wx/grid.h>
 #include <wx/radiobut.h>
+#include <wx/spinctrl.h>
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -70,6 +71,9 @@ wxString TextOf(wxWindow &Window)
         return editor->GetText();
     if (auto *text = dynamic_cast<wxTextCtrl *>(&Window))
         return text->GetValue();
+    // A spin field's text as typed, before it is taken as a number.
+    if (auto *spin = dynamic_cast<wxSpinCtrlBase *>(&Window))
+        return spin->GetTextValue();
     if (auto *top = dynamic_cast<wxTopLevelWindow *>(&Window))
         return top->GetTitle();
     // A control's text as shown, without mnemonic markers.

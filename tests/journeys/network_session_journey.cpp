@@ -47,19 +47,35 @@ const JourneyWidget *FieldOf(const JourneyWidgetMap &Map, const std::string &Lab
     return best;
 }
 
-// Clicks Field, erases its text from the end and types Text with Enter (a
-// spin field does not select its text whole on Ctrl+A).
-void TypeInto(KelmoJourney &Journey, const JourneyWidget &Field, const std::string &Text)
+// Types Text into the field of the row labelled Label until the field shows
+// it: a click on a loaded machine can take effect after the keys that follow
+// it, which then land in the field that had the focus, and each key runs
+// the function once, so the text can take a while to show. No Enter: the panel
+// takes every change as typed, and Enter would run Apply.
+bool TypeIntoField(KelmoJourney &Journey, const std::string &Label, const std::string &ClassPart,
+                   const std::string &Text)
 {
-    Journey.X().Click(Field.CentreX(), Field.CentreY());
-    Journey.X().Key("End");
-    for (int i = 0; i < 12; ++i)
-        Journey.X().Key("BackSpace");
-    Journey.X().Type(Text);
-    // An emptied spin field shows 0 again behind the cursor.
-    for (int i = 0; i < 4; ++i)
-        Journey.X().Key("Delete");
-    Journey.X().Key("Return");
+    const auto shows = [&](const JourneyWidgetMap &Map) {
+        const JourneyWidget *field = FieldOf(Map, Label, ClassPart);
+        return field != nullptr && field->Text == Text;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const JourneyWidgetMap map = Journey.Map();
+        const JourneyWidget *field = FieldOf(map, Label, ClassPart);
+        if (field == nullptr)
+            return false;
+        Journey.X().Click(field->CentreX(), field->CentreY());
+        Journey.X().Key("End");
+        for (int i = 0; i < 12; ++i)
+            Journey.X().Key("BackSpace");
+        Journey.X().Type(Text);
+        // An emptied spin field shows 0 again behind the cursor.
+        for (int i = 0; i < 4; ++i)
+            Journey.X().Key("Delete");
+        if (shows(Journey.WaitForMap(shows)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -93,22 +109,16 @@ TEST(NetworkSessionJourney, TheProgramServesAndABoxAPeerSendsAppearsInTheView)
                FieldOf(Map, "Port", "wxSpinCtrl") != nullptr &&
                Map.Find("window", "Apply", "wxButton") != nullptr;
     });
-    const JourneyWidget *address = FieldOf(map, "IP", "wxTextCtrl");
-    ASSERT_NE(address, nullptr) << map.Raw();
-    const JourneyWidget addressField = *address;
-    ASSERT_NO_FATAL_FAILURE(TypeInto(journey, addressField, "127.0.0.1"));
+    ASSERT_TRUE(TypeIntoField(journey, "IP", "wxTextCtrl", "127.0.0.1")) << journey.Map().Raw();
     const int port = network_peer::FreeLoopbackPort();
     ASSERT_GT(port, 0);
-    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
-        return FieldOf(Map, "Port", "wxSpinCtrl") != nullptr;
-    });
-    const JourneyWidget portField = *FieldOf(map, "Port", "wxSpinCtrl");
-    ASSERT_NO_FATAL_FAILURE(TypeInto(journey, portField, std::to_string(port)));
-    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
-        const JourneyWidget *p = FieldOf(Map, "Port", "wxSpinCtrl");
-        const JourneyWidget *a = FieldOf(Map, "IP", "wxTextCtrl");
-        return p != nullptr && a != nullptr && a->Text == "127.0.0.1";
-    });
+    ASSERT_TRUE(TypeIntoField(journey, "Port", "wxSpinCtrl", std::to_string(port)))
+        << journey.Map().Raw();
+    // Both fields as typed: a late click may have sent the port's keys to
+    // the address.
+    map = journey.Map();
+    const JourneyWidget *address = FieldOf(map, "IP", "wxTextCtrl");
+    ASSERT_TRUE(address != nullptr && address->Text == "127.0.0.1") << map.Raw();
     journey.Shot("journey_network_panel");
     const JourneyWidget *apply = map.Find("window", "Apply", "wxButton");
     ASSERT_NE(apply, nullptr) << map.Raw();
