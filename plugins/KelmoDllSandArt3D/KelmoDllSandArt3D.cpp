@@ -82,6 +82,47 @@ void ChangeMask(VrnMdlrSandArt3DLclClass *Data)
     Data->CurrentMask = new VrnMdlrSandArt3DMaskClass(Data->MaskFiles[static_cast<size_t>(selected)].c_str());
 }
 
+// The chosen image on the mesh: white under it, and the polygons' own
+// colours taken off so that they do not hide it.
+void TextureModel(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    VPObjectStruct *model = Data->Model;
+    if (model == nullptr || !Data->HasTexture())
+        return;
+    for (VPPolygonStruct *pl = model->U.Pl; pl != nullptr; pl = pl->Pnext)
+        AttrIDFreeOneAttribute(&pl->Attr, kSandAttrColour);
+    Data->ColorsStripped = true;
+    AttrIDSetObjectStrAttrib(model, kSand3DAttrTexture, Data->Texture.FileName);
+    AttrIDSetObjectStrAttrib(model, kSandAttrColour, "255,255,255");
+    AttrIDSetObjectStrAttrib(model, kSand3DAttrBackColour, "255,255,255");
+    if (VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(FI, model)) {
+        const bool on = true;
+        KelmoMdlrDllSetOGLProp(FI, props, "LstNeedsUpd", VRN_MDLR_OGL_PROP_BOOL, &on);
+    }
+}
+
+void ChangeTexture(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    if (Data->HasTexture()) {
+        Data->TextureOn = true;
+        TextureModel(FI, Data);
+        KelmoMdlrDllEnableInputParameter(FI, false, kSand3DMaskColor, -1);
+        return;
+    }
+    KelmoMdlrDllEnableInputParameter(FI, true, kSand3DMaskColor, -1);
+    Data->TextureOn = false;
+    if (Data->Model != nullptr) {
+        AttrIDFreeObjectAttribute(Data->Model, kSand3DAttrTexture);
+        AttrIDSetObjectStrAttrib(Data->Model, kSandAttrColour, VrnDspRGBToStr(Data->ObjectColor));
+        AttrIDSetObjectStrAttrib(Data->Model, kSand3DAttrBackColour, VrnDspRGBToStr(Data->ObjectColor));
+        if (Data->ColorsStripped)
+            for (VPPolygonStruct *pl = Data->Model->U.Pl; pl != nullptr; pl = pl->Pnext)
+                AttrIDSetStrAttrib(&pl->Attr, kSandAttrColour, VrnDspRGBToStr(Data->ObjectColor));
+    }
+    Data->ColorsStripped = false;
+    SandArt3DShowTempObjects(FI, Data);
+}
+
 // A new surface model; the mesh, when there is one, attached to it again.
 bool ResetSurface(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
 {
@@ -93,8 +134,27 @@ bool ResetSurface(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
     Data->Surface->SetUseDropColor(!Data->UseOriginalMaskColor);
     if (Data->Model != nullptr)
         SandArt3DAttach(FI, Data, false);
+    TextureModel(FI, Data);
     SandArt3DShowTempObjects(FI, Data);
     return Data->Model != nullptr;
+}
+
+// Reopened on a result it made: the sculpted mesh is worked on again (a
+// copy of the chosen object would lose every drop), and OK puts it back in
+// the result's place.
+void TakeEditedResult(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    VPObjectStruct *edited = KelmoMdlrDllGetObjByName(FI, FI->ResultName, 2, false);
+    if (edited == nullptr || !VP_IS_POLY_OBJ(edited) || !VP_IS_POLYGON_OBJ(edited))
+        return;
+    Data->Model = VPCopyObject(nullptr, edited, FALSE);
+    if (Data->Model == nullptr)
+        return;
+    Data->EditedName = FI->ResultName;
+    KelmoMdlrDllSetObjectVisible(FI, edited, false);
+    AttrFreeAttributes(&Data->Model->Attr);
+    VPSetObjectName(Data->Model, kSandArt3DModelName);
+    AttrIDSetObjectIntAttrib(Data->Model, kSand3DAttrTempPreview, 1);
 }
 
 bool SetUp(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
@@ -117,6 +177,8 @@ bool SetUp(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
         KelmoMdlrDllEnableInputParameter(FI, false, kSand3DMaskColor, -1);
         Data->TextureOn = true;
     }
+    if (FI->HasResultName() && FI->RunCount == 0 && Data->Model == nullptr)
+        TakeEditedResult(FI, Data);
     ResetSurface(FI, Data);
     ListMasks(FI, Data);
     if (Data->CursorGeom == nullptr)
@@ -154,6 +216,7 @@ void TakeInitialObject(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data
     AttrIDSetObjectIntAttrib(Data->Model, kSand3DAttrTempPreview, 1);
     SandArt3DRemesh(Data->Model, Data->TargetEdgeLength);
     SandArt3DAttach(FI, Data, true);
+    TextureModel(FI, Data);
     GMBBBboxStruct box;
     if (GMBBComputeBboxObject(Data->Model, &box, FALSE) != nullptr) {
         Data->SandArtParams[1] = box.Max[2] + 1;
@@ -199,37 +262,6 @@ void TogglePlane(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
         KelmoMdlrDllChangeButtonText(FI, kSand3DSetPlane, "Clear Plane");
     }
     KelmoMdlrDllEnableInputParameter(FI, Data->Plane != nullptr, kSand3DHidePlane, -1);
-}
-
-void ChangeTexture(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
-{
-    if (Data->HasTexture()) {
-        if (Data->Model != nullptr && Data->MaskColor.IsSet) {
-            for (VPPolygonStruct *pl = Data->Model->U.Pl; pl != nullptr; pl = pl->Pnext)
-                AttrIDFreeOneAttribute(&pl->Attr, kSandAttrColour);
-            Data->ColorsStripped = true;
-        }
-        Data->TextureOn = true;
-        if (Data->Model != nullptr) {
-            AttrIDSetObjectStrAttrib(Data->Model, kSand3DAttrTexture, Data->Texture.FileName);
-            AttrIDSetObjectStrAttrib(Data->Model, kSandAttrColour, "255,255,255");
-            AttrIDSetObjectStrAttrib(Data->Model, kSand3DAttrBackColour, "255,255,255");
-        }
-        KelmoMdlrDllEnableInputParameter(FI, false, kSand3DMaskColor, -1);
-        return;
-    }
-    KelmoMdlrDllEnableInputParameter(FI, true, kSand3DMaskColor, -1);
-    Data->TextureOn = false;
-    if (Data->Model != nullptr) {
-        AttrIDFreeObjectAttribute(Data->Model, kSand3DAttrTexture);
-        AttrIDSetObjectStrAttrib(Data->Model, kSandAttrColour, VrnDspRGBToStr(Data->ObjectColor));
-        AttrIDSetObjectStrAttrib(Data->Model, kSand3DAttrBackColour, VrnDspRGBToStr(Data->ObjectColor));
-        if (Data->ColorsStripped)
-            for (VPPolygonStruct *pl = Data->Model->U.Pl; pl != nullptr; pl = pl->Pnext)
-                AttrIDSetStrAttrib(&pl->Attr, kSandAttrColour, VrnDspRGBToStr(Data->ObjectColor));
-    }
-    Data->ColorsStripped = false;
-    SandArt3DShowTempObjects(FI, Data);
 }
 
 void ChangeObjectColor(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
@@ -334,9 +366,14 @@ void SandArt3DModelingFunc(VrnMdlrFuncInfoStruct *FI)
         SandArtStopDropThread(FI, &data->Pour);
         SandArt3DClearUndo(FI, data);
         SandArt3DRemoveCursors(FI, data);
-        // Nothing replaces the chosen object: it is shown again.
-        if (data->InitialObject.Obj != nullptr)
+        // Nothing replaces what the panel hid: the result it was reopened
+        // on, else the chosen object, is shown again.
+        if (!data->EditedName.empty()) {
+            if (VPObjectStruct *edited = KelmoMdlrDllGetObjByName(FI, data->EditedName.c_str(), 2, false))
+                KelmoMdlrDllSetObjectVisible(FI, edited, true);
+        } else if (data->InitialObject.Obj != nullptr) {
             KelmoMdlrDllSetObjectVisible(FI, static_cast<VPObjectStruct *>(data->InitialObject.Obj), true);
+        }
         return;
     }
     const bool setUp = FI->RunCount == 0 || FI->Event == VRN_MDLR_EVENT_RESET_PARAMS;

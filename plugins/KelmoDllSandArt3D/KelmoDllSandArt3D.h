@@ -114,6 +114,8 @@ class VrnMdlrSandArt3DLclClass : public VrnMdlrKitData
     std::optional<std::array<double, 16>> PlaneMatrix;
     std::optional<std::array<double, 16>> ObjectMatrix;
     std::optional<std::array<double, 4>> MirrorPlane;
+    // The scene result the panel was reopened on; empty for a new one.
+    std::string EditedName;
     SandArtUndoStack<VrnMdlrSandArt3DUndoStruct> Undo;
     bool TextureOn = false;
     double LastHandZ = 1.0;

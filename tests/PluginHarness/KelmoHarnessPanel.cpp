@@ -42,8 +42,8 @@ bool IsChoice(Kind Class)
 class KelmoHarnessPanel::Impl : public VrnMdlrPanelInterface
 {
   public:
-    Impl(VrnMdlrFuncTableStruct *Row, const std::string &Coding)
-        : Scoped(static_cast<int>(Row->Id), nullptr), Table(Row)
+    Impl(VrnMdlrFuncTableStruct *Row, const std::string &Coding, const std::string &ResultName)
+        : Scoped(static_cast<int>(Row->Id), ResultName.empty() ? nullptr : ResultName.c_str()), Table(Row)
     {
         VrnMdlrFuncInfoStruct *record = Scoped.Get();
         record->Panel = static_cast<VrnMdlrPanelInterface *>(this);
@@ -101,6 +101,9 @@ class KelmoHarnessPanel::Impl : public VrnMdlrPanelInterface
             }
             break;
         }
+        case Kind::File:
+            static_cast<VrnMdlrFileParamStruct *>(Value)->SetFileName(control->Text.c_str());
+            break;
         default:
             if (IsText(control->Class)) {
                 char *&held = *static_cast<char **>(Value);
@@ -289,6 +292,11 @@ class KelmoHarnessPanel::Impl : public VrnMdlrPanelInterface
             control.Text = name != nullptr ? name : "";
             break;
         }
+        case Kind::File: {
+            const char *name = static_cast<const VrnMdlrFileParamStruct *>(Value)->GetFileName();
+            control.Text = name != nullptr ? name : "";
+            break;
+        }
         default:
             if (IsText(control.Class)) {
                 const char *text = *static_cast<char *const *>(Value);
@@ -326,8 +334,9 @@ class KelmoHarnessPanel::Impl : public VrnMdlrPanelInterface
     std::map<int, std::string> Choices;
 };
 
-KelmoHarnessPanel::KelmoHarnessPanel(VrnMdlrFuncTableStruct *Row, const std::string &Coding)
-    : P(std::make_unique<Impl>(Row, Coding))
+KelmoHarnessPanel::KelmoHarnessPanel(VrnMdlrFuncTableStruct *Row, const std::string &Coding,
+                                     const std::string &ResultName)
+    : P(std::make_unique<Impl>(Row, Coding, ResultName))
 {
 }
 
@@ -345,7 +354,8 @@ template <typename Fn> bool SetAndRun(KelmoHarnessPanel::Impl &P, int Index, Kin
         return false;
     const bool matches = Want == Kind::Integer ? VrnMdlrKindIsInteger(control->Class) ||
                                                      IsChoice(control->Class)
-                         : Want == Kind::String ? IsText(control->Class) || control->Class == Kind::Object
+                         : Want == Kind::String ? IsText(control->Class) || control->Class == Kind::Object ||
+                                                      control->Class == Kind::File
                                                 : control->Class == Want;
     if (!matches)
         return false;

@@ -20,8 +20,10 @@ class KelmoHarnessPanel
 {
   public:
     // Opens the panel of the row with the parameters of Coding (as Run reads
-    // it; empty keeps the defaults); Ok() tells whether it opened.
-    KelmoHarnessPanel(VrnMdlrFuncTableStruct *Row, const std::string &Coding);
+    // it; empty keeps the defaults); Ok() tells whether it opened. With a
+    // ResultName the panel edits that scene object, as the frame's panel
+    // reopened on a function's result does.
+    KelmoHarnessPanel(VrnMdlrFuncTableStruct *Row, const std::string &Coding, const std::string &ResultName = "");
     ~KelmoHarnessPanel();
     KelmoHarnessPanel(const KelmoHarnessPanel &) = delete;
     KelmoHarnessPanel &operator=(const KelmoHarnessPanel &) = delete;
@@ -35,7 +37,7 @@ class KelmoHarnessPanel
     bool SetCoordinate(int Index, int Coordinate, double Value);
     // Integers, booleans, choices (plain or with item icons) and directions.
     bool SetInteger(int Index, int Value);
-    // Strings and object names.
+    // Strings, object names and file names.
     bool SetText(int Index, const std::string &Text);
     bool PressButton(int Index);
     // Ok, Apply or Cancel (any other event is a plain run); true when its

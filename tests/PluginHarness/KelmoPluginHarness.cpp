@@ -403,13 +403,14 @@ bool KelmoPluginHarness::Open(const std::string &StrId, const KelmoHarnessArgs &
     return Open(StrId, coding, Events);
 }
 
-KelmoHarnessPanel *KelmoPluginHarness::OpenPanel(const std::string &StrId, const std::string &Coding)
+KelmoHarnessPanel *KelmoPluginHarness::OpenPanel(const std::string &StrId, const std::string &Coding,
+                                                 const std::string &ResultName)
 {
     Close();
     VrnMdlrFuncTableStruct *row = Row(StrId);
     if (row == nullptr)
         return nullptr;
-    Host->Panel = std::make_unique<KelmoHarnessPanel>(row, Coding);
+    Host->Panel = std::make_unique<KelmoHarnessPanel>(row, Coding, ResultName);
     if (!Host->Panel->Ok())
         Host->Panel.reset();
     return Host->Panel.get();

@@ -81,7 +81,9 @@ class KelmoPluginHarness
     // The same with a headless panel (KelmoHarnessPanel.h) running the
     // function as the frame's panel does; it is the open call until Close or
     // the next Open. Null for an unknown row or a coding that does not read.
-    KelmoHarnessPanel *OpenPanel(const std::string &StrId, const std::string &Coding = "");
+    // ResultName, when given, is the scene object the panel edits.
+    KelmoHarnessPanel *OpenPanel(const std::string &StrId, const std::string &Coding = "",
+                                 const std::string &ResultName = "");
     // The open panel, or null.
     KelmoHarnessPanel *Panel() const;
     // One more call of the open function with Event (object parameters

@@ -436,4 +436,108 @@ TEST_F(SandArt3DPanel, OkInsertsTheSculptedMeshAsTheHostsOwn)
     EXPECT_TRUE(Host.TempDisplayObjects().empty());
 }
 
+// The scene name of the one object besides the box.
+std::string OtherThan(const std::vector<std::string> &Names, const std::string &Box)
+{
+    for (const std::string &n : Names)
+        if (n != Box)
+            return n;
+    return "";
+}
+
+TEST_F(SandArt3DPanel, ReopenedOnItsResultTheSculptedMeshIsWorkedOnAgain)
+{
+    KelmoHarnessPanel *panel = OpenOnBox();
+    ASSERT_NE(panel, nullptr);
+    Hand(0.5, 0.5);
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_OK));
+    const std::string result = OtherThan(Host.SceneNames(), Box);
+    ASSERT_FALSE(result.empty());
+    const auto saved = KelmoHarnessVertices(Host.SceneObject(result));
+    ASSERT_FALSE(saved.empty());
+    const std::string coding =
+        Host.Coding("VRN_MDLR_SAND_ART_3D", {{"Target edge length", 0.1}, {"Initial object", Box}});
+    ASSERT_FALSE(coding.empty());
+
+    // Cancelled: the result, not the box, shows again, as it was.
+    panel = Host.OpenPanel("VRN_MDLR_SAND_ART_3D", coding, result);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(Data()->Model, nullptr);
+    EXPECT_EQ(Corners(), saved); // the poured mesh, not the box's copy
+    EXPECT_FALSE(Host.IsVisible(result));
+    EXPECT_FALSE(Host.IsVisible(Box));
+    EXPECT_TRUE(panel->Press(VRN_MDLR_EVENT_CANCEL));
+    EXPECT_TRUE(Host.IsVisible(result));
+    EXPECT_FALSE(Host.IsVisible(Box));
+    EXPECT_EQ(KelmoHarnessVertices(Host.SceneObject(result)), saved);
+    Host.Close();
+
+    // Poured on and OK: the result is replaced by the mesh with both drops.
+    panel = Host.OpenPanel("VRN_MDLR_SAND_ART_3D", coding, result);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Data()->Surface->HasGrid());
+    Hand(0.2, 0.2);
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_OK));
+    EXPECT_EQ(Host.SceneNames().size(), 2u);
+    ASSERT_NE(Host.SceneObject(result), nullptr);
+    EXPECT_TRUE(Host.IsVisible(result));
+    bool first = false, second = false;
+    for (const auto &v : KelmoHarnessVertices(Host.SceneObject(result)))
+        if (v[2] > 1.0) {
+            first = first || std::hypot(v[0] - 0.5, v[1] - 0.5) < 0.05;
+            second = second || std::hypot(v[0] - 0.2, v[1] - 0.2) < 0.05;
+        }
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+}
+
+TEST_F(SandArt3DPanel, ATextureCoversTheMeshWhicheverIsChosenFirst)
+{
+    const std::string image = SandWriteColourPpm(Dir.Path("Tray.ppm"), 2, 2, [](int, int) { return SandRG{0, 0}; });
+    for (const bool textureFirst : {true, false}) {
+        Box = AddBox();
+        KelmoHarnessPanel *panel = Open();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->SetNumber(kSand3DEdgeLength, 0.1));
+        if (textureFirst) {
+            ASSERT_TRUE(panel->SetText(kSand3DTexture, image));
+        }
+        ASSERT_TRUE(panel->SetText(kSand3DInitialObject, Box));
+        if (!textureFirst) {
+            ASSERT_TRUE(panel->SetText(kSand3DTexture, image));
+        }
+        VPObjectStruct *model = Data()->Model;
+        ASSERT_NE(model, nullptr);
+        const char *texture = AttrIDGetObjectStrAttrib(model, kSand3DAttrTexture);
+        EXPECT_EQ(texture != nullptr ? std::string(texture) : "", image) << textureFirst;
+        int coloured = 0;
+        for (const VPPolygonStruct *pl = model->U.Pl; pl != nullptr; pl = pl->Pnext)
+            coloured += AttrIDGetStrAttrib(pl->Attr, kSandAttrColour) != nullptr;
+        EXPECT_EQ(coloured, 0) << textureFirst; // nothing hides the image
+        EXPECT_FALSE(panel->Enabled(kSand3DMaskColor));
+
+        if (textureFirst) {
+            // OK: the result carries the image.
+            Hand(0.5, 0.5);
+            ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_OK));
+            VPObjectStruct *result = Host.Result("SandArt3D");
+            ASSERT_NE(result, nullptr);
+            texture = AttrIDGetObjectStrAttrib(result, kSand3DAttrTexture);
+            EXPECT_EQ(texture != nullptr ? std::string(texture) : "", image);
+        } else {
+            // Taken away: the object's colour comes back on every polygon.
+            ASSERT_TRUE(panel->SetText(kSand3DTexture, ""));
+            EXPECT_EQ(AttrIDGetObjectStrAttrib(model, kSand3DAttrTexture), nullptr);
+            for (const VPPolygonStruct *pl = model->U.Pl; pl != nullptr; pl = pl->Pnext) {
+                const char *colour = AttrIDGetStrAttrib(pl->Attr, kSandAttrColour);
+                ASSERT_NE(colour, nullptr);
+                EXPECT_STREQ(colour, "255,255,255");
+            }
+            EXPECT_TRUE(panel->Enabled(kSand3DMaskColor));
+            EXPECT_TRUE(panel->Press(VRN_MDLR_EVENT_CANCEL));
+        }
+        Host.Close();
+    }
+}
+
 } // namespace
