@@ -53,7 +53,8 @@ void SetColour(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, Rgb C)
         return;
     const VrnDspRGBColorStruct colour(static_cast<unsigned char>(C.R), static_cast<unsigned char>(C.G),
                                       static_cast<unsigned char>(C.B));
-    for (const char *name : {"BFaceClr", "FFaceClr", "IsoSClr"})
+    // The view draws a curve's line in its wire colour.
+    for (const char *name : {"BFaceClr", "FFaceClr", "IsoSClr", "WireClr"})
         KelmoMdlrDllSetOGLProp(FI, props, name, VRN_MDLR_OGL_PROP_COLOR, &colour);
     const bool update = true;
     KelmoMdlrDllSetOGLProp(FI, props, "LstNeedsUpd", VRN_MDLR_OGL_PROP_BOOL, &update);

@@ -351,7 +351,7 @@ TEST(TwoContactFunction, SolveShowsAGraphOfConfigurationsTouchingBothLines)
 struct Look {
     bool Visible = true;
     double LineWidth = 0.0;
-    VrnDspRGBColorStruct Iso;
+    VrnDspRGBColorStruct Iso, Wire;
 };
 
 Look LookOf(VPObjectStruct *Obj)
@@ -364,6 +364,7 @@ Look LookOf(VPObjectStruct *Obj)
     EXPECT_TRUE(KelmoMdlrDllGetOGLProp(nullptr, props, "Visible", VRN_MDLR_OGL_PROP_BOOL, &look.Visible));
     EXPECT_TRUE(KelmoMdlrDllGetOGLProp(nullptr, props, "LineWidth", VRN_MDLR_OGL_PROP_REAL, &look.LineWidth));
     EXPECT_TRUE(KelmoMdlrDllGetOGLProp(nullptr, props, "IsoSClr", VRN_MDLR_OGL_PROP_COLOR, &look.Iso));
+    EXPECT_TRUE(KelmoMdlrDllGetOGLProp(nullptr, props, "WireClr", VRN_MDLR_OGL_PROP_COLOR, &look.Wire));
     return look;
 }
 
@@ -399,6 +400,10 @@ TEST(TwoContactFunction, TheGraphIsDrawnWideInItsColoursWithItsContactTracesHidd
             EXPECT_EQ(look.Iso.Red, c.R);
             EXPECT_EQ(look.Iso.Green, c.G);
             EXPECT_EQ(look.Iso.Blue, c.B);
+            // The view draws a curve's line in its wire colour.
+            EXPECT_EQ(look.Wire.Red, c.R);
+            EXPECT_EQ(look.Wire.Green, c.G);
+            EXPECT_EQ(look.Wire.Blue, c.B);
         }
         VPObjectStruct *traces = Member(g, 2);
         ASSERT_GT(Count(traces), 0);

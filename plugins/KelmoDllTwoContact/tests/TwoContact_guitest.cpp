@@ -1,11 +1,12 @@
 // The real program with the shipped plug-ins: an ellipse between two lines
 // loaded from a file named on the command line, then the same with the
 // two-contact panel solved by a played script. The configuration graph
-// (turn as height) is drawn in the view beside the scene's curves, its
-// curves wider than hair lines (screenshots kept).
+// (turn as height) is drawn in the view beside the scene's curves in its own
+// colours, its edges wider than hair lines (screenshots kept).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -19,10 +20,20 @@ namespace
 // The view's frame (coloured while it has the focus) is left out.
 constexpr int kFrame = 6;
 
-// Curves are drawn bright yellow by default: the scene's and the graph's.
-bool CurvePixel(const wxImage &View, int X, int Y)
+struct Rgb {
+    int R, G, B;
+};
+
+// The scene's curves keep the program's default line colour; the graph's
+// members are drawn in the plug-in's colours.
+constexpr Rgb kSceneCurve{255, 255, 64}, kEdge{100, 200, 255}, kVertex{0, 255, 255}, kMoving{255, 255, 100},
+    kObstacle{100, 200, 150};
+
+bool Near(const wxImage &View, int X, int Y, Rgb C)
 {
-    return View.GetRed(X, Y) > 200 && View.GetGreen(X, Y) > 200 && View.GetBlue(X, Y) < 140;
+    constexpr int kTolerance = 24;
+    return std::abs(View.GetRed(X, Y) - C.R) <= kTolerance && std::abs(View.GetGreen(X, Y) - C.G) <= kTolerance &&
+           std::abs(View.GetBlue(X, Y) - C.B) <= kTolerance;
 }
 
 struct Box {
@@ -33,40 +44,35 @@ struct Box {
     }
 };
 
-Box CurveBox(const wxImage &View)
-{
-    Box b;
-    for (int y = kFrame; y < View.GetHeight() - kFrame; y++)
-        for (int x = kFrame; x < View.GetWidth() - kFrame; x++)
-            if (CurvePixel(View, x, y)) {
-                b.X0 = std::min(b.X0, x), b.Y0 = std::min(b.Y0, y);
-                b.X1 = std::max(b.X1, x), b.Y1 = std::max(b.Y1, y);
-            }
-    return b;
-}
-
-// The curve pixels of View outside Scene (with a margin), and the most
-// frequent length of their runs down a column: about the line width times
-// the square root of two for the slanted lines of this view, 1 for hair lines.
-struct Beside {
-    long Count = 0;
+// The pixels of colour C in the view: how many, how many outside Away (with
+// a margin), their box, and the most frequent length of their runs down a
+// column (about the line width times the square root of two for the
+// slanted lines of this view, 1 for hair lines).
+struct Found {
+    long Count = 0, Outside = 0;
+    Box Where;
     int CommonRun = 0;
 };
 
-Beside CurvesBeside(const wxImage &View, const Box &Scene)
+Found Pixels(const wxImage &View, Rgb C, const Box &Away = Box())
 {
     constexpr int kMargin = 12;
-    Beside out;
+    Found out;
     std::map<int, int> runs;
     for (int x = kFrame; x < View.GetWidth() - kFrame; x++) {
         int run = 0;
         for (int y = kFrame; y < View.GetHeight() - kFrame; y++) {
-            const bool outside = CurvePixel(View, x, y) && !Scene.Holds(x, y, kMargin);
-            out.Count += outside ? 1 : 0;
-            if (outside)
-                run++;
-            else if (run > 0)
-                runs[run]++, run = 0;
+            if (!Near(View, x, y, C)) {
+                if (run > 0)
+                    runs[run]++;
+                run = 0;
+                continue;
+            }
+            run++;
+            out.Count++;
+            out.Outside += Away.Holds(x, y, kMargin) ? 0 : 1;
+            out.Where.X0 = std::min(out.Where.X0, x), out.Where.Y0 = std::min(out.Where.Y0, y);
+            out.Where.X1 = std::max(out.Where.X1, x), out.Where.Y1 = std::max(out.Where.Y1, y);
         }
     }
     int most = 0;
@@ -126,7 +132,7 @@ wxImage SteadyView(const std::vector<std::string> &Arguments, const char *Shot)
     if (viewWidget == nullptr)
         return wxImage();
     const JourneyWidget view = *viewWidget;
-    JourneyWaitUntil([&] { return CurveBox(journey.Pixels(view)).X1 >= 0; }, KelmoJourney::kStepSeconds);
+    JourneyWaitUntil([&] { return Pixels(journey.Pixels(view), kSceneCurve).Count > 0; }, KelmoJourney::kStepSeconds);
     const wxImage shown = journey.WaitForSteadyPixels(view);
     journey.Shot(Shot);
     if (const JourneyWidget *cancel = journey.Map().Find("window", "Cancel", "wxButton"))
@@ -139,18 +145,24 @@ wxImage SteadyView(const std::vector<std::string> &Arguments, const char *Shot)
 
 TEST(TwoContactJourney, SolveDrawsTheConfigurationGraphBesideTheScene)
 {
-    const std::string scene = CurveFile();
-    const wxImage before = SteadyView({scene}, "twocontact_scene");
-    const wxImage solved = SteadyView({scene, SolveScript()}, "twocontact_graph_beside_scene");
+    const std::string file = CurveFile();
+    const wxImage before = SteadyView({file}, "twocontact_scene");
+    const wxImage solved = SteadyView({file, SolveScript()}, "twocontact_graph_beside_scene");
     ASSERT_TRUE(before.IsOk() && solved.IsOk());
     ASSERT_EQ(before.GetSize(), solved.GetSize());
-    const Box sceneBox = CurveBox(before);
-    ASSERT_GE(sceneBox.X1, 0) << "the scene's curves are not drawn";
-    // Nothing of the scene alone lies outside its own box; after Solve the
-    // graph's edges, one a turn where the ellipse spans the gap, stand above
-    // the plane of the scene.
-    EXPECT_EQ(CurvesBeside(before, sceneBox).Count, 0);
-    const Beside graph = CurvesBeside(solved, sceneBox);
-    EXPECT_GT(graph.Count, 300);
-    EXPECT_GE(graph.CommonRun, 2) << "the graph's curves are drawn as hair lines";
+    const Found scene = Pixels(before, kSceneCurve);
+    ASSERT_GT(scene.Count, 0) << "the scene's curves are not drawn";
+    // The scene alone shows none of the graph's colours.
+    for (Rgb c : {kEdge, kVertex, kObstacle})
+        EXPECT_EQ(Pixels(before, c).Count, 0);
+    // After Solve the graph's edges, one a turn where the ellipse spans the
+    // gap, stand above the plane of the scene, wider than hair lines, with
+    // their vertices; the moving curve and the obstacles' copies are drawn in
+    // their own colours.
+    const Found edges = Pixels(solved, kEdge, scene.Where);
+    EXPECT_GT(edges.Outside, 300);
+    EXPECT_GE(edges.CommonRun, 2) << "the graph's edges are drawn as hair lines";
+    EXPECT_GT(Pixels(solved, kVertex).Count, 100);
+    EXPECT_GT(Pixels(solved, kMoving).Count, Pixels(before, kMoving).Count + 100);
+    EXPECT_GT(Pixels(solved, kObstacle).Count, 100);
 }
