@@ -53,7 +53,7 @@ void SetColour(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, Rgb C)
         return;
     const VrnDspRGBColorStruct colour(static_cast<unsigned char>(C.R), static_cast<unsigned char>(C.G),
                                       static_cast<unsigned char>(C.B));
-    // The view draws a curve's line in its wire colour.
+    // The view draws curves and wire meshes in the wire colour.
     for (const char *name : {"BFaceClr", "FFaceClr", "IsoSClr", "WireClr"})
         KelmoMdlrDllSetOGLProp(FI, props, name, VRN_MDLR_OGL_PROP_COLOR, &colour);
     const bool update = true;
