@@ -29,9 +29,18 @@ struct Rgb {
     int R, G, B;
 };
 constexpr Rgb kVertexColour{0, 255, 255}, kTwinColour{255, 128, 0}, kEdgeColour{100, 200, 255},
-    kStartColour{0, 0, 132}, kGoalColour{255, 0, 0}, kPathColour{255, 128, 192}, kMarkerColour{255, 204, 0},
-    kContactColour{0, 100, 0}, kStartCrvColour{0, 0, 255}, kEndCrvColour{255, 0, 0};
+    kMovingColour{255, 255, 100}, kObstacleColour{100, 200, 150}, kStartColour{0, 0, 132}, kGoalColour{255, 0, 0},
+    kPathColour{255, 128, 192}, kMarkerColour{255, 204, 0}, kContactColour{0, 100, 0}, kStartCrvColour{0, 0, 255},
+    kEndCrvColour{255, 0, 0};
 const char *const kMarkerNames[3] = {"moving_000001", "contact_000001", "contact_000002"};
+
+// The shown properties of Obj; null while the program does not show it.
+VrnDspOglObjectPropsClass *ShownProps(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj)
+{
+    return Obj != nullptr && AttrIDGetObjectRefPtrAttrib(Obj, kAttrDbObjPtr) != nullptr
+               ? KelmoMdlrDllGetObjectOGLProps(FI, Obj)
+               : nullptr;
+}
 
 // The kernel colour, and the shown colours when the program shows Obj.
 void SetColour(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, Rgb C)
@@ -39,14 +48,13 @@ void SetColour(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, Rgb C)
     if (Obj == nullptr)
         return;
     AttrIDSetObjectRGBColor(Obj, C.R, C.G, C.B);
-    VrnDspOglObjectPropsClass *props = AttrIDGetObjectRefPtrAttrib(Obj, kAttrDbObjPtr) != nullptr
-                                           ? KelmoMdlrDllGetObjectOGLProps(FI, Obj)
-                                           : nullptr;
+    VrnDspOglObjectPropsClass *props = ShownProps(FI, Obj);
     if (props == nullptr)
         return;
     const VrnDspRGBColorStruct colour(static_cast<unsigned char>(C.R), static_cast<unsigned char>(C.G),
                                       static_cast<unsigned char>(C.B));
-    for (const char *name : {"BFaceClr", "FFaceClr", "IsoSClr"})
+    // The view draws curves and wire meshes in the wire colour.
+    for (const char *name : {"BFaceClr", "FFaceClr", "IsoSClr", "WireClr"})
         KelmoMdlrDllSetOGLProp(FI, props, name, VRN_MDLR_OGL_PROP_COLOR, &colour);
     const bool update = true;
     KelmoMdlrDllSetOGLProp(FI, props, "LstNeedsUpd", VRN_MDLR_OGL_PROP_BOOL, &update);
@@ -55,6 +63,28 @@ void SetColour(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, Rgb C)
 VPObjectStruct *Member(const VPObjectStruct *Graph, int I)
 {
     return Graph != nullptr && VP_IS_OLST_OBJ(Graph) ? VPListObjectGet(Graph, I) : nullptr;
+}
+
+// A curve of the graph drawn in C, three pixels wide.
+void SetCurveLook(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, Rgb C)
+{
+    SetColour(FI, Obj, C);
+    if (VrnDspOglObjectPropsClass *props = ShownProps(FI, Obj)) {
+        const double width = 3.0;
+        const bool update = true;
+        KelmoMdlrDllSetOGLProp(FI, props, "LineWidth", VRN_MDLR_OGL_PROP_REAL, &width);
+        KelmoMdlrDllSetOGLProp(FI, props, "LstNeedsUpd", VRN_MDLR_OGL_PROP_BOOL, &update);
+    }
+}
+
+// The contact traces serve the animation only: never drawn.
+void HideShown(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj)
+{
+    if (VrnDspOglObjectPropsClass *props = ShownProps(FI, Obj)) {
+        const bool hidden = false, update = true;
+        KelmoMdlrDllSetOGLProp(FI, props, "Visible", VRN_MDLR_OGL_PROP_BOOL, &hidden);
+        KelmoMdlrDllSetOGLProp(FI, props, "LstNeedsUpd", VRN_MDLR_OGL_PROP_BOOL, &update);
+    }
 }
 
 // The graph being worked on: the last Solve's, else the scene's result of
@@ -104,9 +134,16 @@ void ColourGraph(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, VPO
     for (int i = 0; VPObjectStruct *v = VPListObjectGet(vertices, i); i++)
         SetColour(FI, v, TwinOf(Graph, v) != nullptr ? kTwinColour : kVertexColour);
     for (int i = 0; VPObjectStruct *e = VPListObjectGet(Member(Graph, TWO_CONTACT_EDGES), i); i++)
-        SetColour(FI, e, kEdgeColour);
+        SetCurveLook(FI, e, kEdgeColour);
     for (VPObjectStruct *e : Data->PathEdges)
         SetColour(FI, e, kPathColour);
+    SetCurveLook(FI, Member(Graph, TWO_CONTACT_MOVING), kMovingColour);
+    for (int i = 0; VPObjectStruct *o = VPListObjectGet(Member(Graph, TWO_CONTACT_OBSTACLES), i); i++)
+        SetCurveLook(FI, o, kObstacleColour);
+    VPObjectStruct *traces = Member(Graph, TWO_CONTACT_TRACES);
+    HideShown(FI, traces);
+    for (int i = 0; VPObjectStruct *t = VPListObjectGet(traces, i); i++)
+        HideShown(FI, t);
     ColourVertex(FI, Graph, Data->StartVertex, &kStartColour);
     ColourVertex(FI, Graph, Data->GoalVertex, &kGoalColour);
 }
@@ -223,6 +260,7 @@ void ApplyTranslation(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data
         KelmoMdlrDllRemoveTempDisplayObject(FI, Data->Graph, false);
         AttrIDFreeObjectAttribute(Data->Graph, kAttrDbObjPtr);
         KelmoMdlrDllAddTempDisplayObject(FI, Data->Graph, false, 2, 0, false);
+        ColourGraph(FI, Data, Data->Graph);
     }
     ShowStartGoal(FI, Data, Graph);
     KelmoMdlrDllRedrawScreen(FI);

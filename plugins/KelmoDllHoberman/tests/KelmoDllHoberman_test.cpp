@@ -73,6 +73,42 @@ Pt Centre(const std::vector<Pt> &Pts)
     return c;
 }
 
+// Every polygon vertex of a result, however deep its lists go.
+void Vertices(const VPObjectStruct *Obj, std::vector<Pt> &Out)
+{
+    if (Obj == nullptr)
+        return;
+    if (VP_IS_OLST_OBJ(Obj)) {
+        for (const VPObjectStruct *m : Members(Obj))
+            Vertices(m, Out);
+        return;
+    }
+    if (!VP_IS_POLY_OBJ(Obj))
+        return;
+    for (const VPPolygonStruct *pl = Obj->U.Pl; pl != nullptr; pl = pl->Pnext)
+        for (const VPVertexStruct *v = pl->PVertex; v != nullptr; v = v->Pnext) {
+            Out.push_back({v->Coord[0], v->Coord[1], v->Coord[2]});
+            if (v->Pnext == pl->PVertex)
+                break;
+        }
+}
+
+// The largest distance from a vertex turned by Angle about the z axis to the
+// nearest vertex of the unturned set.
+double FarthestAfterTurn(const std::vector<Pt> &Pts, double Angle)
+{
+    const double c = std::cos(Angle), s = std::sin(Angle);
+    double worst = 0.0;
+    for (const Pt &p : Pts) {
+        const Pt q{c * p[0] - s * p[1], s * p[0] + c * p[1], p[2]};
+        double nearest = 1e30;
+        for (const Pt &o : Pts)
+            nearest = std::min(nearest, std::hypot(q[0] - o[0], q[1] - o[1], q[2] - o[2]));
+        worst = std::max(worst, nearest);
+    }
+    return worst;
+}
+
 TEST(Hoberman, ThePanelEnablesRoundingOnlyForConstantAngleAndRefusesNoScissors)
 {
     HobermanHost h;
@@ -146,6 +182,15 @@ TEST(Hoberman, EachTypeBuildsOneRingNamedAfterNameWithThePanelsHoles)
             EXPECT_NEAR(r, 1.05, 1e-9);
         else
             EXPECT_GT(std::fabs(r - 1.05), 1e-3);
+        // Twelve scissors around a circle: a twelfth of a turn about its
+        // centre maps the whole ring (links, holes and pins) onto itself,
+        // and a turn by half that does not.
+        std::vector<Pt> all;
+        Vertices(res, all);
+        ASSERT_GT(all.size(), 24u * 4u);
+        const double tol = 0.0005; // the row's default Tol.
+        EXPECT_LT(FarthestAfterTurn(all, M_PI / 6.0), tol);
+        EXPECT_GT(FarthestAfterTurn(all, M_PI / 12.0), 10 * tol);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "KelmoDllKinematics.h"
 #include "KelmoPluginHarness.h"
 #include "attr.h"
+#include "cagd.h"
 #include "vp.h"
 
 namespace
@@ -524,6 +525,39 @@ TEST_F(Kinematics, OkMakesTheResultAndEditingRestoresTheLists)
     ASSERT_EQ(Data()->Constraints.GetNumItems(), 3u);
     EXPECT_EQ(Data()->Constraints[1]->Value, 3.5);
     EXPECT_STREQ(Data()->Constraints[1]->Elem1Name, points[1].c_str());
+}
+
+// A result read again after its linked curve came back under another
+// suffix: the point's attachment and the bar's follow the curve's base name,
+// each with the warning; a name of no scene object's base stays.
+TEST_F(Kinematics, ReadingAResultRelinksAttachmentsWhoseSuffixChanged)
+{
+    const double centre[3] = {0, 0, 0};
+    VPObjectStruct *gearObj = VPGenCRVObject(BspCrvCreateCircle(centre, 1.0));
+    VPSetObjectName(gearObj, "Gear_000031");
+    const std::string gear = Host.AddObject(gearObj);
+    ASSERT_EQ(gear.rfind("Gear", 0), 0u) << gear;
+    VPObjectStruct *mech = VPGenListObject("Mech", VPGenCRVObject(BspCrvCreateCircle(centre, 0.5)), nullptr);
+    AttrIDSetObjectStrAttrib(mech, VRN_MDLR_ATTR_KNMTCS_PTS,
+                             "10005 |A 0 0 0 1 0 0 0 NONE Gear_000012 ;B 1 0 0 2 0 0 0 NONE Wheel_000002 ;");
+    AttrIDSetObjectStrAttrib(mech, VRN_MDLR_ATTR_KNMTCS_BARS, "AB A B Gear_000012 ;");
+    const std::string name = Host.AddObject(mech);
+
+    const size_t before = Host.Messages(1).size();
+    ASSERT_TRUE(Host.Open("VRN_MDLR_KINEMATICS", "", {}));
+    Host.Record()->ResultName = VornStrdup(name.c_str());
+    Host.Call(VRN_MDLR_EVENT_INITIAL);
+    ASSERT_EQ(Data()->Points.GetNumItems(), 2u);
+    ASSERT_EQ(Data()->Bars.GetNumItems(), 1u);
+    EXPECT_EQ(std::string(Data()->Points[0]->AttachName), gear);
+    EXPECT_EQ(std::string(Data()->Bars[0]->AttachName), gear);
+    EXPECT_STREQ(Data()->Points[1]->AttachName, "Wheel_000002");
+    const std::vector<std::string> warnings = Host.Messages(1);
+    const std::string said = "Linked object \"Gear_000012\" not found and replaced by \"" + gear + "\".";
+    size_t told = 0;
+    for (size_t i = before; i < warnings.size(); i++)
+        told += warnings[i].find(said) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(told, 2u) << said;
 }
 
 } // namespace

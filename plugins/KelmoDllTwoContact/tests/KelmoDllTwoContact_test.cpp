@@ -13,6 +13,7 @@
 #include "KelmoDllTwoContactGraph.h"
 #include "KelmoHarnessPanel.h"
 #include "KelmoPluginHarness.h"
+#include "VrnDspColor.h"
 #include "attr.h"
 #include "cagd.h"
 #include "vp.h"
@@ -346,6 +347,74 @@ TEST(TwoContactFunction, SolveShowsAGraphOfConfigurationsTouchingBothLines)
     panel->Press(VRN_MDLR_EVENT_CANCEL);
 }
 
+// What the program draws of a member of the shown graph.
+struct Look {
+    bool Visible = true;
+    double LineWidth = 0.0;
+    VrnDspRGBColorStruct Iso, Wire;
+};
+
+Look LookOf(VPObjectStruct *Obj)
+{
+    Look look;
+    VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(nullptr, Obj);
+    EXPECT_NE(props, nullptr) << VPGetObjectName(Obj);
+    if (props == nullptr)
+        return look;
+    EXPECT_TRUE(KelmoMdlrDllGetOGLProp(nullptr, props, "Visible", VRN_MDLR_OGL_PROP_BOOL, &look.Visible));
+    EXPECT_TRUE(KelmoMdlrDllGetOGLProp(nullptr, props, "LineWidth", VRN_MDLR_OGL_PROP_REAL, &look.LineWidth));
+    EXPECT_TRUE(KelmoMdlrDllGetOGLProp(nullptr, props, "IsoSClr", VRN_MDLR_OGL_PROP_COLOR, &look.Iso));
+    EXPECT_TRUE(KelmoMdlrDllGetOGLProp(nullptr, props, "WireClr", VRN_MDLR_OGL_PROP_COLOR, &look.Wire));
+    return look;
+}
+
+// The graph's curves are drawn three pixels wide in their colours and its
+// contact traces not at all, right after Solve and when a translation shows
+// the graph anew.
+TEST(TwoContactFunction, TheGraphIsDrawnWideInItsColoursWithItsContactTracesHidden)
+{
+    TwoContactHost h;
+    ASSERT_TRUE(h.Loaded);
+    KelmoHarnessPanel *panel = h.Host.OpenPanel("VRN_MDLR_TWO_CONTACT", h.Coding());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->PressButton(kSolve));
+    for (const char *when : {"solved", "translated"}) {
+        SCOPED_TRACE(when);
+        VPObjectStruct *g = h.TempGraph();
+        ASSERT_NE(g, nullptr);
+        struct Expected {
+            VPObjectStruct *Obj;
+            int R, G, B;
+        };
+        std::vector<Expected> curves = {{Member(g, 3), 255, 255, 100}};
+        for (int i = 0; VPObjectStruct *e = VPListObjectGet(Member(g, 1), i); i++)
+            curves.push_back({e, 100, 200, 255});
+        for (int i = 0; VPObjectStruct *o = VPListObjectGet(Member(g, 4), i); i++)
+            curves.push_back({o, 100, 200, 150});
+        ASSERT_EQ(Count(Member(g, 4)), 2);
+        for (const Expected &c : curves) {
+            SCOPED_TRACE(VPGetObjectName(c.Obj));
+            const Look look = LookOf(c.Obj);
+            EXPECT_TRUE(look.Visible);
+            EXPECT_EQ(look.LineWidth, 3.0);
+            EXPECT_EQ(look.Iso.Red, c.R);
+            EXPECT_EQ(look.Iso.Green, c.G);
+            EXPECT_EQ(look.Iso.Blue, c.B);
+            // The view draws a curve's line in its wire colour.
+            EXPECT_EQ(look.Wire.Red, c.R);
+            EXPECT_EQ(look.Wire.Green, c.G);
+            EXPECT_EQ(look.Wire.Blue, c.B);
+        }
+        VPObjectStruct *traces = Member(g, 2);
+        ASSERT_GT(Count(traces), 0);
+        EXPECT_FALSE(LookOf(traces).Visible);
+        for (int i = 0; VPObjectStruct *t = VPListObjectGet(traces, i); i++)
+            EXPECT_FALSE(LookOf(t).Visible) << VPGetObjectName(t);
+        ASSERT_TRUE(panel->SetCoordinate(kTranslation, 0, 4.0));
+    }
+    panel->Press(VRN_MDLR_EVENT_CANCEL);
+}
+
 TEST(TwoContactFunction, ACtrlClickOnAnEdgeAnimatesItOneFramePerControlPointAndCancelStopsIt)
 {
     TwoContactHost h;
@@ -364,6 +433,13 @@ TEST(TwoContactFunction, ACtrlClickOnAnEdgeAnimatesItOneFramePerControlPointAndC
     click.PObj = edge;
     ASSERT_TRUE(h.Host.Mouse(click));
     EXPECT_TRUE(panel->Enabled(kAnimate));
+    // The edge's ends are the start and the goal.
+    auto *data = dynamic_cast<VrnMdlrTwoContactLclClass *>(h.Host.Record()->LclData());
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(data->StartVertex, nullptr);
+    ASSERT_NE(data->GoalVertex, nullptr);
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(data->StartVertex, 669), AttrIDGetObjectIntAttrib(edge, 586));
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(data->GoalVertex, 669), AttrIDGetObjectIntAttrib(edge, 397));
 
     ASSERT_TRUE(panel->PressButton(kAnimate));
     int frames = 0;
