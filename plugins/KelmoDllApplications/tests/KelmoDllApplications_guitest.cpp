@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,7 +150,6 @@ struct Stroke {
     size_t Pixels = 0;
     int TopX = 0; // a pixel of the top row
     double CentreX() const { return (X0 + X1) / 2.0; }
-    double CentreY() const { return (Y0 + Y1) / 2.0; }
     int Width() const { return X1 - X0; }
     int Height() const { return Y1 - Y0; }
 };
@@ -204,6 +202,7 @@ std::vector<Stroke> WideStrokes(const wxImage &View)
     return strokes;
 }
 
+// The number a cell of the panel's table shows; NaN when it is not shown.
 double Cell(const JourneyWidgetMap &Map, int Row, int Col)
 {
     const std::string name = "/cell " + std::to_string(Row) + "," + std::to_string(Col);
@@ -214,7 +213,7 @@ double Cell(const JourneyWidgetMap &Map, int Row, int Col)
     return NAN;
 }
 
-TEST(ApplicationsBeltJourney, ACircleDraggedWithCtrlShiftFollowsThePointerAndTheBeltFollowsIt)
+TEST(ApplicationsBeltJourney, ACircleDraggedWithCtrlShiftMovesItsRowAndTheBeltFollows)
 {
     // Two pulleys of radius 0.3 and a belt without thickness; the script
     // leaves the panel open.
@@ -256,13 +255,13 @@ TEST(ApplicationsBeltJourney, ACircleDraggedWithCtrlShiftFollowsThePointerAndThe
     const wxImage after = journey.WaitForSteadyPixels(view);
     journey.Shot("journey_applications_belt_dragged");
     // The table holds the dragged centre; its radius and the other row stay.
-    EXPECT_NE(Cell(map, 0, 0), -0.5) << map.Raw();
+    EXPECT_GT(std::hypot(Cell(map, 0, 0) + 0.5, Cell(map, 0, 1)), 0.1) << map.Raw();
     EXPECT_EQ(Cell(map, 0, 2), 0.3);
     EXPECT_EQ(Cell(map, 1, 0), 0.5);
     EXPECT_EQ(Cell(map, 1, 1), 0.0);
     EXPECT_EQ(Cell(map, 1, 2), 0.3);
-    // The dragged circle is no longer drawn where it was, the other one is;
-    // the belt around them is drawn anew.
+    // The dragged circle is no longer drawn where it was, the other one
+    // stays; the belt around them is drawn anew.
     auto drawnAt = [](const std::vector<Stroke> &Strokes, const Stroke &Where) {
         for (const Stroke &s : Strokes)
             if (std::abs(s.X0 - Where.X0) <= 1 && std::abs(s.Y0 - Where.Y0) <= 1 &&
