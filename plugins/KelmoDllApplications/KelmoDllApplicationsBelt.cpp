@@ -65,7 +65,8 @@ void VrnMdlrBeltCurve(VrnMdlrFuncInfoStruct *FI)
         return;
     }
     if (FI->RunCount == 0) {
-        KelmoMdlrDllSetListTitle(FI, 1, 1, 2, "R");
+        // The third column holds the radius (1 would title the third row).
+        KelmoMdlrDllSetListTitle(FI, 1, 2, 2, "R");
         KelmoMdlrDllSetRealInputDomain(FI, 0.0, kAppsInfinity, 2, 0);
         KelmoMdlrDllSetRealInputDomain(FI, 0.0, kAppsInfinity, 3, 0);
         KelmoMdlrDllPushMouseEventFunc(FI, BeltCurveMouseEvent, 4291, 6, FI);

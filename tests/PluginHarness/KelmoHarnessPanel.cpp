@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -182,6 +183,13 @@ class KelmoHarnessPanel::Impl : public VrnMdlrPanelInterface
         Titles_[{Index, Which}] = Titles;
         return true;
     }
+    bool SetListTitle(int Index, int Which, int Position, const std::string &Text) override
+    {
+        if (Find(Index) == nullptr || Position < 0)
+            return false;
+        Title_[{Index, Which == 1 ? 1 : 0, Position}] = Text;
+        return true;
+    }
     bool SetListRowColour(int Index, int Row, unsigned char R, unsigned char G,
                           unsigned char B) override
     {
@@ -330,6 +338,7 @@ class KelmoHarnessPanel::Impl : public VrnMdlrPanelInterface
     std::map<int, std::array<unsigned char, 3>> ButtonColours;
     std::map<int, std::string> ButtonTexts;
     std::map<std::pair<int, int>, std::string> Titles_;
+    std::map<std::tuple<int, int, int>, std::string> Title_; // (index, row 1 or column 0, position)
     std::map<std::pair<int, int>, std::array<unsigned char, 3>> RowColours;
     std::map<int, std::string> Choices;
 };
@@ -454,6 +463,12 @@ bool KelmoHarnessPanel::ButtonColour(int Index, unsigned char Rgb[3]) const
     for (int k = 0; k < 3; k++)
         Rgb[k] = found->second[static_cast<size_t>(k)];
     return true;
+}
+
+std::string KelmoHarnessPanel::ListTitle(int Index, bool Row, int Position) const
+{
+    const auto found = P->Title_.find({Index, Row ? 1 : 0, Position});
+    return found != P->Title_.end() ? found->second : std::string();
 }
 
 std::string KelmoHarnessPanel::ListTitles(int Index, int Which) const

@@ -57,6 +57,8 @@ class KelmoHarnessPanel
     std::string ButtonText(int Index) const;
     bool ButtonColour(int Index, unsigned char Rgb[3]) const;
     std::string ListTitles(int Index, int Which) const;
+    // One row's (Row) or column's title as the function gave it alone.
+    std::string ListTitle(int Index, bool Row, int Position) const;
     bool ListRowColour(int Index, int Row, unsigned char Rgb[3]) const;
     std::string ChoiceItems(int Index) const;
 

@@ -29,6 +29,9 @@ void VrnDspListGridModel::SetColumnTitles(const std::vector<std::string> &NewTit
         Cols = wanted;
         Titles = NewTitles;
         Titles.resize(static_cast<std::size_t>(wanted));
+        GivenTitles.clear();
+        for (int col = 0; col < wanted; col++)
+            GivenTitles[col] = Titles[static_cast<std::size_t>(col)];
         return;
     }
     for (int col = 0; col < Cols && col < static_cast<int>(NewTitles.size()); col++)
@@ -50,5 +53,6 @@ bool VrnDspListGridModel::SetColumnTitle(int Col, const std::string &Title)
         return false;
     Titles.resize(static_cast<std::size_t>(Cols));
     Titles[static_cast<std::size_t>(Col)] = Title;
+    GivenTitles[Col] = Title;
     return true;
 }

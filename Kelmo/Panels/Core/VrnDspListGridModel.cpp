@@ -175,6 +175,10 @@ void VrnDspListGridModel::SetTitles()
             Titles[0] = "Name";
         break;
     }
+    // What the running function named stays over the kind's own titles.
+    for (const auto &[col, title] : GivenTitles)
+        if (col < static_cast<int>(Titles.size()))
+            Titles[static_cast<std::size_t>(col)] = title;
 }
 
 void VrnDspListGridModel::WriteNumber(int Row, int Col, double Value, const char *Format)

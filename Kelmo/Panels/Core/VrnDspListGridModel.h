@@ -6,6 +6,7 @@
 #define VRN_DSP_LIST_GRID_MODEL_H
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -180,7 +181,8 @@ public:
     // lists keep their columns and take as many titles as they have).
     void SetRowTitles(const std::vector<std::string> &Titles);
     void SetColumnTitles(const std::vector<std::string> &Titles);
-    // One title; false for a position past the rows or columns.
+    // One title; false for a position past the rows or columns. A column
+    // title given so stays when values load again.
     bool SetRowTitle(int Row, const std::string &Title);
     bool SetColumnTitle(int Col, const std::string &Title);
     // The printf format of numbers written from now on: one real
@@ -235,6 +237,7 @@ private:
     std::vector<std::vector<std::string>> Cells;
     std::vector<std::vector<VrnDspCellState>> States;
     std::vector<std::string> Titles;
+    std::map<int, std::string> GivenTitles; // column titles from the function
     std::vector<double> ColMin, ColMax;
     int DragAt[2] = {-1, -1};
     int ActiveFrame = -1;

@@ -461,6 +461,16 @@ TEST(Belt, PickFiltersAreAsBeforeAfterOkAndCancel)
     }
 }
 
+TEST(Belt, TheTablesThirdColumnIsTitledR)
+{
+    AppsHost h;
+    KelmoHarnessPanel *panel = h.Host.OpenPanel("VRN_MDLR_BELT_CURVE");
+    ASSERT_NE(panel, nullptr) << h.All();
+    EXPECT_EQ(panel->ListTitle(1, false, 2), "R");
+    EXPECT_EQ(panel->ListTitle(1, true, 2), "") << "no row is titled";
+    h.Host.Close();
+}
+
 // ---- Ray traps and cyclic paths.
 
 TEST(RayTraps, TwoFacingCirclesTrapARayOnTheirCentreLine)

@@ -311,3 +311,25 @@ TEST(ListGridModel, PointTypeSwitch)
     grid.SetPointType(2000);
     EXPECT_EQ(grid.PtType(), VRN_DSP_PT_TYPE_P3);
 }
+
+TEST(ListGridModel, AColumnTitleTheFunctionGaveStaysWhenValuesLoadAgain)
+{
+    // A table of circles (X, Y, R): the function titles the third column once,
+    // at its first call, and every later update loads the rows anew.
+    VrnDspListGridModel circles(VRN_DSP_LIST_POINTS, 0, false, nullptr);
+    ASSERT_TRUE(circles.SetColumnTitle(2, "R"));
+    EXPECT_FALSE(circles.SetColumnTitle(3, "W"));
+    for (const bool create : {true, false}) {
+        circles.LoadValues(Numbers({-3, 0, 1, 3, 0, -1}), create);
+        ASSERT_EQ(circles.ColumnTitles().size(), 3u);
+        EXPECT_EQ(circles.ColumnTitles()[0], "   X   ");
+        EXPECT_EQ(circles.ColumnTitles()[2], "R") << create;
+    }
+    // Names given to a name list's columns stay too.
+    VrnDspListGridModel names(VRN_DSP_LIST_STRINGS, 0, false, nullptr);
+    names.SetColumnTitles({"Name", "Kind"});
+    VrnDspListValues rows;
+    rows.Strings = {"a;curve", "b;surface"};
+    names.LoadValues(rows, false);
+    EXPECT_EQ(names.ColumnTitles(), (std::vector<std::string>{"Name", "Kind"}));
+}
