@@ -331,6 +331,41 @@ TEST_F(SandArtPanel, HeldButtonQueuesNoMoreThanTheProgramTakes)
     EXPECT_TRUE(panel->Press(VRN_MDLR_EVENT_CANCEL));
 }
 
+// A pour lasts while the button is held, whatever keys are let go
+// meanwhile, and no longer: a release without Ctrl (let go first) still ends
+// it, and a press without Ctrl during a pour (its release lost) ends it and
+// is left to the host.
+TEST_F(SandArtPanel, ThePourEndsWithTheButtonWhateverKeysAreHeld)
+{
+    KelmoHarnessPanel *panel = Open();
+    ASSERT_NE(panel, nullptr);
+    struct Case {
+        const char *What;
+        int Type, Modifiers;
+        bool Consumed;
+    };
+    const Case cases[] = {
+        {"release with no key", kRelease, 0, true},
+        {"release with Shift only", kRelease, kShift, true},
+        {"press with no key", kPress, 0, false},
+    };
+    for (const Case &c : cases) {
+        Data()->LastDropTime = 0;
+        ASSERT_TRUE(Host.Mouse(kPress, 0, 0, kCtrl)) << c.What;
+        EXPECT_TRUE(Host.Mouse(kMotion, 0.1, 0, 0)) << c.What << ": a move of the pour without Ctrl";
+        EXPECT_EQ(Host.Mouse(c.Type, 0.1, 0, c.Modifiers), c.Consumed) << c.What;
+        Host.Pump();
+        const int drops = Data()->Undo.Size();
+        // Three periods of the drop thread.
+        std::this_thread::sleep_for(std::chrono::milliseconds(350));
+        Host.Pump();
+        EXPECT_EQ(Data()->Undo.Size(), drops) << c.What << ": the pour went on";
+    }
+    // A plain move with nothing poured stays the host's.
+    EXPECT_FALSE(Host.Mouse(kMotion, 0.2, 0, 0));
+    EXPECT_TRUE(panel->Press(VRN_MDLR_EVENT_CANCEL));
+}
+
 TEST_F(SandArtPanel, ApplyInsertsModelAndWallsAndPouringGoesOn)
 {
     KelmoHarnessPanel *panel = Open();
