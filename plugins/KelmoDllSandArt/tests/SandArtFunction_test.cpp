@@ -121,6 +121,9 @@ TEST_F(SandArtPanel, CtrlClickDropsUnderThePointerAndUndoRedoFollow)
 {
     KelmoHarnessPanel *panel = Open();
     ASSERT_NE(panel, nullptr);
+    // The thread may re-send a click's press before it is taken; at one drop
+    // a second that copy is refused however slowly the machine takes both.
+    ASSERT_TRUE(panel->SetInteger(kSandDropsPerSecond, 1));
     Host.Key(0); // nothing pushed for keys: not consumed
     EXPECT_FALSE(Host.Mouse(kPress, 0.2, 0.2, 0)); // without Ctrl: the host's
     EXPECT_FALSE(Host.Mouse(kRelease, 0.2, 0.2, 0));
