@@ -25,10 +25,12 @@ int CodeOf(int Mode)
     }
 }
 
+// A move while an event of the panel's still waits only updates the record
+// the thread re-sends.
 SandArtMouseStep Send(VrnMdlrFuncInfoStruct *FI, SandArtPourState &Pour, const VrnMdlrSpatialMMouseEventStruct &Record)
 {
     Pour.SetMouseEvent(Record);
-    SandArtPushEvent(FI, Record);
+    SandArtQueueEvent(FI, Pour, Record);
     return SandArtMouseStep::Sent;
 }
 

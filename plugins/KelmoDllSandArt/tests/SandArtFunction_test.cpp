@@ -316,19 +316,22 @@ TEST_F(SandArtPanel, HeldButtonPoursAtTheRateOfTheThread)
     EXPECT_TRUE(Host.SceneNames().empty());
 }
 
-// Where the program is slower than the drop rate the thread waits for its
-// last event to be taken: held for half a second with nothing taken, the
-// button leaves the press's event and one of the thread's, not one per
-// period, and the pour ends when it is let go.
+// Where the program is slower than the drop rate no event of the panel's
+// waits behind another: held for half a second with nothing taken, the
+// button and its moves leave the press's event alone, not one per period or
+// move, and the pour ends when it is let go.
 TEST_F(SandArtPanel, HeldButtonQueuesNoMoreThanTheProgramTakes)
 {
     KelmoHarnessPanel *panel = Open();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(Host.Mouse(kPress, 0, 0, kCtrl));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_TRUE(Host.Mouse(kRelease, 0, 0, kCtrl));
-    EXPECT_EQ(Host.Pump(), 2);
-    EXPECT_EQ(Data()->Undo.Size(), 1) << "the thread's event comes within one period of the press";
+    for (int k = 1; k <= 5; k++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(Host.Mouse(kMotion, 0.1 * k, 0, kCtrl));
+    }
+    EXPECT_TRUE(Host.Mouse(kRelease, 0.5, 0, kCtrl));
+    EXPECT_EQ(Host.Pump(), 1);
+    EXPECT_EQ(Data()->Undo.Size(), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     EXPECT_EQ(Host.Pump(), 0);
     EXPECT_TRUE(panel->Press(VRN_MDLR_EVENT_CANCEL));
