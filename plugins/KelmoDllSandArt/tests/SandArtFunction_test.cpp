@@ -171,6 +171,8 @@ TEST_F(SandArtPanel, UndoOfASubtractRestoresTheHeightsExactly)
 {
     KelmoHarnessPanel *panel = Open();
     ASSERT_NE(panel, nullptr);
+    panel->PressButton(kSandUndo);
+    EXPECT_TRUE(KelmoHarnessSaid(Host, "Undo list is empty.")) << "right after set-up";
     Click(0, 0);
     Click(0.04, 0);
     std::vector<float> before;
@@ -399,9 +401,14 @@ TEST_F(SandArtPanel, ApplyInsertsModelAndWallsAndPouringGoesOn)
     EXPECT_NE(std::find(shown.begin(), shown.end(), Data()->Model), shown.end());
     // OK adds the final state beside what Apply made, stops the thread and
     // takes the temporaries off.
+    ASSERT_TRUE(Data()->Pour.ThreadRunning.load() != 0);
     ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_OK));
     EXPECT_EQ(Host.SceneNames().size(), 2u);
     EXPECT_TRUE(Host.TempDisplayObjects().empty());
+    ASSERT_NE(Host.Record(), nullptr);
+    ASSERT_NE(Data(), nullptr);
+    EXPECT_EQ(Data()->Pour.ThreadRunning.load(), 0);
+    EXPECT_EQ(Data()->Pour.Thread, nullptr) << "OK leaves the drop thread running";
 }
 
 TEST_F(SandArtPanel, InsertTopModelTakesTheSandAboveTheTray)

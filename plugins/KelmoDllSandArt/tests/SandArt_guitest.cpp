@@ -122,6 +122,9 @@ TEST(SandArtJourney, PanelOpensFromItsPageWithItsControls)
     const JourneyWidgetMap &map = *opened;
     for (const char *label : kLabels)
         EXPECT_NE(Starting(map, "window", label), nullptr) << label << "\n" << map.Raw();
+    // Shot once the panel and the tray are drawn.
+    if (const JourneyWidget *view = map.Largest("wxGLCanvas"))
+        WaitUntilStill(journey, *view, 1.0);
     journey.Shot("sandart_panel");
 
     if (const JourneyWidget *cancel = journey.Map().Find("window", "Cancel", "wxButton"))
