@@ -85,8 +85,9 @@ int SandArtGenericEventCB(VrnMdlrGenericEventStruct *Event)
     // Done with the event at every return: the thread waits a period from here.
     struct Done {
         SandArtPourState &Pour;
-        ~Done() { Pour.Taken(); }
-    } done{data->Pour};
+        double Start;
+        ~Done() { Pour.Taken(Start); }
+    } done{data->Pour, SandArtNow()};
     const double halfW = data->Grid->GetXSize() / 2.0, halfH = data->Grid->GetYSize() / 2.0;
     const int hands = p.NumOfEvents < 0 ? 0
                                         : (p.NumOfEvents > VRN_MDLR_SPATIAL_MAX_ENTRIES ? VRN_MDLR_SPATIAL_MAX_ENTRIES

@@ -1,5 +1,7 @@
 #include "SandArtPouring.h"
 
+#include <algorithm>
+
 #include "misc.h"
 
 bool SandArtPushEvent(VrnMdlrFuncInfoStruct *FI, const VrnMdlrSpatialMMouseEventStruct &Payload)
@@ -33,7 +35,8 @@ void SandArtDropThread(void *UserData)
         // A period after the last event went out and after the panel was
         // done with the last it took: the program has that time for its
         // input (a release, a close) before the next one is there.
-        if (now - state->SentAt.load() < period || now - state->TakenAt.load() < period)
+        const double rest = std::max(period, state->TakenFor.load());
+        if (now - state->SentAt.load() < period || now - state->TakenAt.load() < rest)
             continue;
         const VrnMdlrSpatialMMouseEventStruct event = state->GetMouseEvent();
         if (event.FuncInfo != nullptr)

@@ -6,7 +6,8 @@
 // small lock on both sides. Stopping clears ThreadRunning, then joins.
 // At most one event of the panel's (the thread's or the mouse's) waits in
 // the program's queue, and the thread sends the next one only a period
-// after the panel has finished with the last: where drawing is slower than
+// after the panel has finished with the last, and no sooner than that took
+// (so the program keeps at least half its time): where drawing is slower than
 // the drop rate, events neither pile up (each a drop and a draw, pouring on
 // after the button is let go) nor follow each other so closely that the
 // program, which runs queued events as long as there are any, never gets
@@ -41,14 +42,17 @@ struct SandArtPourState {
     // cleared by the panel's generic-event handler when it takes one.
     std::atomic<bool> ThreadEventQueued{false};
     // SandArtNow() of the last event queued, and of the end of the
-    // handler's work on the last one taken (0 while none: at once).
-    std::atomic<double> SentAt{0}, TakenAt{0};
+    // handler's work on the last one taken (0 while none: at once); how
+    // long that work took.
+    std::atomic<double> SentAt{0}, TakenAt{0}, TakenFor{0};
     VrnMdlrThread *Thread = nullptr; // GUI thread only
 
-    // The handler is done with the event it took.
-    void Taken()
+    // The handler, which began at Start, is done with the event it took.
+    void Taken(double Start)
     {
-        TakenAt.store(SandArtNow());
+        const double now = SandArtNow();
+        TakenFor.store(now - Start);
+        TakenAt.store(now);
         ThreadEventQueued.store(false);
     }
 

@@ -88,6 +88,16 @@ long ChangedAround(const wxImage &Before, const wxImage &Image, int X, int Y, in
     return changed;
 }
 
+// The share of the middle quarter of the view drawn in the lines' yellow.
+double YellowShare(const wxImage &View)
+{
+    long yellow = 0, all = 0;
+    for (int y = View.GetHeight() / 4; y < 3 * View.GetHeight() / 4; y++)
+        for (int x = View.GetWidth() / 4; x < 3 * View.GetWidth() / 4; x++, all++)
+            yellow += View.GetRed(x, y) > 150 && View.GetGreen(x, y) > 150 && View.GetBlue(x, y) < 100;
+    return all > 0 ? static_cast<double>(yellow) / static_cast<double>(all) : 0.0;
+}
+
 // The view's pixels once they have stayed the same for Quiet seconds (the
 // program may draw a second or more behind the input on a busy machine);
 // nothing when they kept changing for Seconds.
@@ -145,6 +155,10 @@ TEST(SandArtJourney, ACtrlDragInTheViewRaisesSandUnderThePointer)
     const JourneyWidget *found = opened->Largest("wxGLCanvas");
     ASSERT_NE(found, nullptr) << opened->Raw();
     const JourneyWidget view = *found;
+    // The tray's dense lines fill the middle of the view once it is drawn.
+    EXPECT_TRUE(
+        JourneyWaitUntil([&] { return YellowShare(journey.Pixels(view)) > 0.15; }, 3 * KelmoJourney::kStepSeconds))
+        << "the tray is drawn";
     const std::optional<wxImage> before = WaitUntilStill(journey, view, 1.0);
     ASSERT_TRUE(before.has_value()) << "the tray is drawn";
     journey.Shot("sandart_tray");
