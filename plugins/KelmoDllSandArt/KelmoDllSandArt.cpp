@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Shared/SandArtHands.h"
+#include "Shared/SandArtPourMouse.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspBasicDefs.h"
 #include "VrnMdlrAuxiliaryFiles.h"
@@ -145,7 +146,7 @@ bool SetUp(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data)
 {
     if (FI->RunCount == 0 && FI->Event != VRN_MDLR_EVENT_RESET_PARAMS) {
         KelmoMdlrDllPushGenericEventFunc(FI, SandArtGenericEventCB, false, FI, 0, 1.0);
-        KelmoMdlrDllPushMouseEventFunc(FI, SandArtMouseCB, 4291, 7, FI);
+        KelmoMdlrDllPushMouseEventFunc(FI, SandArtMouseCB, 4291, kSandPourMouseClasses, FI);
         SandArtStartDropThread(FI, &Data->Pour);
     }
     VPFreeObject(Data->HandLine);

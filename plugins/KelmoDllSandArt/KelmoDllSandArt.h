@@ -128,8 +128,10 @@ void SandArtRedo(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data);
 void SandArtClearUndo(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data);
 
 // Display (KelmoDllSandArtShow.cpp).
+// Shows the hands' cursors (and subtitles) at Points; Redraw: the view too.
 void SandArtShowCursors(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data,
-                        const VrnMdlrSpatialMMouseEventStruct &Event, const double (*Points)[3]);
+                        const VrnMdlrSpatialMMouseEventStruct &Event, const double (*Points)[3],
+                        bool Redraw = true);
 void SandArtRemoveCursors(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data);
 // The open box around the tray with its floor at FloorHeight (Walls replaced).
 void SandArtBuildWalls(VrnMdlrSandArtLclClass *Data, double FloorHeight);

@@ -82,7 +82,12 @@ int SandArtGenericEventCB(VrnMdlrGenericEventStruct *Event)
     VrnMdlrSandArtLclClass *data = DataOf(fi);
     if (data == nullptr || data->Grid == nullptr)
         return 0;
-    data->Pour.ThreadEventQueued.store(false);
+    // Done with the event at every return: the thread waits a period from here.
+    struct Done {
+        SandArtPourState &Pour;
+        double Start;
+        ~Done() { Pour.Taken(Start); }
+    } done{data->Pour, SandArtNow()};
     const double halfW = data->Grid->GetXSize() / 2.0, halfH = data->Grid->GetYSize() / 2.0;
     const int hands = p.NumOfEvents < 0 ? 0
                                         : (p.NumOfEvents > VRN_MDLR_SPATIAL_MAX_ENTRIES ? VRN_MDLR_SPATIAL_MAX_ENTRIES
@@ -103,7 +108,12 @@ int SandArtGenericEventCB(VrnMdlrGenericEventStruct *Event)
             placed[i] = SandArtDeviceToPlane(fi, p, i, data->DeviceScale, points[i]);
         }
     }
-    SandArtShowCursors(fi, data, p, points);
+    // One draw for the cursors and what the event did.
+    SandArtShowCursors(fi, data, p, points, false);
+    auto drawn = [fi](int Consumed) {
+        KelmoMdlrDllRedrawScreen(fi);
+        return Consumed;
+    };
 
     bool undo = false, redo = false;
     for (int i = 0; i < hands; i++) {
@@ -144,21 +154,20 @@ int SandArtGenericEventCB(VrnMdlrGenericEventStruct *Event)
             // Undo and redo keep to the drop rate too, so that a held
             // gesture takes back one drop per period.
             if (period > now - data->LastDropTime)
-                return 0;
+                return drawn(0);
             if (undo)
                 SandArtUndo(fi, data);
             else
                 SandArtRedo(fi, data);
             data->LastDropTime = now;
         }
-        return 1;
+        return drawn(1);
     }
     if (period > now - data->LastDropTime)
-        return 0;
+        return drawn(0);
     for (int i = 0; i < hands; i++)
         if (drops(i))
             SandArtDropAt(fi, data, points[i][0], points[i][1]);
-    KelmoMdlrDllRedrawScreen(fi);
     data->LastDropTime = now;
-    return 1;
+    return drawn(1);
 }

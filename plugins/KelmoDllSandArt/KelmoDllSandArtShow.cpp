@@ -56,7 +56,7 @@ void SandArtRemoveCursors(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Dat
 }
 
 void SandArtShowCursors(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data,
-                        const VrnMdlrSpatialMMouseEventStruct &Event, const double (*Points)[3])
+                        const VrnMdlrSpatialMMouseEventStruct &Event, const double (*Points)[3], bool Redraw)
 {
     const SandArtHandsView view{Data->CursorGeom, Data->HandLine, Data->CursorScale, Data->SandArtParams[1],
                                 Points};
@@ -74,7 +74,8 @@ void SandArtShowCursors(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data,
         if (Data->SubtitleList != nullptr)
             KelmoMdlrDllAddTempDisplayObject(FI, Data->SubtitleList, false, 3, 3, true);
     }
-    KelmoMdlrDllRedrawScreen(FI);
+    if (Redraw)
+        KelmoMdlrDllRedrawScreen(FI);
 }
 
 void SandArtBuildWalls(VrnMdlrSandArtLclClass *Data, double B)

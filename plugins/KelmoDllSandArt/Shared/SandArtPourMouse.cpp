@@ -25,11 +25,21 @@ int CodeOf(int Mode)
     }
 }
 
+// A move while an event of the panel's still waits only updates the record
+// the thread re-sends.
 SandArtMouseStep Send(VrnMdlrFuncInfoStruct *FI, SandArtPourState &Pour, const VrnMdlrSpatialMMouseEventStruct &Record)
 {
     Pour.SetMouseEvent(Record);
-    SandArtPushEvent(FI, Record);
+    SandArtQueueEvent(FI, Pour, Record);
     return SandArtMouseStep::Sent;
+}
+
+// The hand opens: the drop thread sends nothing more.
+void Stop(SandArtPourState &Pour, VrnMdlrSpatialMMouseEventStruct &Record)
+{
+    Record.EventCode[0] = VRN_MDLR_SPATIAL_OPEN;
+    Pour.DropMode.store(kModeNone);
+    Pour.SetMouseEvent(Record);
 }
 
 } // namespace
@@ -65,11 +75,19 @@ SandArtMouseStep SandArtTranslateMouse(VrnMdlrFuncInfoStruct *FI, const VrnMdlrM
     SandArtPlanePointUnder(Event, Record.Pos[0]);
     Record.EventCode[0] = VRN_MDLR_SPATIAL_EMPTY;
     Record.LeftHanded = 0;
-    if ((Event.Modifiers & kCtrl) == 0)
-        return SandArtMouseStep::Ignored;
     const int mode = Pour.DropMode.load();
+    const bool ctrl = (Event.Modifiers & kCtrl) != 0;
+    // Ctrl starts a pour; the pour then lasts while the button is held,
+    // whatever keys are let go meanwhile (Ctrl often goes first): its moves
+    // and its release are the panel's.
     switch (Event.Type) {
     case kLeftDown: {
+        if (!ctrl) {
+            // The last release was lost: the pour ends, the press is the host's.
+            if (mode != kModeNone)
+                Stop(Pour, Record);
+            return SandArtMouseStep::Ignored;
+        }
         const int next = (Event.Modifiers & kShift) != 0 ? kModeUndo
                          : (Event.Modifiers & kAlt) != 0 ? kModeRedo
                                                          : kModeDrop;
@@ -82,9 +100,7 @@ SandArtMouseStep SandArtTranslateMouse(VrnMdlrFuncInfoStruct *FI, const VrnMdlrM
     case kLeftUp:
         if (mode == kModeNone)
             return SandArtMouseStep::Ignored;
-        Record.EventCode[0] = VRN_MDLR_SPATIAL_OPEN;
-        Pour.DropMode.store(kModeNone);
-        Pour.SetMouseEvent(Record);
+        Stop(Pour, Record);
         return SandArtMouseStep::Released;
     case kOther:
         if (mode == kModeNone)

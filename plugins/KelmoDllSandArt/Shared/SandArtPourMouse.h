@@ -10,6 +10,10 @@
 #include "SandArtPouring.h"
 #include "VrnMdlrInputEvents.h"
 
+// The event classes (modifier masks) a pouring panel's mouse handler takes:
+// all of them, so that a release after Ctrl was let go still ends the pour.
+inline constexpr int kSandPourMouseClasses = 15;
+
 // What one mouse event did to the pouring.
 enum class SandArtMouseStep {
     Ignored,  // not a pouring event: the host handles it

@@ -121,6 +121,9 @@ TEST_F(SandArtPanel, CtrlClickDropsUnderThePointerAndUndoRedoFollow)
 {
     KelmoHarnessPanel *panel = Open();
     ASSERT_NE(panel, nullptr);
+    // The thread may re-send a click's press before it is taken; at one drop
+    // a second that copy is refused however slowly the machine takes both.
+    ASSERT_TRUE(panel->SetInteger(kSandDropsPerSecond, 1));
     Host.Key(0); // nothing pushed for keys: not consumed
     EXPECT_FALSE(Host.Mouse(kPress, 0.2, 0.2, 0)); // without Ctrl: the host's
     EXPECT_FALSE(Host.Mouse(kRelease, 0.2, 0.2, 0));
@@ -168,6 +171,8 @@ TEST_F(SandArtPanel, UndoOfASubtractRestoresTheHeightsExactly)
 {
     KelmoHarnessPanel *panel = Open();
     ASSERT_NE(panel, nullptr);
+    panel->PressButton(kSandUndo);
+    EXPECT_TRUE(KelmoHarnessSaid(Host, "Undo list is empty.")) << "right after set-up";
     Click(0, 0);
     Click(0.04, 0);
     std::vector<float> before;
@@ -313,21 +318,59 @@ TEST_F(SandArtPanel, HeldButtonPoursAtTheRateOfTheThread)
     EXPECT_TRUE(Host.SceneNames().empty());
 }
 
-// Where the program is slower than the drop rate the thread waits for its
-// last event to be taken: held for half a second with nothing taken, the
-// button leaves the press's event and one of the thread's, not one per
-// period, and the pour ends when it is let go.
+// Where the program is slower than the drop rate no event of the panel's
+// waits behind another: held for half a second with nothing taken, the
+// button and its moves leave the press's event alone, not one per period or
+// move, and the pour ends when it is let go.
 TEST_F(SandArtPanel, HeldButtonQueuesNoMoreThanTheProgramTakes)
 {
     KelmoHarnessPanel *panel = Open();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(Host.Mouse(kPress, 0, 0, kCtrl));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_TRUE(Host.Mouse(kRelease, 0, 0, kCtrl));
-    EXPECT_EQ(Host.Pump(), 2);
-    EXPECT_EQ(Data()->Undo.Size(), 1) << "the thread's event comes within one period of the press";
+    for (int k = 1; k <= 5; k++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(Host.Mouse(kMotion, 0.1 * k, 0, kCtrl));
+    }
+    EXPECT_TRUE(Host.Mouse(kRelease, 0.5, 0, kCtrl));
+    EXPECT_EQ(Host.Pump(), 1);
+    EXPECT_EQ(Data()->Undo.Size(), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     EXPECT_EQ(Host.Pump(), 0);
+    EXPECT_TRUE(panel->Press(VRN_MDLR_EVENT_CANCEL));
+}
+
+// A pour lasts while the button is held, whatever keys are let go
+// meanwhile, and no longer: a release without Ctrl (let go first) still ends
+// it, and a press without Ctrl during a pour (its release lost) ends it and
+// is left to the host.
+TEST_F(SandArtPanel, ThePourEndsWithTheButtonWhateverKeysAreHeld)
+{
+    KelmoHarnessPanel *panel = Open();
+    ASSERT_NE(panel, nullptr);
+    struct Case {
+        const char *What;
+        int Type, Modifiers;
+        bool Consumed;
+    };
+    const Case cases[] = {
+        {"release with no key", kRelease, 0, true},
+        {"release with Shift only", kRelease, kShift, true},
+        {"press with no key", kPress, 0, false},
+    };
+    for (const Case &c : cases) {
+        Data()->LastDropTime = 0;
+        ASSERT_TRUE(Host.Mouse(kPress, 0, 0, kCtrl)) << c.What;
+        EXPECT_TRUE(Host.Mouse(kMotion, 0.1, 0, 0)) << c.What << ": a move of the pour without Ctrl";
+        EXPECT_EQ(Host.Mouse(c.Type, 0.1, 0, c.Modifiers), c.Consumed) << c.What;
+        Host.Pump();
+        const int drops = Data()->Undo.Size();
+        // Three periods of the drop thread.
+        std::this_thread::sleep_for(std::chrono::milliseconds(350));
+        Host.Pump();
+        EXPECT_EQ(Data()->Undo.Size(), drops) << c.What << ": the pour went on";
+    }
+    // A plain move with nothing poured stays the host's.
+    EXPECT_FALSE(Host.Mouse(kMotion, 0.2, 0, 0));
     EXPECT_TRUE(panel->Press(VRN_MDLR_EVENT_CANCEL));
 }
 
@@ -358,9 +401,14 @@ TEST_F(SandArtPanel, ApplyInsertsModelAndWallsAndPouringGoesOn)
     EXPECT_NE(std::find(shown.begin(), shown.end(), Data()->Model), shown.end());
     // OK adds the final state beside what Apply made, stops the thread and
     // takes the temporaries off.
+    ASSERT_TRUE(Data()->Pour.ThreadRunning.load() != 0);
     ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_OK));
     EXPECT_EQ(Host.SceneNames().size(), 2u);
     EXPECT_TRUE(Host.TempDisplayObjects().empty());
+    ASSERT_NE(Host.Record(), nullptr);
+    ASSERT_NE(Data(), nullptr);
+    EXPECT_EQ(Data()->Pour.ThreadRunning.load(), 0);
+    EXPECT_EQ(Data()->Pour.Thread, nullptr) << "OK leaves the drop thread running";
 }
 
 TEST_F(SandArtPanel, InsertTopModelTakesTheSandAboveTheTray)
