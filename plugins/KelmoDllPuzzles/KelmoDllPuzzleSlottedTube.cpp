@@ -9,6 +9,7 @@
 #include "KelmoDllPuzzleMaze.h"
 #include "KelmoDllPuzzles.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrHostWords.h"
 #include "attr.h"
 #include "geom.h"
 #include "mvar.h"
@@ -82,7 +83,7 @@ void KeepGrid(VrnMdlrFuncInfoStruct *FI, VrnMdlrPuzzleSlottedTubeLclClass *D, un
     if (first || changed == kColsParam) {
         const std::wstring titles = PzlGridTitles(Cols);
         KelmoMdlrDllEnableIntermediateUpdate(FI, 0);
-        KelmoMdlrDllSetListGridParams(FI, kRoutesParam, 1, titles.c_str(), 25);
+        KelmoMdlrDllSetListGridParams(FI, kRoutesParam, VRN_MDLR_LIST_COLUMN_TITLES, titles.c_str(), 25);
         if (!first)
             KelmoMdlrDllGetInputParameter(FI, kRoutesParam, D->Routes, 0);
         KelmoMdlrDllEnableIntermediateUpdate(FI, 1);
@@ -90,7 +91,7 @@ void KeepGrid(VrnMdlrFuncInfoStruct *FI, VrnMdlrPuzzleSlottedTubeLclClass *D, un
     if (first || changed == kRowsParam) {
         const std::wstring titles = PzlGridTitles(Rows);
         KelmoMdlrDllEnableIntermediateUpdate(FI, 0);
-        KelmoMdlrDllSetListGridParams(FI, kRoutesParam, 2, titles.c_str(), 25);
+        KelmoMdlrDllSetListGridParams(FI, kRoutesParam, VRN_MDLR_LIST_ROW_TITLES, titles.c_str(), 25);
         if (!first)
             KelmoMdlrDllGetInputParameter(FI, kRoutesParam, D->Routes, 0);
         KelmoMdlrDllEnableIntermediateUpdate(FI, 1);

@@ -439,6 +439,33 @@ TEST_F(Puzzles, TheTubeStaysInsideTheObjectAndATubeTooThinForASpacingGetsNone)
     EXPECT_TRUE(Said("spacing 0 is used")) << All();
 }
 
+TEST_F(Puzzles, TheRouteRowsAreGreenWhileTheMazeIsSolvableAndRedWhenItIsNot)
+{
+    KelmoHarnessPanel *panel = Host.OpenPanel("VRN_MDLR_PUZZLE_SLOTTED_TUBE");
+    ASSERT_NE(panel, nullptr);
+    auto rowColours = [&] {
+        std::vector<std::array<int, 3>> colours;
+        for (int row = 0; row < 12; row++) {
+            unsigned char rgb[3] = {0, 0, 0};
+            colours.push_back(panel->ListRowColour(5, row, rgb) ? std::array<int, 3>{rgb[0], rgb[1], rgb[2]}
+                                                                : std::array<int, 3>{-1, -1, -1});
+        }
+        return colours;
+    };
+    using Colours = std::vector<std::array<int, 3>>;
+    const std::array<int, 3> green{0, 150, 0}, red{255, 0, 0};
+    EXPECT_EQ(rowColours(), Colours(12, green));
+    // No exit in the last row.
+    auto *data = static_cast<VrnMdlrPuzzleSlottedTubeLclClass *>(panel->Record()->_LclData);
+    ASSERT_NE(data, nullptr);
+    data->Routes->SetString(11, "");
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_INTERMEDIATE));
+    EXPECT_EQ(rowColours(), Colours(12, red));
+    data->Routes->SetString(11, kPzlTubeDefaultRoutes[11]);
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_INTERMEDIATE));
+    EXPECT_EQ(rowColours(), Colours(12, green));
+}
+
 TEST_F(Puzzles, AnUnsolvableMazeBuildsNothingAndResetLeavesItAlone)
 {
     const std::string cube = AddCube();
