@@ -22,6 +22,11 @@ inline constexpr int VRN_MDLR_PICK_QUERY_KIND = 0x40000000;
 // The object-kind bit of temporary display objects in the pick filter.
 inline constexpr int VRN_MDLR_KIND_TEMPORARY = 0x800;
 
+// Which titles of a list grid the title services set (SetListTitle,
+// SetListGridParams): its rows' or its columns'.
+inline constexpr int VRN_MDLR_LIST_ROW_TITLES = 1;
+inline constexpr int VRN_MDLR_LIST_COLUMN_TITLES = 2;
+
 // Generic event kinds: spatial (multi-mouse) input, a selection.
 inline constexpr int VRN_MDLR_GENERIC_SPATIAL = 3;
 inline constexpr int VRN_MDLR_GENERIC_SELECTION = 6;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrInsertResult.h"
 #include "prim.h"
 
@@ -108,6 +109,11 @@ void PickRowColour(VrnMdlrAMSimLclClass *Data, VrnMdlrFuncInfoStruct *FI, int Ro
     Data->DispProps->Insert(Row, &pt);
 }
 
+void TitleLineWindow(VrnMdlrFuncInfoStruct *FI)
+{
+    KelmoMdlrDllSetListTitle(FI, 5, VRN_MDLR_LIST_COLUMN_TITLES, 0, "G-Code Lines");
+}
+
 void FirstCall(VrnMdlrAMSimLclClass *Data, VrnMdlrFuncInfoStruct *FI, int ResolutionBefore)
 {
     VrnMdlrAMSimStruct *sim = &Data->Sim;
@@ -134,13 +140,15 @@ void FirstCall(VrnMdlrAMSimLclClass *Data, VrnMdlrFuncInfoStruct *FI, int Resolu
     KelmoMdlrDllSetRealInputDomain(FI, 0.00001, 90.0, 21, 0);
     KelmoMdlrDllSetRealInputDomain(FI, 0.0, 1.0, 6, 3);
     KelmoMdlrDllSetRealInputDomain(FI, 0.0, kAMSimInfinity, 6, 4);
-    KelmoMdlrDllSetListTitle(FI, 5, 1, 0, "G-Code Lines");
+    TitleLineWindow(FI);
+    // The grid takes its default titles again with new values: the table's
+    // titles come after them.
+    KelmoMdlrDllSetInputParameter(FI, 6, Data->DispProps);
     const char *columns[] = {"R", "G", "B", "Transp", "RelSpd"};
     for (int i = 0; i < 5; i++)
-        KelmoMdlrDllSetListTitle(FI, 6, 1, i, columns[i]);
-    KelmoMdlrDllSetInputParameter(FI, 6, Data->DispProps);
+        KelmoMdlrDllSetListTitle(FI, 6, VRN_MDLR_LIST_COLUMN_TITLES, i, columns[i]);
     for (int i = 0; i < 4; i++)
-        KelmoMdlrDllSetListTitle(FI, 6, 2, kRowFI + i, kRowTitles[i]);
+        KelmoMdlrDllSetListTitle(FI, 6, VRN_MDLR_LIST_ROW_TITLES, kRowFI + i, kRowTitles[i]);
     Data->SavedResolution = ResolutionBefore;
     KelmoMdlrDllRegisterIdleFunc(FI, AMSimIdleFunc, false, sim);
     AMSimLoadGCodeFile(sim);
@@ -302,12 +310,15 @@ void AMSimUpdateLinesList(VrnMdlrAMSimStruct *Sim)
     for (int i = 0; i < count; i++)
         data->GCodeLines->Insert(i, Sim->Lines[static_cast<size_t>(first - 1 + i)].c_str());
     KelmoMdlrDllSetInputParameter(FI, 5, data->GCodeLines);
+    TitleLineWindow(FI);
     for (int i = 0; i < count; i++) {
         char title[16];
         std::snprintf(title, sizeof(title), "%d", first + i);
-        KelmoMdlrDllSetListTitle(FI, 5, 2, i, title);
-        KelmoMdlrDllSetListEntryColor(FI, 5, i, 128, 128, 128);
+        KelmoMdlrDllSetListTitle(FI, 5, VRN_MDLR_LIST_ROW_TITLES, i, title);
     }
+    // Colours after every title: a title redraws the rows in their plain colours.
+    for (int i = 0; i < count; i++)
+        KelmoMdlrDllSetListEntryColor(FI, 5, i, 128, 128, 128);
     const int current = Sim->CurLine - first;
     if (current >= 0 && current < count)
         KelmoMdlrDllSetListEntryColor(FI, 5, current, 200, 0, 0);

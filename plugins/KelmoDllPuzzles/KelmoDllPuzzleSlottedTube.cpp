@@ -9,6 +9,7 @@
 #include "KelmoDllPuzzleMaze.h"
 #include "KelmoDllPuzzles.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrHostWords.h"
 #include "attr.h"
 #include "geom.h"
 #include "mvar.h"
@@ -82,7 +83,7 @@ void KeepGrid(VrnMdlrFuncInfoStruct *FI, VrnMdlrPuzzleSlottedTubeLclClass *D, un
     if (first || changed == kColsParam) {
         const std::wstring titles = PzlGridTitles(Cols);
         KelmoMdlrDllEnableIntermediateUpdate(FI, 0);
-        KelmoMdlrDllSetListGridParams(FI, kRoutesParam, 1, titles.c_str(), 25);
+        KelmoMdlrDllSetListGridParams(FI, kRoutesParam, VRN_MDLR_LIST_COLUMN_TITLES, titles.c_str(), 25);
         if (!first)
             KelmoMdlrDllGetInputParameter(FI, kRoutesParam, D->Routes, 0);
         KelmoMdlrDllEnableIntermediateUpdate(FI, 1);
@@ -90,7 +91,7 @@ void KeepGrid(VrnMdlrFuncInfoStruct *FI, VrnMdlrPuzzleSlottedTubeLclClass *D, un
     if (first || changed == kRowsParam) {
         const std::wstring titles = PzlGridTitles(Rows);
         KelmoMdlrDllEnableIntermediateUpdate(FI, 0);
-        KelmoMdlrDllSetListGridParams(FI, kRoutesParam, 2, titles.c_str(), 25);
+        KelmoMdlrDllSetListGridParams(FI, kRoutesParam, VRN_MDLR_LIST_ROW_TITLES, titles.c_str(), 25);
         if (!first)
             KelmoMdlrDllGetInputParameter(FI, kRoutesParam, D->Routes, 0);
         KelmoMdlrDllEnableIntermediateUpdate(FI, 1);
@@ -107,6 +108,56 @@ void KeepGrid(VrnMdlrFuncInfoStruct *FI, VrnMdlrPuzzleSlottedTubeLclClass *D, un
         KelmoMdlrDllSetInputParameter(FI, kRoutesParam, D->Routes);
     }
 }
+
+// The scene's default display settings while a puzzle is built: the tube
+// and pieces shown or inserted meanwhile take them (fine polygons, no
+// isolines, which on the tube's many small faces would hide it); the
+// user's own defaults come back when the call ends, whichever way.
+class PuzzleDisplayDefaults
+{
+  public:
+    explicit PuzzleDisplayDefaults(VrnMdlrFuncInfoStruct *FI)
+        : FI(FI), Props(KelmoMdlrDllGetDefaultOGLProps(FI))
+    {
+        if (Props == nullptr)
+            return;
+        for (Real &r : Reals)
+            r.Saved = KelmoMdlrDllGetOGLProp(FI, Props, r.Name, VRN_MDLR_OGL_PROP_REAL, &r.Old) &&
+                      KelmoMdlrDllSetOGLProp(FI, Props, r.Name, VRN_MDLR_OGL_PROP_REAL, &r.New);
+        for (Flag &f : Flags)
+            f.Saved = KelmoMdlrDllGetOGLProp(FI, Props, f.Name, VRN_MDLR_OGL_PROP_BOOL, &f.Old) &&
+                      KelmoMdlrDllSetOGLProp(FI, Props, f.Name, VRN_MDLR_OGL_PROP_BOOL, &f.New);
+    }
+    ~PuzzleDisplayDefaults()
+    {
+        if (Props == nullptr)
+            return;
+        for (const Real &r : Reals)
+            if (r.Saved)
+                KelmoMdlrDllSetOGLProp(FI, Props, r.Name, VRN_MDLR_OGL_PROP_REAL, &r.Old);
+        for (const Flag &f : Flags)
+            if (f.Saved)
+                KelmoMdlrDllSetOGLProp(FI, Props, f.Name, VRN_MDLR_OGL_PROP_BOOL, &f.Old);
+    }
+    PuzzleDisplayDefaults(const PuzzleDisplayDefaults &) = delete;
+    PuzzleDisplayDefaults &operator=(const PuzzleDisplayDefaults &) = delete;
+
+  private:
+    struct Real {
+        const char *Name;
+        double New, Old = 0.0;
+        bool Saved = false;
+    };
+    struct Flag {
+        const char *Name;
+        bool New, Old = false;
+        bool Saved = false;
+    };
+    VrnMdlrFuncInfoStruct *FI;
+    VrnDspOglObjectPropsClass *Props;
+    Real Reals[4] = {{"NumIsosU", 0.0}, {"NumIsosV", 0.0}, {"PlgnFnns", 0.001}, {"PllnFnns", 0.001}};
+    Flag Flags[2] = {{"PgnOAprx", true}, {"PlnOAprx", true}};
+};
 
 VornHmgnMatType &Scale(double K, VornHmgnMatType &M)
 {
@@ -246,6 +297,7 @@ void Build(VrnMdlrFuncInfoStruct *FI, VrnMdlrPuzzleSlottedTubeLclClass *D,
     auto *obj = static_cast<VPObjectStruct *>(D->Object.Obj);
     if (VPObjectStruct *scene = KelmoMdlrDllGetObjByName(FI, D->Object.Name, 2, false))
         KelmoMdlrDllSetObjectVisible(FI, scene, false);
+    const PuzzleDisplayDefaults displayDefaults(FI);
     double mn[3], mx[3];
     if (!PzlBox(obj, mn, mx))
         return;

@@ -30,6 +30,15 @@ TEST(ElementaryLines, NearestPointsAndDistancesOfLines)
     EXPECT_LT(Dist(b, p), 1e-15);
     EXPECT_NEAR(t1, 0.0, 1e-15);
     EXPECT_NEAR(t2, 0.0, 1e-15);
+    // Skew lines by hand: (t, 0, 0) and (2, 3 + s, 5 + s) are nearest where
+    // 2 - t = 0 and (3 + s) + (5 + s) = 0, at (2, 0, 0) and (2, -1, 1).
+    const double far[3] = {2, 3, 5}, diagonal[3] = {0, 1, 1};
+    ASSERT_TRUE(GM2PointsFromLineLine(origin, xAxis, far, diagonal, a, &t1, b, &t2));
+    const double nearOnX[3] = {2, 0, 0}, nearOnDiagonal[3] = {2, -1, 1};
+    EXPECT_LT(Dist(a, nearOnX), 1e-14);
+    EXPECT_LT(Dist(b, nearOnDiagonal), 1e-14);
+    EXPECT_NEAR(t1, 2.0, 1e-14);
+    EXPECT_NEAR(t2, -4.0, 1e-14);
     // Skew lines off the axes: the joining segment is perpendicular to both.
     const double q1[3] = {1, 2, 3}, d1[3] = {1, -1, 2}, q2[3] = {-2, 0, 1}, d2[3] = {0, 3, 1};
     ASSERT_TRUE(GM2PointsFromLineLine(q1, d1, q2, d2, a, nullptr, b, nullptr));

@@ -14,6 +14,7 @@
 #include "KelmoDllPuzzleProfiles.h"
 #include "KelmoDllPuzzles.h"
 #include "KelmoPluginHarness.h"
+#include "attr.h"
 #include "geom.h"
 #include "prim.h"
 #include "vp.h"
@@ -319,11 +320,50 @@ TEST_F(Puzzles, TheSlottedTubeGivesTheLowerPieceWithItsTubeAndTheUpperWithItsPin
     // 0.5 height less a sixth, doubled back in model units.
     const std::string box = AddCube(2.0, 4.0);
     ASSERT_TRUE(Host.Open("VRN_MDLR_PUZZLE_SLOTTED_TUBE", {{"Name", "Maze"}, {"Object", box}}));
+    // The user's display defaults, unlike the puzzle's.
+    VrnDspOglObjectPropsClass *defaults = KelmoMdlrDllGetDefaultOGLProps(Host.Record());
+    ASSERT_NE(defaults, nullptr);
+    const double userIsos = 5.0, userFineness = 0.05;
+    const bool userOptimal = false;
+    ASSERT_TRUE(KelmoMdlrDllSetOGLProp(Host.Record(), defaults, "NumIsosU", VRN_MDLR_OGL_PROP_REAL, &userIsos));
+    ASSERT_TRUE(KelmoMdlrDllSetOGLProp(Host.Record(), defaults, "PlgnFnns", VRN_MDLR_OGL_PROP_REAL, &userFineness));
+    ASSERT_TRUE(KelmoMdlrDllSetOGLProp(Host.Record(), defaults, "PgnOAprx", VRN_MDLR_OGL_PROP_BOOL, &userOptimal));
+    struct Shown {
+        double Isos = -1, Fineness = -1;
+        bool Optimal = false;
+    };
+    auto shownWith = [&](VrnDspOglObjectPropsClass *Props) {
+        Shown s;
+        EXPECT_TRUE(KelmoMdlrDllGetOGLProp(Host.Record(), Props, "NumIsosU", VRN_MDLR_OGL_PROP_REAL, &s.Isos));
+        EXPECT_TRUE(KelmoMdlrDllGetOGLProp(Host.Record(), Props, "PlgnFnns", VRN_MDLR_OGL_PROP_REAL, &s.Fineness));
+        EXPECT_TRUE(KelmoMdlrDllGetOGLProp(Host.Record(), Props, "PgnOAprx", VRN_MDLR_OGL_PROP_BOOL, &s.Optimal));
+        return s;
+    };
     Host.Call(VRN_MDLR_EVENT_INTERMEDIATE);
-    // The preview: the tube, the lower piece and the pin only.
+    // The preview: the tube, the lower piece and the yellow pin only, shown
+    // with the puzzle's display settings; the user's defaults are back.
     const auto temps = Host.TempDisplayObjects();
     ASSERT_EQ(temps.size(), 1u) << All();
-    EXPECT_EQ(Members(temps[0]).size(), 3u) << All();
+    const auto preview = Members(temps[0]);
+    ASSERT_EQ(preview.size(), 3u) << All();
+    EXPECT_TRUE(VP_IS_SRF_OBJ(preview[0]));
+    EXPECT_TRUE(VP_IS_POLY_OBJ(preview[1]));
+    EXPECT_TRUE(VP_IS_TRIVAR_OBJ(preview[2]));
+    int r = 0, g = 0, b = 0;
+    ASSERT_TRUE(AttrIDGetObjectRGBColor(preview[2], &r, &g, &b));
+    EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{255, 255, 0}));
+    GMBBBboxStruct shownLower;
+    GMBBComputeBboxObject(preview[1], &shownLower, false);
+    EXPECT_LE(shownLower.Max[2], 2.0 + 1e-6) << "the upper piece is not previewed";
+    VrnDspOglObjectPropsClass *previewProps = KelmoMdlrDllGetObjectOGLProps(Host.Record(), temps[0]);
+    ASSERT_NE(previewProps, nullptr);
+    const Shown inPreview = shownWith(previewProps), after = shownWith(defaults);
+    EXPECT_EQ(inPreview.Isos, 0.0);
+    EXPECT_EQ(inPreview.Fineness, 0.001);
+    EXPECT_TRUE(inPreview.Optimal);
+    EXPECT_EQ(after.Isos, userIsos);
+    EXPECT_EQ(after.Fineness, userFineness);
+    EXPECT_EQ(after.Optimal, userOptimal);
 
     Host.Call(VRN_MDLR_EVENT_OK);
     Host.Close();
@@ -331,8 +371,14 @@ TEST_F(Puzzles, TheSlottedTubeGivesTheLowerPieceWithItsTubeAndTheUpperWithItsPin
     // same name).
     const std::vector<std::string> names = Host.SceneNames();
     ASSERT_FALSE(names.empty());
-    const VPObjectStruct *result = Host.SceneObject(names.back());
+    VPObjectStruct *result = Host.SceneObject(names.back());
     ASSERT_NE(result, nullptr) << All();
+    if (VrnDspOglObjectPropsClass *inserted = KelmoMdlrDllGetObjectOGLProps(nullptr, result)) {
+        EXPECT_EQ(shownWith(inserted).Fineness, 0.001);
+        EXPECT_EQ(shownWith(defaults).Fineness, userFineness);
+    } else {
+        ADD_FAILURE() << "the inserted puzzle has no display settings";
+    }
     const auto pieces = Members(result);
     ASSERT_EQ(pieces.size(), 2u);
     const auto lower = Members(pieces[0]), upper = Members(pieces[1]);
@@ -391,6 +437,33 @@ TEST_F(Puzzles, TheTubeStaysInsideTheObjectAndATubeTooThinForASpacingGetsNone)
                          {{"Name", "Thin"}, {"Object", cube}, {"Slots Depth", 0.15}}))
         << All();
     EXPECT_TRUE(Said("spacing 0 is used")) << All();
+}
+
+TEST_F(Puzzles, TheRouteRowsAreGreenWhileTheMazeIsSolvableAndRedWhenItIsNot)
+{
+    KelmoHarnessPanel *panel = Host.OpenPanel("VRN_MDLR_PUZZLE_SLOTTED_TUBE");
+    ASSERT_NE(panel, nullptr);
+    auto rowColours = [&] {
+        std::vector<std::array<int, 3>> colours;
+        for (int row = 0; row < 12; row++) {
+            unsigned char rgb[3] = {0, 0, 0};
+            colours.push_back(panel->ListRowColour(5, row, rgb) ? std::array<int, 3>{rgb[0], rgb[1], rgb[2]}
+                                                                : std::array<int, 3>{-1, -1, -1});
+        }
+        return colours;
+    };
+    using Colours = std::vector<std::array<int, 3>>;
+    const std::array<int, 3> green{0, 150, 0}, red{255, 0, 0};
+    EXPECT_EQ(rowColours(), Colours(12, green));
+    // No exit in the last row.
+    auto *data = static_cast<VrnMdlrPuzzleSlottedTubeLclClass *>(panel->Record()->_LclData);
+    ASSERT_NE(data, nullptr);
+    data->Routes->SetString(11, "");
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_INTERMEDIATE));
+    EXPECT_EQ(rowColours(), Colours(12, red));
+    data->Routes->SetString(11, kPzlTubeDefaultRoutes[11]);
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_INTERMEDIATE));
+    EXPECT_EQ(rowColours(), Colours(12, green));
 }
 
 TEST_F(Puzzles, AnUnsolvableMazeBuildsNothingAndResetLeavesItAlone)
