@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KelmoDllOrthoLetters.h"
@@ -49,7 +50,8 @@ TEST(OrthoLettersGrid, AnyTextInACellSelectsItsPairInRowOrder)
     // The fourth column is beyond a first text of three characters, the
     // fourth row beyond a second text of three.
     EXPECT_EQ(OrthoLettersSelectedPairs(rows, 4, 3), expected);
-    EXPECT_EQ(OrthoLettersSelectedPairs(rows, 3, 3), (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}}));
+    EXPECT_EQ(OrthoLettersSelectedPairs(rows, 3, 3),
+              (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}}));
     EXPECT_EQ(OrthoLettersGridTitles(L"Love"), L"L;o;v;e");
     EXPECT_EQ(OrthoLettersGridTitles(L""), L"");
 }
@@ -74,7 +76,8 @@ std::vector<std::vector<Ring>> Outlines(const wchar_t *Text)
     }
     for (int i = 0; i < VPListObjectLength(geom); i++) {
         std::vector<Ring> rings;
-        for (const CagdCrvStruct *c = VPListObjectGet(geom, i)->U.Crvs; c != nullptr; c = c->Pnext) {
+        for (const CagdCrvStruct *c = VPListObjectGet(geom, i)->U.Crvs; c != nullptr;
+             c = c->Pnext) {
             Ring r;
             for (int k = 0; k < c->Length; k++)
                 r.push_back({c->Points[1][k], c->Points[2][k]});
@@ -232,7 +235,8 @@ TEST(OrthoLetters, SolidsAreClosedAndLieInsideBothLetters)
             const VPVertexStruct *v = p->PVertex;
             do {
                 const VPVertexStruct *n = v->Pnext != nullptr ? v->Pnext : p->PVertex;
-                edges[{v->Coord[0], v->Coord[1], v->Coord[2], n->Coord[0], n->Coord[1], n->Coord[2]}]++;
+                edges[{v->Coord[0], v->Coord[1], v->Coord[2], n->Coord[0], n->Coord[1],
+                       n->Coord[2]}]++;
                 v = v->Pnext;
             } while (v != nullptr && v != p->PVertex);
         }
@@ -271,12 +275,15 @@ TEST(OrthoLetters, UnequalLengthsRefuseZScalingAndEmptyTextsOrGridsMakeNothing)
 {
     LettersHost h;
     ASSERT_TRUE(h.Loaded);
-    ASSERT_TRUE(h.Host.Open("VRN_MDLR_ORTHO_LETTERS", Coding(0, "Lo", "A", true), {VRN_MDLR_EVENT_APPLY}));
+    ASSERT_TRUE(
+        h.Host.Open("VRN_MDLR_ORTHO_LETTERS", Coding(0, "Lo", "A", true), {VRN_MDLR_EVENT_APPLY}));
     auto *data = dynamic_cast<VrnMdlrOrthoLettersLclClass *>(h.Host.Record()->LclData());
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->ZScaling, 0);
-    EXPECT_NE(h.All().find("OrthoText: Allows vertical scaling only for words of same size. Request ignored."),
-              std::string::npos)
+    EXPECT_NE(
+        h.All().find(
+            "OrthoText: Allows vertical scaling only for words of same size. Request ignored."),
+        std::string::npos)
         << h.All();
     // "Lo" over "A": both pair with the one row.
     const VPObjectStruct *result = h.Host.Result("OrthoLetters");
@@ -294,6 +301,57 @@ TEST(OrthoLetters, UnequalLengthsRefuseZScalingAndEmptyTextsOrGridsMakeNothing)
     const size_t before = h.Host.SceneNames().size();
     h.Host.Run("VRN_MDLR_ORTHO_LETTERS", Coding(2, "", "Amor"));
     EXPECT_EQ(h.Host.SceneNames().size(), before);
+}
+
+// "L" over "o" as solids: from the side the small letter reaches only its
+// own height; scaled, it is stretched to the capital's, so the solid spans
+// the capital's height (where both letters reach: the lower top, the higher
+// foot, the "o" dipping below the capital's baseline).
+TEST(OrthoLetters, ZScalingBringsTheSecondLetterToTheFirstOnesHeight)
+{
+    const auto capital = Outlines(L"L"), small = Outlines(L"o");
+    ASSERT_EQ(capital.size(), 1u);
+    ASSERT_EQ(small.size(), 1u);
+    auto heights = [](const std::vector<Ring> &Rings) {
+        double lo = 1e30, hi = -1e30;
+        for (const Ring &r : Rings)
+            for (const Pt2 &p : r) {
+                lo = std::min(lo, p[1]);
+                hi = std::max(hi, p[1]);
+            }
+        return std::pair{lo, hi};
+    };
+    const auto [a1, b1] = heights(capital[0]);
+    const auto [a2, b2] = heights(small[0]);
+    ASSERT_GT((b1 - a1) - (b2 - a2), 0.1) << "the capital is the taller letter";
+
+    constexpr double kLift = 0.000130106; // the second letter's solid is lifted by a hair
+    for (const bool scaled : {false, true}) {
+        LettersHost h;
+        ASSERT_TRUE(h.Loaded);
+        ASSERT_TRUE(h.Host.Run("VRN_MDLR_ORTHO_LETTERS", Coding(2, "L", "o", scaled))) << h.All();
+        const VPObjectStruct *result = h.Host.Result("OrthoLetters");
+        ASSERT_NE(result, nullptr) << h.All();
+        ASSERT_EQ(VPListObjectLength(result), 1);
+        std::vector<std::array<double, 3>> pts;
+        Vertices(VPListObjectGet(result, 0), pts);
+        ASSERT_FALSE(pts.empty());
+        double lo = 1e30, hi = -1e30;
+        int off = 0;
+        for (const auto &p : pts) {
+            lo = std::min(lo, p[2]);
+            hi = std::max(hi, p[2]);
+            // From the side: the "o" as set, or mapped onto [a1, b1].
+            const double z = p[2] - kLift;
+            const double side = scaled ? a2 + (z - a1) * (b2 - a2) / (b1 - a1) : z;
+            off += !InLetter({p[0], p[2]}, capital[0], 1e-6) ||
+                   !InLetter({p[1], side}, small[0], 1e-6);
+        }
+        EXPECT_EQ(off, 0) << scaled << ": of " << pts.size() << " vertices";
+        const double top = std::min(b1, scaled ? b1 : b2), foot = std::max(a1, scaled ? a1 : a2);
+        EXPECT_NEAR(hi, top, 0.01) << scaled;
+        EXPECT_NEAR(lo, foot, 0.01) << scaled;
+    }
 }
 
 TEST(OrthoLetters, ASpaceHasNoPieceAndTheLettersAfterItKeepTheirPartners)
