@@ -444,9 +444,13 @@ void VrnMdlrAddTempDisplayObject(VrnMdlrFuncInfoStruct *FI, bool Preview, VPObje
     }
     ShowCircleIfRadius(FI, Preview, Obj);
     // Syncing stamps the kind's default colour on every member without one;
-    // those members are to take the colour chosen below instead.
+    // when a colour is chosen (a highlight colour, or the list's own) those
+    // members are to take it instead.
+    const int choice = FI->TempColorMode == 4 ? Colour : FI->TempColorMode;
+    int red, green, blue;
     std::set<const VPObjectStruct *> plain;
-    CollectUncoloured(Obj, plain);
+    if ((choice >= 1 && choice <= 3) || AttrIDGetObjectRGBColor(Obj, &red, &green, &blue))
+        CollectUncoloured(Obj, plain);
     auto object = std::make_unique<VrnDspDbObjectClass>(Obj, kVrnDspDbKindGeometry, nullptr,
                                                         false, true);
     object->SyncPropsFromKernel(true, false);
@@ -456,7 +460,6 @@ void VrnMdlrAddTempDisplayObject(VrnMdlrFuncInfoStruct *FI, bool Preview, VPObje
     }
     if (ControlMesh)
         SetProperty(object->OglProps.DrwCtMsh, 1);
-    const int choice = FI->TempColorMode == 4 ? Colour : FI->TempColorMode;
     VrnDspRGBColorStruct colour = HighlightColour(*db, 0);
     if (choice >= 1 && choice <= 3)
         colour = HighlightColour(*db, choice - 1);

@@ -103,14 +103,6 @@ TEST_F(TempDisplayTest, ListMembersWithoutAColourTakeTheChosenOneAndTheOthersKee
         VornPointType a = {0, Y, 0}, b = {1, Y, 0};
         return VPGenCRVObject(CagdMergePtPt2(a, b));
     };
-    VPObjectStruct *plain = line(0), *own = line(1), *deep = line(2);
-    AttrIDSetObjectRGBColor(own, 10, 20, 30);
-    VPObjectStruct *list = VPGenLISTObject(plain);
-    VPListObjectAppend(list, own);
-    VPListObjectAppend(list, VPGenLISTObject(deep));
-    First.TempColorMode = 4; // the colour kind given: 2, the second highlight colour
-    KelmoMdlrDllAddTempDisplayObject(&First, list, false, 1, 2, false);
-    First.TempColorMode = 0;
     // The colour a member is drawn in, and the colour its kernel object says.
     const auto drawn = [](const VPObjectStruct *Obj) {
         const VrnDspDbObjectClass *object = VrnDspDbObjectOf(Obj);
@@ -125,13 +117,32 @@ TEST_F(TempDisplayTest, ListMembersWithoutAColourTakeTheChosenOneAndTheOthersKee
         return std::vector<int>{red, green, blue};
     };
     const VrnDspRGBColorStruct second = Db->ConfigPanelSettings.HighlightColor[1];
-    const std::vector<int> chosen = {second.Red, second.Green, second.Blue};
-    for (const VPObjectStruct *member : {plain, deep}) { // at any depth
-        EXPECT_EQ(drawn(member), chosen);
-        EXPECT_EQ(said(member), chosen);
+    const struct {
+        int Mode;                   // the record's colour mode (4: the kind given, 2)
+        std::vector<int> ListColour; // the list's own, or none
+        std::vector<int> Chosen;
+    } cases[] = {
+        {4, {}, {second.Red, second.Green, second.Blue}},
+        {0, {40, 50, 60}, {40, 50, 60}},
+    };
+    for (const auto &c : cases) {
+        VPObjectStruct *plain = line(0), *own = line(1), *deep = line(2);
+        AttrIDSetObjectRGBColor(own, 10, 20, 30);
+        VPObjectStruct *list = VPGenLISTObject(plain);
+        VPListObjectAppend(list, own);
+        VPListObjectAppend(list, VPGenLISTObject(deep));
+        if (!c.ListColour.empty())
+            AttrIDSetObjectRGBColor(list, c.ListColour[0], c.ListColour[1], c.ListColour[2]);
+        First.TempColorMode = c.Mode;
+        KelmoMdlrDllAddTempDisplayObject(&First, list, false, 1, 2, false);
+        First.TempColorMode = 0;
+        for (const VPObjectStruct *member : {plain, deep}) { // at any depth
+            EXPECT_EQ(drawn(member), c.Chosen) << c.Mode;
+            EXPECT_EQ(said(member), c.Chosen) << c.Mode;
+        }
+        EXPECT_EQ(drawn(own), (std::vector<int>{10, 20, 30}));
+        KelmoMdlrDllClearTempDisplayObjs(&First, true);
     }
-    EXPECT_EQ(drawn(own), (std::vector<int>{10, 20, 30}));
-    KelmoMdlrDllClearTempDisplayObjs(&First, true);
 }
 
 TEST_F(TempDisplayTest, QuickOkIsAskedForAndObjectsEnterAndLeaveTheScene)
