@@ -233,6 +233,7 @@ void KelmoMdlrImportText(VrnMdlrFuncInfoStruct *FI)
             KelmoMdlrDllSetObjectVisible(FI, edited, true);
         return;
     }
+    const ImportTextColourByKind colours(FI);
     if (FI->RunCount == 0)
         FirstCall(FI);
     CheckChoices(FI, data);

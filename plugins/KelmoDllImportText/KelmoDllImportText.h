@@ -3,6 +3,7 @@
 #ifndef KELMO_DLL_IMPORT_TEXT_H
 #define KELMO_DLL_IMPORT_TEXT_H
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,27 @@ class VrnMdlrImportTextLclClass : public VrnMdlrKitData
     // Frees the region, the words and the format; the cursor and the
     // selection back at their start.
     void ResetEditing();
+};
+
+// While one lives, the temporary objects the function shows take the colour
+// kind they are given (1 to 3 the highlight colours, 4 their own) instead of
+// the host's default: the preview (kind 2) then differs from its selected
+// letters, which carry the first highlight colour as their own.
+class ImportTextColourByKind
+{
+  public:
+    explicit ImportTextColourByKind(VrnMdlrFuncInfoStruct *Record)
+        : FI(Record), Saved(Record->TempColorMode)
+    {
+        FI->TempColorMode = 4;
+    }
+    ~ImportTextColourByKind() { FI->TempColorMode = Saved; }
+    ImportTextColourByKind(const ImportTextColourByKind &) = delete;
+    ImportTextColourByKind &operator=(const ImportTextColourByKind &) = delete;
+
+  private:
+    VrnMdlrFuncInfoStruct *FI;
+    int32_t Saved;
 };
 
 // "Import/overlay text".

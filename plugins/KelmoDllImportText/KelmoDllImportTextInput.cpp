@@ -36,6 +36,7 @@ int ImportTextMouseCallBack(VrnMdlrMouseEventStruct *Event)
     VrnMdlrImportTextLclClass *data = DataOf(FI);
     if (data == nullptr)
         return 0;
+    const ImportTextColourByKind colours(FI);
     using A = ImportTextMouseAction;
     const A action = ImportTextMouseDecide(Event->Modifiers, Event->Type, data->Dragging != 0,
                                            data->Pl != nullptr);

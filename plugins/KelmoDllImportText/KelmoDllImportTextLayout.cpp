@@ -209,35 +209,6 @@ void GenerateWords(VrnMdlrImportTextLclClass *Data, const std::wstring &Text,
     }
 }
 
-// The image of a (u, v) curve on Srf: exact on a single patch; on a surface
-// of several spans a polyline through the surface points of 24 samples per
-// piece of the curve (exact composition takes one patch only).
-CagdCrvStruct *OnSurface(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv)
-{
-    const bool onePatch = CAGD_IS_BEZIER_SRF(Srf) ||
-                          (CAGD_IS_BSPLINE_SRF(Srf) && Srf->ULength == Srf->UOrder &&
-                           Srf->VLength == Srf->VOrder && !Srf->UPeriodic && !Srf->VPeriodic);
-    if (onePatch)
-        return SymbComposeSrfCrv(Srf, Crv, 0, 0.0);
-    double t0 = 0.0, t1 = 1.0;
-    if (!CagdCrvDomain(Crv, &t0, &t1))
-        return nullptr;
-    const int pieces = std::max(1, Crv->Length - Crv->Order + 1);
-    const int samples = 24 * pieces + 1;
-    CagdCrvStruct *polyline = BspCrvNew(samples, 2, CAGD_PT_E3_TYPE);
-    if (polyline == nullptr)
-        return nullptr;
-    BspKnotUniformOpen(samples, 2, polyline->KnotVector);
-    for (int i = 0; i < samples; i++) {
-        double uv[3] = {0, 0, 0}, p[3] = {0, 0, 0};
-        CagdCrvEvalToE3(Crv, t0 + (t1 - t0) * i / (samples - 1), uv);
-        CagdSrfEvalToE3(Srf, uv[0], uv[1], p);
-        for (int k = 0; k < 3; k++)
-            polyline->Points[k + 1][i] = p[k];
-    }
-    return polyline;
-}
-
 void ShowTemporary(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, int LineWidth, int Colour)
 {
     if (Obj != nullptr)
@@ -478,7 +449,7 @@ void ImportTextComposeOnSrf(VPObjectStruct *Obj, const CagdSrfStruct *Srf)
         CagdCrvBBox(c, &box);
         if (box.Min[0] < u0 || box.Max[0] > u1 || box.Min[1] < v0 || box.Max[1] > v1)
             continue;
-        if (CagdCrvStruct *on = OnSurface(Srf, c)) {
+        if (CagdCrvStruct *on = SymbComposeSrfCrv(Srf, c, 0, 0.0)) {
             on->Pnext = composed;
             composed = on;
         }

@@ -103,6 +103,22 @@ class QueuedDialogs : public VrnMdlrDialogHost
     {
         return Take(Path);
     }
+    // The answer's first character (UTF-8) in the default symbol font.
+    bool AskSymbol(int &Code, std::string &Font) override
+    {
+        const std::optional<std::string> answer = Next();
+        if (!answer || answer->empty())
+            return false;
+        const auto *bytes = reinterpret_cast<const unsigned char *>(answer->c_str());
+        const int length = bytes[0] < 0x80 ? 1 : bytes[0] < 0xE0 ? 2 : bytes[0] < 0xF0 ? 3 : 4;
+        if (static_cast<int>(answer->size()) < length)
+            return false;
+        Code = length == 1 ? bytes[0] : bytes[0] & (0x7F >> length);
+        for (int i = 1; i < length; i++)
+            Code = (Code << 6) | (bytes[i] & 0x3F);
+        Font = "Times New Roman";
+        return true;
+    }
     bool AskColour(unsigned char Rgb[3]) override
     {
         const std::optional<std::string> answer = Next();
@@ -678,4 +694,16 @@ std::vector<VPObjectStruct *> KelmoPluginHarness::TempDisplayObjects() const
     for (const auto &object : Host->Scene.Db->TempDisplayObjects)
         objects.push_back(object->KernelObj);
     return objects;
+}
+
+bool KelmoPluginHarness::TempDisplayColour(const VPObjectStruct *Obj, int Rgb[3]) const
+{
+    const VrnDspDbObjectClass *object = Obj != nullptr ? VrnDspDbObjectOf(Obj) : nullptr;
+    if (object == nullptr)
+        return false;
+    const bool lines = VP_IS_CRV_OBJ(Obj) || VP_IS_POLYLINE_OBJ(Obj);
+    const VrnDspRGBColorStruct colour =
+        (lines ? object->OglProps.IsoSClr : object->OglProps.FFaceClr).GetValue();
+    Rgb[0] = colour.Red, Rgb[1] = colour.Green, Rgb[2] = colour.Blue;
+    return true;
 }

@@ -189,6 +189,10 @@ class KelmoPluginHarness
     bool IsVisible(const std::string &Name) const;
     // The kernel objects on the temporary display, in order (the host's).
     std::vector<VPObjectStruct *> TempDisplayObjects() const;
+    // The colour the host draws a shown temporary object, or a member of
+    // one, in: its lines' colour for curves and polylines, its faces'
+    // otherwise. False when Obj is not on the display.
+    bool TempDisplayColour(const VPObjectStruct *Obj, int Rgb[3]) const;
 
   private:
     struct State;

@@ -574,8 +574,10 @@ VORN_API CagdCrvStruct *SymbTwoCrvsMorphingCornerCut(const CagdCrvStruct *Crv1,
 /* ---- Compositions (exact). C1(C2(t)): C1 one polynomial or rational piece
  * (a Bezier curve or a one-span B-spline), C2 a scalar curve whose values stay
  * in C1's domain; the result has C2's domain and C1's point type. S(C(t)): S
- * one Bezier patch (or one-span B-spline), C's first two coordinates (u, v)
- * in S's domain. Null (reported) otherwise. The periodic form takes the
+ * a Bezier patch or a B-spline surface (of several spans too: C is cut at
+ * the knot lines it crosses, each piece composed on its patch and the pieces
+ * merged), C's first two coordinates (u, v) in S's domain. Null (reported)
+ * otherwise. The periodic form takes the
  * curve as it is (its range must lie in the one patch); Axis, Param and
  * Epsilon are kept for callers and unused. */
 VORN_API CagdCrvStruct *SymbComposeCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);

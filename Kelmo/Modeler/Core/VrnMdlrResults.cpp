@@ -108,8 +108,24 @@ bool OwnColour(const VPObjectStruct *Obj, VrnDspRGBColorStruct *Colour)
     return true;
 }
 
-// The colour goes to the member that shows the kind of object.
-void ApplyColour(VrnDspDbObjectClass *Object, const VrnDspRGBColorStruct &Colour)
+// The members of a list object at any depth that carry no colour of their own.
+void CollectUncoloured(const VPObjectStruct *Obj, std::set<const VPObjectStruct *> &Out)
+{
+    if (Obj == nullptr || Obj->ObjType != VP_OBJ_LIST_OBJ)
+        return;
+    for (int i = 0; const VPObjectStruct *member = VPListObjectGet(Obj, i); ++i) {
+        int red, green, blue;
+        if (!AttrIDGetObjectRGBColor(member, &red, &green, &blue))
+            Out.insert(member);
+        CollectUncoloured(member, Out);
+    }
+}
+
+// The colour goes to the member that shows the kind of object; a list's
+// members keep their own colours, those in Plain (which had none before the
+// display gave them its defaults) take the list's.
+void ApplyColour(VrnDspDbObjectClass *Object, const VrnDspRGBColorStruct &Colour,
+                 const std::set<const VPObjectStruct *> &Plain = {})
 {
     const VPObjectStruct *obj = Object->KernelObj;
     if (obj == nullptr)
@@ -131,9 +147,11 @@ void ApplyColour(VrnDspDbObjectClass *Object, const VrnDspRGBColorStruct &Colour
     case VP_OBJ_LIST_OBJ:
         for (VrnDspDbObjectClass *child : Object->Children) {
             VrnDspRGBColorStruct own = Colour;
-            if (child->KernelObj != nullptr)
+            if (child->KernelObj != nullptr && Plain.count(child->KernelObj) == 0)
                 OwnColour(child->KernelObj, &own);
-            ApplyColour(child, own);
+            else if (child->KernelObj != nullptr) // the kernel's colour says so too
+                AttrIDSetObjectRGBColor(child->KernelObj, own.Red, own.Green, own.Blue);
+            ApplyColour(child, own, Plain);
         }
         break;
     default: break;
@@ -425,6 +443,14 @@ void VrnMdlrAddTempDisplayObject(VrnMdlrFuncInfoStruct *FI, bool Preview, VPObje
         return;
     }
     ShowCircleIfRadius(FI, Preview, Obj);
+    // Syncing stamps the kind's default colour on every member without one;
+    // when a colour is chosen (a highlight colour, or the list's own) those
+    // members are to take it instead.
+    const int choice = FI->TempColorMode == 4 ? Colour : FI->TempColorMode;
+    int red, green, blue;
+    std::set<const VPObjectStruct *> plain;
+    if ((choice >= 1 && choice <= 3) || AttrIDGetObjectRGBColor(Obj, &red, &green, &blue))
+        CollectUncoloured(Obj, plain);
     auto object = std::make_unique<VrnDspDbObjectClass>(Obj, kVrnDspDbKindGeometry, nullptr,
                                                         false, true);
     object->SyncPropsFromKernel(true, false);
@@ -434,13 +460,12 @@ void VrnMdlrAddTempDisplayObject(VrnMdlrFuncInfoStruct *FI, bool Preview, VPObje
     }
     if (ControlMesh)
         SetProperty(object->OglProps.DrwCtMsh, 1);
-    const int choice = FI->TempColorMode == 4 ? Colour : FI->TempColorMode;
     VrnDspRGBColorStruct colour = HighlightColour(*db, 0);
     if (choice >= 1 && choice <= 3)
         colour = HighlightColour(*db, choice - 1);
     else if (!OwnColour(Obj, &colour))
         colour = HighlightColour(*db, 0);
-    ApplyColour(object.get(), colour);
+    ApplyColour(object.get(), colour, plain);
     ApplyLineWidth(object.get(), LineWidth);
     if (FI->ResultOption != 0)
         object->SetVisible(0, false);

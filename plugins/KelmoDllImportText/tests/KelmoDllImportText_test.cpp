@@ -16,6 +16,7 @@
 #include "KelmoDllImportText.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
+#include "VrnDspSettingsProps.h"
 #include "VrnMdlrHostWords.h"
 #include "attr.h"
 #include "cagd.h"
@@ -214,31 +215,64 @@ TEST_F(ImportText, OverASurfaceTheLettersTrimItOrLieOnIt)
     }
 }
 
-TEST_F(ImportText, OutlinesLieOnASurfaceOfSeveralSpans)
+// S(u, v) = (10 u, 10 v, 2 + u^2) over the unit domain as a quadratic
+// B-spline of 2 x 2 spans (knots 0 0 0 1/2 1 1 1): the control points are
+// the blossoms, x at the Greville abscissae and z = 2 + t(i+1) t(i+2).
+CagdSrfStruct *CurvedSurfaceOfSeveralSpans()
 {
-    // The plane 10 x 10 at z = 2 as a linear B-spline of 2 x 2 spans over
-    // the unit domain: "AB" is composed onto it, the words below dropped.
-    const std::string plane =
-        Host.AddObject(VPGenSRFObject(CagdPrimPlaneSrfOrderLen(0, 0, 10, 10, 2, 2, 3)));
-    ASSERT_TRUE(Host.Run("VRN_MDLR_IMPORT_TEXT", Coding("AB CD EF GH", "LV0", {}, plane, 20.0),
+    CagdSrfStruct *srf = BspSrfNew(4, 4, 3, 3, CAGD_PT_E3_TYPE);
+    const double knots[7] = {0, 0, 0, 0.5, 1, 1, 1};
+    std::copy(knots, knots + 7, srf->UKnotVector);
+    std::copy(knots, knots + 7, srf->VKnotVector);
+    for (int j = 0; j < 4; j++)
+        for (int i = 0; i < 4; i++) {
+            const int k = j * 4 + i;
+            srf->Points[1][k] = 10 * (knots[i + 1] + knots[i + 2]) / 2;
+            srf->Points[2][k] = 10 * (knots[j + 1] + knots[j + 2]) / 2;
+            srf->Points[3][k] = 2 + knots[i + 1] * knots[i + 2];
+        }
+    return srf;
+}
+
+TEST_F(ImportText, OutlinesLieExactlyOnASurfaceOfSeveralSpans)
+{
+    CagdSrfStruct *srf = CurvedSurfaceOfSeveralSpans();
+    double at[3];
+    ASSERT_TRUE(CagdSrfEvalToE3(srf, 0.3, 0.7, at));
+    ASSERT_NEAR(at[0], 3.0, 1e-12);
+    ASSERT_NEAR(at[1], 7.0, 1e-12);
+    ASSERT_NEAR(at[2], 2.09, 1e-12); // the fixture is the surface it says
+    const std::string surface = Host.AddObject(VPGenSRFObject(srf));
+    // "AB" is composed onto it, the words below leave the domain and go.
+    ASSERT_TRUE(Host.Run("VRN_MDLR_IMPORT_TEXT", Coding("AB CD EF GH", "LV0", {}, surface, 20.0),
                          {VRN_MDLR_EVENT_INITIAL, VRN_MDLR_EVENT_OK}));
     const VPObjectStruct *result = Host.Result("IText");
     ASSERT_NE(result, nullptr);
-    int curves = 0;
+    int curves = 0, curved = 0, samples = 0;
+    double worst = 0.0;
     for (int w = 0; const VPObjectStruct *word = VPListObjectGet(result, w); w++)
         for (int c = 0; const VPObjectStruct *letter = VPListObjectGet(word, c); c++)
             for (const CagdCrvStruct *crv = letter->U.Crvs; crv != nullptr; crv = crv->Pnext) {
                 curves++;
-                CagdBBoxStruct box;
-                CagdCrvBBox(crv, &box);
-                EXPECT_NEAR(box.Min[2], 2.0, 1e-9);
-                EXPECT_NEAR(box.Max[2], 2.0, 1e-9);
-                EXPECT_GE(box.Min[0], 0.0);
-                EXPECT_LE(box.Max[0], 10.0);
-                EXPECT_GE(box.Min[1], 0.0);
-                EXPECT_LE(box.Max[1], 10.0);
+                curved += crv->Order > 2;
+                // Every point, between the knots too, on the surface: a
+                // polyline through surface points would leave it there.
+                double t0, t1;
+                CagdCrvDomain(crv, &t0, &t1);
+                for (int k = 0; k <= 97; k++) {
+                    double p[3];
+                    CagdCrvEvalToE3(crv, t0 + (t1 - t0) * k / 97.0, p);
+                    const double u = p[0] / 10;
+                    worst = std::max(worst, std::fabs(p[2] - (2 + u * u)));
+                    EXPECT_GE(u, -1e-9);
+                    EXPECT_LE(u, 1 + 1e-9);
+                    samples++;
+                }
             }
     EXPECT_EQ(curves, 5); // A: 2 loops, B: 3
+    EXPECT_EQ(curved, curves);
+    EXPECT_GT(samples, 0);
+    EXPECT_LT(worst, 1e-9);
 }
 
 TEST_F(ImportText, ASelectedWordKeepsItsOwnSizeWhenTheTextIsPlacedAgain)
@@ -262,6 +296,8 @@ TEST_F(ImportText, ASelectedWordKeepsItsOwnSizeWhenTheTextIsPlacedAgain)
 
     ASSERT_TRUE(panel->SetNumber(kTextParamSize, 2.0));
     ASSERT_TRUE(panel->SetInteger(kTextParamAlignment, 2)); // right: placed again, not made again
+    // A line spacing is placed again too: the word keeps its size.
+    ASSERT_TRUE(panel->SetCoordinate(kTextParamSpacing, 2, 0.01));
     preview = Preview();
     ASSERT_NE(preview, nullptr);
     // A and C have the same cap height in this face: C is now twice as high.
@@ -272,6 +308,89 @@ TEST_F(ImportText, ASelectedWordKeepsItsOwnSizeWhenTheTextIsPlacedAgain)
     const GMBBBboxStruct d2 = Box(VPListObjectGet(VPListObjectGet(preview, 1), 1));
     EXPECT_LE(d2.Max[0], 0.9);
     EXPECT_GE(d2.Max[0], 0.85);
+    panel->Press(VRN_MDLR_EVENT_CANCEL);
+}
+
+TEST_F(ImportText, SelectedLettersShowInTheHighlightColourAndTheOthersInThePreviews)
+{
+    KelmoHarnessPanel *panel =
+        Host.OpenPanel("VRN_MDLR_IMPORT_TEXT", Coding("AB CD", "LV2,-0.9 -0.9 0,0.9 0.9 0"));
+    ASSERT_NE(panel, nullptr);
+    const VrnDspConfigPanelPropsStruct *config = KelmoMdlrDllGetConfigProps(Host.Record());
+    ASSERT_NE(config, nullptr);
+    const std::vector<int> first = {config->HighlightColor[0].Red, config->HighlightColor[0].Green,
+                                    config->HighlightColor[0].Blue};
+    const std::vector<int> second = {config->HighlightColor[1].Red,
+                                     config->HighlightColor[1].Green,
+                                     config->HighlightColor[1].Blue};
+    ASSERT_NE(first, second);
+    // The colour of each letter of the preview, word by word.
+    const auto colours = [&] {
+        std::vector<std::vector<int>> all;
+        const VPObjectStruct *preview = Preview();
+        for (int w = 0; preview != nullptr && VPListObjectGet(preview, w) != nullptr; w++)
+            for (int c = 0; const VPObjectStruct *ch = VPListObjectGet(VPListObjectGet(preview, w), c);
+                 c++) {
+                int rgb[3] = {-1, -1, -1};
+                EXPECT_TRUE(Host.TempDisplayColour(ch, rgb));
+                all.push_back({rgb[0], rgb[1], rgb[2]});
+            }
+        return all;
+    };
+    EXPECT_EQ(colours(), std::vector<std::vector<int>>(4, second));
+
+    const VPObjectStruct *preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    const GMBBBboxStruct c = Box(VPListObjectGet(VPListObjectGet(preview, 1), 0));
+    const GMBBBboxStruct d = Box(VPListObjectGet(VPListObjectGet(preview, 1), 1));
+    const int selectBits = VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT;
+    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, (c.Min[0] + c.Max[0]) / 2,
+                           (c.Min[1] + c.Max[1]) / 2, selectBits));
+    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_OTHER, (d.Min[0] + d.Max[0]) / 2,
+                           (d.Min[1] + d.Max[1]) / 2, selectBits));
+    EXPECT_EQ(colours(), (std::vector<std::vector<int>>{second, second, first, first}));
+
+    // A key ends the selection and its colour.
+    EXPECT_TRUE(Host.Key(kKeyRight));
+    EXPECT_EQ(colours(), std::vector<std::vector<int>>(4, second));
+    panel->Press(VRN_MDLR_EVENT_CANCEL);
+}
+
+TEST_F(ImportText, ASelectionOfAThousandWordsKeepsTheFirst998AndSaysSo)
+{
+    std::string text = "a";
+    for (int i = 1; i < 1000; i++)
+        text += " a";
+    KelmoHarnessPanel *panel =
+        Host.OpenPanel("VRN_MDLR_IMPORT_TEXT", Coding("a", "LV2,-0.95 -0.95 0,0.95 0.95 0"));
+    ASSERT_NE(panel, nullptr);
+    // The long text arrives as a file or keys would bring it: changed, then
+    // a key (Home) asks for the update.
+    Data()->SetText(std::wstring(text.begin(), text.end()));
+    Data()->TextChanged = 1;
+    EXPECT_TRUE(Host.Key(kKeyHome));
+    const VPObjectStruct *preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(Members(preview), 1000);
+    const GMBBBboxStruct first = Box(VPListObjectGet(preview, 0));
+    const GMBBBboxStruct last = Box(VPListObjectGet(preview, 999));
+    const int selectBits = VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT;
+    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, (first.Min[0] + first.Max[0]) / 2,
+                           (first.Min[1] + first.Max[1]) / 2, selectBits));
+    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_OTHER, (last.Min[0] + last.Max[0]) / 2,
+                           (last.Min[1] + last.Max[1]) / 2, selectBits));
+    ASSERT_EQ(Data()->SelectedWords.size(), 998u);
+    EXPECT_EQ(Data()->SelectedWords.back(), [&] {
+        UserFontWordStruct *w = Data()->WordsLayout;
+        for (int i = 0; i < 997; i++)
+            w = w->Pnext;
+        return w;
+    }());
+    // Said once for each of the two words beyond the limit.
+    int said = 0;
+    for (const std::string &t : Host.StatusTexts())
+        said += t.find("Limited to the selection of 1000 words.") != std::string::npos;
+    EXPECT_EQ(said, 2);
     panel->Press(VRN_MDLR_EVENT_CANCEL);
 }
 
@@ -313,6 +432,15 @@ TEST_F(ImportText, AClickMovesTheCursorAndKeysEditTheText)
     ASSERT_NE(preview, nullptr);
     ASSERT_EQ(Members(preview), 3);
     EXPECT_EQ(AttrIDGetObjectIntAttrib(VPListObjectGet(preview, 2), USER_FONT_ATTR_LINE), 1);
+
+    // Ctrl+S types the chosen symbol, or its own letter when none is chosen.
+    Host.Answer("\xc2\xa7");
+    EXPECT_TRUE(Host.Key('s', 's', VRN_MDLR_MOD_CTRL));
+    EXPECT_EQ(Data()->GetText(), L"\u00A7AB Cx\rD");
+    Host.Answer("Cancel");
+    EXPECT_TRUE(Host.Key('s', 's', VRN_MDLR_MOD_CTRL));
+    EXPECT_EQ(Data()->GetText(), L"\u00A7sAB Cx\rD");
+    EXPECT_EQ(Data()->CursorStringPos, 2);
     panel->Press(VRN_MDLR_EVENT_CANCEL);
 }
 

@@ -3,6 +3,7 @@
 // away singly, per function or all, a quick OK asked for, and objects put
 // into the scene and deleted from it.
 #include <memory>
+#include <vector>
 
 #include "BindingsTestSupport.h"
 #include "KelmoDllExtensions.h"
@@ -12,6 +13,8 @@
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnMdlrServices.h"
+#include "attr.h"
+#include "cagd.h"
 #include "vp.h"
 
 namespace
@@ -92,6 +95,54 @@ TEST_F(TempDisplayTest, TemporaryObjectsAreShownAndTakenAwayByObjectByFunctionOr
                   "displayed as temporary; Already has a DbObj wrapper.",
                   "[Label of VRN_MDLR_TEMP_FIRST]: RemoveTempDisplayObject: Object isn't displayed "
                   "as temporary."}));
+}
+
+TEST_F(TempDisplayTest, ListMembersWithoutAColourTakeTheChosenOneAndTheOthersKeepTheirs)
+{
+    const auto line = [](double Y) {
+        VornPointType a = {0, Y, 0}, b = {1, Y, 0};
+        return VPGenCRVObject(CagdMergePtPt2(a, b));
+    };
+    // The colour a member is drawn in, and the colour its kernel object says.
+    const auto drawn = [](const VPObjectStruct *Obj) {
+        const VrnDspDbObjectClass *object = VrnDspDbObjectOf(Obj);
+        if (object == nullptr)
+            return std::vector<int>{};
+        const VrnDspRGBColorStruct c = object->OglProps.IsoSClr.GetValue();
+        return std::vector<int>{c.Red, c.Green, c.Blue};
+    };
+    const auto said = [](const VPObjectStruct *Obj) {
+        int red = -1, green = -1, blue = -1;
+        AttrIDGetObjectRGBColor(Obj, &red, &green, &blue);
+        return std::vector<int>{red, green, blue};
+    };
+    const VrnDspRGBColorStruct second = Db->ConfigPanelSettings.HighlightColor[1];
+    const struct {
+        int Mode;                   // the record's colour mode (4: the kind given, 2)
+        std::vector<int> ListColour; // the list's own, or none
+        std::vector<int> Chosen;
+    } cases[] = {
+        {4, {}, {second.Red, second.Green, second.Blue}},
+        {0, {40, 50, 60}, {40, 50, 60}},
+    };
+    for (const auto &c : cases) {
+        VPObjectStruct *plain = line(0), *own = line(1), *deep = line(2);
+        AttrIDSetObjectRGBColor(own, 10, 20, 30);
+        VPObjectStruct *list = VPGenLISTObject(plain);
+        VPListObjectAppend(list, own);
+        VPListObjectAppend(list, VPGenLISTObject(deep));
+        if (!c.ListColour.empty())
+            AttrIDSetObjectRGBColor(list, c.ListColour[0], c.ListColour[1], c.ListColour[2]);
+        First.TempColorMode = c.Mode;
+        KelmoMdlrDllAddTempDisplayObject(&First, list, false, 1, 2, false);
+        First.TempColorMode = 0;
+        for (const VPObjectStruct *member : {plain, deep}) { // at any depth
+            EXPECT_EQ(drawn(member), c.Chosen) << c.Mode;
+            EXPECT_EQ(said(member), c.Chosen) << c.Mode;
+        }
+        EXPECT_EQ(drawn(own), (std::vector<int>{10, 20, 30}));
+        KelmoMdlrDllClearTempDisplayObjs(&First, true);
+    }
 }
 
 TEST_F(TempDisplayTest, QuickOkIsAskedForAndObjectsEnterAndLeaveTheScene)
