@@ -6,6 +6,9 @@
 #include <fstream>
 #include <system_error>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
@@ -15,6 +18,8 @@
 #include <wx/spinctrl.h>
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
+#include <wx/evtloop.h>
+#include <wx/evtloopsrc.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
@@ -22,9 +27,9 @@
 namespace
 {
 
-// Polled often while a driver asks for maps, seldom once it has stopped
-// asking: each poll wakes the whole program (an idle pass over every window),
-// which a program left alone should not pay.
+// Where the folder cannot be watched: polled often while a driver asks for
+// maps, seldom once it has stopped asking (each poll wakes the whole program
+// for an idle pass over every window).
 constexpr int kRequestPollMilliseconds = 50;
 constexpr int kQuietPollMilliseconds = 500;
 constexpr int kQuietAfterPolls = 40;
@@ -157,6 +162,26 @@ void AddWindow(std::string &Map, wxWindow &Window, bool TopLevel)
             AddWindow(Map, *child, false);
 }
 
+// Answers a request waiting beside the map at Path: the map written whole,
+// then renamed into place, and the request removed. False when none waits.
+bool AnswerRequest(const std::string &Path)
+{
+    const std::string request = Path + ".request";
+    std::error_code error;
+    if (!std::filesystem::exists(request, error))
+        return false;
+    const std::string partial = Path + ".partial";
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        out << VrnDspWidgetMapText();
+    }
+    std::filesystem::rename(partial, Path, error);
+    std::filesystem::remove(request, error);
+    return true;
+}
+
+// Without file notifications: polled often while a driver asks for maps,
+// seldom once it has stopped asking.
 class RequestWatch : public wxTimer
 {
   public:
@@ -164,9 +189,7 @@ class RequestWatch : public wxTimer
 
     void Notify() override
     {
-        const std::string request = Path + ".request";
-        std::error_code error;
-        if (!std::filesystem::exists(request, error)) {
+        if (!AnswerRequest(Path)) {
             if (++EmptyPolls == kQuietAfterPolls)
                 Start(kQuietPollMilliseconds);
             return;
@@ -174,18 +197,69 @@ class RequestWatch : public wxTimer
         if (EmptyPolls >= kQuietAfterPolls)
             Start(kRequestPollMilliseconds);
         EmptyPolls = 0;
-        const std::string partial = Path + ".partial";
-        {
-            std::ofstream out(partial, std::ios::trunc);
-            out << VrnDspWidgetMapText();
-        }
-        std::filesystem::rename(partial, Path, error);
-        std::filesystem::remove(request, error);
     }
 
   private:
     std::string Path;
     int EmptyPolls = 0;
+};
+
+// Told by the kernel when a file in the map's folder is written or moved
+// in: a request is answered at once, and between requests nothing wakes the
+// program, so a program left alone while a driver watches it costs what it
+// costs alone (each timer tick woke it for an idle pass over every window).
+class RequestNotify : public wxEventLoopSourceHandler
+{
+  public:
+    // Null when the folder cannot be watched.
+    static RequestNotify *Start(const std::string &MapPath)
+    {
+        const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd < 0)
+            return nullptr;
+        std::string folder = std::filesystem::path(MapPath).parent_path().string();
+        if (folder.empty())
+            folder = ".";
+        if (inotify_add_watch(fd, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
+            close(fd);
+            return nullptr;
+        }
+        auto *notify = new RequestNotify(MapPath, fd);
+        notify->Source = wxEventLoopBase::AddSourceForFD(fd, notify, wxEVENT_SOURCE_INPUT);
+        if (notify->Source == nullptr) {
+            delete notify;
+            return nullptr;
+        }
+        // A request made before the watch began.
+        AnswerRequest(MapPath);
+        return notify;
+    }
+
+    void OnReadWaiting() override
+    {
+        // The events only say that something changed: they are drained and
+        // the request looked for by name.
+        alignas(inotify_event) char buffer[4096];
+        while (read(Fd, buffer, sizeof buffer) > 0) {
+        }
+        AnswerRequest(Path);
+    }
+    void OnWriteWaiting() override {}
+    void OnExceptionWaiting() override {}
+
+  private:
+    RequestNotify(std::string MapPath, int Descriptor) : Path(std::move(MapPath)), Fd(Descriptor)
+    {
+    }
+    ~RequestNotify() override
+    {
+        delete Source;
+        close(Fd);
+    }
+
+    std::string Path;
+    int Fd;
+    wxEventLoopSource *Source = nullptr;
 };
 
 } // namespace
@@ -205,9 +279,12 @@ void VrnDspStartWidgetMap()
     if (path == nullptr || *path == '\0')
         return;
     // Lives as long as the process: the frame's end ends the process.
-    static RequestWatch *watch = nullptr;
-    if (watch != nullptr)
+    static bool started = false;
+    if (started)
         return;
-    watch = new RequestWatch(path);
+    started = true;
+    if (RequestNotify::Start(path) != nullptr)
+        return;
+    auto *watch = new RequestWatch(path);
     watch->Start(kRequestPollMilliseconds);
 }

@@ -93,8 +93,20 @@ double IdleShareWithHover(const std::string &Script)
     const wxImage highlighted = journey.WaitForSteadyPixels(*view);
     EXPECT_GT(JourneyChangedPixels(plain, highlighted), noticeable) << "no hover highlight";
 
-    // Left alone with the pointer on the sphere.
+    // Left alone with the pointer on the sphere, once the answer to the
+    // motion is over (the toolkit's tool tip and fading scroll bars run for
+    // a moment after the pointer stops): the ten seconds begin after a second
+    // in which the program used no CPU time at all, or after ten seconds
+    // anyway, so a program that never rests is measured busy.
     const pid_t pid = journey.Program().Id();
+    const auto settleEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (double before = CpuSeconds(pid); std::chrono::steady_clock::now() < settleEnd;) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const double now = CpuSeconds(pid);
+        if (now == before)
+            break;
+        before = now;
+    }
     const double start = CpuSeconds(pid);
     EXPECT_GE(start, 0.0);
     const auto began = std::chrono::steady_clock::now();
@@ -116,10 +128,8 @@ TEST(IdleJourney, AnIdleProgramWithASphereRestsAndHoverStillHighlights)
 {
     const double share = IdleShareWithHover("s = sphere(vector(0,0,0), 1);\n");
     ASSERT_GE(share, 0.0);
-    // Under 5 % of a core (about 30 % while every idle pass made a pick). Run
-    // alone it uses about 0.5 %, beside other journeys up to 2 %: the goal is
-    // under 1 %.
-    EXPECT_LT(share, 0.05);
+    // Under 1 % of a core (about 30 % while every idle pass made a pick).
+    EXPECT_LT(share, 0.01);
 }
 
 // A script of 2,000 objects: its run draws the scene only now and then
@@ -136,7 +146,6 @@ TEST(IdleJourney, AnIdleProgramWithTwoThousandObjectsRests)
                << ",-3), 0.1, 0.1, 0.1);\n";
     const double share = IdleShareWithHover(script.str());
     ASSERT_GE(share, 0.0);
-    // The bound of one sphere: at rest the scene's size costs nothing (the
-    // share measured is the test harness's own polling and the toolkit's).
-    EXPECT_LT(share, 0.05);
+    // The bound of one sphere: at rest the scene's size costs nothing.
+    EXPECT_LT(share, 0.01);
 }
