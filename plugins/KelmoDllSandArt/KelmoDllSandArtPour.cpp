@@ -82,12 +82,7 @@ int SandArtGenericEventCB(VrnMdlrGenericEventStruct *Event)
     VrnMdlrSandArtLclClass *data = DataOf(fi);
     if (data == nullptr || data->Grid == nullptr)
         return 0;
-    // Done with the event at every return: the thread waits a period from here.
-    struct Done {
-        SandArtPourState &Pour;
-        double Start;
-        ~Done() { Pour.Taken(Start); }
-    } done{data->Pour, SandArtNow()};
+    const SandArtEventTaken taken(data->Pour);
     const double halfW = data->Grid->GetXSize() / 2.0, halfH = data->Grid->GetYSize() / 2.0;
     const int hands = p.NumOfEvents < 0 ? 0
                                         : (p.NumOfEvents > VRN_MDLR_SPATIAL_MAX_ENTRIES ? VRN_MDLR_SPATIAL_MAX_ENTRIES

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Shared/SandArtHands.h"
+#include "Shared/SandArtPourMouse.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspBasicDefs.h"
 #include "VrnMdlrAuxiliaryFiles.h"
@@ -161,7 +162,7 @@ bool SetUp(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
 {
     if (FI->RunCount == 0 && FI->Event != VRN_MDLR_EVENT_RESET_PARAMS) {
         KelmoMdlrDllPushGenericEventFunc(FI, SandArt3DGenericEventCB, false, FI, 0, 1.0);
-        KelmoMdlrDllPushMouseEventFunc(FI, SandArt3DMouseCB, 4291, 7, FI);
+        KelmoMdlrDllPushMouseEventFunc(FI, SandArt3DMouseCB, 4291, kSandPourMouseClasses, FI);
         // The thread's messages carry no function label.
         SandArtStartDropThread(nullptr, &Data->Pour);
         KelmoMdlrDllSetParamButtonColor(FI, kSand3DMaskColor, Data->MaskColor.Red, Data->MaskColor.Green,

@@ -148,7 +148,7 @@ int SandArt3DGenericEventCB(VrnMdlrGenericEventStruct *Event)
     VrnMdlrSandArt3DLclClass *data = DataOf(fi);
     if (data == nullptr)
         return 0;
-    data->Pour.ThreadEventQueued.store(false);
+    const SandArtEventTaken taken(data->Pour);
     const int hands = p.NumOfEvents < 0 ? 0
                                         : (p.NumOfEvents > VRN_MDLR_SPATIAL_MAX_ENTRIES ? VRN_MDLR_SPATIAL_MAX_ENTRIES
                                                                                        : p.NumOfEvents);

@@ -72,6 +72,22 @@ struct SandArtPourState {
     VrnMdlrSpatialMMouseEventStruct MouseEvent{};
 };
 
+// Held by a panel's generic-event handler from the moment it takes an
+// event: at every return the state learns the panel is done with it, and
+// the drop thread waits a period from then.
+class SandArtEventTaken
+{
+  public:
+    explicit SandArtEventTaken(SandArtPourState &State) : Pour(State), Start(SandArtNow()) {}
+    ~SandArtEventTaken() { Pour.Taken(Start); }
+    SandArtEventTaken(const SandArtEventTaken &) = delete;
+    SandArtEventTaken &operator=(const SandArtEventTaken &) = delete;
+
+  private:
+    SandArtPourState &Pour;
+    double Start;
+};
+
 // DropsPerSecond kept within 1 .. 1000, so nothing divides by zero.
 inline int SandArtDropsPerSecond(int Value)
 {
