@@ -9,6 +9,7 @@
 #include "KelmoDllApplicationsBeltPick.h"
 #include "KelmoDllApplicationsCommon.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrInsertResult.h"
 #include "user.h"
 
@@ -66,7 +67,7 @@ void VrnMdlrBeltCurve(VrnMdlrFuncInfoStruct *FI)
     }
     if (FI->RunCount == 0) {
         // The third column holds the radius (1 would title the third row).
-        KelmoMdlrDllSetListTitle(FI, 1, 2, 2, "R");
+        KelmoMdlrDllSetListTitle(FI, 1, VRN_MDLR_LIST_COLUMN_TITLES, 2, "R");
         KelmoMdlrDllSetRealInputDomain(FI, 0.0, kAppsInfinity, 2, 0);
         KelmoMdlrDllSetRealInputDomain(FI, 0.0, kAppsInfinity, 3, 0);
         KelmoMdlrDllPushMouseEventFunc(FI, BeltCurveMouseEvent, 4291, 6, FI);

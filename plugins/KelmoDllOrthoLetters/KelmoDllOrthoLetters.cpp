@@ -8,6 +8,7 @@
 #include "KelmoDllOrthoLettersGeom.h"
 #include "KelmoDllOrthoLettersGrid.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrInsertResult.h"
 
 VrnMdlrOrthoLettersLclClass::VrnMdlrOrthoLettersLclClass(const VrnMdlrFuncInfoStruct *FI)
@@ -118,9 +119,9 @@ void VrnMdlrOrthoLetters(VrnMdlrFuncInfoStruct *FI)
     const bool changed1 = FI->IntermediateWidgetMajor == kText1Param;
     const bool changed2 = FI->IntermediateWidgetMajor == kText2Param;
     if (first || changed1)
-        SetTitles(FI, 1, text1);
+        SetTitles(FI, VRN_MDLR_LIST_COLUMN_TITLES, text1);
     if (first || changed2)
-        SetTitles(FI, 2, text2);
+        SetTitles(FI, VRN_MDLR_LIST_ROW_TITLES, text2);
     if (!first && (changed1 || changed2))
         KelmoMdlrDllGetInputParameter(FI, kMatcherParam, data->Matcher, 0);
     if (first || changed1 || changed2)

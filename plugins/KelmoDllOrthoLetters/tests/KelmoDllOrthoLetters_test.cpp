@@ -15,6 +15,7 @@
 #include "KelmoDllOrthoLetters.h"
 #include "KelmoDllOrthoLettersGrid.h"
 #include "KelmoPluginHarness.h"
+#include "VrnMdlrHostWords.h"
 #include "user.h"
 #include "vp.h"
 
@@ -254,8 +255,9 @@ TEST(OrthoLetters, ChoosingTheOutputSetsTheTolerancesItNeeds)
     ASSERT_TRUE(h.Loaded);
     KelmoHarnessPanel *panel = h.Host.OpenPanel("VRN_MDLR_ORTHO_LETTERS", Coding(0, "L", "A"));
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->ListTitles(16, 1), "L");
-    EXPECT_EQ(panel->ListTitles(16, 2), "A");
+    // The first text's letters title the columns, the second's the rows.
+    EXPECT_EQ(panel->ListTitles(16, VRN_MDLR_LIST_COLUMN_TITLES), "L");
+    EXPECT_EQ(panel->ListTitles(16, VRN_MDLR_LIST_ROW_TITLES), "A");
     EXPECT_FALSE(panel->Enabled(2)); // joints only for tubes
     ASSERT_TRUE(panel->SetInteger(1, 2));
     EXPECT_EQ(panel->Coordinate(14, 0), 0.01);
