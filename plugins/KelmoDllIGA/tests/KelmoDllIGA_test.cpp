@@ -105,10 +105,8 @@ class IGAPanel : public ::testing::Test
     {
         return static_cast<KelmoMdlrDllListValsClass *>(Holder(Index));
     }
-    void SetFile(int Index, const std::string &Name)
-    {
-        static_cast<VrnMdlrFileParamStruct *>(Holder(Index))->SetFileName(Name.c_str());
-    }
+    // Typed into the file field: the panel hands it to the function.
+    void SetFile(int Index, const std::string &Name) { ASSERT_TRUE(Panel->SetText(Index, Name)); }
     // The function run as after a change of parameter Index (row Row).
     void Changed(int Index, int Row = -1)
     {
