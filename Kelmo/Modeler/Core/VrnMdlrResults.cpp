@@ -480,7 +480,16 @@ bool VrnMdlrRemoveTempDisplayObject(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *O
     if (Obj == nullptr)
         return true;
     VrnDBClass *db = VrnDspGetDB();
-    VrnDspDbObjectClass *object = VrnDspDbObjectOf(Obj);
+    // Found by address among the temporary entries, never through the
+    // object itself: a plug-in may hand back one the host already freed
+    // (its panel closed, and the temporaries went before its Cancel ran).
+    VrnDspDbObjectClass *object = nullptr;
+    if (db != nullptr)
+        for (const auto &entry : db->TempDisplayObjects)
+            if (entry->KernelObj == Obj) {
+                object = entry.get();
+                break;
+            }
     if (db == nullptr || object == nullptr) {
         VrnMdlrClass::CallerLabelledStatus(FI, 0,
                                            "RemoveTempDisplayObject: Object isn't displayed as "

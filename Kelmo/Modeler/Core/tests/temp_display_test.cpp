@@ -97,6 +97,21 @@ TEST_F(TempDisplayTest, TemporaryObjectsAreShownAndTakenAwayByObjectByFunctionOr
                   "as temporary."}));
 }
 
+// A panel closed while its function shows markers: the program frees its
+// temporaries before the function's Cancel runs, and the function then hands
+// back the addresses it kept. They are refused from the program's own list,
+// never read (the sanitizer build sees a read of freed memory otherwise).
+TEST_F(TempDisplayTest, AnObjectTheProgramFreedAlreadyIsRefusedWithoutBeingRead)
+{
+    VPObjectStruct *marker = Point("Marker", 1), *other = Point("Other", 2);
+    Show(First, marker);
+    Show(Second, other);
+    EXPECT_EQ(KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(&First, true), 1);
+    EXPECT_FALSE(KelmoMdlrDllRemoveTempDisplayObject(&First, marker, true));
+    EXPECT_EQ(Shown(), (std::vector<VPObjectStruct *>{other}));
+    KelmoMdlrDllClearTempDisplayObjs(&Second, true);
+}
+
 TEST_F(TempDisplayTest, ListMembersWithoutAColourTakeTheChosenOneAndTheOthersKeepTheirs)
 {
     const auto line = [](double Y) {
