@@ -36,10 +36,14 @@ VORN_API TrivTVStruct *TrivTVSetDomain(TrivTVStruct *TV, double UMin, double UMa
 
 /* TV(Map(u, v, w)): a new trivariate over Map's domain with TV's point
  * type, exact (symbolic composition, MvarMVCompose). Map's first three
- * coordinates feed TV's u, v and w and must stay in TV's domain; TV must be
- * a single polynomial or rational piece in every direction (a Bezier
- * trivariate, or a B-spline one without interior knots). Null (reported)
- * otherwise. */
+ * coordinates feed TV's u, v and w and must stay in TV's domain. A TV of
+ * several pieces along a direction d (inner knots) needs a polynomial,
+ * non-periodic Map whose coordinate d depends on its parameter d alone:
+ * Map is cut where that coordinate crosses TV's knots, each block is
+ * composed with the piece it lands in, and the blocks are merged back
+ * (continuous, a knot of multiplicity order - 1 at each cut). Otherwise the
+ * pieces would meet Map's domain along curved faces, which no trivariate
+ * follows. Null (reported) otherwise. */
 VORN_API TrivTVStruct *TrivComposeTVTV(const TrivTVStruct *TV, const TrivTVStruct *Map);
 
 VORN_EXTERN_C_END

@@ -41,9 +41,11 @@ typedef struct UserRocketFuelCBDataStruct {
  * - Morph (when not null) first deforms a copy of the grain: called with a
  *   time amount of 1, again while some is left and it returns 0 (at most 64
  *   calls).
- * - Output 0: a surface object of the NumSteps + 1 fronts in time order,
- *   each with the real attribute "time". Otherwise: a trivariate object of
- *   the NumSteps slabs burned in the steps, in time order.
+ * - Output 0: a list object of the NumSteps + 1 fronts in time order,
+ *   surface objects with the real attribute "time" (on the object and on
+ *   its surface). Otherwise: a list object of the slabs burned in the steps
+ *   in time order (a step without thrust burns none), trivariate objects
+ *   with the real attribute "time" of the step's end.
  * Reserved1, Reserved2 and Reserved3 must be null; CBData is handed to the
  * callbacks. Null (reported) for a bad request, a grain of zero volume, a
  * thrust integral that is not positive, or a failed morph. */

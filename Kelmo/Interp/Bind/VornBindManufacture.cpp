@@ -346,8 +346,9 @@ int RocketMorph(void *Data, TrivTVStruct **TV, double *T)
     TrivTVFree(morph);
     if (composed == nullptr) {
         // The grain stays as it was; say so rather than design it silently.
-        VornNonFatalError("RocketFuel: the grain cannot be morphed (a grain of one piece in every "
-                          "direction is needed); designed unmorphed.\n");
+        VornNonFatalError("RocketFuel: the grain cannot be morphed (along a direction in which "
+                          "the grain has several pieces the morph's coordinate must follow that "
+                          "direction alone); designed unmorphed.\n");
         return 1;
     }
     TrivTVFree(*TV);

@@ -474,7 +474,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"ACCESSANLZ", 664, "SrfAccessAnalysis5Axis", H<&SrfAccessAnalysis5Axis>(), 2, {NM, LS}, ANY},
     {"ACCSS2ANLZ", 665, "SrfAccessAnalysis5Axis2", H<&SrfAccessAnalysis5Axis2>(), 7, {NM, SF|LS, CV, NM, NM, NM, LS}, ANY},
     {"SRFORTHONET", 666, "SrfOrthoNetwork", H<&SrfOrthoNetwork>(), 4, {CV, CV, NM, NM}, SF},
-    {"ROCKETFUEL", 667, "RocketFuelDesign", H<&RocketFuelDesign>(), 7, {SF|TV, VC, CV, NM|TV, NM, NM, NM}, SF|TV},
+    {"ROCKETFUEL", 667, "RocketFuelDesign", H<&RocketFuelDesign>(), 7, {SF|TV, VC, CV, NM|TV, NM, NM, NM}, LS},
     {"EUCOFSTONSRF", 668, "EucCrvOffsetOnSurface", H<&EucCrvOffsetOnSurface>(), 10, {CV, NM, SF, NM, NM, NM, NM, NM, NM, NM}, LS},
     {"EUCSPRLONSRF", 669, "EucSpiralCrvOnSurface", H<&EucSpiralCrvOnSurface>(), 7, {SF, NM, NM, NM, NM, NM, NM}, LS},
     {"AMFIBER3AXIS", 670, "AMFiber3Axis", H<&AMFiber3Axis>(), 9, {CV|LS, CV|LS, NM, NM, NM, NM, NM, NM, NM}, CV},

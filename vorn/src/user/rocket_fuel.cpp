@@ -153,32 +153,35 @@ try {
     }
     *Tol = worst;
 
-    VPObjectStruct *result = nullptr;
+    // A list object, one member per front or slab, so that each can be
+    // picked by its index.
+    VPObjectStruct *result = VPGenLISTObject(nullptr);
     if (Output == 0) {
-        CagdSrfStruct *head = nullptr, **tail = &head;
         for (size_t i = 0; i < fronts.size(); ++i) {
             CagdSrfStruct *srf = TrivSrfFromTV(grain, fronts[i], burn.Dir, FALSE);
             if (srf == nullptr)
                 continue;
-            AttrSetRealAttrib(&srf->Attr, "time", static_cast<double>(i) / NumSteps);
-            *tail = srf;
-            tail = &srf->Pnext;
+            const double time = static_cast<double>(i) / NumSteps;
+            AttrSetRealAttrib(&srf->Attr, "time", time);
+            VPObjectStruct *obj = VPGenSRFObject(srf);
+            AttrSetObjectRealAttrib(obj, "time", time);
+            VPListObjectAppend(result, obj);
         }
-        if (head != nullptr)
-            result = VPGenSRFObject(head);
     } else {
-        TrivTVStruct *head = nullptr, **tail = &head;
         for (size_t i = 1; i < fronts.size(); ++i) {
             if (!(fronts[i] > fronts[i - 1]))
                 continue; // no thrust in the step: nothing burns
             TrivTVStruct *slab = TrivTVRegionFromTV(grain, fronts[i - 1], fronts[i], burn.Dir);
             if (slab == nullptr)
                 continue;
-            *tail = slab;
-            tail = &slab->Pnext;
+            VPObjectStruct *obj = VPGenTRIVARObject(slab);
+            AttrSetObjectRealAttrib(obj, "time", static_cast<double>(i) / NumSteps);
+            VPListObjectAppend(result, obj);
         }
-        if (head != nullptr)
-            result = VPGenTRIVARObject(head);
+    }
+    if (VPListObjectGet(result, 0) == nullptr) {
+        VPFreeObject(result);
+        result = nullptr;
     }
     TrivTVFree(grain);
     return result;

@@ -31,11 +31,16 @@ double Share(double T)
     return (T + T * T) / 2.0;
 }
 
+// The fronts of the list, each a surface object whose "time" its surface
+// also carries.
 std::vector<const CagdSrfStruct *> Srfs(const VPObjectStruct *Obj)
 {
     std::vector<const CagdSrfStruct *> out;
-    for (const CagdSrfStruct *s = Obj->U.Srfs; s != nullptr; s = s->Pnext)
-        out.push_back(s);
+    for (int i = 0; const VPObjectStruct *m = VPListObjectGet(Obj, i); ++i) {
+        EXPECT_TRUE(VP_IS_SRF_OBJ(m));
+        EXPECT_EQ(AttrGetRealAttrib(m->Attr, "time"), AttrGetRealAttrib(m->U.Srfs->Attr, "time"));
+        out.push_back(m->U.Srfs);
+    }
     return out;
 }
 
@@ -62,10 +67,13 @@ TEST(RocketFuel, FrontsOfABoxFollowTheThrust)
     VPObjectStruct *slabs = UserRocketFuelDesign3D(grain, 2, samples, 4, 1, &tol, LinearThrust,
                                                    nullptr, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(slabs, nullptr);
-    ASSERT_TRUE(VP_IS_TRIVAR_OBJ(slabs));
     int i = 1;
-    for (const TrivTVStruct *tv = slabs->U.Trivars; tv != nullptr; tv = tv->Pnext, ++i)
-        EXPECT_NEAR(TrivTVVolume(tv, FALSE), 2 * (Share(i / 4.0) - Share((i - 1) / 4.0)), 1e-11);
+    for (const VPObjectStruct *m; (m = VPListObjectGet(slabs, i - 1)) != nullptr; ++i) {
+        ASSERT_TRUE(VP_IS_TRIVAR_OBJ(m));
+        EXPECT_NEAR(TrivTVVolume(m->U.Trivars, FALSE),
+                    2 * (Share(i / 4.0) - Share((i - 1) / 4.0)), 1e-11);
+        EXPECT_DOUBLE_EQ(AttrGetRealAttrib(m->Attr, "time"), i / 4.0);
+    }
     EXPECT_EQ(i, 5);
     VPFreeObject(fronts);
     VPFreeObject(slabs);
@@ -202,11 +210,21 @@ TEST(TrivCompose, ATrivariateThroughAMapAndOnANewDomain)
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(got[c], want[c], 1e-12);
     }
-    // Interior knots are refused.
+    // The same trivariate in two pieces along u (the map's u is u alone)
+    // composes to the same volume.
     TrivTVStruct *bsp = TrivCnvrtBzr2BspTV(tv);
     const double knot = 0.5;
     TrivTVStruct *split = TrivTVRefineAtParams(bsp, CAGD_CONST_U_DIR, FALSE, &knot, 1);
-    EXPECT_EQ(TrivComposeTVTV(split, map), nullptr);
+    TrivTVStruct *splitComposed = TrivComposeTVTV(split, map);
+    ASSERT_NE(splitComposed, nullptr);
+    for (const double *uvw : samples) {
+        double got[CAGD_MAX_PT_SIZE], want[CAGD_MAX_PT_SIZE];
+        ASSERT_TRUE(TrivTVEvalToData(splitComposed, uvw[0], uvw[1], uvw[2], got));
+        ASSERT_TRUE(TrivTVEvalToData(composed, uvw[0], uvw[1], uvw[2], want));
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(got[c], want[c], 1e-12);
+    }
+    TrivTVFree(splitComposed);
 
     // A new domain keeps the geometry; a Bezier one keeps only [0, 1]^3.
     ASSERT_EQ(TrivTVSetDomain(bsp, 2, 5, -1, 0, 0, 4), bsp);
@@ -220,6 +238,70 @@ TEST(TrivCompose, ATrivariateThroughAMapAndOnANewDomain)
     EXPECT_EQ(TrivTVSetDomain(bsp, 1, 1, 0, 1, 0, 1), nullptr);
     for (TrivTVStruct *t : {tv, map, composed, bsp, split})
         TrivTVFree(t);
+}
+
+// The Euclidean point of TV at (u, v, w).
+void EvalE3(const TrivTVStruct *TV, double U, double V, double W, double Out[3])
+{
+    double buf[CAGD_MAX_PT_SIZE];
+    ASSERT_TRUE(TrivTVEvalToData(TV, U, V, W, buf));
+    const bool rational = CAGD_IS_RATIONAL_PT(TV->PType);
+    for (int c = 0; c < 3; ++c)
+        Out[c] = rational ? buf[c + 1] / buf[0] : buf[c];
+}
+
+TEST(TrivCompose, AGrainOfSeveralPiecesIsCutWhereTheMapCrossesItsKnots)
+{
+    // A revolved shell: rational, in several pieces around the axis (w).
+    CagdSrfStruct *profile = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            profile->Points[1][j * 2 + i] = 1.0 + i;
+            profile->Points[2][j * 2 + i] = 0.0;
+            profile->Points[3][j * 2 + i] = j;
+        }
+    TrivTVStruct *grain = TrivTVOfRev(profile);
+    ASSERT_NE(grain, nullptr);
+    ASSERT_NE(TrivTVSetDomain(grain, 0, 1, 0, 1, 0, 1), nullptr);
+    // The map: u bent by v and w (the grain has one piece along u), v kept,
+    // w squared, so the cuts stand at the square roots of the grain's knots.
+    TrivTVStruct *map = TrivBzrTVNew(2, 2, 3, CAGD_PT_E3_TYPE);
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) {
+                const int n = TRIV_MESH_UVW(map, i, j, k);
+                map->Points[1][n] = 0.1 + 0.7 * i + 0.2 * j * (k == 1);
+                map->Points[2][n] = j;
+                map->Points[3][n] = k == 2 ? 1.0 : 0.0;
+            }
+    // The grain once more with a knot along v too (the map keeps v): the
+    // blocks then form a grid, merged along both directions.
+    const double knot = 0.3;
+    TrivTVStruct *grainV = TrivTVRefineAtParams(grain, CAGD_CONST_V_DIR, FALSE, &knot, 1);
+    ASSERT_NE(grainV, nullptr);
+    for (const TrivTVStruct *g : {grain, grainV}) {
+        TrivTVStruct *composed = TrivComposeTVTV(g, map);
+        ASSERT_NE(composed, nullptr);
+        for (double u : {0.0, 0.35, 1.0})
+            for (double v : {0.2, 0.3, 0.9})
+                for (double w : {0.0, 0.3, 0.5, 0.70710678, 0.8660254, 0.99, 1.0}) {
+                    double m[3], got[3], want[3];
+                    EvalE3(map, u, v, w, m);
+                    EvalE3(g, m[0], m[1], m[2], want);
+                    EvalE3(composed, u, v, w, got);
+                    for (int c = 0; c < 3; ++c)
+                        EXPECT_NEAR(got[c], want[c], 1e-11) << u << " " << v << " " << w;
+                }
+        TrivTVFree(composed);
+    }
+    TrivTVFree(grainV);
+    // w also bent by v: the grain's pieces would meet the map's domain along
+    // curved faces.
+    map->Points[3][TRIV_MESH_UVW(map, 0, 1, 1)] = 0.4;
+    EXPECT_EQ(TrivComposeTVTV(grain, map), nullptr);
+    TrivTVFree(map);
+    TrivTVFree(grain);
+    CagdSrfFree(profile);
 }
 
 } // namespace
