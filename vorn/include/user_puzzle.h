@@ -18,8 +18,13 @@ VORN_EXTERN_C_BEGIN
  * cell [i / U, (i + 1) / U] x [j / V, (j + 1) / V] of each Bezier patch, so
  * a piece whose sides interlock with its neighbours' (its right side its left
  * side moved by 1 in x, its top its bottom moved by 1 in y) makes pieces that
- * meet without gaps and together cover the surface. Heights along a fixed
- * direction (HeightDir not null) are not built and are reported. A list
+ * meet without gaps and together cover the surface. HeightDir not null
+ * sends heights along that fixed direction instead of the normal: the
+ * piece's point (x, y, z) goes to S(u, v) + z HeightDir (UnitNormal then
+ * unused), exact as well. Within a patch a piece may reach out of its cell
+ * (a tab): that part follows the patch's own polynomial, which is the
+ * neighbouring cell's surface within the patch. Each piece gets the
+ * attributes of its surface (Srf->Attr) that it has not got itself. A list
  * object of the pieces ("Piece<k>"), or null (reported). */
 VORN_API VPObjectStruct *UserPuz3DComposeTileOverSrf(const VPObjectStruct *Tile,
                                                      const GMBBBboxStruct *TileBox,

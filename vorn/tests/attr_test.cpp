@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "attr_merge.h"
 #include "vp.h"
 
 namespace {
@@ -462,6 +463,32 @@ TEST(AttrCopy, FilterIsHonouredAndRestored)
     AttrList copy;
     copy.Head = AttrCopyAttributes(src.Head);
     EXPECT_EQ(copy.Ids(), src.Ids());
+}
+
+TEST(AttrMerge, MissingOnesAreAppendedPresentOnesReplacedOnlyWhenAsked)
+{
+    AttrList src;
+    AttrIDSetIntAttrib(&src.Head, kIdA, 10);
+    AttrSetStrAttrib(&src.Head, "_label", "from src");
+    AttrIDSetRealAttrib(&src.Head, kIdC, 2.5);
+    int target = 0;
+    AttrIDSetRefPtrAttrib(&src.Head, 479, &target);
+    for (int replace : {0, 1}) {
+        AttrList dst;
+        AttrIDSetIntAttrib(&dst.Head, kIdA, 1);
+        AttrSetStrAttrib(&dst.Head, "_LABEL", "own");
+        AttrMergeAttributes(&dst.Head, src.Head, replace);
+        // Present ones keep their place; the missing real is appended; the
+        // reference pointer is not copied.
+        EXPECT_EQ(dst.Ids(), (std::vector<VornAttrIDType>{kIdA, ATTRIB_NAME_BY_STRING, kIdC}));
+        EXPECT_EQ(AttrIDGetIntAttrib(dst.Head, kIdA), replace ? 10 : 1);
+        EXPECT_STREQ(AttrGetStrAttrib(dst.Head, "_label"), replace ? "from src" : "own");
+        EXPECT_EQ(AttrIDGetRealAttrib(dst.Head, kIdC), 2.5);
+        EXPECT_NE(AttrGetStrAttrib(dst.Head, "_label"), AttrGetStrAttrib(src.Head, "_label"));
+    }
+    // A list merged into itself stays as it is.
+    AttrMergeAttributes(&src.Head, src.Head, 1);
+    EXPECT_EQ(src.Ids(), (std::vector<VornAttrIDType>{kIdA, ATTRIB_NAME_BY_STRING, kIdC, 479}));
 }
 
 TEST(AttrObjectOwnership, ObjectValuesAreOwnedReplacedAndFreed)

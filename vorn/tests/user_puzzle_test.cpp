@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "attr.h"
 #include "cagd.h"
 #include "mdl_cnvrt.h"
 #include "trim.h"
@@ -115,14 +116,56 @@ TEST(JigsawPuzzle, WhatGivesNoPieces)
     VPObjectStruct *tile = SquarePiece(box);
     VPObjectStruct *srfs = ListOfOne(VPGenSRFObject(Wavy()));
     VPObjectStruct *notSrfs = ListOfOne(VPGenNUMValObject(1.0));
-    const double counts[3] = {2, 2, 1}, up[3] = {0, 0, 1};
+    const double counts[3] = {2, 2, 1}, bad[3] = {0, NAN, 1};
     GMBBBboxStruct flat = box;
     flat.Max[0] = flat.Min[0];
-    EXPECT_EQ(UserPuz3DComposeTileOverSrf(tile, &box, srfs, 1, counts, up), nullptr);
+    EXPECT_EQ(UserPuz3DComposeTileOverSrf(tile, &box, srfs, 1, counts, bad), nullptr);
     EXPECT_EQ(UserPuz3DComposeTileOverSrf(tile, &flat, srfs, 1, counts, nullptr), nullptr);
     EXPECT_EQ(UserPuz3DComposeTileOverSrf(tile, &box, notSrfs, 1, counts, nullptr), nullptr);
     VPFreeObject(srfs);
     VPFreeObject(notSrfs);
+    VPFreeObject(tile);
+}
+
+TEST(JigsawPuzzle, HeightsAlongAFixedDirectionAndTheSurfacesAttributes)
+{
+    // A space curve as the piece, its box the unit square.
+    CagdCrvStruct *crv = BzrCrvNew(4, CAGD_PT_E3_TYPE);
+    const double pts[4][3] = {{0.1, 0.2, 0.0}, {0.4, 0.9, 0.5}, {0.7, 0.1, -0.3}, {0.9, 0.8, 0.2}};
+    for (int k = 0; k < 4; k++)
+        for (int c = 0; c < 3; c++)
+            crv->Points[c + 1][k] = pts[k][c];
+    VPObjectStruct *tile = VPGenCRVObject(crv);
+    GMBBBboxStruct box{};
+    box.Max[0] = box.Max[1] = box.Max[2] = 1.0;
+    CagdSrfStruct *srf = Wavy();
+    AttrSetIntAttrib(&srf->Attr, "PieceTag", 7);
+    VPObjectStruct *srfs = ListOfOne(VPGenSRFObject(CagdSrfCopy(srf)));
+    const double counts[3] = {1, 1, 2}, dir[3] = {0.3, -0.2, 1.5};
+    VPObjectStruct *pieces = UserPuz3DComposeTileOverSrf(tile, &box, srfs, 1, counts, dir);
+    ASSERT_NE(pieces, nullptr);
+    // One piece per knot rectangle ([0, 0.5] and [0.5, 1] in u): the point
+    // (x, y, z) of the piece goes to S(u, v) + 2 z dir (z doubled by the
+    // counts), exactly.
+    ASSERT_EQ(VPListObjectLength(pieces), 2);
+    for (int rect = 0; rect < 2; rect++) {
+        const VPObjectStruct *piece = VPListObjectGet(pieces, rect);
+        ASSERT_TRUE(piece != nullptr && VP_IS_CRV_OBJ(piece));
+        EXPECT_EQ(AttrGetIntAttrib(piece->Attr, "PieceTag"), 7);
+        double t0, t1;
+        CagdCrvDomain(piece->U.Crvs, &t0, &t1);
+        for (double t = 0.0; t <= 1.0; t += 0.125) {
+            double p[3], q[3], tp[3];
+            ASSERT_TRUE(CagdCrvEvalToE3(crv, t, tp));
+            ASSERT_TRUE(CagdCrvEvalToE3(piece->U.Crvs, t0 + (t1 - t0) * t, p));
+            ASSERT_TRUE(CagdSrfEvalToE3(srf, 0.5 * (rect + tp[0]), tp[1], q));
+            for (int c = 0; c < 3; c++)
+                EXPECT_NEAR(p[c], q[c] + 2 * tp[2] * dir[c], 1e-10) << rect << " " << t;
+        }
+    }
+    VPFreeObject(pieces);
+    CagdSrfFree(srf);
+    VPFreeObject(srfs);
     VPFreeObject(tile);
 }
 

@@ -13,6 +13,7 @@
 #include "VornBindConventions.h"
 #include "VornBuiltinsSupport.h"
 #include "VornInterpErrors.h"
+#include "attr_merge.h"
 #include "geom.h"
 #include "mvar.h"
 #include "user_hoberman.h"
@@ -39,6 +40,8 @@ VPObjectStruct *VornHoberGenExpandingMdl(VPObjectStruct *Crv, const double *Type
         std::fprintf(stderr, "Thickness must be positive.\n");
         return nullptr;
     }
+    // The object's attributes join the curve's own (the argument changes).
+    AttrMergeAttributes(&Crv->U.Crvs->Attr, Crv->Attr, TRUE);
     switch (VornBindRound(*Type)) {
     case 0:
         return UserHoberConstRadMdl(Crv->U.Crvs, *Offset, scissors, VornBindRound(*Cycles), Pins,
@@ -303,18 +306,21 @@ VPObjectStruct *VornJigsawPuzzle3D(VPObjectStruct *Obj, VPObjectStruct *Tile, co
 {
     GMBBBboxStruct box;
     GMBBComputeBboxObject(Tile, &box, FALSE);
+    // A zero W keeps the heights along the surface's normal.
+    const bool noW = W[0] == 0.0 && W[1] == 0.0 && W[2] == 0.0;
     if (VP_IS_SRF_OBJ(Obj)) {
-        // The copy carries the object's attributes into the kernel.
+        // The kernel hands its surface's attributes to the pieces: the copy's
+        // surface carries the object's.
+        VPObjectStruct *copy = VPCopyObject(nullptr, Obj, TRUE);
+        AttrMergeAttributes(&copy->U.Srfs->Attr, Obj->Attr, TRUE);
         VornObjPtr srfs(VPGenLISTObject(nullptr));
-        VPListObjectInsert(srfs.get(), 0, VPCopyObject(nullptr, Obj, TRUE));
+        VPListObjectInsert(srfs.get(), 0, copy);
         VPListObjectInsert(srfs.get(), 1, nullptr);
-        return UserPuz3DComposeTileOverSrf(Tile, &box, srfs.get(), 1, V, nullptr);
+        return UserPuz3DComposeTileOverSrf(Tile, &box, srfs.get(), 1, V, noW ? nullptr : W);
     }
-    if (VP_IS_MODEL_OBJ(Obj)) {
-        const bool noW = W[0] == 0.0 && W[1] == 0.0 && W[2] == 0.0;
+    if (VP_IS_MODEL_OBJ(Obj))
         return UserPuz3DComposeTileOverModel(Tile, &box, Obj->U.Mdls, V, noW ? nullptr : W,
                                              VornBindRound(*Number));
-    }
     VornNonFatalError("JigSawPuzzle: Expected a surface or a model.\n");
     return nullptr;
 }

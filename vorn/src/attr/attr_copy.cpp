@@ -1,10 +1,11 @@
-// Copying and freeing whole attribute lists, and the copy filter.
+// Copying, merging and freeing whole attribute lists, and the copy filter.
 //
 // Copies leave out reference pointers (they point at things the copy must not
 // be linked to, such as the scene object wrapping the original), owned blocks
 // (the record does not know their size) and the ids in the copy filter. Kept
 // states are shared: the copy becomes one more carrier of the same record.
 #include "attr/attr_internal.h"
+#include "attr_merge.h"
 #include "common/record_pool.h"
 #include "vp.h"
 #include "common/exception_guard.h"
@@ -77,6 +78,25 @@ try {
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};
+}
+
+void AttrMergeAttributes(VornAttribStruct **Attrs, const VornAttribStruct *Src, int Replace)
+try {
+    if (Attrs == nullptr || Src == *Attrs)
+        return;
+    for (const VornAttribStruct *a = Src; a != nullptr; a = a->Pnext) {
+        const bool named = a->ID == ATTRIB_NAME_BY_STRING;
+        if (!named && !vorn::attr::IsUserId(a->ID))
+            continue;
+        const VornAttribStruct *have = named ? vorn::attr::FindByName(*Attrs, a->Name)
+                                             : vorn::attr::FindById(*Attrs, a->ID);
+        if ((have != nullptr && !Replace) || FilteredOut(a->ID))
+            continue;
+        // Store keeps an existing record's place and releases its old value.
+        vorn::attr::Store(Attrs, a->ID, a->Name, vorn::attr::CopyValue(a), __func__);
+    }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void AttrFreeOneAttributeRec(VornAttribStruct *Attr)

@@ -3,11 +3,14 @@
 // that pieces whose sides interlock meet without gaps.
 #include "user_puzzle.h"
 
+#include "attr_merge.h"
 #include "cagd.h"
 #include "common/exception_guard.h"
 #include "mdl_cnvrt.h"
+#include "mvar.h"
 #include "symb_compose_tile.h"
 #include "trim_uv_extra.h"
+#include "user_micro_compose.h"
 
 #include <cmath>
 #include <memory>
@@ -56,11 +59,61 @@ std::vector<double> Breaks(const CagdSrfStruct *Srf, bool U)
     return out;
 }
 
+struct MVDeleter {
+    void operator()(MvarMVStruct *MV) const { MvarMVFree(MV); }
+};
+using MVPtr = std::unique_ptr<MvarMVStruct, MVDeleter>;
+
+// The volume S(u, v) + w Dir over the one-piece Rect, for heights along a
+// fixed direction.
+MvarMVStruct *SlabAlong(const CagdSrfStruct *Rect, const double *Dir)
+{
+    std::unique_ptr<CagdSrfStruct, void (*)(CagdSrfStruct *)> bzr(
+        CAGD_IS_BSPLINE_SRF(Rect) ? CagdCnvrtBsp2BzrSrf(Rect) : CagdSrfCopy(Rect), CagdSrfFreeList);
+    if (!bzr || bzr->Pnext != nullptr)
+        return nullptr;
+    MVPtr s(MvarCnvrtSrfToMV(bzr.get()));
+    MVPtr s3(s ? MvarPromoteMVToMV(s.get(), 2) : nullptr);
+    const int lengths[3] = {1, 1, 2};
+    MVPtr w(MvarBzrMVNew(3, lengths, CAGD_PT_E3_TYPE));
+    if (!s3 || !w)
+        return nullptr;
+    for (int c = 1; c <= 3; ++c) {
+        w->Points[c][0] = 0.0;
+        w->Points[c][1] = Dir[c - 1];
+    }
+    return MvarMVAdd(s3.get(), w.get());
+}
+
+// The NU x NV copies of Piece over the one-piece Rect, (i, j) with i fastest:
+// heights along the normal (SymbComposeTileObjectInSrf) or along HeightDir.
+VPObjectStruct *CopiesOver(const VPObjectStruct *Piece, const CagdSrfStruct *Rect, int NU, int NV,
+                           int UnitNormal, const double *HeightDir)
+{
+    if (HeightDir == nullptr)
+        return SymbComposeTileObjectInSrf(Piece, Rect, NU, NV, UnitNormal);
+    MVPtr slab(SlabAlong(Rect, HeightDir));
+    if (!slab)
+        return nullptr;
+    ObjPtr copies(VPGenLISTObject(nullptr));
+    for (int j = 0; j < NV; j++)
+        for (int i = 0; i < NU; i++) {
+            const double scale[3] = {1.0 / NU, 1.0 / NV, 1.0};
+            const double shift[3] = {static_cast<double>(i) / NU, static_cast<double>(j) / NV, 0.0};
+            VPObjectStruct *copy = UserMicroComposeObjectInCell(Piece, slab.get(), scale, shift, TRUE);
+            if (copy == nullptr)
+                return nullptr;
+            VPListObjectAppend(copies.get(), copy);
+        }
+    return copies.release();
+}
+
 // The pieces over Srf, knot rectangle by knot rectangle, (i, j) with i
-// fastest; Keep (when given) says which cell centres get their piece.
+// fastest, each given the surface's attributes it lacks; Keep (when given)
+// says which cell centres get their piece.
 template <class KeepFn>
 bool PiecesOver(const VPObjectStruct *Piece, const CagdSrfStruct *Srf, int NU, int NV, int UnitNormal,
-                KeepFn Keep, std::vector<VPObjectStruct *> &Out)
+                const double *HeightDir, KeepFn Keep, std::vector<VPObjectStruct *> &Out)
 {
     const std::vector<double> us = Breaks(Srf, true), vs = Breaks(Srf, false);
     for (size_t b = 0; b + 1 < vs.size(); b++)
@@ -69,7 +122,7 @@ bool PiecesOver(const VPObjectStruct *Piece, const CagdSrfStruct *Srf, int NU, i
                 CagdSrfRegionFromSrf2(Srf, us[a], us[a + 1], vs[b], vs[b + 1]), CagdSrfFree);
             if (!rect)
                 return false;
-            ObjPtr copies(SymbComposeTileObjectInSrf(Piece, rect.get(), NU, NV, UnitNormal));
+            ObjPtr copies(CopiesOver(Piece, rect.get(), NU, NV, UnitNormal, HeightDir));
             if (!copies)
                 return false;
             for (int j = 0, k = 0; j < NV; j++)
@@ -77,8 +130,11 @@ bool PiecesOver(const VPObjectStruct *Piece, const CagdSrfStruct *Srf, int NU, i
                     const double uv[2] = {us[a] + (us[a + 1] - us[a]) * (i + 0.5) / NU,
                                           vs[b] + (vs[b + 1] - vs[b]) * (j + 0.5) / NV};
                     const VPObjectStruct *copy = VPListObjectGet(copies.get(), k);
-                    if (copy != nullptr && Keep(uv))
-                        Out.push_back(VPCopyObject(nullptr, copy, TRUE));
+                    if (copy == nullptr || !Keep(uv))
+                        continue;
+                    VPObjectStruct *kept = VPCopyObject(nullptr, copy, TRUE);
+                    AttrMergeAttributes(&kept->Attr, Srf->Attr, FALSE);
+                    Out.push_back(kept);
                 }
         }
     return true;
@@ -98,8 +154,9 @@ VPObjectStruct *ListOf(std::vector<VPObjectStruct *> &Pieces)
 
 bool CountsOf(const double *Counts, const double *HeightDir, int &NU, int &NV)
 {
-    if (HeightDir != nullptr) {
-        VornFatalError("UserPuz3DComposeTile: heights along a fixed direction are not available.");
+    if (HeightDir != nullptr &&
+        !(std::isfinite(HeightDir[0]) && std::isfinite(HeightDir[1]) && std::isfinite(HeightDir[2]))) {
+        VornFatalError("UserPuz3DComposeTile: the height direction must be finite.");
         return false;
     }
     if (Counts == nullptr) {
@@ -131,7 +188,7 @@ VPObjectStruct *OverSrfs(const VPObjectStruct *Tile, const GMBBBboxStruct *Box, 
     const auto all = [](const double *) { return true; };
     for (int i = 0; const VPObjectStruct *m = VPListObjectGet(Srfs, i); i++) {
         if (!VP_IS_SRF_OBJ(m) ||
-            !PiecesOver(piece.get(), m->U.Srfs, nu, nv, UnitNormal, all, pieces)) {
+            !PiecesOver(piece.get(), m->U.Srfs, nu, nv, UnitNormal, HeightDir, all, pieces)) {
             FreeAll(pieces);
             VornFatalError("UserPuz3DComposeTileOverSrf: expected a list of surfaces.");
             return nullptr;
@@ -158,7 +215,7 @@ VPObjectStruct *OverModel(const VPObjectStruct *Tile, const GMBBBboxStruct *Box,
     std::vector<VPObjectStruct *> pieces;
     for (const TrimSrfStruct *f = faces.get(); f != nullptr; f = f->Pnext) {
         const auto inside = [f](const double *UV) { return TrimIsPointInsideTrimSrfUV(f, UV) != FALSE; };
-        if (!PiecesOver(piece.get(), f->Srf, nu, nv, UnitNormal, inside, pieces)) {
+        if (!PiecesOver(piece.get(), f->Srf, nu, nv, UnitNormal, HeightDir, inside, pieces)) {
             FreeAll(pieces);
             return nullptr;
         }
