@@ -129,9 +129,10 @@ TEST(JigsawPuzzle, WhatGivesNoPieces)
 
 TEST(JigsawPuzzle, HeightsAlongAFixedDirectionAndTheSurfacesAttributes)
 {
-    // A space curve as the piece, its box the unit square.
+    // A space curve as the piece, its box the unit square; its end reaches
+    // out of the box to x = 1.4, a tab into the next cell.
     CagdCrvStruct *crv = BzrCrvNew(4, CAGD_PT_E3_TYPE);
-    const double pts[4][3] = {{0.1, 0.2, 0.0}, {0.4, 0.9, 0.5}, {0.7, 0.1, -0.3}, {0.9, 0.8, 0.2}};
+    const double pts[4][3] = {{0.1, 0.2, 0.0}, {0.4, 0.9, 0.5}, {0.7, 0.1, -0.3}, {1.4, 0.8, 0.2}};
     for (int k = 0; k < 4; k++)
         for (int c = 0; c < 3; c++)
             crv->Points[c + 1][k] = pts[k][c];
@@ -141,26 +142,30 @@ TEST(JigsawPuzzle, HeightsAlongAFixedDirectionAndTheSurfacesAttributes)
     CagdSrfStruct *srf = Wavy();
     AttrSetIntAttrib(&srf->Attr, "PieceTag", 7);
     VPObjectStruct *srfs = ListOfOne(VPGenSRFObject(CagdSrfCopy(srf)));
-    const double counts[3] = {1, 1, 2}, dir[3] = {0.3, -0.2, 1.5};
+    const double counts[3] = {2, 1, 2}, dir[3] = {0.3, -0.2, 1.5};
     VPObjectStruct *pieces = UserPuz3DComposeTileOverSrf(tile, &box, srfs, 1, counts, dir);
     ASSERT_NE(pieces, nullptr);
-    // One piece per knot rectangle ([0, 0.5] and [0.5, 1] in u): the point
-    // (x, y, z) of the piece goes to S(u, v) + 2 z dir (z doubled by the
-    // counts), exactly.
-    ASSERT_EQ(VPListObjectLength(pieces), 2);
-    for (int rect = 0; rect < 2; rect++) {
-        const VPObjectStruct *piece = VPListObjectGet(pieces, rect);
+    // Two cells per knot rectangle ([0, 0.5] and [0.5, 1] in u): the point
+    // (x, y, z) of the piece of cell i goes to S(u, v) + 2 z dir (z doubled
+    // by the counts), exactly, u = 0.5 (rect + (i + x) / 2), the first
+    // cell's tab included, as it stays within the patch.
+    ASSERT_EQ(VPListObjectLength(pieces), 4);
+    for (int k = 0; k < 4; k++) {
+        const int rect = k / 2, i = k % 2;
+        const VPObjectStruct *piece = VPListObjectGet(pieces, k);
         ASSERT_TRUE(piece != nullptr && VP_IS_CRV_OBJ(piece));
         EXPECT_EQ(AttrGetIntAttrib(piece->Attr, "PieceTag"), 7);
         double t0, t1;
         CagdCrvDomain(piece->U.Crvs, &t0, &t1);
-        for (double t = 0.0; t <= 1.0; t += 0.125) {
+        for (double t = 0.0; t <= 1.0; t += 0.0625) {
             double p[3], q[3], tp[3];
             ASSERT_TRUE(CagdCrvEvalToE3(crv, t, tp));
+            if (i == 1 && tp[0] > 1.0)
+                continue; // past its patch: off the surface, which is only C1 there
             ASSERT_TRUE(CagdCrvEvalToE3(piece->U.Crvs, t0 + (t1 - t0) * t, p));
-            ASSERT_TRUE(CagdSrfEvalToE3(srf, 0.5 * (rect + tp[0]), tp[1], q));
+            ASSERT_TRUE(CagdSrfEvalToE3(srf, 0.5 * (rect + (i + tp[0]) / 2), tp[1], q));
             for (int c = 0; c < 3; c++)
-                EXPECT_NEAR(p[c], q[c] + 2 * tp[2] * dir[c], 1e-10) << rect << " " << t;
+                EXPECT_NEAR(p[c], q[c] + 2 * tp[2] * dir[c], 1e-10) << k << " " << t;
         }
     }
     VPFreeObject(pieces);
