@@ -1,6 +1,6 @@
 // A statement typed into the script page and run with the run key puts its
 // object into the scene: a tree item of the geometry folder and new pixels
-// in the view.
+// in the view; the outlines of a text made into geometry show there too.
 #include <gtest/gtest.h>
 
 #include "JourneySupport.h"
@@ -42,6 +42,42 @@ TEST(ScriptPageJourney, StatementTypedAndRunPutsItsObjectIntoTheTreeAndTheView)
     EXPECT_GT(changed, static_cast<long>(view->Width) * view->Height / 50)
         << changed << " pixels changed";
     // The script now differs from its file: closing asks, "No" closes.
+    std::string failure;
+    EXPECT_TRUE(JourneyQuitAnsweringNo(journey, failure)) << failure;
+}
+
+TEST(ScriptPageJourney, TextMadeIntoGeometryShowsItsOutlinesInTheView)
+{
+    KelmoJourney journey;
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    ASSERT_NE(journey.MainWindow(), 0ul) << journey.Program().Err();
+    const JourneyWidgetMap map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Largest("wxSplashScreen") == nullptr && Map.Largest("wxGLCanvas") != nullptr &&
+               Map.Largest("wxStyledTextCtrl") != nullptr;
+    });
+    const JourneyWidget *view = map.Largest("wxGLCanvas");
+    const JourneyWidget *page = map.Largest("wxStyledTextCtrl");
+    ASSERT_NE(view, nullptr) << map.Raw();
+    ASSERT_NE(page, nullptr) << map.Raw();
+    const wxImage before = journey.WaitForSteadyPixels(*view);
+
+    // Two letters of half a unit's em about the origin, in the default face.
+    const std::string statement = "t = textgeom(\"HE\", vector(0, 0, 0), 0.5);";
+    journey.X().Click(page->CentreX(), page->CentreY());
+    journey.X().Type(statement);
+    journey.WaitForMap([&](const JourneyWidgetMap &Map) { return !Map.TextContaining(statement).empty(); });
+    journey.X().Key("F5");
+    long changed = 0;
+    // Each letter's outline is a closed curve a few hundred pixels long.
+    EXPECT_TRUE(JourneyWaitUntil(
+        [&]() {
+            changed = JourneyChangedPixels(before, journey.Pixels(*view));
+            return changed > 300;
+        },
+        KelmoJourney::kStepSeconds))
+        << changed << " pixels changed";
+    journey.WaitForSteadyPixels(*view);
+    journey.Shot("journey_script_page_textgeom");
     std::string failure;
     EXPECT_TRUE(JourneyQuitAnsweringNo(journey, failure)) << failure;
 }

@@ -275,26 +275,33 @@ TEST(TrivCompose, AGrainOfSeveralPiecesIsCutWhereTheMapCrossesItsKnots)
                 map->Points[3][n] = k == 2 ? 1.0 : 0.0;
             }
     // The grain once more with a knot along v too (the map keeps v): the
-    // blocks then form a grid, merged along both directions.
-    const double knot = 0.3;
+    // blocks then form a grid, merged along both directions; and the map in
+    // two pieces along u and w.
+    const double knot = 0.3, mapKnot = 0.4;
     TrivTVStruct *grainV = TrivTVRefineAtParams(grain, CAGD_CONST_V_DIR, FALSE, &knot, 1);
+    TrivTVStruct *mapBsp = TrivCnvrtBzr2BspTV(map);
+    TrivTVStruct *mapU = TrivTVRefineAtParams(mapBsp, CAGD_CONST_U_DIR, FALSE, &mapKnot, 1);
+    TrivTVStruct *mapUW = TrivTVRefineAtParams(mapU, CAGD_CONST_W_DIR, FALSE, &mapKnot, 1);
     ASSERT_NE(grainV, nullptr);
-    for (const TrivTVStruct *g : {grain, grainV}) {
-        TrivTVStruct *composed = TrivComposeTVTV(g, map);
-        ASSERT_NE(composed, nullptr);
-        for (double u : {0.0, 0.35, 1.0})
-            for (double v : {0.2, 0.3, 0.9})
-                for (double w : {0.0, 0.3, 0.5, 0.70710678, 0.8660254, 0.99, 1.0}) {
-                    double m[3], got[3], want[3];
-                    EvalE3(map, u, v, w, m);
-                    EvalE3(g, m[0], m[1], m[2], want);
-                    EvalE3(composed, u, v, w, got);
-                    for (int c = 0; c < 3; ++c)
-                        EXPECT_NEAR(got[c], want[c], 1e-11) << u << " " << v << " " << w;
-                }
-        TrivTVFree(composed);
-    }
-    TrivTVFree(grainV);
+    ASSERT_NE(mapUW, nullptr);
+    for (const TrivTVStruct *g : {grain, grainV})
+        for (const TrivTVStruct *f : {map, mapUW}) {
+            TrivTVStruct *composed = TrivComposeTVTV(g, f);
+            ASSERT_NE(composed, nullptr);
+            for (double u : {0.0, 0.35, 1.0})
+                for (double v : {0.2, 0.3, 0.9})
+                    for (double w : {0.0, 0.3, 0.5, 0.70710678, 0.8660254, 0.99, 1.0}) {
+                        double m[3], got[3], want[3];
+                        EvalE3(f, u, v, w, m);
+                        EvalE3(g, m[0], m[1], m[2], want);
+                        EvalE3(composed, u, v, w, got);
+                        for (int c = 0; c < 3; ++c)
+                            EXPECT_NEAR(got[c], want[c], 1e-11) << u << " " << v << " " << w;
+                    }
+            TrivTVFree(composed);
+        }
+    for (TrivTVStruct *t : {grainV, mapBsp, mapU, mapUW})
+        TrivTVFree(t);
     // w also bent by v: the grain's pieces would meet the map's domain along
     // curved faces.
     map->Points[3][TRIV_MESH_UVW(map, 0, 1, 1)] = 0.4;
