@@ -77,7 +77,16 @@ VORN_API VornBType TrngTriSrfDomain(const TrngTriangSrfStruct *TriSrf, double *U
 /* ---- Evaluation. Bezier triangles, cubic Gregory triangles (the centre
  * point blended from the three interior ones, (v w G0 + u w G1 + u v G2) /
  * (v w + u w + u v)) and B-spline triangles of one piece (Length = Order, the
- * Bezier triangle of their points; several pieces are not available yet). */
+ * Bezier triangle of their points) or of order 2 on equally spaced knots:
+ * continuous and linear on each triangle of the grid that splits the domain
+ * into (Length - 1)^2, control point (i, j) (the mesh layout below) its value
+ * at (u, v) = (i, j) / (Length - 1). B-spline triangles of several pieces of
+ * degree 2 or more are refused (VornNotAvailable): one knot vector splits
+ * the triangle along its three edge directions, and no space of splines of
+ * that degree on that split has Length (Length + 1) / 2 functions (C^1
+ * quadratics on four triangles: 9, not 10), so the record names no surface;
+ * so are order 2 triangles on unequal knots, whose knot lines do not meet
+ * three at a time. */
 /* The point at barycentric (U, V, W), which must sum to 1 within 1e-5 (the
  * third follows from the first two), laid out as CagdCrvEvalToData lays out
  * a point: the stored coordinates, a rational type's weight first and
@@ -95,7 +104,9 @@ VORN_API VornBType TrngTriSrfNrmlToData(const TrngTriangSrfStruct *TriSrf, doubl
  * rational triangle P / w of degree d is (P' w - P w') / w^2, a rational
  * triangle of degree 2 d of the same kind; that of a cubic Gregory triangle
  * (exactly a rational quintic whose weight vanishes at its corners) a rational
- * Bezier triangle of degree 10, undefined (weight 0) at its three corners. */
+ * Bezier triangle of degree 10, undefined (weight 0) at its three corners.
+ * An order 2 B-spline triangle of several pieces has none (its partials jump
+ * between grid triangles): VornNotAvailable. */
 VORN_API TrngTriangSrfStruct *TrngTriSrfDerive(const TrngTriangSrfStruct *TriSrf,
                                                CagdSrfDirType Dir);
 

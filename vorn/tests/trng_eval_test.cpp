@@ -2,8 +2,11 @@
 // Bernstein sum written out here and against finite differences.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "trng.h"
 
@@ -177,9 +180,121 @@ TEST(TriSrfEval, OnePieceBsplineIsItsBezierTriangle)
         for (int c = 0; c < 3; ++c)
             EXPECT_DOUBLE_EQ(pb[c], pz[c]);
     }
-    TriSrf several = Own(TrngBspTriSrfNew(4, 2, CAGD_PT_E3_TYPE));
+}
+
+// An order 2 triangle of three pieces a side over the graph z = g(u, v),
+// x = u, y = v, control point (i, j) the point over (i, j) / 3; rational
+// with weights 1 + 0.3 cos(i + 2 j) when Rational.
+TriSrf OrderTwoGraph(bool Rational, double (*G)(double, double))
+{
+    TriSrf t = Own(TrngBspTriSrfNew(4, 2, Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE));
+    if (!t)
+        return t;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i + j < 4; ++i) {
+            const double u = i / 3.0, v = j / 3.0, w = Rational ? 1 + 0.3 * std::cos(i + 2 * j) : 1;
+            const double p[3] = {u, v, G(u, v)};
+            for (int c = 1; c <= 3; ++c)
+                t->Points[c][Idx(4, i, j)] = w * p[c - 1];
+            if (Rational)
+                t->Points[0][Idx(4, i, j)] = w;
+        }
+    return t;
+}
+
+double Bumpy(double u, double v)
+{
+    return std::sin(3 * u) + v * v;
+}
+
+double Flat(double u, double v)
+{
+    return 2 * u - v + 0.5;
+}
+
+TEST(TriSrfEval, OrderTwoBsplineIsLinearOnEachGridTriangle)
+{
+    // The grid triangles of the split into nine, as corners (i, j).
+    std::vector<std::array<std::array<int, 2>, 3>> cells;
+    for (int b = 0; b < 3; ++b)
+        for (int a = 0; a + b < 3; ++a) {
+            cells.push_back({{{a, b}, {a + 1, b}, {a, b + 1}}});
+            if (a + b < 2)
+                cells.push_back({{{a + 1, b + 1}, {a, b + 1}, {a + 1, b}}});
+        }
+    ASSERT_EQ(cells.size(), 9u);
+    for (const bool rational : {false, true}) {
+        SCOPED_TRACE(rational ? "rational" : "polynomial");
+        TriSrf t = OrderTwoGraph(rational, Bumpy);
+        ASSERT_TRUE(t);
+        for (const auto &cell : cells) {
+            // At its centroid the point is the average of its corners, weighted
+            // by their weights when rational; the normal is that of their plane.
+            double sum[3] = {0, 0, 0}, wsum = 0, corner[3][3];
+            for (int k = 0; k < 3; ++k) {
+                const int i = cell[k][0], j = cell[k][1];
+                const double u = i / 3.0, v = j / 3.0, w = rational ? 1 + 0.3 * std::cos(i + 2 * j) : 1;
+                const double p[3] = {u, v, Bumpy(u, v)};
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += w * p[c], corner[k][c] = p[c];
+                wsum += w;
+                double at[3];
+                Euclid(t.get(), u, v, at);
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_NEAR(at[c], p[c], 1e-14);
+            }
+            const double u = (cell[0][0] + cell[1][0] + cell[2][0]) / 9.0,
+                         v = (cell[0][1] + cell[1][1] + cell[2][1]) / 9.0;
+            double at[3];
+            Euclid(t.get(), u, v, at);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(at[c], sum[c] / wsum, 1e-14);
+            double e1[3], e2[3];
+            for (int c = 0; c < 3; ++c)
+                e1[c] = corner[1][c] - corner[0][c], e2[c] = corner[2][c] - corner[0][c];
+            double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                           e1[0] * e2[1] - e1[1] * e2[0]};
+            const double len = std::copysign(std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]), n[2]);
+            double nrml[3];
+            ASSERT_TRUE(TrngTriSrfNrmlToData(t.get(), u, v, nrml));
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(nrml[c], n[c] / len, 1e-12);
+        }
+    }
+    // A linear function comes back everywhere, on the lines between grid
+    // triangles and at the corners too.
+    TriSrf flat = OrderTwoGraph(false, Flat);
+    ASSERT_TRUE(flat);
+    for (const auto &s : {std::array<double, 2>{0.2, 0.3}, {0.6, 0.1}, {0.05, 0.9}, {1.0 / 3, 1.0 / 3},
+                          {2.0 / 3, 0}, {0, 0}, {1, 0}, {0, 1}, {0.5, 0.5}}) {
+        double at[3];
+        Euclid(flat.get(), s[0], s[1], at);
+        EXPECT_NEAR(at[0], s[0], 1e-14);
+        EXPECT_NEAR(at[1], s[1], 1e-14);
+        EXPECT_NEAR(at[2], Flat(s[0], s[1]), 1e-14);
+    }
+}
+
+TEST(TriSrfEval, BsplineTrianglesOfNoSurfaceAreRefused)
+{
     double out[CAGD_MAX_PT_SIZE];
-    EXPECT_FALSE(TrngTriSrfEvalToData(several.get(), 0.2, 0.3, 0.5, out));
+    // Several quadratic pieces; linear pieces on unequal knots.
+    TriSrf quadratic = Own(TrngBspTriSrfNew(4, 3, CAGD_PT_E3_TYPE));
+    TriSrf unequal = OrderTwoGraph(false, Bumpy);
+    ASSERT_TRUE(quadratic && unequal);
+    FillWavy(quadratic.get(), 10);
+    const double knots[] = {0, 0, 0.2, 0.7, 1, 1};
+    std::copy(std::begin(knots), std::end(knots), unequal->KnotVector);
+    for (const TrngTriangSrfStruct *t : {quadratic.get(), unequal.get()}) {
+        EXPECT_FALSE(TrngTriSrfEvalToData(t, 0.2, 0.3, 0.5, out));
+        EXPECT_FALSE(TrngTriSrfNrmlToData(t, 0.2, 0.3, out));
+        EXPECT_EQ(TrngTriSrfDerive(t, CAGD_CONST_U_DIR), nullptr);
+    }
+    // Linear pieces have no derivative triangle: their partials jump.
+    TriSrf linear = OrderTwoGraph(false, Bumpy);
+    ASSERT_TRUE(linear);
+    EXPECT_TRUE(TrngTriSrfEvalToData(linear.get(), 0.2, 0.3, 0.5, out));
+    EXPECT_EQ(TrngTriSrfDerive(linear.get(), CAGD_CONST_U_DIR), nullptr);
 }
 
 // Central differences of the Euclidean surface along (1, 0, -1) and (0, 1, -1).

@@ -97,41 +97,73 @@ P3 BorderVertexPoint(const IndexMesh &M, int V, const std::vector<int> &BorderIn
     return {(b[0] + 6 * s[0] + a[0]) / 8, (b[1] + 6 * s[1] + a[1]) / 8, (b[2] + 6 * s[2] + a[2]) / 8};
 }
 
-// Polygons written straight from the point arrays. The records' cells are
-// taken from the record pool in batches (one lock per batch, not per record)
-// and filled whole, as VPAllocVertex2 and VPAllocPolygon fill them.
+// The plane that GMUpdatePolygonPlane would set on the polygon of these
+// corners, by the same arithmetic (Newell's normal about the first corner,
+// through the centroid), from the points at hand rather than by walking the
+// records back; false where it would set none.
+bool PlaneOf(const P3 *const *C, int N, double Plane[4])
+{
+    const P3 &o = *C[0];
+    double n[3] = {0, 0, 0}, centroid[3] = {0, 0, 0}, size = 0;
+    for (int i = 0; i < N; i++) {
+        const P3 &v = *C[i], &w = *C[i + 1 < N ? i + 1 : 0];
+        for (size_t k = 0; k < 3; k++) {
+            centroid[k] += v[k];
+            const double d = std::fabs(v[k] - o[k]);
+            if (d > size)
+                size = d;
+        }
+        const double a[3] = {v[0] - o[0], v[1] - o[1], v[2] - o[2]};
+        const double b[3] = {w[0] - o[0], w[1] - o[1], w[2] - o[2]};
+        n[0] += a[1] * b[2] - a[2] * b[1];
+        n[1] += a[2] * b[0] - a[0] * b[2];
+        n[2] += a[0] * b[1] - a[1] * b[0];
+    }
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (N < 3 || !(length > 1e-12 * size * size) || length == 0.0)
+        return false;
+    for (int k = 0; k < 3; k++) {
+        Plane[k] = n[k] / length;
+        centroid[k] /= N;
+    }
+    Plane[3] = -(Plane[0] * centroid[0] + Plane[1] * centroid[1] + Plane[2] * centroid[2]);
+    return true;
+}
+
+// Polygons written straight from the point arrays, each record filled whole
+// (as VPAllocVertex2 and VPAllocPolygon fill them) in cells that the record
+// pool hands out in runs of consecutive addresses, so that a step's output
+// is written front to back.
 class Writer
 {
   public:
     bool Failed = false;
 
-    ~Writer()
-    {
-        vorn::pool::ReturnCells(Cells + Used, Taken - Used);
-        VPFreePolygonList(Head);
-    }
+    ~Writer() { VPFreePolygonList(Head); }
     void Polygon(const P3 *const *Corners, int N)
     {
-        VPVertexStruct *first = nullptr;
-        for (int i = N; i-- > 0;) {
-            auto *v = static_cast<VPVertexStruct *>(Cell());
-            if (v == nullptr) {
-                VPFreeVertexList(first);
+        void *cells[kMaxCorners + 1];
+        for (int i = 0; i <= N; i++) {
+            cells[i] = Supply.Raw();
+            if (cells[i] == nullptr) {
+                Failed = true;
+                vorn::pool::ReturnCells(cells, i);
                 return;
             }
+        }
+        // The vertices, then their polygon: the order in which the list is
+        // freed, so that it goes back to the pool in runs.
+        for (int i = 0; i < N; i++) {
+            auto *v = static_cast<VPVertexStruct *>(cells[i]);
             *v = VPVertexStruct{};
-            v->Pnext = first;
+            v->Pnext = i + 1 < N ? static_cast<VPVertexStruct *>(cells[i + 1]) : nullptr;
             std::memcpy(v->Coord, Corners[i]->data(), sizeof v->Coord);
-            first = v;
         }
-        auto *pl = static_cast<VPPolygonStruct *>(Cell());
-        if (pl == nullptr) {
-            VPFreeVertexList(first);
-            return;
-        }
+        auto *pl = static_cast<VPPolygonStruct *>(cells[N]);
         *pl = VPPolygonStruct{};
-        pl->PVertex = first;
-        GMUpdatePolygonPlane(pl);
+        pl->PVertex = static_cast<VPVertexStruct *>(cells[0]);
+        if (PlaneOf(Corners, N, pl->Plane))
+            pl->Tags |= VP_POLY_PLANE_TAG;
         *Link = pl;
         Link = &pl->Pnext;
     }
@@ -146,23 +178,9 @@ class Writer
     }
 
   private:
-    static constexpr int kBatch = 1024;
-    void *Cell()
-    {
-        if (Used == Taken) {
-            if (!vorn::pool::TakeCells(Cells, kBatch)) {
-                Failed = true;
-                Used = Taken = 0;
-                return nullptr;
-            }
-            Used = 0;
-            Taken = kBatch;
-        }
-        return Cells[Used++];
-    }
+    static constexpr int kMaxCorners = 4;
+    vorn::pool::CellSupply Supply;
     VPPolygonStruct *Head = nullptr, **Link = &Head;
-    void *Cells[kBatch];
-    int Used = 0, Taken = 0;
 };
 
 } // namespace

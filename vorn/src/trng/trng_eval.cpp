@@ -8,7 +8,13 @@
 //   (v w G_u + u w G_v + u v G_w) / (v w + u w + u v),
 // so that every boundary and its cross-boundary derivative sees only the
 // interior point of that edge. A B-spline triangle of one piece (Length equal
-// to Order) is its Bezier triangle; several pieces are not built yet.
+// to Order) is its Bezier triangle. Of several pieces only order 2 names a
+// surface: the record's one knot vector splits the triangle by lines
+// parallel to its three edges, and the continuous piecewise linear
+// functions on that split are exactly Length (Length + 1) / 2, one per
+// grid vertex. From degree 2 on, no smoothness gives that count (C^1
+// quadratics on a split into four triangles make a space of 9, not 10;
+// C^0 ones 15), so such a record has no surface to evaluate.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -27,8 +33,34 @@ int TriIdx(int N, int I, int J)
     return J * N - J * (J - 1) / 2 + I;
 }
 
-// Whether TriSrf can be evaluated: a Bezier triangle, a cubic Gregory one or a
-// B-spline one of one piece, with its coordinate arrays.
+// A B-spline triangle of order 2 and several pieces.
+bool PiecewiseLinear(const TrngTriangSrfStruct *T)
+{
+    return T->GType == TRNG_TRISRF_BSPLINE_TYPE && T->Order == 2 && T->Length > 2;
+}
+
+// Whether the knots inside the domain of an order 2 triangle are equally
+// spaced: only then do the lines u, v and w = knot meet three at a time, in
+// the grid whose vertices the control points are (the end knots outside the
+// domain shape no basis function there).
+bool UniformLinearKnots(const TrngTriangSrfStruct *T)
+{
+    const double *kv = T->KnotVector;
+    const int n = T->Length;
+    if (kv == nullptr)
+        return false;
+    const double lo = kv[1], hi = kv[n];
+    if (!(hi > lo))
+        return false;
+    for (int i = 2; i < n; ++i)
+        if (std::fabs(kv[i] - (lo + (hi - lo) * (i - 1) / (n - 1))) > 1e-12 * (hi - lo))
+            return false;
+    return true;
+}
+
+// Whether TriSrf can be evaluated: a Bezier triangle, a cubic Gregory one, a
+// B-spline one of one piece or of order 2 on uniform knots, with its
+// coordinate arrays.
 bool Usable(const TrngTriangSrfStruct *TriSrf, const char *FuncName)
 {
     if (TriSrf == nullptr || !CAGD_IS_VALID_PT_TYPE(TriSrf->PType) || TriSrf->Length < 1 ||
@@ -46,7 +78,8 @@ bool Usable(const TrngTriangSrfStruct *TriSrf, const char *FuncName)
         }
         break;
     case TRNG_TRISRF_BSPLINE_TYPE:
-        if (TriSrf->Length != TriSrf->Order) {
+        if (TriSrf->Length != TriSrf->Order &&
+            !(PiecewiseLinear(TriSrf) && UniformLinearKnots(TriSrf))) {
             VornNotAvailable(FuncName);
             return false;
         }
@@ -83,6 +116,50 @@ double CtlCoord(const TrngTriangSrfStruct *T, int C, int I, int J, double U, dou
             ww * p[kGregoryInterior + 2]) / sum;
 }
 
+// EvalHmg of an order 2 triangle of several pieces: control point (i, j) is
+// its value at (u, v) = (i, j) / (Length - 1), and it is linear on each
+// triangle of that grid. On a line between two grid triangles the partials
+// are those of the one below it in u and v.
+void EvalPiecewiseLinear(const TrngTriangSrfStruct *T, double U, double V, double *Out,
+                         double *DU, double *DV)
+{
+    const int n = T->Length, cells = n - 1;
+    const bool rational = CAGD_IS_RATIONAL_PT(T->PType);
+    const int last = CAGD_NUM_OF_PT_COORD(T->PType);
+    const double x = U * cells, y = V * cells;
+    // The cell from coordinates held inside the domain (NaN to 0).
+    const double xin = x > 0.0 ? std::min(x, static_cast<double>(cells)) : 0.0;
+    const double yin = y > 0.0 ? std::min(y, static_cast<double>(cells)) : 0.0;
+    const int a = std::min(static_cast<int>(xin), cells - 1);
+    const int b = std::min(static_cast<int>(yin), cells - 1 - a);
+    const double fx = x - a, fy = y - b;
+    // The grid triangle with corners (a, b), (a + 1, b), (a, b + 1), or the
+    // one turned over beside it, with corners (a + 1, b + 1), (a, b + 1),
+    // (a + 1, b); points just outside the domain extend the nearest one.
+    const bool turned = fx + fy > 1.0 && a + b < cells - 1;
+    for (int c = 0; c < CAGD_MAX_PT_SIZE; ++c)
+        Out[c] = DU[c] = DV[c] = 0.0;
+    for (int c = rational ? 0 : 1; c <= last; ++c) {
+        const double *p = T->Points[c];
+        if (!turned) {
+            const double o = p[TriIdx(n, a, b)], pu = p[TriIdx(n, a + 1, b)],
+                         pv = p[TriIdx(n, a, b + 1)];
+            Out[c] = o + fx * (pu - o) + fy * (pv - o);
+            DU[c] = cells * (pu - o);
+            DV[c] = cells * (pv - o);
+        }
+        else {
+            const double o = p[TriIdx(n, a + 1, b + 1)], pu = p[TriIdx(n, a, b + 1)],
+                         pv = p[TriIdx(n, a + 1, b)];
+            Out[c] = o + (1.0 - fx) * (pu - o) + (1.0 - fy) * (pv - o);
+            DU[c] = cells * (o - pu);
+            DV[c] = cells * (o - pv);
+        }
+    }
+    if (!rational)
+        Out[0] = 1.0;
+}
+
 // Homogeneous value (Out[0] the weight, 1 when polynomial) and the partial
 // derivatives DU = d/du, DV = d/dv with w = 1 - u - v, each CAGD_MAX_PT_SIZE
 // long. By de Casteljau down to the linear triangle, whose three points give
@@ -91,6 +168,10 @@ double CtlCoord(const TrngTriangSrfStruct *T, int C, int I, int J, double U, dou
 void EvalHmg(const TrngTriangSrfStruct *T, double U, double V, double *Out, double *DU,
              double *DV)
 {
+    if (PiecewiseLinear(T)) {
+        EvalPiecewiseLinear(T, U, V, Out, DU, DV);
+        return;
+    }
     const int n = T->Length, d = n - 1;
     const bool rational = CAGD_IS_RATIONAL_PT(T->PType);
     const int last = CAGD_NUM_OF_PT_COORD(T->PType);
@@ -393,6 +474,12 @@ try {
     using namespace vorn::trng_eval;
     if (!Usable(TriSrf, "TrngTriSrfDerive"))
         return nullptr;
+    if (PiecewiseLinear(TriSrf)) {
+        // Its derivatives are constant on each grid triangle and jump between
+        // them: no triangle of this record holds them.
+        VornNotAvailable("TrngTriSrfDerive");
+        return nullptr;
+    }
     if (Dir != CAGD_CONST_U_DIR && Dir != CAGD_CONST_V_DIR && Dir != CAGD_CONST_W_DIR) {
         VornTrngFatalError(CAGD_ERR_DIR_NOT_CONST_UV);
         return nullptr;

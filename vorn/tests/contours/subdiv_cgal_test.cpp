@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "geom.h"
 #include "geom_subdiv.h"
 #include "vp.h"
 
@@ -121,6 +122,22 @@ void ExpectSameFaces(const Faces &Got, const Faces &Want)
     EXPECT_EQ(got, want);
 }
 
+// Every new polygon carries the plane that GMUpdatePolygonPlane finds from
+// its vertices (the step sets it from the points it writes).
+void ExpectPlanesOfTheirVertices(VPObjectStruct *Obj)
+{
+    int wrong = 0;
+    for (VPPolygonStruct *pl = Obj->U.Pl; pl != nullptr; pl = pl->Pnext) {
+        const int tags = pl->Tags;
+        double plane[4];
+        std::copy(pl->Plane, pl->Plane + 4, plane);
+        pl->Tags &= ~VP_POLY_PLANE_TAG;
+        ASSERT_TRUE(GMUpdatePolygonPlane(pl));
+        wrong += pl->Tags != tags || !std::equal(plane, plane + 4, pl->Plane);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 // A grid of I x J squares over a wavy height (closed into a torus when
 // Closed), squares split into two triangles where Split(i, j) says, along
 // alternating diagonals.
@@ -174,6 +191,7 @@ TEST(SubdivisionAgainstCgal, CatmullClarkAndLoopMakeCgalsFaces)
         VPObjectStruct *ours = c.Loop ? GMSubLoop(obj) : GMSubCatmullClark(obj);
         ASSERT_NE(ours, nullptr);
         ExpectSameFaces(FacesOf(ours), CgalStep(c.S, c.Loop));
+        ExpectPlanesOfTheirVertices(ours);
         VPFreeObject(ours);
         VPFreeObject(obj);
     }
