@@ -181,6 +181,11 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
     input.TransformDragging = db != nullptr && db->TransformControl.Mode != 0;
     input.MovedWhileHeld = wasHeld && (CurX != PrevX || CurY != PrevY);
 
+    if (ViewMouseHandlersCatchUp(input)) {
+        bool moved = false;
+        VrnDspPickRecordStruct atRelease = Pick(CurX, CurY, mask, false, false, false, kVrnDspOtherMouse, &moved);
+        atRelease.Free();
+    }
     // One pick per event, handed to the pushed handlers once.
     bool handled = false;
     VrnDspPickRecordStruct pick{};

@@ -29,6 +29,11 @@ bool ViewMouseNeedsPick(const ViewMouseInput &In)
     return IsDown(In.Code) || In.HandlersPresent || SelectingClick(In);
 }
 
+bool ViewMouseHandlersCatchUp(const ViewMouseInput &In)
+{
+    return IsUp(In.Code) && In.MovedWhileHeld && In.HandlersPresent;
+}
+
 bool ViewMousePressesController(const ViewMouseInput &In, bool Handled)
 {
     return !Handled && !In.DoubleClick && IsDown(In.Code) && In.TransformSetNotEmpty;

@@ -41,6 +41,13 @@ struct ViewMouseSteps {
 // plain click that selects.
 bool ViewMouseNeedsPick(const ViewMouseInput &In);
 
+// A release away from the drag's last move, with handlers listening: the
+// handlers get a move to the release's place first. Moves that come faster
+// than the view draws reach them grouped, and the last may not come at all,
+// while the release always carries its place; a handler that drags
+// something (a point, a circle) then leaves it under the pointer.
+bool ViewMouseHandlersCatchUp(const ViewMouseInput &In);
+
 // A press no handler consumed goes to the transform controller, before the
 // steps below are decided.
 bool ViewMousePressesController(const ViewMouseInput &In, bool Handled);

@@ -145,8 +145,13 @@ int BeltCurveMouseEvent(VrnMdlrMouseEventStruct *Event)
         if (!data->Dragging || data->DragIndex < 0 || data->DragIndex >= data->Circles->GetLength())
             return false;
         {
+            // The centre goes under the pointer in the circle's own plane,
+            // where it is drawn, whatever the pick hit on the way.
             const double *old = data->Circles->GetPtVec(data->DragIndex);
-            const double moved[3] = {Event->Coord[0], Event->Coord[1], old[2]};
+            double centre[2];
+            if (!BeltCurvePointUnder(*Event, old[2], centre))
+                return true;
+            const double moved[3] = {centre[0], centre[1], old[2]};
             data->Circles->SetPtVec(data->DragIndex, moved);
         }
         KelmoMdlrDllRequestIntermediateUpdate(fi, true);

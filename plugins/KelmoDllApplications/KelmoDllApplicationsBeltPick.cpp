@@ -1,7 +1,10 @@
 // The belt circle nearest a pick.
 #include "KelmoDllApplicationsBeltPick.h"
 
+#include <cstring>
+
 #include "KelmoDllApplicationsCommon.h"
+#include "geom.h"
 
 int BeltCurveNearestCircle(const VrnMdlrMouseEventStruct *Event, KelmoMdlrDllListValsClass *Circles)
 {
@@ -19,4 +22,25 @@ int BeltCurveNearestCircle(const VrnMdlrMouseEventStruct *Event, KelmoMdlrDllLis
         }
     }
     return index;
+}
+
+bool BeltCurvePointUnder(const VrnMdlrMouseEventStruct &Event, double Height, double Centre[2])
+{
+    VornHmgnMatType matrix, inverse;
+    std::memcpy(matrix, Event.ViewMat, sizeof(matrix));
+    if (!MatInverseMatrix(matrix, inverse))
+        return false;
+    // The ray through two depths, each divided by its w (a perspective view).
+    const double nearEnd[3] = {Event.WinX, Event.WinY, -1.0}, farEnd[3] = {Event.WinX, Event.WinY, 1.0};
+    double from[3], to[3], direction[3], point[3], t = 0;
+    MatMultPtby4by4(from, nearEnd, inverse);
+    MatMultPtby4by4(to, farEnd, inverse);
+    for (int i = 0; i < 3; i++)
+        direction[i] = to[i] - from[i];
+    const double plane[4] = {0, 0, 1, -Height};
+    if (!GMPointFromLinePlane(from, direction, plane, point, &t))
+        return false;
+    Centre[0] = point[0];
+    Centre[1] = point[1];
+    return true;
 }

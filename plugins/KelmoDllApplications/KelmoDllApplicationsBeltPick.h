@@ -12,4 +12,9 @@
 // preview circle (a polygon object).
 int BeltCurveNearestCircle(const VrnMdlrMouseEventStruct *Event, KelmoMdlrDllListValsClass *Circles);
 
+// Where the pointer's ray meets the plane z = Height (a dragged circle's own
+// plane, where it is drawn): its (x, y) in Centre. False when the view's
+// matrix has no inverse or the ray runs along the plane.
+bool BeltCurvePointUnder(const VrnMdlrMouseEventStruct &Event, double Height, double Centre[2]);
+
 #endif

@@ -38,6 +38,30 @@ TEST(ViewMouseRules, PicksOnPressesOnPlainClicksAndWhileHandlersListen)
     EXPECT_FALSE(ViewMouseNeedsPick(controlClick));
 }
 
+// Handlers get the release's place as a move first only when the pointer
+// left the drag's last move and someone listens.
+TEST(ViewMouseRules, HandlersCatchUpWithAReleaseAwayFromTheLastMove)
+{
+    struct Case {
+        const char *Name;
+        int Code;
+        bool Moved, Handlers, CatchUp;
+    } const cases[] = {
+        {"release away, handlers", kVrnDspLeftUp, true, true, true},
+        {"right release away, handlers", kVrnDspRightUp, true, true, true},
+        {"release in place", kVrnDspLeftUp, false, true, false},
+        {"release away, nobody listening", kVrnDspLeftUp, true, false, false},
+        {"a move", kVrnDspOtherMouse, true, true, false},
+        {"a press", kVrnDspLeftDown, true, true, false},
+    };
+    for (const Case &c : cases) {
+        ViewMouseInput in = Event(c.Code);
+        in.MovedWhileHeld = c.Moved;
+        in.HandlersPresent = c.Handlers;
+        EXPECT_EQ(ViewMouseHandlersCatchUp(in), c.CatchUp) << c.Name;
+    }
+}
+
 TEST(ViewMouseRules, AConsumedEventDoesNothingMore)
 {
     ViewMouseInput press = Event(kVrnDspLeftDown, true);

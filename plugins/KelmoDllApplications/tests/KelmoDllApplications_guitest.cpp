@@ -248,7 +248,8 @@ TEST(ApplicationsBeltJourney, ACircleDraggedWithCtrlShiftMovesItsRowAndTheBeltFo
     EXPECT_NEAR(first.Height(), second.Height(), 3);
 
     // The first circle taken at its top (the belt runs below it) and pulled
-    // right and down, away from the other objects of the view.
+    // right and down, away from the other objects of the view, in steps sent
+    // faster than the view draws.
     const int toX = view.Width * 5 / 6, toY = view.Height / 3;
     journey.X().Drag(view.X + first.TopX, view.Y + first.Y0 + 1, view.X + toX, view.Y + toY, 1, 20, "ctrl+shift");
     map = journey.WaitForMap([](const JourneyWidgetMap &Map) { return Cell(Map, 0, 0) != -0.5; });
@@ -272,7 +273,22 @@ TEST(ApplicationsBeltJourney, ACircleDraggedWithCtrlShiftMovesItsRowAndTheBeltFo
     const std::vector<Stroke> now = WideStrokes(after);
     EXPECT_FALSE(drawnAt(now, first));
     EXPECT_TRUE(drawnAt(now, second));
-    EXPECT_GT(JourneyChangedPixels(before, after), 2000);
+    // The dragged circle is drawn round the place it was let go: the last
+    // moves of a drag faster than the view draws are not lost. Its wide
+    // arcs near there (the other circle is far; specks of the grid are
+    // left out) span it.
+    Stroke around;
+    for (const Stroke &s : now)
+        if (s.Pixels >= 20 && std::abs(s.CentreX() - toX) < 0.75 * first.Width() &&
+            std::abs((s.Y0 + s.Y1) / 2.0 - toY) < 0.75 * first.Height()) {
+            around.X0 = std::min(around.X0, s.X0);
+            around.X1 = std::max(around.X1, s.X1);
+            around.Y0 = std::min(around.Y0, s.Y0);
+            around.Y1 = std::max(around.Y1, s.Y1);
+        }
+    EXPECT_NEAR(around.CentreX(), toX, 4);
+    EXPECT_NEAR((around.Y0 + around.Y1) / 2.0, toY, 4);
+    EXPECT_GT(around.Width(), 40);
 
     if (const JourneyWidget *cancel = map.Find("window", "Cancel", "wxButton"))
         journey.X().Click(cancel->CentreX(), cancel->CentreY());

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <strings.h>
 #include <string>
@@ -18,6 +19,7 @@
 #include "KelmoPluginHarness.h"
 #include "attr.h"
 #include "cagd.h"
+#include "geom.h"
 #include "trim.h"
 #include "vp.h"
 
@@ -438,6 +440,38 @@ TEST(Belt, TheNearestCircleIsTheEarlierRowOfTwoAtEqualDistance)
     EXPECT_EQ(BeltCurveNearestCircle(&event, &empty), -1);
     VPFreeObject(picked);
     VPFreeObject(curve);
+}
+
+// A dragged circle goes where the pointer's ray meets the circle's own
+// plane z = R, where it is drawn: in a tilted perspective view the point the
+// pointer shows at z = R projects back under the pointer, while the ray's
+// point at z = 0 (where the program's event puts it) lies elsewhere.
+TEST(Belt, ADraggedCentreIsUnderThePointerInTheCirclesPlane)
+{
+    VornHmgnMatType turnX, turnZ, view;
+    MatGenMatRotX1(-1.1, turnX);
+    MatGenMatRotZ1(0.5, turnZ);
+    MatMultTwo4by4(view, turnZ, turnX);
+    view[2][3] = 0.15; // w grows with depth: a perspective
+    VrnMdlrMouseEventStruct event{};
+    std::memcpy(event.ViewMat, view, sizeof(view));
+    const double centre[3] = {0.7, -0.4, 0.3};
+    double shown[3];
+    MatMultPtby4by4(shown, centre, view);
+    event.WinX = shown[0];
+    event.WinY = shown[1];
+    double under[2] = {0, 0}, onGround[2] = {0, 0};
+    ASSERT_TRUE(BeltCurvePointUnder(event, 0.3, under));
+    EXPECT_NEAR(under[0], 0.7, 1e-9);
+    EXPECT_NEAR(under[1], -0.4, 1e-9);
+    ASSERT_TRUE(BeltCurvePointUnder(event, 0.0, onGround));
+    EXPECT_GT(std::hypot(onGround[0] - 0.7, onGround[1] + 0.4), 0.1);
+    // A view straight along the plane has no point under the pointer.
+    VornHmgnMatType side;
+    MatGenMatRotX1(M_PI / 2, side);
+    std::memcpy(event.ViewMat, side, sizeof(side));
+    event.WinX = event.WinY = 0.2;
+    EXPECT_FALSE(BeltCurvePointUnder(event, 0.3, under));
 }
 
 TEST(Belt, PickFiltersAreAsBeforeAfterOkAndCancel)

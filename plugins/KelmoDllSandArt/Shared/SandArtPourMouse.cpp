@@ -38,7 +38,7 @@ SandArtMouseStep Send(VrnMdlrFuncInfoStruct *FI, SandArtPourState &Pour, const V
 void Stop(SandArtPourState &Pour, VrnMdlrSpatialMMouseEventStruct &Record)
 {
     Record.EventCode[0] = VRN_MDLR_SPATIAL_OPEN;
-    Pour.DropMode.store(kModeNone);
+    Pour.SetDropMode(kModeNone);
     Pour.SetMouseEvent(Record);
 }
 
@@ -94,7 +94,7 @@ SandArtMouseStep SandArtTranslateMouse(VrnMdlrFuncInfoStruct *FI, const VrnMdlrM
         Record.EventCode[0] = CodeOf(next);
         // A thread event lost without being taken must not stop a new pour.
         Pour.ThreadEventQueued.store(false);
-        Pour.DropMode.store(next);
+        Pour.SetDropMode(next);
         return Send(FI, Pour, Record);
     }
     case kLeftUp:

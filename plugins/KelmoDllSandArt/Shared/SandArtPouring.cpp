@@ -27,6 +27,11 @@ void SandArtDropThread(void *UserData)
     auto *state = static_cast<SandArtPourState *>(UserData);
     // The host may end its workers itself (the program closing).
     while (state->ThreadRunning.load() != 0 && !KelmoMdlrDllTestThreadDestroy(nullptr)) {
+        state->Looks.fetch_add(1);
+        if (state->DropMode.load() == 0) {
+            state->WaitForPour(kSandIdleCheckMs);
+            continue;
+        }
         VornSleep(kSandThreadStepMs);
         if (state->ThreadRunning.load() == 0 || state->DropMode.load() == 0)
             continue;
@@ -55,7 +60,7 @@ bool SandArtStartDropThread(VrnMdlrFuncInfoStruct *FI, SandArtPourState *State)
 
 void SandArtStopDropThread(VrnMdlrFuncInfoStruct *FI, SandArtPourState *State)
 {
-    State->ThreadRunning.store(0);
+    State->EndThread();
     if (State->Thread != nullptr)
         KelmoMdlrDllStopThread(FI, State->Thread);
     State->Thread = nullptr;

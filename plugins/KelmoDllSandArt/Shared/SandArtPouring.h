@@ -4,6 +4,10 @@
 // every max(1000 / DropsPerSecond, 20) ms, so sand keeps flowing where the
 // pointer rests. Numbers are atomics; the mouse record is copied under a
 // small lock on both sides. Stopping clears ThreadRunning, then joins.
+// While no pour runs the thread sleeps on a condition the mouse handler
+// signals when a pour starts (and a stop signals too), so an open panel left
+// alone costs no CPU; it wakes now and then only to see whether the host
+// asked its workers to end, which the host says through no signal of ours.
 // At most one event of the panel's (the thread's or the mouse's) waits in
 // the program's queue, and the thread sends the next one only a period
 // after the panel has finished with the last, and no sooner than that took
@@ -17,6 +21,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 #include "KelmoDllExtensions.h"
@@ -31,8 +36,10 @@ inline double SandArtNow()
 inline constexpr int kSandGenericKind = 3;
 inline constexpr int kSandMinPeriodMs = 20;
 inline constexpr int kSandMaxDropsPerSecond = 1000;
-// How often the thread looks, milliseconds.
+// How often the thread looks while a pour runs, milliseconds.
 inline constexpr int kSandThreadStepMs = 10;
+// How often an idle thread looks whether the host wants it to end.
+inline constexpr int kSandIdleCheckMs = 250;
 
 struct SandArtPourState {
     std::atomic<int> ThreadRunning{0};
@@ -46,6 +53,36 @@ struct SandArtPourState {
     // long that work took.
     std::atomic<double> SentAt{0}, TakenAt{0}, TakenFor{0};
     VrnMdlrThread *Thread = nullptr; // GUI thread only
+    // How many times the thread has looked (woken from a step or a wait).
+    std::atomic<long> Looks{0};
+
+    // The pour's mode, and the thread woken when a pour starts.
+    void SetDropMode(int Mode)
+    {
+        {
+            std::lock_guard<std::mutex> lock(WakeMutex);
+            DropMode.store(Mode);
+        }
+        Wake.notify_all();
+    }
+    // Clears ThreadRunning and wakes the thread to see it.
+    void EndThread()
+    {
+        {
+            std::lock_guard<std::mutex> lock(WakeMutex);
+            ThreadRunning.store(0);
+        }
+        Wake.notify_all();
+    }
+    // On the thread: waits while it runs and no pour does, at most
+    // MaxWaitMs; true when a pour runs.
+    bool WaitForPour(int MaxWaitMs)
+    {
+        std::unique_lock<std::mutex> lock(WakeMutex);
+        return Wake.wait_for(lock, std::chrono::milliseconds(MaxWaitMs), [this] {
+            return ThreadRunning.load() == 0 || DropMode.load() != 0;
+        }) && ThreadRunning.load() != 0;
+    }
 
     // The handler, which began at Start, is done with the event it took.
     void Taken(double Start)
@@ -68,6 +105,8 @@ struct SandArtPourState {
     }
 
   private:
+    std::mutex WakeMutex;
+    std::condition_variable Wake;
     mutable std::mutex EventMutex;
     VrnMdlrSpatialMMouseEventStruct MouseEvent{};
 };

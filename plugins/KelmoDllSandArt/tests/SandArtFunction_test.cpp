@@ -318,6 +318,35 @@ TEST_F(SandArtPanel, HeldButtonPoursAtTheRateOfTheThread)
     EXPECT_TRUE(Host.SceneNames().empty());
 }
 
+// An open panel left alone keeps its drop thread asleep (it polled every
+// 10 ms before: some 60 looks in this time); a press wakes it to pour, and
+// Cancel ends it at once, without waiting for its next look.
+TEST_F(SandArtPanel, AnIdlePanelsThreadSleepsUntilAPourStarts)
+{
+    KelmoHarnessPanel *panel = Open();
+    ASSERT_NE(panel, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const long settled = Data()->Pour.Looks.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_LE(Data()->Pour.Looks.load() - settled, 4);
+    EXPECT_EQ(Host.Pump(), 0);
+
+    Data()->LastDropTime = 0;
+    ASSERT_TRUE(Host.Mouse(kPress, 0, 0, kCtrl));
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500)) {
+        Host.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GE(Data()->Undo.Size(), 3) << "the thread did not pour on while the button was held";
+    EXPECT_TRUE(Host.Mouse(kRelease, 0, 0, kCtrl));
+    Host.Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(panel->Press(VRN_MDLR_EVENT_CANCEL));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
+}
+
 // Where the program is slower than the drop rate no event of the panel's
 // waits behind another: held for half a second with nothing taken, the
 // button and its moves leave the press's event alone, not one per period or
