@@ -253,6 +253,48 @@ bool WriteCursors(const std::string &Folder)
     return ok;
 }
 
+// A recording of hands for the tracker's replay (KELMO_HAND_REPLAY), which
+// works the shipped menus without a device. The open hand's place is the
+// box icon's on the default orthographic view: the second of five top
+// icons, x -0.36 and y about 0.64 on the screen's scale, where a palm
+// offset (mm) times 1.5 / 235 times the view's 1.09 puts it.
+bool WriteRecording(const std::string &Path)
+{
+    static const char kPlaceBox[] =
+    "# A box placed by hand through the spatial user interface: an open right\n"
+    "# hand over the default menu's box icon (the second of five on the top\n"
+    "# edge), closed to pick it; two pointing hands span the box (the left hand\n"
+    "# at its corner, the right at the far corner, nearer the user); a key tap\n"
+    "# says OK. The right hand then rests, turned on its side, before it leaves.\n"
+    "box 235 235 147\n"
+    "frame\n"
+    "right -52 342 0   0 -1 0  11111\n"
+    "repeat 5\n"
+    "frame\n"
+    "right -52 342 0   0 -1 0  00000\n"
+    "repeat 1\n"
+    "frame\n"
+    "right -52 342 0   1 0 0  00000\n"
+    "repeat 2\n"
+    "frame\n"
+    "right 16 266 49   0 -1 0  01000  0 0 -1\n"
+    "left -31 203 -49  0 -1 0  01000  0 0 -1\n"
+    "repeat 9\n"
+    "frame\n"
+    "right 16 266 49   1 0 0  00000\n"
+    "left -31 203 -49  0 -1 0  01000  0 0 -1\n"
+    "keytap\n"
+    "repeat 2\n"
+    "frame\n"
+    "right 30 250 0   1 0 0  00000\n"
+    "repeat 60\n";
+    FILE *f = std::fopen(Path.c_str(), "w");
+    if (f == nullptr)
+        return false;
+    const bool written = std::fputs(kPlaceBox, f) >= 0;
+    return std::fclose(f) == 0 && written;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -263,6 +305,7 @@ int main(int argc, char **argv)
     }
     const std::filesystem::path root = std::filesystem::path(argv[1]) / "SpatialUI";
     std::filesystem::create_directories(root / "Icons");
+    std::filesystem::create_directories(root / "Recordings");
     bool ok = WriteConfig((root / "SpatialUIConfig.cfg").string()) && WriteDisk((root / "IconDisk.vtd").string());
     for (const Menu &m : kMenus)
         for (const Icon &i : m.Icons)
@@ -272,6 +315,7 @@ int main(int argc, char **argv)
     const std::filesystem::path cursors = std::filesystem::path(argv[1]) / "SpatialMMouse";
     std::filesystem::create_directories(cursors / "Subtitles");
     ok = ok && WriteCursors(cursors.string());
+    ok = ok && WriteRecording((root / "Recordings" / "PlaceBox.rec").string());
     if (!ok) {
         std::fprintf(stderr, "make-spatial-ui: could not write below %s\n", argv[1]);
         return 1;
