@@ -21,7 +21,7 @@ Action="VRN_MDLR_SPATIAL_UI"
 Action="VRN_MDLR_LEAP_MOTION_INPUT"
 IWidgetMajor=1 Numeric=30
 IWidgetMajor=0 Button
-IdleTime=5000
+IdleTime=12000
 IWidgetMajor=0 Button
 Action="VRN_MDLR_TESTING_SAVE"
 IWidgetMajor=0 String="BOX"

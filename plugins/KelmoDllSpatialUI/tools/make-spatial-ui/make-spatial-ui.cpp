@@ -264,8 +264,11 @@ bool WriteRecording(const std::string &Path)
     "# A box placed by hand through the spatial user interface: an open right\n"
     "# hand over the default menu's box icon (the second of five on the top\n"
     "# edge), closed to pick it; two pointing hands span the box (the left hand\n"
-    "# at its corner, the right at the far corner, nearer the user); a key tap\n"
-    "# says OK. The right hand then rests, turned on its side, before it leaves.\n"
+    "# at its corner, the right at the far corner, nearer the user); the left\n"
+    "# hand leaves and a key tap of the right says OK (no hand points then: with\n"
+    "# no function running, pointing moves the view). The right hand then\n"
+    "# lingers open, turned on its side (no gesture that acts), swaying 2 mm a\n"
+    "# frame for 25 s, before it leaves.\n"
     "box 235 235 147\n"
     "frame\n"
     "right -52 342 0   0 -1 0  11111\n"
@@ -282,16 +285,18 @@ bool WriteRecording(const std::string &Path)
     "repeat 9\n"
     "frame\n"
     "right 16 266 49   1 0 0  00000\n"
-    "left -31 203 -49  0 -1 0  01000  0 0 -1\n"
     "keytap\n"
-    "repeat 2\n"
-    "frame\n"
-    "right 30 250 0   1 0 0  00000\n"
-    "repeat 60\n";
+    "repeat 2\n";
     FILE *f = std::fopen(Path.c_str(), "w");
     if (f == nullptr)
         return false;
-    const bool written = std::fputs(kPlaceBox, f) >= 0;
+    bool written = std::fputs(kPlaceBox, f) >= 0;
+    // Swaying, not still: still hands repeat one payload, a moving cursor
+    // shows the hand is there until the recording ends.
+    for (int k = 0; k < 250 && written; k++) {
+        const int sway = k % 40 < 20 ? k % 40 : 40 - k % 40;
+        written = std::fprintf(f, "frame\nright %d 250 0   1 0 0  11111\n", 30 + 2 * sway) > 0;
+    }
     return std::fclose(f) == 0 && written;
 }
 
