@@ -1,8 +1,10 @@
 #include "VrnDspTestScriptPlayer.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include <wx/app.h>
 #include <wx/strconv.h>
@@ -136,6 +138,19 @@ bool TestScriptPlayer::HandleLine(const std::string &Line)
             return Report(messages);
         for (int i = 0; i < *count && wxTheApp != nullptr; i++)
             wxTheApp->ProcessIdle();
+        return true;
+    }
+    case VrnDspTestLineKind::IdleTime: {
+        std::optional<int> ms = VrnDspParseTestIdleTime(Line, LineNumber, messages);
+        if (!ms)
+            return Report(messages);
+        // Idle passes dispatch what worker threads queued meanwhile; the
+        // short sleeps leave them the time to push it.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(*ms);
+        while (wxTheApp != nullptr && std::chrono::steady_clock::now() < until) {
+            wxTheApp->ProcessIdle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         return true;
     }
     case VrnDspTestLineKind::ConstructState:

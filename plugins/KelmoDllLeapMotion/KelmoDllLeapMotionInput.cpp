@@ -29,10 +29,17 @@ void Idle(void *Data)
         KelmoMdlrDllPrintf(data->FuncInfo, 0, "Window is registered.\n");
 }
 
+// True while the worker is to go on: neither stopped by its panel nor by
+// the program (which stops every worker at its end, the panels still open).
+bool KeepPolling(const std::atomic<bool> &Running)
+{
+    return Running && !KelmoMdlrDllTestThreadDestroy(nullptr);
+}
+
 // Sleeps until Until in short steps, so a stop is seen at once.
 void SleepUntil(const std::atomic<bool> &Running, std::chrono::steady_clock::time_point Until)
 {
-    while (Running && std::chrono::steady_clock::now() < Until) {
+    while (KeepPolling(Running) && std::chrono::steady_clock::now() < Until) {
         const auto left = Until - std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
             left, std::chrono::milliseconds(10)));
@@ -43,7 +50,7 @@ void PollThread(void *UserData)
 {
     auto *data = static_cast<VrnMdlrLeapMotionLclClass *>(UserData);
     auto next = std::chrono::steady_clock::now();
-    while (data->Running) {
+    while (KeepPolling(data->Running)) {
         LeapMotionPollParams params;
         double delay = 100;
         VrnMdlrFuncInfoStruct *fi = nullptr;
@@ -54,7 +61,7 @@ void PollThread(void *UserData)
         if (next < now)
             next = now;
         SleepUntil(data->Running, next);
-        if (!data->Running)
+        if (!KeepPolling(data->Running))
             break;
         const auto frame = LeapMotionReadFrame(*data->Controller);
         if (!frame)

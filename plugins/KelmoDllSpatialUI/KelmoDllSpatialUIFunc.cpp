@@ -165,6 +165,10 @@ int SpatialUIGenericEventHandler(VrnMdlrGenericEventStruct *Event)
         data->AnnounceState();
     if (Event->Type == VRN_MDLR_SPATIAL_KIND_POLL) {
         if (data->TrainingMode == 0) {
+            int width = 0, height = 0;
+            KelmoMdlrDllGetWindowOGLProps(data->FuncInfo, &width, &height);
+            if (width > 0 && height > 0)
+                data->Menu->Menus().SetViewAspect(static_cast<double>(width) / height);
             data->Menu->Menus().Handle(e, data->State, [&] { Transform(*data, e); });
         } else {
             // A select followed by a closed hand: a pause to look at it.

@@ -114,6 +114,8 @@ SpatialUIPlacement *SpatialUIMachine::FindNearestIcon(SpatialUIRuler &R,
             continue;
         double x = 0, y = 0;
         VrnMdlrSpatialScreen(E, i, x, y);
+        if (Aspect > 1)
+            y /= Aspect;
         SpatialUIPlacement *nearest = nullptr;
         double best = Distance;
         for (auto &p : R.Placements) {

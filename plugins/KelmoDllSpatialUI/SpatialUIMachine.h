@@ -96,6 +96,11 @@ class SpatialUIMachine
     void Reset(uint8_t *State);
     // Objects gone from the scene leave the selection.
     void DropGone();
+    // The view's width over its height. Hands come in the view's -1..1
+    // screen coordinates, icons are laid out and drawn with y shrunk by
+    // that ratio in a view wider than tall; the hands' y is taken there
+    // too before measuring, so a hand over an icon's picture hovers it.
+    void SetViewAspect(double WidthOverHeight) { Aspect = WidthOverHeight; }
 
     SpatialUIRuler &Ruler(int Index) { return Rulers[static_cast<size_t>(Index)]; }
     int RulerCount() const { return static_cast<int>(Rulers.size()); }
@@ -123,6 +128,7 @@ class SpatialUIMachine
     int Active = -1;
     std::vector<VPObjectStruct *> Selected;
     std::string Presel = kSpatialUINone;
+    double Aspect = 1.0;
 };
 
 #endif

@@ -340,6 +340,7 @@ VrnDspTestLineKind VrnDspClassifyTestLine(const std::string &Line)
         {"IWidgetMajor", VrnDspTestLineKind::Value},
         {"MouseEvent", VrnDspTestLineKind::MouseEvent},
         {"IdleEvents", VrnDspTestLineKind::IdleEvents},
+        {"IdleTime", VrnDspTestLineKind::IdleTime},
         {"CnstrctState", VrnDspTestLineKind::ConstructState},
         {"Negate", VrnDspTestLineKind::Negate},
         {"InteractiveFuncs=", VrnDspTestLineKind::InteractiveFuncs},
@@ -403,6 +404,21 @@ std::optional<int> VrnDspParseTestIdleEvents(const std::string &Line, int LineNu
         return std::nullopt;
     }
     return count;
+}
+
+std::optional<int> VrnDspParseTestIdleTime(const std::string &Line, int LineNumber,
+                                           VrnDspTestMessages &Messages)
+{
+    std::optional<int> ms = VrnDspParseTestInt(Line, "IdleTime", LineNumber, Messages);
+    if (ms && (*ms < 0 || *ms > kVrnDspTestIdleTimeMaxMs)) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "Testing: IdleTime %d ms is outside 0 .. %d in line: %d.\n", *ms,
+                      kVrnDspTestIdleTimeMaxMs, LineNumber);
+        Error(Messages, text);
+        return std::nullopt;
+    }
+    return ms;
 }
 
 std::optional<std::array<int, 7>> VrnDspParseTestMouse(const std::string &Line, int LineNumber,

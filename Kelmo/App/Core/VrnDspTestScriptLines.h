@@ -19,6 +19,9 @@
 // An "IdleEvents" line may ask for at most this many idle passes; a larger
 // (or negative) count is refused, not clamped.
 inline constexpr int kVrnDspTestIdleEventsMax = 10000;
+// An "IdleTime" line (milliseconds of idle passes, for events that other
+// threads push while the script waits) may ask for at most a minute.
+inline constexpr int kVrnDspTestIdleTimeMaxMs = 60000;
 // Quoted texts (action names, values) longer than this are refused.
 inline constexpr std::size_t kVrnDspTestQuotedMax = 511;
 
@@ -47,6 +50,7 @@ enum class VrnDspTestLineKind {
     Value,
     MouseEvent,
     IdleEvents,
+    IdleTime,
     ConstructState,
     Negate,
     InteractiveFuncs,
@@ -86,6 +90,11 @@ std::optional<int> VrnDspParseTestInt(const std::string &Line, const char *Keywo
 // count is refused with its message.
 std::optional<int> VrnDspParseTestIdleEvents(const std::string &Line, int LineNumber,
                                              VrnDspTestMessages &Messages);
+
+// An "IdleTime" line's milliseconds, 0 .. kVrnDspTestIdleTimeMaxMs; any
+// other number is refused with its message.
+std::optional<int> VrnDspParseTestIdleTime(const std::string &Line, int LineNumber,
+                                           VrnDspTestMessages &Messages);
 
 // A "MouseEvent" line: x, y, event class, select objects, select polygons,
 // toggle, event code.

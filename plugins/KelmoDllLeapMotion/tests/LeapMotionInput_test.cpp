@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -193,4 +194,27 @@ TEST_F(LeapMotionInput, ClosingThePanelWhileRunningStopsThePolls)
     Host.Pump();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(Host.Pump(), 0);
+}
+
+// The program's own stop at its end (every worker, the panel still open).
+void VrnMdlrStopAllThreads();
+
+// At the program's end the panel is still open and its worker still polls a
+// looping recording: the program's stop of every worker must end it (a
+// worker that only watched its panel's flag kept the program from ending).
+TEST_F(LeapMotionInput, TheProgramsEndStopsAWorkerOfAnOpenPanel)
+{
+    setenv("KELMO_HAND_REPLAY", Recording("wave_loop.rec").c_str(), 1);
+    KelmoHarnessPanel *panel = Open();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->SetNumber(1, 10.0));
+    panel->PressButton(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_GT(Host.Pump(), 0);
+    auto stopped = std::async(std::launch::async, [] { VrnMdlrStopAllThreads(); });
+    ASSERT_EQ(stopped.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    Host.Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Host.Pump(), 0);
+    Host.Close();
 }

@@ -183,3 +183,25 @@ TEST_F(SpatialUIFunction, TheShippedDataMakesItsMenus)
     EXPECT_EQ(menus(Host.SceneNames()), 0) << ::testing::PrintToString(Host.SceneNames());
     Props->AuxiliaryDir = AuxText.c_str();
 }
+
+// Every picture the function's help shows (IMG SRC="SpatialUI/Help/...")
+// is shipped in the auxiliary folder; the help names the seven gestures.
+TEST_F(SpatialUIFunction, TheHelpsPicturesAreShipped)
+{
+    const VrnMdlrFuncTableStruct *row = Host.Row(kSpatialUI);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->Help, nullptr);
+    const std::string help = row->Help;
+    const std::string shipped = std::string(KELMO_PLUGIN_TEST_DATA) + "/../../../KelmoData/Auxiliary/";
+    const std::string key = "SRC=\"";
+    std::vector<std::string> pictures;
+    for (size_t at = help.find(key); at != std::string::npos; at = help.find(key, at + 1)) {
+        const size_t from = at + key.size();
+        pictures.push_back(help.substr(from, help.find('"', from) - from));
+    }
+    EXPECT_EQ(pictures.size(), 7u);
+    for (const std::string &p : pictures) {
+        EXPECT_EQ(p.rfind("SpatialUI/Help/", 0), 0u) << p;
+        EXPECT_TRUE(std::filesystem::is_regular_file(shipped + p)) << p;
+    }
+}

@@ -172,6 +172,21 @@ TEST_F(SpatialUIMachineTest, AnIconIsHoveredOnlyNearerThanTheDistance)
     EXPECT_EQ(M.Ruler(0).Hover, M.Ruler(0).Placements[2].get());
 }
 
+// In a view twice as wide as tall an icon laid out at y 0.4 is drawn at
+// screen y 0.8: a hand there hovers it, a hand at the layout's own y (0.2
+// below the picture on the screen's scale, 0.3 on the layout's) does not.
+TEST_F(SpatialUIMachineTest, AHandOverAnIconsPictureInAWideViewHoversIt)
+{
+    SpatialUIPlacement &right = *M.Ruler(0).Placements[2];
+    right.Position[0] = 0.6;
+    right.Position[1] = 0.4;
+    M.SetViewAspect(2.0);
+    Feed({{0, 2, 0.6, 0.2}});
+    EXPECT_EQ(M.Ruler(0).Hover, nullptr);
+    Feed({{0, 2, 0.6, 0.8}});
+    EXPECT_EQ(M.Ruler(0).Hover, &right);
+}
+
 TEST_F(SpatialUIMachineTest, SelectingAnIconStartsItsFunctionWithTheSelection)
 {
     Toggle(kBox);

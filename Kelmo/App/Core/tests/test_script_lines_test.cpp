@@ -67,6 +67,7 @@ TEST(TestScriptLines, KindsAreRecognisedInTheirOrder)
         {"IWidgetMajor=0 String=\"Action\"", VrnDspTestLineKind::Action},
         {"MouseEvent 1 2 3 4 5 6 7", VrnDspTestLineKind::MouseEvent},
         {"IdleEvents=4", VrnDspTestLineKind::IdleEvents},
+        {"IdleTime=1500", VrnDspTestLineKind::IdleTime},
         {"CnstrctState=\"OK\"", VrnDspTestLineKind::ConstructState},
         {"Negate=1", VrnDspTestLineKind::Negate},
         {"InteractiveFuncs=1", VrnDspTestLineKind::InteractiveFuncs},
@@ -307,6 +308,9 @@ TEST(TestScriptLines, OutOfRangeNumbersAndIdleCountsAreRefused)
     EXPECT_FALSE(VrnDspParseTestIdleEvents("IdleEvents=2147483647", 7, messages));
     EXPECT_FALSE(VrnDspParseTestIdleEvents("IdleEvents=10001", 8, messages));
     EXPECT_FALSE(VrnDspParseTestIdleEvents("IdleEvents=-1", 9, messages));
+    EXPECT_EQ(VrnDspParseTestIdleTime("IdleTime=60000", 10, messages), 60000);
+    EXPECT_FALSE(VrnDspParseTestIdleTime("IdleTime=60001", 11, messages));
+    EXPECT_FALSE(VrnDspParseTestIdleTime("IdleTime=-5", 12, messages));
     EXPECT_EQ(Texts(messages),
               (std::vector<std::string>{
                   "Testing: IWidgetMajor failed to parse in line: 2.\n",
@@ -314,7 +318,9 @@ TEST(TestScriptLines, OutOfRangeNumbersAndIdleCountsAreRefused)
                   "Testing: MouseEvent failed to parse in line: 4.\n",
                   "Testing: IdleEvents count 2147483647 is outside 0 .. 10000 in line: 7.\n",
                   "Testing: IdleEvents count 10001 is outside 0 .. 10000 in line: 8.\n",
-                  "Testing: IdleEvents count -1 is outside 0 .. 10000 in line: 9.\n"}));
+                  "Testing: IdleEvents count -1 is outside 0 .. 10000 in line: 9.\n",
+                  "Testing: IdleTime 60001 ms is outside 0 .. 60000 in line: 11.\n",
+                  "Testing: IdleTime -5 ms is outside 0 .. 60000 in line: 12.\n"}));
 }
 
 } // namespace

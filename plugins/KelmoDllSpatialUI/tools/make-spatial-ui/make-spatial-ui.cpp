@@ -2,12 +2,16 @@
 // folder: SpatialUI/SpatialUIConfig.cfg (the four menus, naming functions by
 // string id), SpatialUI/IconDisk.vtd (the disk every icon is drawn on, with
 // UV values for its picture) and SpatialUI/Icons/icon_<name>_{inactive,
-// highlight}.ppm (a label on a coloured disk); and the hands' cursors the
+// highlight}.ppm (a label on a coloured disk), SpatialUI/Help/<GESTURE>.png
+// (the gesture pictures the function's help shows) and
+// SpatialUI/Recordings/PlaceBox.rec (hands for the tracker's replay); and
+// the hands' cursors the
 // program draws from spatial events: SpatialMMouse/CursorListRunTime.vtd
 // (per side a plain, an open-hand and a pointing cursor, right then left),
 // SpatialMMouse/SubtitleRectangle.vtd, SpatialMMouse/SpatialMMouseConfig.cfg
 // (a subtitle per gesture code, in code order) and SpatialMMouse/Subtitles/.
 //   make-spatial-ui <auxiliary folder>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <array>
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "geom.h"
+#include "img_rgb.h"
 #include "prim.h"
 #include "attr.h"
 #include "vp.h"
@@ -86,9 +91,10 @@ constexpr int kSize = 48;
 constexpr int kScale = 3;
 
 // A label of 3 x 5 characters, Scale times enlarged, centred on a W x H
-// picture of Fill.
-bool WriteLabel(const std::string &Path, const char *Label, int W, int H, int Scale, const unsigned char Fill[3],
-                const unsigned char Ink[3])
+// picture of Fill: rows top down, 3 bytes a pixel; empty for a character
+// the font lacks.
+std::vector<unsigned char> LabelPixels(const char *Label, int W, int H, int Scale, const unsigned char Fill[3],
+                                       const unsigned char Ink[3])
 {
     std::vector<unsigned char> px(static_cast<size_t>(W * H * 3));
     for (int i = 0; i < W * H; i++)
@@ -98,7 +104,7 @@ bool WriteLabel(const std::string &Path, const char *Label, int W, int H, int Sc
     for (int c = 0; c < n; c++) {
         auto glyph = kFont.find(Label[c]);
         if (glyph == kFont.end())
-            return false;
+            return {};
         for (int row = 0; row < 5; row++)
             for (int col = 0; col < 3; col++)
                 if (glyph->second[row * 3 + col] == '1')
@@ -109,12 +115,57 @@ bool WriteLabel(const std::string &Path, const char *Label, int W, int H, int Sc
                                 std::memcpy(&px[static_cast<size_t>((y * W + x) * 3)], Ink, 3);
                         }
     }
+    return px;
+}
+
+bool WriteLabel(const std::string &Path, const char *Label, int W, int H, int Scale, const unsigned char Fill[3],
+                const unsigned char Ink[3])
+{
+    const std::vector<unsigned char> px = LabelPixels(Label, W, H, Scale, Fill, Ink);
+    if (px.empty())
+        return false;
     FILE *f = std::fopen(Path.c_str(), "wb");
     if (f == nullptr)
         return false;
     std::fprintf(f, "P6\n%d %d\n255\n", W, H);
     std::fwrite(px.data(), 1, px.size(), f);
     return std::fclose(f) == 0;
+}
+
+// The gestures the function's help shows, each a picture of its name at
+// the size the help asks for (Help/<GESTURE>.png).
+struct HelpPicture {
+    const char *Gesture;
+    int Width;
+};
+const HelpPicture kHelpPictures[] = {
+    {"PRESELECT", 50}, {"SELECT", 100}, {"OK", 50}, {"APPLY", 100}, {"CANCEL", 100}, {"POINT", 50}, {"DEFAULT", 50},
+};
+
+bool WriteHelp(const std::string &Folder)
+{
+    const unsigned char fill[3] = {235, 235, 225}, ink[3] = {40, 60, 120};
+    constexpr int kHeight = 50;
+    for (const HelpPicture &h : kHelpPictures) {
+        const int n = static_cast<int>(std::strlen(h.Gesture));
+        const int scale = std::max(1, std::min((h.Width - 4) / (4 * n - 1), 3));
+        const std::vector<unsigned char> px = LabelPixels(h.Gesture, h.Width, kHeight, scale, fill, ink);
+        if (px.empty())
+            return false;
+        // The kernel's writer takes 4 bytes a pixel, rows from the bottom up.
+        std::vector<unsigned char> rgba(static_cast<size_t>(h.Width * kHeight * 4));
+        for (int y = 0; y < kHeight; y++)
+            for (int x = 0; x < h.Width; x++) {
+                const size_t from = static_cast<size_t>(((kHeight - 1 - y) * h.Width + x) * 3);
+                const size_t to = static_cast<size_t>((y * h.Width + x) * 4);
+                std::memcpy(&rgba[to], &px[from], 3);
+                rgba[to + 3] = 255;
+            }
+        const std::string path = Folder + "/" + h.Gesture + ".png";
+        if (!VrnImgWriteImg(path.c_str(), rgba.data(), h.Width, kHeight, 0))
+            return false;
+    }
+    return true;
 }
 
 bool WritePicture(const std::string &Path, const char *Label, bool Highlight)
@@ -253,6 +304,53 @@ bool WriteCursors(const std::string &Folder)
     return ok;
 }
 
+// A recording of hands for the tracker's replay (KELMO_HAND_REPLAY), which
+// works the shipped menus without a device. The open hand's place is the
+// box icon's on the default orthographic view: the second of five top
+// icons, x -0.36 and y about 0.64 on the screen's scale, where a palm
+// offset (mm) times 1.5 / 235 times the view's 1.09 puts it.
+bool WriteRecording(const std::string &Path)
+{
+    static const char kPlaceBox[] =
+    "# A box placed by hand through the spatial user interface: an open right\n"
+    "# hand over the default menu's box icon (the second of five on the top\n"
+    "# edge), closed to pick it; two pointing hands span the box (the left hand\n"
+    "# at its corner, the right at the far corner, nearer the user); the left\n"
+    "# hand leaves and a key tap of the right says OK (no hand points then: with\n"
+    "# no function running, pointing moves the view). The right hand then\n"
+    "# lingers open, turned on its side (no gesture that acts), swaying 2 mm a\n"
+    "# frame for 25 s, before it leaves.\n"
+    "box 235 235 147\n"
+    "frame\n"
+    "right -52 342 0   0 -1 0  11111\n"
+    "repeat 5\n"
+    "frame\n"
+    "right -52 342 0   0 -1 0  00000\n"
+    "repeat 1\n"
+    "frame\n"
+    "right -52 342 0   1 0 0  00000\n"
+    "repeat 2\n"
+    "frame\n"
+    "right 16 266 49   0 -1 0  01000  0 0 -1\n"
+    "left -31 203 -49  0 -1 0  01000  0 0 -1\n"
+    "repeat 9\n"
+    "frame\n"
+    "right 16 266 49   1 0 0  00000\n"
+    "keytap\n"
+    "repeat 2\n";
+    FILE *f = std::fopen(Path.c_str(), "w");
+    if (f == nullptr)
+        return false;
+    bool written = std::fputs(kPlaceBox, f) >= 0;
+    // Swaying, not still: still hands repeat one payload, a moving cursor
+    // shows the hand is there until the recording ends.
+    for (int k = 0; k < 250 && written; k++) {
+        const int sway = k % 40 < 20 ? k % 40 : 40 - k % 40;
+        written = std::fprintf(f, "frame\nright %d 250 0   1 0 0  11111\n", 30 + 2 * sway) > 0;
+    }
+    return std::fclose(f) == 0 && written;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -263,6 +361,8 @@ int main(int argc, char **argv)
     }
     const std::filesystem::path root = std::filesystem::path(argv[1]) / "SpatialUI";
     std::filesystem::create_directories(root / "Icons");
+    std::filesystem::create_directories(root / "Recordings");
+    std::filesystem::create_directories(root / "Help");
     bool ok = WriteConfig((root / "SpatialUIConfig.cfg").string()) && WriteDisk((root / "IconDisk.vtd").string());
     for (const Menu &m : kMenus)
         for (const Icon &i : m.Icons)
@@ -272,6 +372,8 @@ int main(int argc, char **argv)
     const std::filesystem::path cursors = std::filesystem::path(argv[1]) / "SpatialMMouse";
     std::filesystem::create_directories(cursors / "Subtitles");
     ok = ok && WriteCursors(cursors.string());
+    ok = ok && WriteRecording((root / "Recordings" / "PlaceBox.rec").string());
+    ok = ok && WriteHelp((root / "Help").string());
     if (!ok) {
         std::fprintf(stderr, "make-spatial-ui: could not write below %s\n", argv[1]);
         return 1;
