@@ -9,4 +9,9 @@ preset="${KELMO_PRESET:-default}"
 if [ "$preset" = asan ]; then
   export LSAN_OPTIONS="suppressions=$PWD/tools/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
-tools/xvfb-run-tests ctest --preset "$preset" -j"$(nproc)" "$@"
+# A GUI test spends much of its run waiting on its display rather than on a
+# core: on a machine of fewer than four cores two more tests run at a time, so
+# that GUI tests (one per display, tools/xvfb-run-tests) overlap.
+jobs=$(nproc)
+if [ "$jobs" -lt 4 ]; then jobs=$((jobs + 2)); fi
+tools/xvfb-run-tests ctest --preset "$preset" -j"$jobs" "$@"

@@ -84,7 +84,7 @@ VrnDspFrameClass::VrnDspFrameClass()
     VrnDspSetDB(&Db);
     VrnDspSetAnimationTimeSource(&FrameAnimationTime);
     StartupState = kVrnDspFrameRegistered;
-    RedrawSuspended = false;
+    SetRedrawSuspended(false);
     Hosts = std::make_unique<VrnDspFrameHostsClass>(*this);
     ViewHosts = std::make_unique<VrnDspFrameViewHostsClass>(*this);
     WireInteraction();
@@ -271,7 +271,7 @@ gr::OglWindow *VrnDspFrameClass::AddViewWindow()
     gr::OglWindow *view = AddOglWindow();
     if (view == nullptr)
         return nullptr;
-    WindowSetup = static_cast<int>(Views.size()) >= 4 ? 4 : static_cast<int>(Views.size());
+    SetWindowSetup(std::min(static_cast<int>(Views().size()), 4));
     LayoutOglWindows();
     return view;
 }

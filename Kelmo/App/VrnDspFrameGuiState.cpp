@@ -99,7 +99,7 @@ std::string VrnDspFrameClass::EncodeToolBarPositions() const
 std::vector<std::string> VrnDspFrameClass::EncodeCameraProps() const
 {
     std::vector<std::string> images;
-    for (gr::OglWindow *view : Views) {
+    for (gr::OglWindow *view : Views()) {
         VrnDspCameraParamsStruct camera{};
         view->GetCamera(&camera);
         images.push_back(VrnDspCameraParamsToHex(camera));
@@ -117,10 +117,10 @@ void VrnDspFrameClass::DecodeCameraProps(const std::vector<std::string> *Images)
             camera->SelectView(0);
         return;
     }
-    for (size_t i = 0; i < Views.size() && i < Images->size(); i++) {
+    for (size_t i = 0; i < Views().size() && i < Images->size(); i++) {
         VrnDspCameraParamsStruct camera{};
         VrnDspCameraParamsFromHex(&camera, (*Images)[i].c_str());
-        Views[i]->SetCameraAndClipping(camera);
+        Views()[i]->SetCameraAndClipping(camera);
     }
     Db.CurrentCamera = nullptr;
 }
@@ -149,17 +149,17 @@ void VrnDspFrameClass::ApplyGuiConfig()
     }
     VrnDspOglInitAttribList();
     SetWindowsArrangement(gui.OglSetup);
-    if (!Views.empty() && Views[0]->MakeCurrent())
+    if (!Views().empty() && Views()[0]->MakeCurrent())
         VrnDspOglPrintGLInfo();
 
     const std::vector<std::string> windowImages = VrnDspGetGuiKeyList(gui.OpenGLWinPanels);
-    for (size_t i = 0; i < Views.size() && i < windowImages.size(); i++) {
+    for (size_t i = 0; i < Views().size() && i < windowImages.size(); i++) {
         VrnDspOglWindowPropsClass props;
         VrnDspOglWindowPropsFromHex(&props, windowImages[i].c_str());
         if (i == 0)
             Db.DefaultWindowProps = props;
-        Views[i]->Props() = props;
-        Views[i]->Refresh(false);
+        Views()[i]->Props() = props;
+        Views()[i]->Refresh(false);
     }
     VrnDspSetGuiKeyList(gui.OpenGLWinPanels, {});
     const std::vector<std::string> cameraImages = VrnDspGetGuiKeyList(gui.CameraPropertiesOgl);
@@ -194,12 +194,12 @@ void VrnDspFrameClass::SaveConfiguration()
                                                  ? GraphicsManager->SavePerspective().utf8_string()
                                                  : std::string());
     VrnDspSetGuiKeyText(gui.ToolBarsPositions, EncodeToolBarPositions());
-    gui.OglSetup = WindowSetup;
+    gui.OglSetup = WindowSetup();
 
     VrnDspDbObjectSceneClass *scene = Db.GetActiveScene();
     VrnDspStoreGuiStateRecords(Db, scene != nullptr ? &scene->OglProps : nullptr);
     std::vector<std::string> windowImages;
-    for (gr::OglWindow *view : Views)
+    for (gr::OglWindow *view : Views())
         windowImages.push_back(VrnDspWindowPropsImage(view->Props()));
     VrnDspSetGuiKeyList(gui.OpenGLWinPanels, windowImages);
     VrnDspSetGuiKeyList(gui.CameraPropertiesOgl, EncodeCameraProps());
@@ -214,7 +214,7 @@ void VrnDspFrameClass::LoadTestingConfiguration()
     VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
     VrnDspOglInitAttribList();
     SetWindowsArrangement(1);
-    if (!Views.empty() && Views[0]->MakeCurrent())
+    if (!Views().empty() && Views()[0]->MakeCurrent())
         VrnDspOglPrintGLInfo();
     VrnDspCameraParamsStruct camera{};
     VrnDspCameraParamsFromHex(&camera, gui.TestingCameraPropertiesOgl);

@@ -73,7 +73,7 @@ class FrameServices : public VrnDspFrameServices
                                   static_cast<unsigned char>(Blue), colour->Alpha);
         };
         apply(Frame.Database().DefaultWindowProps);
-        for (gr::OglWindow *view : Frame.Views)
+        for (gr::OglWindow *view : Frame.Views())
             apply(view->Props());
     }
     void SetWindowDisplayReal(const char *Name, double Value) override
@@ -83,7 +83,7 @@ class FrameServices : public VrnDspFrameServices
                 real->Value = Value;
         };
         apply(Frame.Database().DefaultWindowProps);
-        for (gr::OglWindow *view : Frame.Views)
+        for (gr::OglWindow *view : Frame.Views())
             apply(view->Props());
     }
     bool HasActiveSceneObjectDefaults() override
@@ -210,13 +210,13 @@ class SceneFrameHooks : public VrnDspSceneFrameHooks
     {
         Frame.SetStatusMessage(Text != nullptr ? Text : "", 0);
     }
-    bool RedrawSuspended() override { return Frame.RedrawSuspended; }
+    bool RedrawSuspended() override { return Frame.RedrawSuspended(); }
     void RecordObjectMatrix(VrnDspDbObjectClass *Object) override
     {
         if (Frame.ScriptsHost())
             Frame.ScriptsHost()->Pages().RecordObjectMatrixInScript(Object);
     }
-    void SetRedrawSuspended(bool Suspended) override { Frame.RedrawSuspended = Suspended; }
+    void SetRedrawSuspended(bool Suspended) override { Frame.SetRedrawSuspended(Suspended); }
     void RefreshTransformPanel() override
     {
         if (VrnDspPanelPreciseTransformClass *panel = Frame.TransformPanel())

@@ -47,7 +47,7 @@ class FrameViews : public VrnMdlrViewHost
   public:
     explicit FrameViews(VrnDspFrameClass &Owner) : Frame(Owner) {}
 
-    bool HasViewWindow() override { return !Frame.Views.empty(); }
+    bool HasViewWindow() override { return !Frame.Views().empty(); }
 
     bool GetViewMatrix(double Matrix[16]) override
     {
@@ -203,8 +203,8 @@ class FrameViews : public VrnMdlrViewHost
     {
         // Only a window the frame still has: the record may outlive its view.
         auto *window = static_cast<gr::OglWindow *>(Event->Window);
-        if (window == nullptr || std::find(Frame.Views.begin(), Frame.Views.end(), window) ==
-                                     Frame.Views.end())
+        if (window == nullptr || std::find(Frame.Views().begin(), Frame.Views().end(), window) ==
+                                     Frame.Views().end())
             return;
         if (Capture && !window->HasCapture())
             window->CaptureMouse();

@@ -478,8 +478,8 @@ void VrnDspPropertyPanelsClass::CloseObjectOglPanel(VrnDspPanelClass *Panel, boo
 gr::OglWindow *VrnDspPropertyPanelsClass::ActiveOrFirstWindow() const
 {
     gr::OglWindow *view = Frame.FindOglWindow(true);
-    if (view == nullptr && !Frame.Views.empty())
-        view = Frame.Views.front();
+    if (view == nullptr && !Frame.Views().empty())
+        view = Frame.Views().front();
     return view;
 }
 
@@ -635,7 +635,7 @@ void VrnDspPropertyPanelsClass::SetMouseSensitivity(VrnDspMouseFactor Which, dou
             record.AlternativeFactor = Value;
     }
     // Each view reports a refused factor itself.
-    for (gr::OglWindow *view : Frame.Views) {
+    for (gr::OglWindow *view : Frame.Views()) {
         if (view == nullptr)
             continue;
         if (Which == VrnDspMouseFactor::Mouse)

@@ -22,14 +22,14 @@
 
 void VrnDspFrameClass::RefreshAll()
 {
-    if (StartupState < kVrnDspFrameRegistered || RedrawSuspended)
+    if (StartupState < kVrnDspFrameRegistered || RedrawSuspended())
         return;
     // A script asks for a refresh at every assignment: drawing each time
     // made a script of n objects draw n times n objects. While one runs the
     // views are only marked; their paints are served when the script lets
     // the program answer (every few tens of milliseconds) and once after it.
     if (VornScriptRunning()) {
-        for (gr::OglWindow *view : Views)
+        for (gr::OglWindow *view : Views())
             if (view != nullptr)
                 view->Refresh(false);
         return;
@@ -39,7 +39,7 @@ void VrnDspFrameClass::RefreshAll()
 
 void VrnDspFrameClass::DrawAll()
 {
-    if (StartupState < kVrnDspFrameRegistered || RedrawSuspended)
+    if (StartupState < kVrnDspFrameRegistered || RedrawSuspended())
         return;
     // While a script runs the window system is answered every few tens of
     // milliseconds; drawing a big scene at each answer would take most of
@@ -71,13 +71,13 @@ void VrnDspFrameClass::DrawAll()
 
 void VrnDspFrameClass::RenderAllWindows()
 {
-    if (StartupState < kVrnDspFrameRegistered || RedrawSuspended)
+    if (StartupState < kVrnDspFrameRegistered || RedrawSuspended())
         return;
     if (AnimationPlayer != nullptr)
         AnimationPlayer->Step();
     int polygons = 0;
     // A copy: a window may go while another one draws.
-    const std::vector<gr::OglWindow *> views = Views;
+    const std::vector<gr::OglWindow *> views = Views();
     for (gr::OglWindow *view : views) {
         if (view == nullptr)
             break;
@@ -98,7 +98,7 @@ void VrnDspFrameClass::EvalAnimationAt(double Time, const char *ImagePrefix,
                                        VrnDspAviRecorderStruct *Recorder)
 {
     {
-        const std::lock_guard<std::mutex> lock(SceneMutex);
+        const std::lock_guard<std::mutex> lock(SceneMutex());
         VrnDspDbObjectSceneClass *scene = Db.GetActiveScene();
         if (scene != nullptr && scene->GeomRoot != nullptr && scene->GeomRoot->KernelObj != nullptr) {
             const VornBType reverse = GMAnimSetReverseHierarchyMatProd(FALSE);
@@ -122,7 +122,7 @@ void VrnDspFrameClass::EvalAnimationAt(double Time, const char *ImagePrefix,
         if (Recorder != nullptr)
             target->SetMovieRecorder(Recorder);
     }
-    for (gr::OglWindow *view : Views)
+    for (gr::OglWindow *view : Views())
         view->Refresh(false);
     UpdateAnimManager(false);
     if ((ImagePrefix != nullptr || Recorder != nullptr) && target == nullptr)

@@ -22,7 +22,7 @@
 std::vector<VrnDspWindowStateText> VrnDspFrameClass::EncodeWindowStates()
 {
     std::vector<VrnDspWindowStateText> states;
-    for (gr::OglWindow *view : Views) {
+    for (gr::OglWindow *view : Views()) {
         VrnDspWindowStateText state;
         // A copy, so that the encoder reads values and curves as they are now.
         VrnDspOglWindowPropsClass props = view->Props();
@@ -40,9 +40,9 @@ void VrnDspFrameClass::DecodeWindowState(int Window, const char *Text,
 {
     if (Text != nullptr)
         LastWindowStateText = Text;
-    if (Window < 0 || static_cast<size_t>(Window) >= Views.size())
+    if (Window < 0 || static_cast<size_t>(Window) >= Views().size())
         return;
-    gr::OglWindow *view = Views[static_cast<size_t>(Window)];
+    gr::OglWindow *view = Views()[static_cast<size_t>(Window)];
     for (const std::string &entry :
          VrnDspDecodeAnimatableProps(view->Props().Members(), LastWindowStateText.c_str(), AnimProps))
         KelmoLogWarnPrintf("Window display property \"%s\" is not understood; ignored.\n",
@@ -59,12 +59,12 @@ void VrnDspFrameClass::DecodeWindowCameras(const std::vector<std::string> &Texts
         DecodeCameraProps(nullptr);
         return;
     }
-    for (size_t i = 0; i < Views.size() && i < Texts.size(); i++) {
+    for (size_t i = 0; i < Views().size() && i < Texts.size(); i++) {
         if (Texts[i].empty())
             continue;
         VrnDspCameraParamsStruct camera{};
         VrnDspCameraParamsFromHex(&camera, Texts[i].c_str());
-        Views[i]->SetCameraAndClipping(camera);
+        Views()[i]->SetCameraAndClipping(camera);
     }
     Db.CurrentCamera = nullptr;
 }

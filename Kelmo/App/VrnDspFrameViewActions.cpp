@@ -162,7 +162,7 @@ void VrnDspFrameClass::SetAllWindowsView(VrnDspDbObjectCameraClass *Camera)
 
 void VrnDspFrameClass::SetAllWindowsView(const VrnDspCameraParamsStruct &Params)
 {
-    for (gr::OglWindow *view : Views) {
+    for (gr::OglWindow *view : Views()) {
         if (view == nullptr)
             break;
         // The window keeps the look-at point, looks back along eye - target
@@ -185,7 +185,7 @@ void VrnDspFrameClass::FitViewToObject(VrnDspDbObjectClass *Object)
     if (VrnDspDbCenteringMatrix(Object, centring, kFitScale, nullptr, true, true, true, &depth)) {
         double reach = 0.0;
         const bool haveReach = VrnDspDbBoxReach(Object, &reach);
-        for (gr::OglWindow *view : Views) {
+        for (gr::OglWindow *view : Views()) {
             double matrix[16];
             std::memcpy(matrix, centring, sizeof(matrix));
             // Each view's own projection decides where its eye stands, not

@@ -48,8 +48,8 @@ class CameraViews : public VrnDspCameraViewHooks
         gr::OglWindow *view = Frame.FindOglWindow(true);
         if (view == nullptr)
             return -1;
-        for (size_t i = 0; i < Frame.Views.size(); i++)
-            if (Frame.Views[i] == view)
+        for (size_t i = 0; i < Frame.Views().size(); i++)
+            if (Frame.Views()[i] == view)
                 return static_cast<int>(i);
         return -1;
     }
@@ -96,8 +96,8 @@ class CameraViews : public VrnDspCameraViewHooks
   private:
     gr::OglWindow *At(int Window) const
     {
-        return Window >= 0 && static_cast<size_t>(Window) < Frame.Views.size()
-                   ? Frame.Views[static_cast<size_t>(Window)]
+        return Window >= 0 && static_cast<size_t>(Window) < Frame.Views().size()
+                   ? Frame.Views()[static_cast<size_t>(Window)]
                    : nullptr;
     }
     VrnDspFrameClass &Frame;
@@ -110,7 +110,7 @@ class SceneFileWindows : public VrnDspTreeSceneFileHooks
   public:
     explicit SceneFileWindows(VrnDspFrameClass &Owner) : Frame(Owner) {}
 
-    int WindowSetup() override { return Frame.WindowSetup; }
+    int WindowSetup() override { return Frame.WindowSetup(); }
     std::vector<VrnDspWindowStateText> EncodeWindows() override { return Frame.EncodeWindowStates(); }
     void DecodeWindowProps(int Window, const char *Text, const VPObjectStruct *AnimProps) override
     {
@@ -133,7 +133,7 @@ class SceneFileWindows : public VrnDspTreeSceneFileHooks
             Frame.GetMainManager()->LoadPerspective(wxString::FromUTF8(Layout), true);
     }
     void SetWindowSetup(int Setup) override { Frame.SetWindowsArrangement(Setup); }
-    int WindowCount() override { return static_cast<int>(Frame.Views.size()); }
+    int WindowCount() override { return static_cast<int>(Frame.Views().size()); }
     std::string ViewsLayout() override
     {
         return Frame.GetGraphicsManager() != nullptr

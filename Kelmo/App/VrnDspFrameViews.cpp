@@ -62,13 +62,13 @@ wxAuiPaneInfo PlainPane(int Number)
 
 void VrnDspFrameClass::SetWindowsArrangement(int Code)
 {
-    int current = CheckedWindowCount(WindowSetup);
+    int current = CheckedWindowCount(WindowSetup());
     const int wanted = CheckedWindowCount(Code);
     while (current < wanted) {
         if (AddOglWindow() == nullptr)
             break;
         current++;
-        WindowSetup = std::min(current, kMaxWindows);
+        SetWindowSetup(std::min(current, kMaxWindows));
     }
     while (current > wanted) {
         gr::OglWindow *inactive = FindOglWindow(false);
@@ -76,35 +76,35 @@ void VrnDspFrameClass::SetWindowsArrangement(int Code)
             KelmoLogPrintMsg("Failed to reduce number of OGL windows.\n", kKelmoLogError);
             return;
         }
-        WindowSetup = SetupAfterRemoval(static_cast<int>(Views.size()));
-        std::erase(Views, inactive);
+        SetWindowSetup(SetupAfterRemoval(static_cast<int>(Views().size())));
+        RemoveView(inactive);
         GraphicsManager->DetachPane(inactive);
         inactive->Destroy();
         current--;
     }
-    WindowSetup = Code;
+    SetWindowSetup(Code);
     LayoutOglWindows();
 }
 
 gr::OglWindow *VrnDspFrameClass::AddOglWindow()
 {
-    if (WindowSetup == kMaxWindows) {
+    if (WindowSetup() == kMaxWindows) {
         KelmoLogPrintMsg("Currently only upto 4 openGl windows can be opened.\n", kKelmoLogError);
         return nullptr;
     }
-    if (WindowSetup != 0 && (Views.empty() || Views.back() == nullptr)) {
+    if (WindowSetup() != 0 && (Views().empty() || Views().back() == nullptr)) {
         KelmoLogPrintMsg("Cannot get context of existing ogl window.\n", kKelmoLogError);
         return nullptr;
     }
     if (GraphicsPane == nullptr)
         return nullptr;
     Show();
-    // The view adds itself to Views.
+    // The view adds itself to the list of views.
     auto *view = new gr::OglWindow(GraphicsPane, kViewPosition, kViewSize);
     view->SetWindowProps(Db.DefaultWindowProps);
     view->SetFocus();
     view->MakeCurrent();
-    if (!FirstFrameReported && Views.size() == 1)
+    if (!FirstFrameReported && Views().size() == 1)
         view->Bind(wxEVT_PAINT, &VrnDspFrameClass::OnFirstViewPaint, this);
     view->SetActive(true);
     RefreshAll();
@@ -115,28 +115,28 @@ void VrnDspFrameClass::LayoutOglWindows()
 {
     if (GraphicsManager == nullptr)
         return;
-    for (gr::OglWindow *view : Views)
+    for (gr::OglWindow *view : Views())
         GraphicsManager->DetachPane(view);
-    const int count = std::min(VrnDspWindowCountOf(WindowSetup), static_cast<int>(Views.size()));
+    const int count = std::min(VrnDspWindowCountOf(WindowSetup()), static_cast<int>(Views().size()));
     if (count <= 0)
         return;
     // The docked halves start at half of the pane, so the split is even.
     const wxSize half = GraphicsPane->GetClientSize() / 2;
-    GraphicsManager->AddPane(Views[0], PlainPane(1).CenterPane().PaneBorder(false));
-    if (WindowSetup == 2 && count >= 2) {
-        GraphicsManager->AddPane(Views[1], PlainPane(2).Bottom().BestSize(-1, half.y));
-    } else if (WindowSetup == 3 && count >= 2) {
+    GraphicsManager->AddPane(Views()[0], PlainPane(1).CenterPane().PaneBorder(false));
+    if (WindowSetup() == 2 && count >= 2) {
+        GraphicsManager->AddPane(Views()[1], PlainPane(2).Bottom().BestSize(-1, half.y));
+    } else if (WindowSetup() == 3 && count >= 2) {
         GraphicsManager->SetDockSizeConstraint(0.5, 0.5);
-        GraphicsManager->AddPane(Views[1], PlainPane(2).Right().BestSize(half.x, -1));
-    } else if (WindowSetup == 4) {
+        GraphicsManager->AddPane(Views()[1], PlainPane(2).Right().BestSize(half.x, -1));
+    } else if (WindowSetup() == 4) {
         GraphicsManager->SetDockSizeConstraint(0.5, 0.5);
         if (count >= 2)
-            GraphicsManager->AddPane(Views[1], PlainPane(2).CenterPane().PaneBorder(false));
+            GraphicsManager->AddPane(Views()[1], PlainPane(2).CenterPane().PaneBorder(false));
         for (int i = 2; i < count; i++)
-            GraphicsManager->AddPane(Views[i], PlainPane(i + 1).Right().Row(0).Position(i - 2).BestSize(
+            GraphicsManager->AddPane(Views()[i], PlainPane(i + 1).Right().Row(0).Position(i - 2).BestSize(
                                                    half.x, half.y));
     }
-    for (gr::OglWindow *view : Views)
+    for (gr::OglWindow *view : Views())
         view->SetActive(false);
     GraphicsManager->Update();
 }
@@ -145,7 +145,7 @@ void VrnDspFrameClass::SetFullScreenWindow(bool On)
 {
     if (On) {
         gr::OglWindow *view = nullptr;
-        for (gr::OglWindow *candidate : Views)
+        for (gr::OglWindow *candidate : Views())
             if (candidate->IsActive()) {
                 view = candidate;
                 break;
@@ -183,7 +183,7 @@ void VrnDspFrameClass::SetFullScreenWindow(bool On)
     if (FullScreenFrame != nullptr) {
         FullScreenFrame->Hide();
         FullScreenFrame->ShowFullScreen(false);
-        for (gr::OglWindow *view : Views)
+        for (gr::OglWindow *view : Views())
             if (view->GetParent() == FullScreenFrame) {
                 FullScreenFrame->GetSizer()->Detach(view);
                 view->Reparent(FullScreenParent != nullptr ? FullScreenParent : GraphicsPane);
@@ -230,7 +230,7 @@ bool VrnDspFrameClass::ReleaseOffscreenWindow(gr::OglOffscreenWindow *Window)
 bool VrnDspFrameClass::IsMouseOverOglWindow() const
 {
     const wxWindow *under = wxFindWindowAtPoint(wxGetMousePosition());
-    for (const gr::OglWindow *view : Views)
+    for (const gr::OglWindow *view : Views())
         if (under == view)
             return true;
     return false;

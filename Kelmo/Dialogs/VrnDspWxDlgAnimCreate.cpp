@@ -9,10 +9,10 @@
 
 #include "VrnDspAnimatable.h"
 #include "VrnDspColourUtils.h"
-#include "VrnDspDbDisplayProps.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspDialogsHost.h"
 #include "VrnDspLinearAnimation.h"
+#include "VrnDspPropertyAnimation.h"
 #include "VrnDspSpin.h"
 #include "VrnDspUtf8Wx.h"
 #include "VrnDspWidgetsPanelTitle.h"
@@ -20,7 +20,6 @@
 #include "VrnDspWxDlgChoosers.h"
 #include "VrnDspWxDlgMessages.h"
 #include "VrnDspWxDlgSetAMDomain.h"
-#include "vp.h"
 
 namespace
 {
@@ -225,50 +224,26 @@ void VrnDspWxDlgAnimCreateClass::OnOK(wxCommandEvent &)
         error.ShowModal();
         return;
     }
-    std::array<double, 3> start{0, 0, 0};
-    std::array<double, 3> end{0, 0, 0};
+    VrnDspLinearAnimationStruct values;
+    values.StartTime = StartTime->GetRealValue();
+    values.EndTime = EndTime->GetRealValue();
     if (kind == kVrnDspAnimRGBA) {
-        start = {StartColour.Red / 255.0, StartColour.Green / 255.0, StartColour.Blue / 255.0};
-        end = {EndColour.Red / 255.0, EndColour.Green / 255.0, EndColour.Blue / 255.0};
+        values.StartValue = {StartColour.Red / 255.0, StartColour.Green / 255.0,
+                             StartColour.Blue / 255.0};
+        values.EndValue = {EndColour.Red / 255.0, EndColour.Green / 255.0, EndColour.Blue / 255.0};
     } else {
         for (size_t i = 0; i < StartValues.size(); i++) {
-            start[i] = StartValues[i]->GetRealValue();
-            end[i] = EndValues[i]->GetRealValue();
+            values.StartValue[i] = StartValues[i]->GetRealValue();
+            values.EndValue[i] = EndValues[i]->GetRealValue();
         }
     }
-    VPObjectStruct *curve =
-        VrnDspMakeLinearAnimation(IsScalarKind(kind) ? 1 : 3, StartTime->GetRealValue(),
-                                  EndTime->GetRealValue(), start, end);
-    if (curve == nullptr) {
+    if (VrnDspSetLinearPropertyAnimation(*Property, values) == kVrnDspAnimationDomainRefused) {
         // The kernel cannot map a curve onto an empty or reversed time domain.
         VrnDspWxDlgErrorClass error(kVrnDspIllegalTimeDomain);
         error.ShowModal();
         return;
     }
-    Property->SetAnimation(curve);
-    VPFreeObject(curve);
-    PassToOwnersFolders();
     FinishEdit();
-}
-
-void VrnDspWxDlgAnimCreateClass::PassToOwnersFolders()
-{
-    VrnDspDbObjectClass *owner = Property->OwnerObject();
-    const int id = VrnDspDbGetPropIdByName(Property->Name());
-    if (owner == nullptr || id == -1)
-        return;
-    owner->HasAnimatedProps();
-    for (VrnDspDbObjectClass *child : owner->Children) {
-        if (child == nullptr)
-            break;
-        if ((child->Kind & (kVrnDspDbKindCamera | kVrnDspDbKindLight | kVrnDspDbKindAxes)) == 0)
-            continue;
-        for (VrnDspDbObjectClass *grandChild : child->Children)
-            if (grandChild != nullptr)
-                grandChild->SetOGLProperty(&owner->OglProps, id, true);
-        if (child->SetOGLPropValue(&owner->OglProps, id, true))
-            child->GetSetLstNeedsUpd(1);
-    }
 }
 
 void VrnDspWxDlgAnimCreateClass::OnRemoveAnimation(wxCommandEvent &)
@@ -277,7 +252,7 @@ void VrnDspWxDlgAnimCreateClass::OnRemoveAnimation(wxCommandEvent &)
                                     "animation from this widget?", "", false);
     if (confirm.ShowModal() != wxID_OK)
         return;
-    Property->SetAnimation(nullptr);
+    VrnDspRemovePropertyAnimation(*Property);
     FinishEdit();
 }
 

@@ -46,7 +46,6 @@ class VrnDspWxDlgAnimCreateClass : public VrnDspWxDlgClass
     void OnPickColour(wxCommandEvent &Event);
     void FinishEdit();
     // Gives the owner's camera, light and axes folders the new animation.
-    void PassToOwnersFolders();
     VrnDspWxRealSpinCtrlClass *NewField(int Width, int ExtraHeight, const char *ToolTip);
 
     VrnDspAnimatableObjectClass *Property;

@@ -74,7 +74,7 @@ OglWindow::OglWindow(wxWindow *Parent, const wxPoint &Position, const wxSize &Si
     if (VrnDBClass *db = VrnDspGetDB())
         WindowProps = db->DefaultWindowProps;
     if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
-        frame->Views.push_back(this);
+        frame->AddView(this);
     CreateContext();
     Bind(wxEVT_KELMO_GENERIC, &OglWindow::OnGenericEvent, this);
     Refresh(false);
@@ -86,13 +86,13 @@ OglWindow::~OglWindow()
         ReleaseMouse();
     LastPickRecord.Free();
     if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
-        std::erase(frame->Views, this);
+        frame->RemoveView(this);
 }
 
 void OglWindow::CreateContext()
 {
     VrnDspViewFrame *frame = VrnDspGetViewFrame();
-    if (frame != nullptr && frame->SharedContext != nullptr)
+    if (frame != nullptr && frame->SharedContext() != nullptr)
         return;
     std::unique_ptr<wxGLContext> context;
     // The shader renderer draws in a core-profile context; without one (or
@@ -117,7 +117,7 @@ void OglWindow::CreateContext()
     }
     if (frame == nullptr)
         return; // nothing would keep the context
-    frame->SharedContext = std::move(context);
+    frame->SetSharedContext(std::move(context));
     if (!IsShownOnScreen())
         return; // GLEW starts once the view can make the context current
     MakeCurrent();
@@ -126,9 +126,9 @@ void OglWindow::CreateContext()
 bool OglWindow::MakeCurrent()
 {
     VrnDspViewFrame *frame = VrnDspGetViewFrame();
-    if (frame == nullptr || frame->SharedContext == nullptr || !IsShownOnScreen())
+    if (frame == nullptr || frame->SharedContext() == nullptr || !IsShownOnScreen())
         return false;
-    if (!SetCurrent(*frame->SharedContext))
+    if (!SetCurrent(*frame->SharedContext()))
         return false;
     static bool glewStarted = false;
     if (!glewStarted) {
@@ -147,7 +147,7 @@ void OglWindow::Render(int *PrimitiveCount)
     if (frame == nullptr)
         return;
     // A render never runs while an animation step changes the properties.
-    std::unique_lock<std::mutex> lock(frame->SceneMutex, std::try_to_lock);
+    std::unique_lock<std::mutex> lock(frame->SceneMutex(), std::try_to_lock);
     if (!lock.owns_lock())
         return;
     if (!DrawFrame(PrimitiveCount))
@@ -179,14 +179,14 @@ bool OglWindow::DrawFrame(int *PrimitiveCount)
     Height = size.GetHeight();
     if (frame == nullptr || !MakeCurrent())
         return false;
-    if (frame->Renderer == nullptr) {
+    if (frame->Renderer() == nullptr) {
         const bool wantShaders = VrnDspGraphicsState().UseOpenGL32 != 0;
         std::unique_ptr<OglRendererBaseClass> renderer = NewRenderer(wantShaders);
         if (wantShaders && renderer->GetRendererVersion() == 1)
             KelmoLogPrintMsg("The OpenGL 3 renderer is not available: the views use the "
                              "fixed-function renderer.\n",
                              kKelmoLogWarning);
-        frame->Renderer = std::move(renderer);
+        frame->SetRenderer(std::move(renderer));
     }
     float view[16], projection[16], eye[3], direction[3];
     GetViewMatrix(view);
@@ -197,7 +197,7 @@ bool OglWindow::DrawFrame(int *PrimitiveCount)
         direction[i] = distance > 0.0f ? -CameraState.EyeOffset[i] / distance : 0.0f;
     }
     int primitives = 0;
-    frame->Renderer->RenderFrame(WindowProps, Width, Height, view, projection, eye, direction,
+    frame->Renderer()->RenderFrame(WindowProps, Width, Height, view, projection, eye, direction,
                                  Active, Dragging, false, &primitives);
     glFlush();
     if (PrimitiveCount != nullptr)
@@ -444,7 +444,7 @@ std::vector<unsigned char> OglWindow::GrabPixels(int *OutWidth, int *OutHeight)
     VrnDspViewFrame *frame = VrnDspGetViewFrame();
     if (frame == nullptr)
         return {};
-    std::unique_lock<std::mutex> lock(frame->SceneMutex, std::try_to_lock);
+    std::unique_lock<std::mutex> lock(frame->SceneMutex(), std::try_to_lock);
     if (!lock.owns_lock() || !DrawFrame(nullptr))
         return {};
     return ReadBackBuffer(OutWidth, OutHeight);

@@ -54,24 +54,24 @@ void OglWindow::ExecuteViewAction(int ActionId)
     }
     switch (ActionId) {
     case kVrnDspActionTraverseWindowFocus: {
-        if (frame == nullptr || frame->Views.empty())
+        if (frame == nullptr || frame->Views().empty())
             return;
-        int n = std::max(VrnDspWindowCountOf(frame->WindowSetup), 0);
+        int n = std::max(VrnDspWindowCountOf(frame->WindowSetup()), 0);
         if (n == 0) {
-            if (frame->WindowSetup != 0) {
+            if (frame->WindowSetup() != 0) {
                 KelmoLogPrintMsg("Invalid OpenGl windows Setup.\n", kKelmoLogError);
                 return;
             }
             n = 1;
         }
-        n = std::min<int>(n, static_cast<int>(frame->Views.size()));
+        n = std::min<int>(n, static_cast<int>(frame->Views().size()));
         int next = 0;
         for (int i = 0; i < n; i++)
-            if (frame->Views[i]->IsActive()) {
+            if (frame->Views()[i]->IsActive()) {
                 next = (i + 1) % n;
                 break;
             }
-        frame->SetActiveOglWindow(frame->Views[next]->GetId());
+        frame->SetActiveOglWindow(frame->Views()[next]->GetId());
         return;
     }
     case kVrnDspActionObjectOptionPanel: {

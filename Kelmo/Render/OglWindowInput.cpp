@@ -110,7 +110,7 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
             HighlightAllowed = false;
         }
         if (frame != nullptr) {
-            frame->Gesture.Reset();
+            frame->Gesture().Reset();
             frame->SetWindowCursor(kVrnDspCursorArrow, this);
         }
         return;
@@ -137,19 +137,19 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
     CurX = position.x, CurY = position.y;
     if (IsDown(code) && frame != nullptr) {
         frame->SetActiveOglWindow(GetId());
-        if (Event.LeftIsDown() && Event.RightIsDown() && !frame->Gesture.IsActive()) {
-            frame->Gesture.Begin(CurX, CurY);
+        if (Event.LeftIsDown() && Event.RightIsDown() && !frame->Gesture().IsActive()) {
+            frame->Gesture().Begin(CurX, CurY);
             frame->SetWindowCursor(kVrnDspCursorGesture, this);
             return;
         }
     }
-    if (frame != nullptr && frame->Gesture.IsActive()) {
+    if (frame != nullptr && frame->Gesture().IsActive()) {
         if (code == kVrnDspOtherMouse) {
-            frame->Gesture.AddPoint(CurX, CurY);
+            frame->Gesture().AddPoint(CurX, CurY);
             return;
         }
         if (code == kVrnDspLeftUp || code == kVrnDspRightUp) {
-            ExecuteViewAction(frame->Gesture.End());
+            ExecuteViewAction(frame->Gesture().End());
             frame->SetWindowCursor(kVrnDspCursorArrow, this);
             return;
         }
@@ -294,8 +294,9 @@ void OglWindow::OnPaint(wxPaintEvent &)
 void OglWindow::OnSize(wxSizeEvent &Event)
 {
     const VrnDspViewFrame *frame = VrnDspGetViewFrame();
-    if (frame != nullptr && frame->FixedSizeMode)
-        SetSize(frame->FixedWidth, frame->FixedHeight);
+    int width = 0, height = 0;
+    if (frame != nullptr && frame->FixedViewSize(&width, &height))
+        SetSize(width, height);
     Event.Skip();
 }
 
@@ -353,7 +354,7 @@ bool OglWindow::HandleKey(wxKeyEvent &Event, bool FromChar)
         if (frame->Input().CallKeyboardHandlers(key, character, mask))
             return true;
     }
-    if (!FromChar && frame != nullptr && frame->PassKeysOn)
+    if (!FromChar && frame != nullptr && frame->PassKeys())
         return false;
     if (key >= 0)
         ExecuteViewAction(LookUpKey(shift, Event.ControlDown(), Event.AltDown(), TabFlag, key));

@@ -52,37 +52,47 @@ VrnDspViewFrame::~VrnDspViewFrame()
         InstalledFrame = nullptr;
 }
 
+void VrnDspViewFrame::SetSharedContext(std::unique_ptr<wxGLContext> Made)
+{
+    Context = std::move(Made);
+}
+
+void VrnDspViewFrame::SetRenderer(std::unique_ptr<gr::IRenderer> Made)
+{
+    SceneRenderer = std::move(Made);
+}
+
 void VrnDspViewFrame::ReleaseGraphics()
 {
-    if (!Views.empty())
-        Views.front()->MakeCurrent();
-    Renderer.reset();
+    if (!ViewList.empty())
+        ViewList.front()->MakeCurrent();
+    SceneRenderer.reset();
 }
 
 void VrnDspViewFrame::DrawAll()
 {
-    if (RedrawSuspended)
+    if (Suspended)
         return;
     // A copy: rendering may not change the list, but a view may go meanwhile.
-    const std::vector<gr::OglWindow *> views = Views;
+    const std::vector<gr::OglWindow *> views = ViewList;
     for (gr::OglWindow *view : views)
         view->Render();
 }
 
 gr::OglWindow *VrnDspViewFrame::FindOglWindow(bool Active) const
 {
-    for (gr::OglWindow *view : Views)
+    for (gr::OglWindow *view : Views())
         if (view->IsActive() == Active)
             return view;
-    return Active && !Views.empty() ? Views.front() : nullptr;
+    return Active && !Views().empty() ? Views().front() : nullptr;
 }
 
 void VrnDspViewFrame::SetActiveOglWindow(int WindowId)
 {
-    for (gr::OglWindow *view : Views)
+    for (gr::OglWindow *view : Views())
         if (view->GetId() != WindowId)
             view->SetActive(false);
-    for (gr::OglWindow *view : Views)
+    for (gr::OglWindow *view : Views())
         if (view->GetId() == WindowId)
             view->SetActive(true);
 }
@@ -151,7 +161,7 @@ void VrnDspViewFrame::SetAllWindowsView(VrnDspDbObjectCameraClass *Camera)
 {
     if (Camera == nullptr)
         return;
-    for (gr::OglWindow *view : Views)
+    for (gr::OglWindow *view : Views())
         view->SetCamera(Camera->Params);
 }
 

@@ -53,19 +53,39 @@ class VrnDspViewFrame
     VrnDspViewFrame &operator=(const VrnDspViewFrame &) = delete;
 
     // ---- what the views share
-    std::unique_ptr<wxGLContext> SharedContext; // made by the first view
-    std::unique_ptr<gr::IRenderer> Renderer;    // made on the first paint
+    // The GL context the views share: made by the first view.
+    wxGLContext *SharedContext() const { return Context.get(); }
+    void SetSharedContext(std::unique_ptr<wxGLContext> Made);
+    // The renderer: made on the first paint.
+    gr::IRenderer *Renderer() const { return SceneRenderer.get(); }
+    void SetRenderer(std::unique_ptr<gr::IRenderer> Made);
     // Held around a render and around animation evaluation; a render that
     // cannot take it skips its frame.
-    std::mutex SceneMutex;
-    std::vector<gr::OglWindow *> Views; // at most four; the views remove themselves
+    std::mutex &SceneMutex() { return SceneLock; }
+    // The views, at most four, in the order they were made.
+    const std::vector<gr::OglWindow *> &Views() const { return ViewList; }
+    // A view adds itself when made and removes itself when it goes.
+    void AddView(gr::OglWindow *View) { ViewList.push_back(View); }
+    void RemoveView(gr::OglWindow *View) { std::erase(ViewList, View); }
     // The window arrangement: 0 no view, 1 one, 2 and 3 two, 4 four.
-    int WindowSetup = 0;
-    VrnDspMouseGesture Gesture;
-    bool PassKeysOn = false;      // key-down events propagate instead of running bindings
-    bool RedrawSuspended = false; // RefreshAll does nothing while set
-    bool FixedSizeMode = false;
-    int FixedWidth = 0, FixedHeight = 0;
+    int WindowSetup() const { return Setup; }
+    VrnDspMouseGesture &Gesture() { return MouseGesture; }
+    // Key-down events propagate instead of running bindings while set.
+    bool PassKeys() const { return PassKeysOn; }
+    void SetPassKeys(bool On) { PassKeysOn = On; }
+    // RefreshAll and DrawAll do nothing while set.
+    bool RedrawSuspended() const { return Suspended; }
+    void SetRedrawSuspended(bool On) { Suspended = On; }
+    // While on, a view given a new size keeps Width x Height.
+    bool FixedViewSize(int *Width, int *Height) const
+    {
+        *Width = FixedWidth, *Height = FixedHeight;
+        return FixedSizeMode;
+    }
+    void SetFixedViewSize(bool On, int Width, int Height)
+    {
+        FixedSizeMode = On, FixedWidth = Width, FixedHeight = Height;
+    }
 
     // Releases the renderer with the GL context current (its GL objects
     // belong to the context); the frame calls it before the views go.
@@ -133,7 +153,20 @@ class VrnDspViewFrame
     // True while an animation plays, with its time range.
     virtual bool AnimationPlaying(double *Start, double *End);
 
+  protected:
+    void SetWindowSetup(int Code) { Setup = Code; }
+
   private:
+    std::unique_ptr<wxGLContext> Context;
+    std::unique_ptr<gr::IRenderer> SceneRenderer;
+    std::mutex SceneLock;
+    std::vector<gr::OglWindow *> ViewList;
+    int Setup = 0;
+    VrnDspMouseGesture MouseGesture;
+    bool PassKeysOn = false;
+    bool Suspended = false;
+    bool FixedSizeMode = false;
+    int FixedWidth = 0, FixedHeight = 0;
     VrnDspViewInput OwnInput;
     VrnDspViewInput *InstalledInput = nullptr;
 };

@@ -133,8 +133,8 @@ TEST_F(DisplayPanelsGuiTest, WindowPanelBuildsItsRowsAndTheShadingRowOnlyWithSha
 
 TEST_F(DisplayPanelsGuiTest, WindowPanelEditsReachTheActiveWindowAtOnce)
 {
-    ASSERT_FALSE(Frame->Views.empty());
-    gr::OglWindow *view = Frame->Views.front();
+    ASSERT_FALSE(Frame->Views().empty());
+    gr::OglWindow *view = Frame->Views().front();
     view->Props().AntiAlias.Value = 0; // a count the box does not list
     VrnDspPanelOpenGlWinClass *panel = OpenWindowPanel();
     ASSERT_NE(panel, nullptr);
@@ -180,7 +180,7 @@ TEST_F(DisplayPanelsGuiTest, WindowPanelEditsReachTheActiveWindowAtOnce)
 
 TEST_F(DisplayPanelsGuiTest, WindowPanelGradientAndColourButtons)
 {
-    gr::OglWindow *view = Frame->Views.front();
+    gr::OglWindow *view = Frame->Views().front();
     view->Props().GradientBgClr.Value = 0;
     VrnDspPanelOpenGlWinClass *panel = OpenWindowPanel();
     ASSERT_NE(panel, nullptr);
@@ -205,7 +205,7 @@ TEST_F(DisplayPanelsGuiTest, WindowPanelGradientAndColourButtons)
 
 TEST_F(DisplayPanelsGuiTest, WindowPanelCancelAsksOnlyFromTheTabAndRestoresTheWindow)
 {
-    gr::OglWindow *view = Frame->Views.front();
+    gr::OglWindow *view = Frame->Views().front();
     const double farClip = view->Props().ClipPlnFar.Value;
     const int twoLights = view->Props().TwoLights.Value;
     VrnDspPanelOpenGlWinClass *panel = OpenWindowPanel();
@@ -227,9 +227,9 @@ TEST_F(DisplayPanelsGuiTest, WindowPanelOpensFromAViewAndFollowsTheActiveWindow)
 {
     Frame->SetWindowsArrangement(2);
     Flush();
-    ASSERT_EQ(Frame->Views.size(), 2u);
-    gr::OglWindow *first = Frame->Views[0];
-    gr::OglWindow *second = Frame->Views[1];
+    ASSERT_EQ(Frame->Views().size(), 2u);
+    gr::OglWindow *first = Frame->Views()[0];
+    gr::OglWindow *second = Frame->Views()[1];
     first->Props().ClipPlnFar.Value = 70.0;
     second->Props().ClipPlnFar.Value = 90.0;
     Frame->SetActiveOglWindow(first->GetId());
@@ -317,7 +317,7 @@ TEST_F(DisplayPanelsGuiTest, JogBarsScaleEveryViewAndSpringBack)
 {
     Frame->SetWindowsArrangement(2);
     Flush();
-    ASSERT_EQ(Frame->Views.size(), 2u);
+    ASSERT_EQ(Frame->Views().size(), 2u);
     VrnDspMouseSensePropsStruct &record = Frame->Database().MouseSense;
     record = {1.0, 1.0, 0.1, 0, {0, 0, 0, 0}};
     int kind = 0;
@@ -342,7 +342,7 @@ TEST_F(DisplayPanelsGuiTest, JogBarsScaleEveryViewAndSpringBack)
         Jog(mouse, c.Type, c.Position);
         EXPECT_EQ(panel->Label(VrnDspMouseFactor::Mouse)->GetLabel(), c.Shown);
         EXPECT_NEAR(record.MouseFactor, std::atof(c.Shown), 0.005) << c.Shown;
-        for (gr::OglWindow *view : Frame->Views)
+        for (gr::OglWindow *view : Frame->Views())
             EXPECT_NEAR(view->EffectiveSensitivity(), std::atof(c.Shown), 0.005) << c.Shown;
         EXPECT_EQ(mouse->GetThumbPosition(), 19);
     }

@@ -117,7 +117,7 @@ TEST_F(FrameGuiTest, StatusBarToolTipShowsTheFieldsOnEveryMouseEvent)
 TEST_F(FrameGuiTest, FullViewTakesTheUpdateWinOptionTheTwoWaysRound)
 {
     Frame->SetWindowsArrangement(1);
-    const int view = Frame->Views[0]->GetId();
+    const int view = Frame->Views()[0]->GetId();
     const auto fullScreen = [&] {
         Frame->SetActiveOglWindow(view);
         Frame->SetFullScreenWindow(true);
@@ -216,18 +216,18 @@ TEST_F(FrameGuiTest, GenericEventGoesToTheActiveViewOnly)
     Frame->ApplyGuiConfig();
     Frame->AddViewWindow();
     Flush();
-    ASSERT_EQ(Frame->Views.size(), 2u);
+    ASSERT_EQ(Frame->Views().size(), 2u);
     std::vector<wxWindow *> receivers;
-    for (gr::OglWindow *view : Frame->Views)
+    for (gr::OglWindow *view : Frame->Views())
         view->Bind(wxEVT_KELMO_GENERIC, [&receivers, view](wxKelmoGenericEventClass &Event) {
             receivers.push_back(view);
             Event.Skip();
         });
-    Frame->SetActiveOglWindow(Frame->Views[1]->GetId());
+    Frame->SetActiveOglWindow(Frame->Views()[1]->GetId());
     wxKelmoGenericEventClass event(new VrnMdlrGenericEventStruct(9, nullptr, 0));
     Frame->ProcessWindowEvent(event);
     Flush();
-    EXPECT_EQ(receivers, (std::vector<wxWindow *>{Frame->Views[1]}));
+    EXPECT_EQ(receivers, (std::vector<wxWindow *>{Frame->Views()[1]}));
     EXPECT_EQ(GenericKindsSeen, (std::vector<int>{9}));
     Frame->GetInputStacks().PopGenericHandler(RecordGenericKind);
 }

@@ -82,14 +82,14 @@ TEST_F(GuiStateTest, FirstStartHidesEveryBarAndShowsTheScenesFirstCamera)
     Apply();
     for (const char *name : {"A", "B", "C", "D"})
         EXPECT_FALSE(Pane(name).IsShown()) << name;
-    ASSERT_EQ(Frame->Views.size(), 1u);
+    ASSERT_EQ(Frame->Views().size(), 1u);
     VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
     ASSERT_NE(scene, nullptr);
     auto *first = dynamic_cast<VrnDspDbObjectCameraClass *>(scene->Cameras->Children.at(0));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Frame->Database().CurrentCamera, first);
     VrnDspCameraParamsStruct shown{};
-    Frame->Views[0]->GetCamera(&shown);
+    Frame->Views()[0]->GetCamera(&shown);
     for (int i = 0; i < 3; i++)
         EXPECT_NEAR(shown.EyePos[i], first->Params.EyePos[i], 1e-9);
 }
@@ -99,18 +99,18 @@ TEST_F(GuiStateTest, SavedStateComesBackInTheNextSession)
     Apply();
     Frame->SetWindowsArrangement(2);
     Flush();
-    ASSERT_EQ(Frame->Views.size(), 2u);
+    ASSERT_EQ(Frame->Views().size(), 2u);
     Frame->ShowToolBars(true);
     Frame->Database().GridShadowSettings.FixedPlaneSize = 17.5;
-    Frame->Views[1]->Props().BgClr.Red = 12;
-    Frame->Views[1]->Props().DepthCueDnsty.Value = 0.75;
+    Frame->Views()[1]->Props().BgClr.Red = 12;
+    Frame->Views()[1]->Props().DepthCueDnsty.Value = 0.75;
     VrnDspCameraParamsStruct camera = VrnDspCameraParamsDefault();
     camera.EyePos[0] = 3.0, camera.EyePos[1] = -4.0, camera.EyePos[2] = 12.0;
     camera.FarClip = 44.0;
     camera.Perspective = 1;
-    Frame->Views[1]->SetCameraAndClipping(camera);
+    Frame->Views()[1]->SetCameraAndClipping(camera);
     VrnDspCameraParamsStruct saved{};
-    Frame->Views[1]->GetCamera(&saved);
+    Frame->Views()[1]->GetCamera(&saved);
     const std::string positions = Frame->EncodeToolBarPositions();
 
     Frame->ExecuteAction(120, 0, nullptr);
@@ -123,14 +123,14 @@ TEST_F(GuiStateTest, SavedStateComesBackInTheNextSession)
     EXPECT_EQ(gui.OglSetup, 2);
 
     RestartFrame();
-    ASSERT_EQ(Frame->Views.size(), 2u);
+    ASSERT_EQ(Frame->Views().size(), 2u);
     EXPECT_EQ(Frame->Database().GridShadowSettings.FixedPlaneSize, 17.5);
-    EXPECT_EQ(Frame->Views[1]->Props().BgClr.Red, 12);
-    EXPECT_EQ(Frame->Views[1]->Props().DepthCueDnsty.Value, 0.75);
+    EXPECT_EQ(Frame->Views()[1]->Props().BgClr.Red, 12);
+    EXPECT_EQ(Frame->Views()[1]->Props().DepthCueDnsty.Value, 0.75);
     VrnDspCameraParamsStruct read{};
-    Frame->Views[1]->GetCamera(&read);
+    Frame->Views()[1]->GetCamera(&read);
     EXPECT_EQ(VrnDspCameraParamsToHex(read), VrnDspCameraParamsToHex(saved));
-    EXPECT_EQ(Frame->Views[1]->Props().ClipPlnFar.Value, 44.0);
+    EXPECT_EQ(Frame->Views()[1]->Props().ClipPlnFar.Value, 44.0);
     EXPECT_EQ(Frame->Database().CurrentCamera, nullptr) << "stored cameras, no scene camera";
     for (const char *name : {"A", "B", "C", "D"})
         EXPECT_TRUE(Pane(name).IsShown()) << name;
@@ -149,7 +149,7 @@ TEST_F(GuiStateTest, AShortCameraImageGivesTheWindowTheDefaultCamera)
                              "272 expected, found 270"),
               std::string::npos);
     VrnDspCameraParamsStruct shown{};
-    Frame->Views[0]->GetCamera(&shown);
+    Frame->Views()[0]->GetCamera(&shown);
     const VrnDspCameraParamsStruct defaults = VrnDspCameraParamsDefault();
     for (int i = 0; i < 3; i++)
         EXPECT_NEAR(shown.EyePos[i], defaults.EyePos[i], 1e-9);
@@ -159,17 +159,17 @@ TEST_F(GuiStateTest, WindowsWithoutAStoredEntryKeepTheirState)
 {
     VrnDspGuiConfig().OglSetup = 2;
     Apply();
-    ASSERT_EQ(Frame->Views.size(), 2u);
+    ASSERT_EQ(Frame->Views().size(), 2u);
     VrnDspCameraParamsStruct kept = VrnDspCameraParamsDefault();
     kept.EyePos[0] = 5.0, kept.EyePos[1] = 6.0, kept.EyePos[2] = 7.0;
-    Frame->Views[1]->SetCameraAndClipping(kept);
+    Frame->Views()[1]->SetCameraAndClipping(kept);
     VrnDspCameraParamsStruct stored = VrnDspCameraParamsDefault();
     stored.EyePos[0] = 0.0, stored.EyePos[1] = -7.0, stored.EyePos[2] = 2.0;
     const std::vector<std::string> images = {VrnDspCameraParamsToHex(stored)};
     Frame->DecodeCameraProps(&images);
     VrnDspCameraParamsStruct first{}, second{};
-    Frame->Views[0]->GetCamera(&first);
-    Frame->Views[1]->GetCamera(&second);
+    Frame->Views()[0]->GetCamera(&first);
+    Frame->Views()[1]->GetCamera(&second);
     EXPECT_NEAR(first.EyePos[1], -7.0, 1e-9);
     for (int i = 0; i < 3; i++)
         EXPECT_NEAR(second.EyePos[i], kept.EyePos[i], 1e-9) << "no entry: the camera stays";
@@ -192,11 +192,11 @@ TEST_F(GuiStateTest, TestingStatePlacesTheFrameAndTheCamera)
     Flush();
     EXPECT_EQ(Frame->GetSize(), wxSize(900, 700));
     EXPECT_EQ(Frame->GetPosition(), wxPoint(20, 30));
-    ASSERT_EQ(Frame->Views.size(), 1u);
+    ASSERT_EQ(Frame->Views().size(), 1u);
     VrnDspCameraParamsStruct shown{};
-    Frame->Views[0]->GetCamera(&shown);
+    Frame->Views()[0]->GetCamera(&shown);
     EXPECT_NEAR(shown.EyePos[0], 5.0, 1e-9);
-    EXPECT_EQ(Frame->Views[0]->Props().PerspAngle.Value, 30.0);
+    EXPECT_EQ(Frame->Views()[0]->Props().PerspAngle.Value, 30.0);
 }
 
 } // namespace

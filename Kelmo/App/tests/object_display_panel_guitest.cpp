@@ -256,8 +256,8 @@ TEST_F(ObjectDisplayPanelGuiTest, ColoursTextureAndAttributes)
 
 TEST_F(ObjectDisplayPanelGuiTest, TheShadingSectionFollowsTheActiveWindowsStyle)
 {
-    ASSERT_FALSE(Frame->Views.empty());
-    gr::OglWindow *view = Frame->Views.front();
+    ASSERT_FALSE(Frame->Views().empty());
+    gr::OglWindow *view = Frame->Views().front();
     VrnDspDbObjectClass *surface = Surface("S");
     view->Props().ShadingStyle.Value = 0;
     VrnDspPanelOpenGlObjClass *panel = Open(surface);

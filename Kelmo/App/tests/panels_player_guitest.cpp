@@ -170,7 +170,7 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
 
     // A view shown full screen takes no panels while "Open panels" is off.
     Frame->SetWindowsArrangement(1);
-    Frame->SetActiveOglWindow(Frame->Views[0]->GetId());
+    Frame->SetActiveOglWindow(Frame->Views()[0]->GetId());
     Frame->SetFullScreenWindow(true);
     Flush();
     ASSERT_NE(Frame->GetFullScreenFrame(), nullptr);

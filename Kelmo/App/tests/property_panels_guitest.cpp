@@ -255,8 +255,8 @@ TEST_F(PropertyPanelsGuiTest, RenderOptionsOfTheSameObjectsShareOnePanel)
 
 TEST_F(PropertyPanelsGuiTest, TheWindowPanelEditsTheActiveWindowAndCancelRestoresIt)
 {
-    ASSERT_FALSE(Frame->Views.empty());
-    gr::OglWindow *view = Frame->Views.front();
+    ASSERT_FALSE(Frame->Views().empty());
+    gr::OglWindow *view = Frame->Views().front();
     const double farClip = view->Props().ClipPlnFar.Value;
     int kind = 0;
     Frame->ExecuteAction(169, &kind, nullptr);
@@ -396,7 +396,7 @@ TEST_F(PropertyPanelsGuiTest, BadTypesAndUnknownPagesAreReported)
 TEST_F(PropertyPanelsGuiTest, FullScreenOpensPanelsOnlyWhenTheSettingAllows)
 {
     Frame->SetWindowsArrangement(2);
-    Frame->SetActiveOglWindow(Frame->Views[1]->GetId());
+    Frame->SetActiveOglWindow(Frame->Views()[1]->GetId());
     Frame->SetFullScreenWindow(true);
     Flush();
     ASSERT_NE(Frame->GetFullScreenFrame(), nullptr);

@@ -55,7 +55,7 @@ class SceneStateTest : public AppliedFrameGuiTest
 
 TEST_F(SceneStateTest, WindowsAndIconTravelWithTheSceneFile)
 {
-    gr::OglWindow *view = Frame->Views.at(0);
+    gr::OglWindow *view = Frame->Views().at(0);
     view->Props().BgClr.SetColour(0, 128, 255, 0);
     view->Props().GradientBgClr.Value = 0;
     VPObjectStruct *curve = LinearCurveObject(0.0, 1.0, {0.25}, {1.0});

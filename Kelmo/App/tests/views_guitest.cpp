@@ -115,11 +115,11 @@ TEST_F(ViewsGuiTest, ArrangementsGiveTheirWindowsAndPlaces)
         SCOPED_TRACE(c.Code);
         Frame->SetWindowsArrangement(c.Code);
         // (The pointer entering a view later makes that one active.)
-        for (gr::OglWindow *view : Frame->Views)
+        for (gr::OglWindow *view : Frame->Views())
             EXPECT_FALSE(view->IsActive()) << "no window is active after a change";
         Flush();
-        EXPECT_EQ(Frame->Views.size(), c.Windows);
-        EXPECT_EQ(Frame->WindowSetup, c.Code);
+        EXPECT_EQ(Frame->Views().size(), c.Windows);
+        EXPECT_EQ(Frame->WindowSetup(), c.Code);
         std::vector<std::string> places;
         for (const char *name : {"Opengl1", "Opengl2", "Opengl3", "Opengl4"})
             places.push_back(PaneDirection(name));
@@ -132,7 +132,7 @@ TEST_F(ViewsGuiTest, AFifthWindowIsRefused)
     Frame->SetWindowsArrangement(4);
     Flush();
     EXPECT_EQ(Frame->AddOglWindow(), nullptr);
-    EXPECT_EQ(Frame->Views.size(), 4u);
+    EXPECT_EQ(Frame->Views().size(), 4u);
     EXPECT_NE(General().find("Currently only upto 4 openGl windows can be opened."), std::string::npos);
 }
 
@@ -140,19 +140,19 @@ TEST_F(ViewsGuiTest, ReducingKeepsTheActiveWindowOrFailsWhenAllAreActive)
 {
     Frame->SetWindowsArrangement(4);
     Flush();
-    gr::OglWindow *kept = Frame->Views[2];
+    gr::OglWindow *kept = Frame->Views()[2];
     Frame->SetActiveOglWindow(kept->GetId());
     Frame->SetWindowsArrangement(1);
     Flush();
-    ASSERT_EQ(Frame->Views.size(), 1u);
-    EXPECT_EQ(Frame->Views[0], kept);
+    ASSERT_EQ(Frame->Views().size(), 1u);
+    EXPECT_EQ(Frame->Views()[0], kept);
 
     Frame->SetWindowsArrangement(2);
     Flush();
-    for (gr::OglWindow *view : Frame->Views)
+    for (gr::OglWindow *view : Frame->Views())
         view->SetActive(true);
     Frame->SetWindowsArrangement(1);
-    EXPECT_EQ(Frame->Views.size(), 2u);
+    EXPECT_EQ(Frame->Views().size(), 2u);
     EXPECT_NE(General().find("Failed to reduce number of OGL windows."), std::string::npos);
 }
 
@@ -171,7 +171,7 @@ TEST_F(ViewsGuiTest, ArrangementCommandAnswersZeroAndSetsTheNextCode)
     std::memcpy(set.Value, &value, sizeof(value));
     Frame->ExecuteAction(133, &kind, &set);
     Flush();
-    EXPECT_EQ(Frame->Views.size(), 4u);
+    EXPECT_EQ(Frame->Views().size(), 4u);
 }
 
 TEST_F(ViewsGuiTest, FullScreenTakesTheActiveWindowAndGivesItBack)
@@ -179,7 +179,7 @@ TEST_F(ViewsGuiTest, FullScreenTakesTheActiveWindowAndGivesItBack)
     Frame->SetWindowsArrangement(2);
     Frame->SetFullScreenWindow(true); // no window active: nothing happens
     EXPECT_EQ(Frame->GetFullScreenFrame(), nullptr);
-    gr::OglWindow *view = Frame->Views[1];
+    gr::OglWindow *view = Frame->Views()[1];
     Frame->SetActiveOglWindow(view->GetId());
     Frame->SetFullScreenWindow(true);
     Flush();
@@ -197,7 +197,7 @@ TEST_F(ViewsGuiTest, FullScreenTakesTheActiveWindowAndGivesItBack)
 TEST_F(ViewsGuiTest, TheMouseIsOverAViewOnlyWhereOneIs)
 {
     Apply();
-    gr::OglWindow *view = Frame->Views.at(0);
+    gr::OglWindow *view = Frame->Views().at(0);
     wxUIActionSimulator mouse;
     mouse.MouseMove(view->GetScreenRect().GetPosition() + view->GetClientSize() / 2);
     Flush();
@@ -458,12 +458,12 @@ TEST_F(ViewPresetsTest, FittingSeveralViewsPlacesEachEyeByItsOwnProjection)
     Scene()->GeomRoot->AddChild(sphere, false);
     Frame->SetWindowsArrangement(2);
     Flush();
-    ASSERT_EQ(Frame->Views.size(), 2u);
-    gr::OglWindow *ortho = Frame->Views[0], *persp = Frame->Views[1];
+    ASSERT_EQ(Frame->Views().size(), 2u);
+    gr::OglWindow *ortho = Frame->Views()[0], *persp = Frame->Views()[1];
     VrnDspCameraParamsStruct camera{};
     ortho->GetCamera(&camera);
     persp->SetCamera(camera);
-    for (gr::OglWindow *view : Frame->Views) {
+    for (gr::OglWindow *view : Frame->Views()) {
         view->Props().Persp.Value = 0;
         view->Props().ClipPlnNear.Value = -10.0;
         view->Props().ClipPlnFar.Value = 10.0;
@@ -793,7 +793,7 @@ TEST_F(ViewsGuiTest, RenderLoopDrawsEveryViewStepsThePlayerAndCountsFrames)
     Frame->FramesPerSecond().SetClock([&now] { return now; });
     Frame->FramesPerSecond().RequestRestart();
     std::vector<int> framesBefore;
-    for (gr::OglWindow *view : Frame->Views)
+    for (gr::OglWindow *view : Frame->Views())
         framesBefore.push_back(view->FramesDrawn());
     Frame->RenderAllWindows(); // restarts the count at 0 ms
     for (int i = 1; i <= 3; i++) {
@@ -802,8 +802,8 @@ TEST_F(ViewsGuiTest, RenderLoopDrawsEveryViewStepsThePlayerAndCountsFrames)
     }
     Frame->SetAnimationPlayer(nullptr);
     EXPECT_EQ(player.Steps, 4);
-    for (size_t i = 0; i < Frame->Views.size(); i++)
-        EXPECT_EQ(Frame->Views[i]->FramesDrawn(), framesBefore[i] + 4) << "view " << i;
+    for (size_t i = 0; i < Frame->Views().size(); i++)
+        EXPECT_EQ(Frame->Views()[i]->FramesDrawn(), framesBefore[i] + 4) << "view " << i;
     EXPECT_EQ(Frame->FramesPerSecond().Value(), 20);
     EXPECT_EQ(Frame->FramesPerSecond().Elapsed(), 25);
     const std::string text = Frame->GetFrameStatusBar()->GetStatusText(2).utf8_string();
@@ -813,7 +813,7 @@ TEST_F(ViewsGuiTest, RenderLoopDrawsEveryViewStepsThePlayerAndCountsFrames)
 TEST_F(ViewsGuiTest, AnAnimationTimeWithoutAnActiveViewMovesTheSceneButSavesNothing)
 {
     Apply();
-    for (gr::OglWindow *view : Frame->Views)
+    for (gr::OglWindow *view : Frame->Views())
         view->SetActive(false);
     Frame->EvalAnimationAt(0.75, (Folder.Path + "/frame").c_str(), nullptr);
     Flush();
@@ -838,7 +838,7 @@ TEST_F(ViewsGuiTest, ActivatingASceneShowsItsFirstCameraInEveryView)
     Frame->SetActiveScene(scene);
     EXPECT_EQ(Frame->Database().GetActiveScene(), scene);
     EXPECT_EQ(Frame->Database().CurrentCamera, first);
-    for (gr::OglWindow *view : Frame->Views) {
+    for (gr::OglWindow *view : Frame->Views()) {
         VrnDspCameraParamsStruct camera;
         view->GetCamera(&camera);
         EXPECT_NEAR(camera.EyePos[1], -6.0, 1e-5);
@@ -859,9 +859,9 @@ TEST_F(ViewsGuiTest, RefreshReRunsOnlyThePanelsThatAskForIt)
     Frame->RefreshAll();
     EXPECT_EQ(asking->Events, (std::vector<int>{VRN_MDLR_EVENT_QUIET}));
     EXPECT_TRUE(quiet->Events.empty());
-    Frame->RedrawSuspended = true;
+    Frame->SetRedrawSuspended(true);
     Frame->RefreshAll();
-    Frame->RedrawSuspended = false;
+    Frame->SetRedrawSuspended(false);
     EXPECT_EQ(asking->Events.size(), 1u) << "nothing runs while redraw is suspended";
 }
 
@@ -1074,7 +1074,7 @@ namespace
 
 TEST_F(ViewsGuiTest, ViewServicesFailBeforeTheFrameHasAView)
 {
-    ASSERT_TRUE(Frame->Views.empty());
+    ASSERT_TRUE(Frame->Views().empty());
     double matrix[16], direction[3];
     EXPECT_FALSE(VrnMdlrHasViewWindow(nullptr));
     EXPECT_FALSE(VrnMdlrGetViewMat(nullptr, matrix));

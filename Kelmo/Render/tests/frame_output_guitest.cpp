@@ -215,7 +215,7 @@ TEST_F(FrameOutput, AnOffscreenWindowRendersWithItsOwnContext)
     Flush();
     EXPECT_EQ(offscreen->GetName(), "OpenGL offscreen rendering window");
     ASSERT_NE(offscreen->Context(), nullptr);
-    EXPECT_NE(offscreen->Context(), Frame->SharedContext.get()) << "not the views' context";
+    EXPECT_NE(offscreen->Context(), Frame->SharedContext()) << "not the views' context";
     ASSERT_TRUE(offscreen->MakeCurrent());
     glClearColor(1.0f, 0.5f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);

@@ -252,7 +252,7 @@ TEST_F(RenderGui, AFrameIsSkippedWhileTheSceneMutexIsHeld)
 {
     int primitives = 0;
     {
-        std::lock_guard<std::mutex> animation(Frame->SceneMutex);
+        std::lock_guard<std::mutex> animation(Frame->SceneMutex());
         View->Render(&primitives);
     }
     EXPECT_EQ(primitives, 0);

@@ -109,12 +109,12 @@ TEST_F(ViewInputGui, GestureWithBothButtonsRunsItsBinding)
     Mouse(wxEVT_MOTION, 100, 100);
     Mouse(wxEVT_LEFT_DOWN, 100, 100, true);
     Mouse(wxEVT_RIGHT_DOWN, 100, 100, true, true);
-    EXPECT_TRUE(Frame->Gesture.IsActive());
+    EXPECT_TRUE(Frame->Gesture().IsActive());
     Mouse(wxEVT_MOTION, 130, 100, true, true);
     Mouse(wxEVT_MOTION, 130, 140, true, true);
-    EXPECT_EQ(Frame->Gesture.ToString(), "RD");
+    EXPECT_EQ(Frame->Gesture().ToString(), "RD");
     Mouse(wxEVT_RIGHT_UP, 130, 140, true);
-    EXPECT_FALSE(Frame->Gesture.IsActive());
+    EXPECT_FALSE(Frame->Gesture().IsActive());
     EXPECT_EQ(config.Saves, 1);
     EXPECT_EQ(Frame->Cursors.back(), kVrnDspCursorArrow);
     Mouse(wxEVT_LEFT_UP, 130, 140);

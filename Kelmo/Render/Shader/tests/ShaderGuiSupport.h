@@ -36,7 +36,7 @@ class ShaderViewTest : public ViewGuiTest
     // view made the fixed-function one).
     gr::OglThreeRendererClass *Renderer() const
     {
-        return Frame != nullptr ? dynamic_cast<gr::OglThreeRendererClass *>(Frame->Renderer.get())
+        return Frame != nullptr ? dynamic_cast<gr::OglThreeRendererClass *>(Frame->Renderer())
                                 : nullptr;
     }
 

@@ -144,7 +144,7 @@ TEST_F(ShaderRenderer, BoxAndSphereMatchTheFixedFunctionPicture)
 {
     ReopenView(false);
     RenderAndGrab();
-    ASSERT_EQ(dynamic_cast<gr::OglRendererBaseClass &>(*Frame->Renderer).GetRendererVersion(), 1);
+    ASSERT_EQ(dynamic_cast<gr::OglRendererBaseClass &>(*Frame->Renderer()).GetRendererVersion(), 1);
     Screenshot("box_and_sphere_fixed_function");
     const std::vector<unsigned char> fixed = Pixels;
     const wxPoint box = Project(-0.85, 0.0, 0.25), sphere = Project(0.0, 0.0, 0.3);
