@@ -140,6 +140,23 @@ size_t LabelsShowing(const JourneyWidgetMap &Map, const std::string &Name)
     return count;
 }
 
+// Waits for the panel titled Title to show every label of Labels and checks
+// that it does; the map then.
+JourneyWidgetMap ExpectPanel(KelmoJourney &Journey, const std::vector<std::string> &Labels,
+                             const std::string &Title)
+{
+    JourneyWidgetMap map = Journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        for (const std::string &label : Labels)
+            if (LabelsShowing(Map, label) == 0)
+                return false;
+        return Map.Find("window", Title) != nullptr;
+    });
+    for (const std::string &label : Labels)
+        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
+    EXPECT_NE(map.Find("window", Title), nullptr) << map.Raw();
+    return map;
+}
+
 } // namespace
 
 TEST(PluginPageJourney, APluginsPageShowsItsFunctionsWithTheirIconsAndToolTipsAndOpensTheirPanels)
@@ -188,15 +205,7 @@ TEST(PluginPageJourney, APluginsPageShowsItsFunctionsWithTheirIconsAndToolTipsAn
     const std::vector<std::string> labels = {"Object", "Transformation type",
                                              "Transformation\n in X", "Transformation\n in y",
                                              "Transformation\n in z"};
-    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
-        for (const std::string &label : labels)
-            if (LabelsShowing(Map, label) == 0)
-                return false;
-        return Map.Find("window", "Transform Object") != nullptr;
-    });
-    for (const std::string &label : labels)
-        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
-    EXPECT_NE(map.Find("window", "Transform Object"), nullptr) << map.Raw();
+    ExpectPanel(journey, labels, "Transform Object");
     journey.Shot("journey_plugin_transform_panel");
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
@@ -903,16 +912,7 @@ TEST(PluginPageJourney, ReadmeExampleJourney)
     journey.Shot("journey_readme_example_page");
 
     journey.X().Click(tool->CentreX(), tool->CentreY());
-    const std::vector<std::string> labels = {"Name", "Sphere radius", "Rational"};
-    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
-        for (const std::string &label : labels)
-            if (LabelsShowing(Map, label) == 0)
-                return false;
-        return Map.Find("window", "Make a sphere") != nullptr;
-    });
-    for (const std::string &label : labels)
-        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
-    EXPECT_NE(map.Find("window", "Make a sphere"), nullptr) << map.Raw();
+    ExpectPanel(journey, {"Name", "Sphere radius", "Rational"}, "Make a sphere");
     journey.Shot("journey_readme_example_panel");
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
