@@ -20,11 +20,8 @@ VrnMdlrCrvCnvxHullLclClass::VrnMdlrCrvCnvxHullLclClass(const VrnMdlrFuncInfoStru
 
 void VrnMdlrCrvCnvxHull(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvCnvxHullLclClass>(FI, VrnMdlrFrame::Fetch);
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvCnvxHullLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
-        return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllSetRealInputDomain(FI, 1e-5, kAppsInfinity, 3, 0);

@@ -184,11 +184,8 @@ VPObjectStruct *CyclicPathResultList(const char *Name, const CagdCrvStruct *Crv,
 
 void VrnMdlrCtrlCyclicPath(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCyclicPathLclClass>(FI, VrnMdlrFrame::Fetch);
+    auto *data = VrnMdlrFrameData<VrnMdlrCyclicPathLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
-        return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     if (FI->RunCount == 0) {
         KelmoMdlrDllSetIntInputDomain(FI, 2, kAppsIntInfinity, 2, 0);

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "KelmoDllImpossibleDeform.h"
+#include "VrnMdlrFrameData.h"
 #include "VrnMdlrHostWords.h"
 #include "VrnMdlrInsertResult.h"
 #include "VrnDspSettingsProps.h"
@@ -67,25 +68,12 @@ void RestorePicking(VrnMdlrFuncInfoStruct *FI, const VrnMdlrImpossibleLclClass *
     KelmoMdlrDllPickKelmoObjTypeMask(FI, static_cast<int>(Data->SavedPickMask));
 }
 
-// Event 1 makes the local data; every other event reads the panel (an
-// empty model parameter does not stop the call: the handlers still have to
-// be pushed at the first call, before a model is chosen).
-template <class Data> Data *Fetch(VrnMdlrFuncInfoStruct *FI)
-{
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new Data(FI));
-        return nullptr;
-    }
-    auto *data = dynamic_cast<Data *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (data != nullptr)
-        KelmoMdlrDllGetInputParameters(FI);
-    return data;
-}
-
+// Every event but the first reads the panel (an empty model parameter does
+// not stop the call: the handlers still have to be pushed at the first
+// call, before a model is chosen).
 template <class Data> void SingleMode(VrnMdlrFuncInfoStruct *FI, int Mode)
 {
-    if (Fetch<Data>(FI) != nullptr)
+    if (VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Read) != nullptr)
         VrnMdlrImpossibleProcess(FI, Mode, true);
 }
 
@@ -165,7 +153,7 @@ void VrnMdlrImpossibleViewScale(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrImpossibleAllMdl(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = Fetch<VrnMdlrImpossibleSlctLclClass>(FI);
+    auto *data = VrnMdlrFrameData<VrnMdlrImpossibleSlctLclClass>(FI, VrnMdlrFrame::Read);
     if (data == nullptr)
         return;
     data->EditMode = VrnMdlrImpossibleModeOfChoice(data->EditModeParam.GetSelected());

@@ -24,17 +24,6 @@ constexpr VrnMdlrExprType kCheckBox = VRN_MDLR_BOOLEAN_EXPR;
 constexpr VrnMdlrExprType kInteger = VRN_MDLR_INTEGER_EXPR;
 constexpr VrnMdlrExprType kChoice = VRN_MDLR_SELECT_EXPR;
 
-// The call record's local data, after the panel's values were read; null on
-// Cancel (nothing to do) or when there is none.
-template <class Data> Data *Begin(VrnMdlrFuncInfoStruct *FI)
-{
-    auto *data = dynamic_cast<Data *>(FI->LclData());
-    if (data == nullptr)
-        return nullptr;
-    KelmoMdlrDllGetInputParameters(FI);
-    return FI->Event == VRN_MDLR_EVENT_CANCEL ? nullptr : data;
-}
-
 // A new table of one control point (E4, weight 1) holding Values.
 KelmoMdlrDllListValsClass *FourValueTable(const double Values[4]);
 // The four values of such a table's entry.

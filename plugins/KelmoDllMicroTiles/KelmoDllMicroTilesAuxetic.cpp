@@ -58,11 +58,7 @@ void LoadFace(VrnMdlrAuxeticTileLclClass &D, const UserMicroAuxeticPrmStruct &R)
 
 void VrnMdlrMicroAuxeticTile(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrAuxeticTileLclClass(FI));
-        return;
-    }
-    auto *d = Begin<VrnMdlrAuxeticTileLclClass>(FI);
+    auto *d = VrnMdlrFrameData<VrnMdlrAuxeticTileLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (d == nullptr)
         return;
     if (FI->RunCount == 0) {

@@ -135,11 +135,7 @@ void LoadFace(VrnMdlrBifurcate1to2TileLclClass &D, const UserMicroTileBndryPrmSt
 
 void VrnMdlrMicro3DCrossTile(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlr3DCrossTileLclClass(FI));
-        return;
-    }
-    auto *d = Begin<VrnMdlr3DCrossTileLclClass>(FI);
+    auto *d = VrnMdlrFrameData<VrnMdlr3DCrossTileLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (d == nullptr)
         return;
     const bool first = FI->RunCount == 0;
@@ -196,11 +192,7 @@ void VrnMdlrMicro3DCrossTile(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrBifurcate1to2Tile(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrBifurcate1to2TileLclClass(FI));
-        return;
-    }
-    auto *d = Begin<VrnMdlrBifurcate1to2TileLclClass>(FI);
+    auto *d = VrnMdlrFrameData<VrnMdlrBifurcate1to2TileLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (d == nullptr)
         return;
     if (FI->RunCount == 0) {

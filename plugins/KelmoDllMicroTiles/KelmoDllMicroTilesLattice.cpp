@@ -149,11 +149,7 @@ class VrnMdlrBiStableCollapse2DTileLclClass : public VrnMdlrLclDataClass
 
 void VrnMdlrMicroZSpringTile(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrZSpringTileLclClass(FI));
-        return;
-    }
-    auto *d = Begin<VrnMdlrZSpringTileLclClass>(FI);
+    auto *d = VrnMdlrFrameData<VrnMdlrZSpringTileLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (d == nullptr)
         return;
     if (FI->RunCount == 0) {
@@ -176,11 +172,7 @@ void VrnMdlrMicroZSpringTile(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrMicroDiagTile(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrDiagTileLclClass(FI));
-        return;
-    }
-    auto *d = Begin<VrnMdlrDiagTileLclClass>(FI);
+    auto *d = VrnMdlrFrameData<VrnMdlrDiagTileLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (d == nullptr)
         return;
     if (FI->RunCount == 0) {
@@ -201,11 +193,7 @@ void VrnMdlrMicroDiagTile(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrMicroBiStableTile(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrBiStableTile2DLclClass(FI));
-        return;
-    }
-    auto *d = Begin<VrnMdlrBiStableTile2DLclClass>(FI);
+    auto *d = VrnMdlrFrameData<VrnMdlrBiStableTile2DLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (d == nullptr)
         return;
     if (FI->RunCount == 0) {
@@ -240,11 +228,7 @@ void VrnMdlrMicroBiStableTile(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrShearTwistTile(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrTwistShearTileLclClass(FI));
-        return;
-    }
-    auto *d = Begin<VrnMdlrTwistShearTileLclClass>(FI);
+    auto *d = VrnMdlrFrameData<VrnMdlrTwistShearTileLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (d == nullptr)
         return;
     if (FI->RunCount == 0) {
@@ -261,11 +245,7 @@ void VrnMdlrShearTwistTile(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrMicroBendingTile(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrBendingTileLclClass(FI));
-        return;
-    }
-    auto *d = Begin<VrnMdlrBendingTileLclClass>(FI);
+    auto *d = VrnMdlrFrameData<VrnMdlrBendingTileLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (d == nullptr)
         return;
     if (FI->RunCount == 0) {
@@ -281,11 +261,7 @@ void VrnMdlrMicroBendingTile(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrMicroBiStableCollapse2D(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrBiStableCollapse2DTileLclClass(FI));
-        return;
-    }
-    auto *d = Begin<VrnMdlrBiStableCollapse2DTileLclClass>(FI);
+    auto *d = VrnMdlrFrameData<VrnMdlrBiStableCollapse2DTileLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (d == nullptr)
         return;
     if (FI->RunCount == 0) {

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "Shared/SandArtHands.h"
+#include "Shared/SandArtMaskFiles.h"
 #include "Shared/SandArtPourMouse.h"
+#include "Shared/SandArtResult.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspBasicDefs.h"
 #include "VrnMdlrAuxiliaryFiles.h"
@@ -93,55 +95,6 @@ bool ResetGrid(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data, const VP
     return Data->Model != nullptr;
 }
 
-// The masks of the data folder offered in parameter 3; the current mask read
-// from the chosen one (a zero-weight mask, whose drops change nothing, when
-// none is found).
-void ListMasks(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data)
-{
-    const VrnMdlrAuxiliaryFiles files = VrnMdlrListAuxiliaryFiles(FI, kSandMaskFolder, kSandMaskPatterns);
-    Data->MaskFiles = files.Paths;
-    // By name, whatever order the folder lists them in.
-    std::sort(Data->MaskFiles.begin(), Data->MaskFiles.end());
-    if (Data->CurrentMask == nullptr)
-        Data->CurrentMask = new VrnMdlrSandArtMaskClass(0, 0);
-    if (Data->MaskFiles.empty()) {
-        KelmoMdlrDllPrintf(FI, 2, "Masks files were not found. Check directory: \"%s\"\n", files.Folder.c_str());
-        return;
-    }
-    int selected = Data->MaskName.GetSelected();
-    if (selected >= static_cast<int>(Data->MaskFiles.size()))
-        selected = -1;
-    std::string items;
-    for (size_t i = 0; i < Data->MaskFiles.size(); i++) {
-        const std::string &path = Data->MaskFiles[i];
-        std::string name = path.substr(path.find_last_of('/') + 1);
-        name = name.substr(0, name.find('.'));
-        if (selected == -1 && name.find("GaussianFull25") != std::string::npos)
-            selected = static_cast<int>(i);
-        items += name + ";";
-    }
-    if (selected < 0)
-        selected = 0;
-    if (!Data->Undo.LastUses(Data->CurrentMask))
-        delete Data->CurrentMask;
-    Data->CurrentMask = new VrnMdlrSandArtMaskClass(Data->MaskFiles[static_cast<size_t>(selected)].c_str());
-    Data->MaskName.SetIndex(selected);
-    KelmoMdlrDllSetSelectionParamData(FI, kSandMask, selected, items.c_str(), nullptr);
-}
-
-// The mask of the newly chosen file; the old one stays while the newest
-// undo record uses it.
-void ChangeMask(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data)
-{
-    const int selected = Data->MaskName.GetSelected();
-    if (selected < 0 || selected >= static_cast<int>(Data->MaskFiles.size()))
-        return;
-    if (!Data->Undo.LastUses(Data->CurrentMask))
-        delete Data->CurrentMask;
-    Data->CurrentMask = new VrnMdlrSandArtMaskClass(Data->MaskFiles[static_cast<size_t>(selected)].c_str());
-    (void)FI;
-}
-
 bool SetUp(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data)
 {
     if (FI->RunCount == 0 && FI->Event != VRN_MDLR_EVENT_RESET_PARAMS) {
@@ -181,7 +134,8 @@ bool SetUp(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data)
     ResetGrid(FI, Data, edited);
     // The records name vertices of the grid just replaced.
     SandArtClearUndo(FI, Data);
-    ListMasks(FI, Data);
+    SandArtListMasks<VrnMdlrSandArtMaskClass>(FI, Data, kSandMaskFolder, kSandMaskPatterns, "GaussianFull25",
+                                              kSandMask);
     if (Data->CursorGeom == nullptr)
         Data->CursorGeom = SandArtLoadCursorFile(FI);
     if (Data->CursorGeom == nullptr)
@@ -268,11 +222,7 @@ void InsertResult(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data)
     VPObjectStruct *result = VPGenLISTObject(nullptr);
     VPListObjectAppend(result, model);
     VPListObjectAppend(result, walls);
-    const char *name = Data->GetName();
-    VPSetObjectName(result, name != nullptr && *name != '\0' ? name : nullptr);
-    KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);
-    if (VPObjectStruct *inserted = KelmoMdlrDllGetObjByName(FI, FI->InsertedName, 2, true))
-        KelmoMdlrDllSetObjectVisible(FI, inserted, true);
+    SandArtInsertResult(FI, result, Data->GetName());
 }
 
 } // namespace
@@ -332,29 +282,18 @@ void SandArtModelingFunc(VrnMdlrFuncInfoStruct *FI)
         SandArtClearUndo(FI, data);
         break;
     case kSandMask:
-        ChangeMask(FI, data);
+        SandArtChangeMask<VrnMdlrSandArtMaskClass>(data);
         break;
     case kSandParams:
-        if (FI->IntermediateWidgetMinor == 1 && data->SandArtParams[1] != 0 && data->LastHandZ != 0) {
-            VornHmgnMatType scale;
-            MatGenMatScale(1, 1, std::fabs(data->SandArtParams[1] / data->LastHandZ), scale);
-            VPObjectStruct *line = GMTransformObject(data->HandLine, scale);
-            VPFreeObject(data->HandLine);
-            data->HandLine = line;
-            data->LastHandZ = data->SandArtParams[1];
-        }
+        if (FI->IntermediateWidgetMinor == 1)
+            SandArtRescaleHandLine(data->HandLine, data->LastHandZ, data->SandArtParams[1]);
         break;
     case kSandTexture:
         ChangeTexture(FI, data);
         break;
-    case kSandMaskColor: {
-        unsigned char r = 0, g = 0, b = 0;
-        if (KelmoMdlrDllGetAsyncInputColor(FI, &r, &g, &b, kSandMaskColor)) {
-            KelmoMdlrDllPrintf(FI, 0, "Color selection: %u, %u, %u.\n", r, g, b);
-            data->MaskColor = VrnDspRGBColorStruct(r, g, b, 0, 1);
-        }
+    case kSandMaskColor:
+        SandArtPickMaskColor(FI, kSandMaskColor, data->MaskColor);
         return;
-    }
     case kSandUndo:
         SandArtUndo(FI, data);
         return;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "KelmoDllSandArt.h"
+#include "Shared/SandArtDropRecord.h"
 #include "Shared/SandArtHands.h"
 #include "Shared/SandArtPourMouse.h"
 #include "VrnMdlrInputEvents.h"
@@ -48,17 +49,7 @@ void SandArtDropAt(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data, doub
         return;
     auto record = std::make_unique<VrnMdlrSandArtUndoStruct>();
     grid.PointToVertex(X, Y, &record->Col, &record->Row);
-    record->Mask = mask;
-    record->OpType = Data->OpType;
-    record->HeightScale = static_cast<float>(Data->SandArtParams[2]);
-    record->Color = Data->MaskColor;
-    if (Data->MaskColor.IsSet && mask->GetYRes() >= 0) {
-        const size_t pixels = static_cast<size_t>(mask->GetXRes() + 1) * static_cast<size_t>(mask->GetYRes() + 1);
-        record->DropColors.resize(5 * pixels);
-        const VrnDspRGBColorStruct white(255, 255, 255, 0, 1);
-        for (size_t i = 0; i < pixels; i++)
-            std::memcpy(record->DropColors.data() + 5 * i, &white, 5);
-    }
+    SandArtStartRecord(*record, mask, *Data);
     grid.DropMask(*mask, record->Col, record->Row, record->OpType, record->HeightScale, Data->MaskColor,
                   record->DropColors.empty() ? nullptr : record->DropColors.data(), nullptr);
     Data->Model = grid.UpdateGeometry(FI, Data->Model, Data->UseColors());
@@ -84,25 +75,10 @@ int SandArtGenericEventCB(VrnMdlrGenericEventStruct *Event)
         return 0;
     const SandArtEventTaken taken(data->Pour);
     const double halfW = data->Grid->GetXSize() / 2.0, halfH = data->Grid->GetYSize() / 2.0;
-    const int hands = p.NumOfEvents < 0 ? 0
-                                        : (p.NumOfEvents > VRN_MDLR_SPATIAL_MAX_ENTRIES ? VRN_MDLR_SPATIAL_MAX_ENTRIES
-                                                                                       : p.NumOfEvents);
-    // Where each hand is on the plane: the panel's own events carry plane
-    // points; a hand tracker's without a spatial interface device
-    // coordinates; with one (another mark in the word) world positions.
+    const int hands = SandArtHandCount(p);
     double points[VRN_MDLR_SPATIAL_MAX_ENTRIES][3] = {};
     bool placed[VRN_MDLR_SPATIAL_MAX_ENTRIES] = {};
-    for (int i = 0; i < hands; i++) {
-        if (p.SourceData == data->SourceMark()) {
-            std::memcpy(points[i], p.Pos[0], sizeof(points[i]));
-            placed[i] = true;
-        } else if (p.SourceData != 0) {
-            VrnMdlrSpatialWorld(p, i, points[i]);
-            placed[i] = true;
-        } else {
-            placed[i] = SandArtDeviceToPlane(fi, p, i, data->DeviceScale, points[i]);
-        }
-    }
+    SandArtPlaceHands(fi, p, hands, data->SourceMark(), data->DeviceScale, points, placed);
     // One draw for the cursors and what the event did.
     SandArtShowCursors(fi, data, p, points, false);
     auto drawn = [fi](int Consumed) {
@@ -111,28 +87,7 @@ int SandArtGenericEventCB(VrnMdlrGenericEventStruct *Event)
     };
 
     bool undo = false, redo = false;
-    for (int i = 0; i < hands; i++) {
-        switch (p.EventCode[i]) {
-        case VRN_MDLR_SPATIAL_GRAB:
-        case VRN_MDLR_SPATIAL_DROP:
-            data->DropOn[i] = 1;
-            break;
-        case VRN_MDLR_SPATIAL_OPEN:
-        case VRN_MDLR_SPATIAL_EMPTY:
-            data->DropOn[i] = 0;
-            break;
-        case VRN_MDLR_SPATIAL_THUMB_DOWN:
-            data->DropOn[i] = 0;
-            undo = true;
-            break;
-        case VRN_MDLR_SPATIAL_THUMB_UP:
-            data->DropOn[i] = 0;
-            redo = true;
-            break;
-        default:
-            break;
-        }
-    }
+    SandArtHandGestures(p, hands, data->DropOn, undo, redo);
     auto drops = [&](int i) {
         return p.EventCode[i] != VRN_MDLR_SPATIAL_EMPTY && data->DropOn[i] == 1 && placed[i] &&
                points[i][0] >= -halfW && points[i][0] <= halfW && points[i][1] >= -halfH && points[i][1] <= halfH;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "KelmoDllSandArt.h"
-#include "Shared/SandArtHands.h"
+#include "Shared/SandArtHandLists.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspBasicDefs.h"
 #include "attr.h"
@@ -22,59 +22,23 @@ constexpr double kSlabHeight = 1e-5;
 constexpr double kSlabMargin = 0.001;
 constexpr float kLowestAllowed = -1e-5f;
 
-bool Shown(const VPObjectStruct *Obj)
-{
-    return Obj != nullptr && AttrIDGetObjectRefPtrAttrib(Obj, VRN_DSP_ATTR_DB_OBJ_PTR) != nullptr;
-}
-
-bool IsList(const VPObjectStruct *Obj, const char *Name)
-{
-    return Obj != nullptr && VP_IS_OLST_OBJ(Obj) && Obj->ObjName != nullptr &&
-           std::string(Obj->ObjName) == Name;
-}
-
-// Removes and frees one of the host-owned hand lists.
-void DropList(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *&List, const char *Name)
-{
-    if (IsList(List, Name) && Shown(List))
-        KelmoMdlrDllRemoveTempDisplayObject(FI, List, true);
-    List = nullptr;
-}
-
 } // namespace
 
 void SandArtHide(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj)
 {
-    if (Shown(Obj))
+    if (SandArtShown(Obj))
         KelmoMdlrDllRemoveTempDisplayObject(FI, Obj, false);
 }
 
 void SandArtRemoveCursors(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data)
 {
-    DropList(FI, Data->CursorList, kSandCursorListName);
-    DropList(FI, Data->SubtitleList, kSandSubtitleListName);
+    SandArtRemoveHandLists(FI, Data);
 }
 
 void SandArtShowCursors(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data,
                         const VrnMdlrSpatialMMouseEventStruct &Event, const double (*Points)[3], bool Redraw)
 {
-    const SandArtHandsView view{Data->CursorGeom, Data->HandLine, Data->CursorScale, Data->SandArtParams[1],
-                                Points};
-    VPObjectStruct *cursors = SandArtBuildCursorList(FI, Event, view);
-    if (cursors == nullptr) {
-        KelmoMdlrDllPrintf(FI, 1, "Failed to load/show Sand Art cursors.\n");
-        return;
-    }
-    SandArtRemoveCursors(FI, Data);
-    VrnDspSetObjRGBAttr(cursors, Data->MaskColor);
-    Data->CursorList = cursors;
-    KelmoMdlrDllAddTempDisplayObject(FI, cursors, false, 3, 3, true);
-    if (Data->ShowSubtitles) {
-        Data->SubtitleList = SandArtBuildSubtitleList(FI, Event, view);
-        if (Data->SubtitleList != nullptr)
-            KelmoMdlrDllAddTempDisplayObject(FI, Data->SubtitleList, false, 3, 3, true);
-    }
-    if (Redraw)
+    if (SandArtShowHandLists(FI, Data, Event, Points, "Failed to load/show Sand Art cursors.\n") && Redraw)
         KelmoMdlrDllRedrawScreen(FI);
 }
 
@@ -105,7 +69,7 @@ void SandArtBuildWalls(VrnMdlrSandArtLclClass *Data, double B)
 void SandArtShowTempObjects(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data)
 {
     for (VPObjectStruct *obj : {Data->Model, Data->Walls})
-        if (obj != nullptr && !Shown(obj))
+        if (obj != nullptr && !SandArtShown(obj))
             KelmoMdlrDllAddTempDisplayObject(FI, obj, false, 3, 0, false);
 }
 

@@ -11,8 +11,10 @@
 #include <cstring>
 #include <string>
 
-#include "Shared/SandArtHands.h"
+#include "Shared/SandArtHandLists.h"
+#include "Shared/SandArtMaskFiles.h"
 #include "Shared/SandArtPourMouse.h"
+#include "Shared/SandArtResult.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspBasicDefs.h"
 #include "VrnMdlrAuxiliaryFiles.h"
@@ -25,63 +27,6 @@
 
 namespace
 {
-
-void SetHandZ(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
-{
-    if (Data->SandArtParams[1] == 0 || Data->LastHandZ == 0)
-        return;
-    VornHmgnMatType scale;
-    MatGenMatScale(1, 1, std::fabs(Data->SandArtParams[1] / Data->LastHandZ), scale);
-    VPObjectStruct *line = GMTransformObject(Data->HandLine, scale);
-    VPFreeObject(Data->HandLine);
-    Data->HandLine = line;
-    Data->LastHandZ = Data->SandArtParams[1];
-    (void)FI;
-}
-
-// The masks of the data folder offered in parameter 6 ("nose1" chosen
-// first); a zero-weight mask, whose drops change nothing, when none is found.
-void ListMasks(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
-{
-    const VrnMdlrAuxiliaryFiles files = VrnMdlrListAuxiliaryFiles(FI, kSandArt3DMaskFolder, kSandArt3DMaskPatterns);
-    Data->MaskFiles = files.Paths;
-    std::sort(Data->MaskFiles.begin(), Data->MaskFiles.end());
-    if (Data->CurrentMask == nullptr)
-        Data->CurrentMask = new VrnMdlrSandArt3DMaskClass(0, 0);
-    if (Data->MaskFiles.empty()) {
-        KelmoMdlrDllPrintf(FI, 2, "Masks files were not found. Check directory: \"%s\"\n", files.Folder.c_str());
-        return;
-    }
-    int selected = Data->MaskName.GetSelected();
-    if (selected >= static_cast<int>(Data->MaskFiles.size()))
-        selected = -1;
-    std::string items;
-    for (size_t i = 0; i < Data->MaskFiles.size(); i++) {
-        const std::string &path = Data->MaskFiles[i];
-        std::string name = path.substr(path.find_last_of('/') + 1);
-        name = name.substr(0, name.find('.'));
-        if (selected == -1 && name.find(kSandArt3DDefaultMask) != std::string::npos)
-            selected = static_cast<int>(i);
-        items += name + ";";
-    }
-    if (selected < 0)
-        selected = 0;
-    if (!Data->Undo.LastUses(Data->CurrentMask))
-        delete Data->CurrentMask;
-    Data->CurrentMask = new VrnMdlrSandArt3DMaskClass(Data->MaskFiles[static_cast<size_t>(selected)].c_str());
-    Data->MaskName.SetIndex(selected);
-    KelmoMdlrDllSetSelectionParamData(FI, kSand3DMask, selected, items.c_str(), nullptr);
-}
-
-void ChangeMask(VrnMdlrSandArt3DLclClass *Data)
-{
-    const int selected = Data->MaskName.GetSelected();
-    if (selected < 0 || selected >= static_cast<int>(Data->MaskFiles.size()))
-        return;
-    if (!Data->Undo.LastUses(Data->CurrentMask))
-        delete Data->CurrentMask;
-    Data->CurrentMask = new VrnMdlrSandArt3DMaskClass(Data->MaskFiles[static_cast<size_t>(selected)].c_str());
-}
 
 // The chosen image on the mesh: white under it, and the polygons' own
 // colours taken off so that they do not hide it.
@@ -181,7 +126,8 @@ bool SetUp(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
     if (FI->HasResultName() && FI->RunCount == 0 && Data->Model == nullptr)
         TakeEditedResult(FI, Data);
     ResetSurface(FI, Data);
-    ListMasks(FI, Data);
+    SandArtListMasks<VrnMdlrSandArt3DMaskClass>(FI, Data, kSandArt3DMaskFolder, kSandArt3DMaskPatterns,
+                                                kSandArt3DDefaultMask, kSand3DMask);
     if (Data->CursorGeom == nullptr)
         Data->CursorGeom = SandArtLoadCursorFile(FI, kSandArt3DCursorFile);
     if (Data->CursorGeom == nullptr)
@@ -222,7 +168,7 @@ void TakeInitialObject(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data
     if (GMBBComputeBboxObject(Data->Model, &box, FALSE) != nullptr) {
         Data->SandArtParams[1] = box.Max[2] + 1;
         KelmoMdlrDllSetInputParameter(FI, kSand3DParams, Data->SandArtParams);
-        SetHandZ(FI, Data);
+        SandArtRescaleHandLine(Data->HandLine, Data->LastHandZ, Data->SandArtParams[1]);
     }
     SandArt3DShowTempObjects(FI, Data);
 }
@@ -233,7 +179,7 @@ void TogglePlane(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
     if (Data->Plane != nullptr) {
         SandArt3DEndTransform(FI, Data->Plane);
         AttrIDFreeObjectAttribute(Data->Plane, kSand3DAttrTempPreview);
-        if (SandArt3DShown(Data->Plane))
+        if (SandArtShown(Data->Plane))
             KelmoMdlrDllRemoveTempDisplayObject(FI, Data->Plane, true);
         else
             VPFreeObject(Data->Plane);
@@ -314,12 +260,8 @@ void InsertResult(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
         AttrIDSetObjectStrAttrib(model, kSandAttrColour, "255,255,255");
         AttrIDSetObjectStrAttrib(model, kSand3DAttrBackColour, "255,255,255");
     }
-    const char *name = Data->GetName();
-    VPSetObjectName(model, name != nullptr && *name != '\0' ? name : nullptr);
     SandArt3DRemesh(model, Data->TargetEdgeLength);
-    KelmoMdlrDllInsertModelingFuncObj(FI, model, false, false, 2, true, true);
-    if (VPObjectStruct *inserted = KelmoMdlrDllGetObjByName(FI, FI->InsertedName, 2, true))
-        KelmoMdlrDllSetObjectVisible(FI, inserted, true);
+    SandArtInsertResult(FI, model, Data->GetName());
 }
 
 } // namespace
@@ -408,23 +350,18 @@ void SandArt3DModelingFunc(VrnMdlrFuncInfoStruct *FI)
             KelmoMdlrDllSetObjectVisible(FI, data->Plane, !data->HidePlane);
         return;
     case kSand3DMask:
-        ChangeMask(data);
+        SandArtChangeMask<VrnMdlrSandArt3DMaskClass>(data);
         break;
     case kSand3DParams:
         if (FI->IntermediateWidgetMinor == 1)
-            SetHandZ(FI, data);
+            SandArtRescaleHandLine(data->HandLine, data->LastHandZ, data->SandArtParams[1]);
         break;
     case kSand3DTexture:
         ChangeTexture(FI, data);
         break;
-    case kSand3DMaskColor: {
-        unsigned char r = 0, g = 0, b = 0;
-        if (KelmoMdlrDllGetAsyncInputColor(FI, &r, &g, &b, kSand3DMaskColor)) {
-            KelmoMdlrDllPrintf(FI, 0, "Color selection: %u, %u, %u.\n", r, g, b);
-            data->MaskColor = VrnDspRGBColorStruct(r, g, b, 0, 1);
-        }
+    case kSand3DMaskColor:
+        SandArtPickMaskColor(FI, kSand3DMaskColor, data->MaskColor);
         return;
-    }
     case kSand3DObjectColor:
         ChangeObjectColor(FI, data);
         return;

@@ -163,7 +163,6 @@ void SandArt3DShowTempObjects(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClas
 // transformation first); it stays the panel's.
 void SandArt3DHide(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);
 void SandArt3DEndTransform(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);
-bool SandArt3DShown(const VPObjectStruct *Obj);
 void SandArt3DShowCursors(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data,
                           const VrnMdlrSpatialMMouseEventStruct &Event, const double (*Points)[3]);
 void SandArt3DRemoveCursors(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data);

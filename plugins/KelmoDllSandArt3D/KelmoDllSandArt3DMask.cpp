@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "KelmoDllExtensions.h"
+#include "Shared/SandArtBrightBox.h"
 #include "Shared/SandArtTrace.h"
 #include "img_rgb.h"
 #include "misc.h"
@@ -37,36 +38,15 @@ VrnMdlrSandArt3DMaskClass::VrnMdlrSandArt3DMaskClass(const char *FileName)
     }
     const int width = maxX + 1, height = maxY + 1;
     auto at = [&](int Row, int Col) { return pixels + 3 * (static_cast<long>(Row) * width + Col); };
-    auto dark = [&](int Row, int Col) { return std::fabs(Measure(at(Row, Col))) <= kDarkLimit; };
-    auto darkRow = [&](int Row) {
-        for (int c = 0; c < width; c++)
-            if (!dark(Row, c))
-                return false;
-        return true;
-    };
-    int first = 0;
-    while (first < height && darkRow(first))
-        first++;
-    int last = height - 1;
-    while (last >= first && darkRow(last))
-        last--;
+    const SandArtBrightBox box = SandArtFindBrightBox(
+        width, height, [&](int Row, int Col) { return std::fabs(Measure(at(Row, Col))) <= kDarkLimit; });
+    const int first = box.First, last = box.Last, left = box.Left, right = box.Right;
     if (first > last) {
         // Nothing bright: a mask without rows, whose drops change nothing.
         SetSize(0, -1);
         VornFree(pixels);
         return;
     }
-    auto darkCol = [&](int Col) {
-        for (int r = first; r <= last; r++)
-            if (!dark(r, Col))
-                return false;
-        return true;
-    };
-    int left = 0, right = width - 1;
-    while (left < width && darkCol(left))
-        left++;
-    while (right >= left && darkCol(right))
-        right--;
     SetSize(right - left, last - first);
     // Mask row YRes takes the first kept row of the reader's array.
     for (int r = YRes; r >= 0; r--) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "KelmoDllSandArt3D.h"
+#include "Shared/SandArtDropRecord.h"
 #include "Shared/SandArtHands.h"
 #include "Shared/SandArtPourMouse.h"
 #include "VrnMdlrInputEvents.h"
@@ -77,17 +78,7 @@ void SandArt3DDropAt(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data, 
         surface.PointToVertex(Data->MirrorPoint[0], Data->MirrorPoint[1], &record->MirrorCol, &record->MirrorRow);
         record->Plane = Data->MirrorPlane;
     }
-    record->Mask = mask;
-    record->OpType = Data->OpType;
-    record->HeightScale = static_cast<float>(Data->SandArtParams[2]);
-    record->Color = Data->MaskColor;
-    if (Data->MaskColor.IsSet && mask->GetYRes() >= 0) {
-        const size_t pixels = static_cast<size_t>(mask->GetXRes() + 1) * static_cast<size_t>(mask->GetYRes() + 1);
-        record->DropColors.resize(5 * pixels);
-        const VrnDspRGBColorStruct white(255, 255, 255, 0, 1);
-        for (size_t i = 0; i < pixels; i++)
-            std::memcpy(record->DropColors.data() + 5 * i, &white, 5);
-    }
+    SandArtStartRecord(*record, mask, *Data);
     UsePlaneOf(Data, *record);
     surface.DropMask(*mask, record->Col, record->Row, record->OpType, record->HeightScale, Data->MaskColor,
                      record->DropColors.empty() ? nullptr : record->DropColors.data(), nullptr);
@@ -149,50 +140,14 @@ int SandArt3DGenericEventCB(VrnMdlrGenericEventStruct *Event)
     if (data == nullptr)
         return 0;
     const SandArtEventTaken taken(data->Pour);
-    const int hands = p.NumOfEvents < 0 ? 0
-                                        : (p.NumOfEvents > VRN_MDLR_SPATIAL_MAX_ENTRIES ? VRN_MDLR_SPATIAL_MAX_ENTRIES
-                                                                                       : p.NumOfEvents);
-    // Where each hand is on the plane: the panel's own events carry plane
-    // points; a hand tracker's without a spatial interface device
-    // coordinates; with one (another mark in the word) world positions.
+    const int hands = SandArtHandCount(p);
     double points[VRN_MDLR_SPATIAL_MAX_ENTRIES][3] = {};
     bool placed[VRN_MDLR_SPATIAL_MAX_ENTRIES] = {};
-    for (int i = 0; i < hands; i++) {
-        if (p.SourceData == data->SourceMark()) {
-            std::memcpy(points[i], p.Pos[0], sizeof(points[i]));
-            placed[i] = true;
-        } else if (p.SourceData != 0) {
-            VrnMdlrSpatialWorld(p, i, points[i]);
-            placed[i] = true;
-        } else {
-            placed[i] = SandArtDeviceToPlane(fi, p, i, data->DeviceScale, points[i]);
-        }
-    }
+    SandArtPlaceHands(fi, p, hands, data->SourceMark(), data->DeviceScale, points, placed);
     SandArt3DShowCursors(fi, data, p, points);
 
     bool undo = false, redo = false;
-    for (int i = 0; i < hands; i++) {
-        switch (p.EventCode[i]) {
-        case VRN_MDLR_SPATIAL_GRAB:
-        case VRN_MDLR_SPATIAL_DROP:
-            data->DropOn[i] = 1;
-            break;
-        case VRN_MDLR_SPATIAL_OPEN:
-        case VRN_MDLR_SPATIAL_EMPTY:
-            data->DropOn[i] = 0;
-            break;
-        case VRN_MDLR_SPATIAL_THUMB_DOWN:
-            data->DropOn[i] = 0;
-            undo = true;
-            break;
-        case VRN_MDLR_SPATIAL_THUMB_UP:
-            data->DropOn[i] = 0;
-            redo = true;
-            break;
-        default:
-            break;
-        }
-    }
+    SandArtHandGestures(p, hands, data->DropOn, undo, redo);
     // A hand whose drop is off drops nothing, wherever it is.
     auto drops = [&](int i) {
         return p.EventCode[i] != VRN_MDLR_SPATIAL_EMPTY && data->DropOn[i] == 1 && placed[i];

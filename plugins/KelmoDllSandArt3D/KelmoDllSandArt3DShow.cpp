@@ -7,7 +7,7 @@
 
 #include "KelmoDllDeformRefinePolys.h"
 #include "KelmoDllSandArt3D.h"
-#include "Shared/SandArtHands.h"
+#include "Shared/SandArtHandLists.h"
 #include "Shared/SandArtTrace.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspBasicDefs.h"
@@ -18,18 +18,6 @@
 
 namespace
 {
-
-bool IsList(const VPObjectStruct *Obj, const char *Name)
-{
-    return Obj != nullptr && VP_IS_OLST_OBJ(Obj) && Obj->ObjName != nullptr && std::strcmp(Obj->ObjName, Name) == 0;
-}
-
-void DropList(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *&List, const char *Name)
-{
-    if (IsList(List, Name) && SandArt3DShown(List))
-        KelmoMdlrDllRemoveTempDisplayObject(FI, List, true);
-    List = nullptr;
-}
 
 VrnMdlrSandArt3DLclClass *DataOf(VrnMdlrFuncInfoStruct *FI)
 {
@@ -69,14 +57,9 @@ void ToMat(const std::array<double, 16> &M, VornHmgnMatType Out)
 
 } // namespace
 
-bool SandArt3DShown(const VPObjectStruct *Obj)
-{
-    return Obj != nullptr && AttrIDGetObjectRefPtrAttrib(Obj, VRN_DSP_ATTR_DB_OBJ_PTR) != nullptr;
-}
-
 void SandArt3DEndTransform(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj)
 {
-    if (SandArt3DShown(Obj))
+    if (SandArtShown(Obj))
         KelmoMdlrDllTempObjTransform(FI, Obj, false, nullptr, false);
 }
 
@@ -85,14 +68,14 @@ void SandArt3DHide(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj)
     // An object under the host's transformation is the scene's too until
     // that ends.
     SandArt3DEndTransform(FI, Obj);
-    if (SandArt3DShown(Obj))
+    if (SandArtShown(Obj))
         KelmoMdlrDllRemoveTempDisplayObject(FI, Obj, false);
 }
 
 void SandArt3DShowTempObjects(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
 {
     for (VPObjectStruct *obj : {Data->Model, Data->Plane})
-        if (obj != nullptr && !SandArt3DShown(obj))
+        if (obj != nullptr && !SandArtShown(obj))
             KelmoMdlrDllAddTempDisplayObject(FI, obj, false, 3, 3, false);
     if (Data->Plane != nullptr && Data->PlaneMatrix)
         KelmoMdlrDllSetObjectMatrix(FI, Data->Plane, Data->PlaneMatrix->data(), false);
@@ -100,29 +83,14 @@ void SandArt3DShowTempObjects(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClas
 
 void SandArt3DRemoveCursors(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
 {
-    DropList(FI, Data->CursorList, kSandCursorListName);
-    DropList(FI, Data->SubtitleList, kSandSubtitleListName);
+    SandArtRemoveHandLists(FI, Data);
 }
 
 void SandArt3DShowCursors(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data,
                           const VrnMdlrSpatialMMouseEventStruct &Event, const double (*Points)[3])
 {
-    const SandArtHandsView view{Data->CursorGeom, Data->HandLine, Data->CursorScale, Data->SandArtParams[1],
-                                Points};
-    VPObjectStruct *cursors = SandArtBuildCursorList(FI, Event, view);
-    if (cursors == nullptr) {
-        KelmoMdlrDllPrintf(FI, 1, "Failed to load/show Sand Art 3D cursors.\n");
+    if (!SandArtShowHandLists(FI, Data, Event, Points, "Failed to load/show Sand Art 3D cursors.\n"))
         return;
-    }
-    SandArt3DRemoveCursors(FI, Data);
-    VrnDspSetObjRGBAttr(cursors, Data->MaskColor);
-    Data->CursorList = cursors;
-    KelmoMdlrDllAddTempDisplayObject(FI, cursors, false, 3, 3, true);
-    if (Data->ShowSubtitles) {
-        Data->SubtitleList = SandArtBuildSubtitleList(FI, Event, view);
-        if (Data->SubtitleList != nullptr)
-            KelmoMdlrDllAddTempDisplayObject(FI, Data->SubtitleList, false, 3, 3, true);
-    }
     if (Data->Surface != nullptr)
         Data->Surface->SetUseDropColor(!Data->UseOriginalMaskColor);
     KelmoMdlrDllRedrawScreen(FI);

@@ -387,11 +387,8 @@ void AppendCurveOnSrf(CagdCrvStruct *UVCrv, const CagdSrfStruct *Srf, const VPOb
 
 void SrfCrvProject(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = SketchLclData<SrfCrvProjectData>(FI);
+    auto *data = VrnMdlrFrameData<SrfCrvProjectData>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
-        return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     if (FI->RunCount == 0) {
         KelmoMdlrDllSetIntInputDomain(FI, 0, 100, 5, 0);

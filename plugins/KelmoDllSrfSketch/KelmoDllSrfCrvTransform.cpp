@@ -309,7 +309,7 @@ int CrvOnSrfMouseEvent(VrnMdlrMouseEventStruct *Event)
 
 void SrfCrvTransform(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = SketchLclData<SrfCrvTransformData>(FI);
+    auto *data = VrnMdlrFrameData<SrfCrvTransformData>(FI, VrnMdlrFrame::Fetch);
     if (data == nullptr)
         return;
     KelmoMdlrDllGetInputParameters(FI);

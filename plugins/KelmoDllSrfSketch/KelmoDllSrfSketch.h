@@ -22,13 +22,6 @@ inline constexpr int kKelmoSourceFaceAttr = 623;
 // The kernel's infinity: open ends of value domains.
 inline constexpr double kKelmoSketchInfinity = 2.3197171528332553e25;
 
-// The local data of a call: made on event 1 (null returned then), else the
-// record's.
-template <class Data> Data *SketchLclData(VrnMdlrFuncInfoStruct *FI)
-{
-    return VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Fetch);
-}
-
 // The three modelling functions and the transformation's mouse handler.
 void SrfCrvProject(VrnMdlrFuncInfoStruct *FI);
 void SrfCrvTransform(VrnMdlrFuncInfoStruct *FI);

@@ -198,7 +198,7 @@ TrimSrfStruct *TrimTrimmedSurface(VrnMdlrFuncInfoStruct *FI, const SrfTrimData *
 
 void SrfSketchTrim(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = SketchLclData<SrfTrimData>(FI);
+    auto *data = VrnMdlrFrameData<SrfTrimData>(FI, VrnMdlrFrame::Fetch);
     if (data == nullptr)
         return;
     KelmoMdlrDllGetInputParameters(FI);

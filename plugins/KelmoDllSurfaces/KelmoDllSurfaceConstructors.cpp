@@ -62,9 +62,8 @@ void ImproveJacobian(CagdSrfStruct *Srf, int Iterations)
 
 void SrfCreateBilinearFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = SrfConstructorData<SrfBilinearData>(FI);
-    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<SrfBilinearData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     InsertSrfResult(FI,
                     CagdBilinearSrf(&data->Corner[0], &data->Corner[1], &data->Corner[2],
@@ -74,11 +73,8 @@ void SrfCreateBilinearFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfCreateRuledFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = SrfConstructorData<SrfRuledData>(FI);
+    auto *data = VrnMdlrFrameData<SrfRuledData>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
-        return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     if (FI->RunCount == 0)
         KernelDomains(FI, 5);
@@ -100,11 +96,8 @@ void SrfCreateRuledFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfCreateSRevFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = SrfConstructorData<SrfRevData>(FI);
+    auto *data = VrnMdlrFrameData<SrfRevData>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
-        return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllPushGenericEventFunc(FI, SrfCreateSRevGenericEventCB, false, FI, 0, 1.0);
@@ -121,11 +114,8 @@ void SrfCreateSRevFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfCreateBoolSumFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = SrfConstructorData<SrfBoolSumData>(FI);
+    auto *data = VrnMdlrFrameData<SrfBoolSumData>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
-        return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     if (FI->RunCount == 0) {
         KelmoMdlrDllSetIntInputDomain(FI, 0, 10000, 5, 0);
@@ -149,9 +139,8 @@ void SrfCreateBoolSumFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfCreateBoolOneFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = SrfConstructorData<SrfBoolOneData>(FI);
-    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL || CurveOf(data->Crv) == nullptr)
+    auto *data = VrnMdlrFrameData<SrfBoolOneData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr || CurveOf(data->Crv) == nullptr)
         return;
     CagdSrfStruct *srf = CagdSrfFromNBndryCrvs(CurveOf(data->Crv), FALSE);
     ImproveJacobian(srf, data->JacobianIters);
@@ -161,9 +150,8 @@ void SrfCreateBoolOneFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfCreateAlgCrvCrvFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = SrfConstructorData<SrfAlgData>(FI);
-    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<SrfAlgData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const CagdCrvStruct *c1 = CurveOf(data->Crv1), *c2 = CurveOf(data->Crv2);
     if (c1 == nullptr || c2 == nullptr)
@@ -183,11 +171,8 @@ void SrfCreateAlgCrvCrvFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfCreateSweepFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = SrfConstructorData<SrfSweepData>(FI);
+    auto *data = VrnMdlrFrameData<SrfSweepData>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
-        return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllPushGenericEventFunc(FI, SrfCreateSweepGenericEventCB, false, FI, 0, 1.0);
@@ -209,9 +194,8 @@ void SrfCreateSweepFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfCreateTrimFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = SrfConstructorData<SrfTrimData>(FI);
-    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<SrfTrimData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const auto *srf = static_cast<const CagdSrfStruct *>(data->Srf.GetObj());
     if (srf == nullptr || CurveOf(data->Crvs) == nullptr)

@@ -181,13 +181,6 @@ struct SrfTrimData : VrnMdlrLclDataClass {
     double Tolerance = 0.01;
 };
 
-// Event 1 makes the local data (null returned, the handler is done); any
-// other event fetches it back.
-template <class Data> Data *SrfConstructorData(VrnMdlrFuncInfoStruct *FI)
-{
-    return VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Fetch);
-}
-
 // The caps of a solid extrusion over a sketched surface or trimmed surface
 // along the curve's uv curves: the piece left on the surface first, the
 // pieces to move to the far end behind it; null when none is made.

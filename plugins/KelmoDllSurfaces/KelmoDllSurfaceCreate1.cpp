@@ -25,70 +25,70 @@ constexpr VrnMdlrExprType kSurface = VRN_MDLR_SURFACE_EXPR;
 
 constexpr VrnMdlrParam kSrfPlaneParams[] = {
     {S, "Name", "Function Name"},
-    {R, "Minimal\nX value", "Minimal X value of the planar surface"},
-    {R, "Minimal\nY value", "Minimal Y value of the planar surface"},
-    {R, "Maximal\nX value", "Maximal X value of the planar surface"},
-    {R, "Maximal\nY value", "Maximal Y value of the planar surface"},
-    {R, "Z Level", "Z level of the plane"},
-    {I, "Orders", "Orders, in U and V, of the surface, typically linear (2)"},
+    {R, "Minimal\nX value", "Minimal X value of the planar surface", -1.0},
+    {R, "Minimal\nY value", "Minimal Y value of the planar surface", -1.0},
+    {R, "Maximal\nX value", "Maximal X value of the planar surface", 1.0},
+    {R, "Maximal\nY value", "Maximal Y value of the planar surface", 1.0},
+    {R, "Z Level", "Z level of the plane", 0.0},
+    {I, "Orders", "Orders, in U and V, of the surface, typically linear (2)", 2},
     {I, "Lengths",
      "Lengths of control mesh, in U and V, typically linear (2).\nMust be larger or equal to "
-     "the Orders"},
+     "the Orders", 2},
 };
 
 constexpr VrnMdlrParam kSrfSphereParams[] = {
     {S, "Name", "Function Name"},
     {P, "Sphere\nCenter", "Center location of sphere"},
-    {R, "Sphere radius", "Radius of sphere"},
+    {R, "Sphere radius", "Radius of sphere", 0.5},
     {B, "Rational Sphere",
      "Check to construct a precise rational sphere\nUncheck for a polynomial approximation of "
-     "a sphere"},
+     "a sphere", true},
 };
 
 constexpr VrnMdlrParam kSrfCylinParams[] = {
     {S, "Name", "Function Name"},
     {P, "Cylinder\nbase center", "Cylinder's base center location"},
-    {R, "Cylinder\nradius", "cylinder's radius"},
-    {R, "Cylinder\nheight", "Cylinder's height in Z"},
+    {R, "Cylinder\nradius", "cylinder's radius", 0.5},
+    {R, "Cylinder\nheight", "Cylinder's height in Z", 1.0},
     {B, "Rational\ncylinder",
      "Check to construct a precise rational cylinder\nUncheck for a polynomial approximation "
-     "of a cylinder"},
-    {B, "Top cap", "Check to add a top cap"},
-    {B, "Bottom cap", "Check to add a bottom cap"},
+     "of a cylinder", true},
+    {B, "Top cap", "Check to add a top cap", true},
+    {B, "Bottom cap", "Check to add a bottom cap", true},
 };
 
 constexpr VrnMdlrParam kSrfConeParams[] = {
     {S, "Name", "Function Name"},
     {P, "Cone base\ncenter", "Cone Center"},
-    {R, "Cone\nradius", "Cone base  radius"},
-    {R, "Cone\nheight", "cone Height in Z"},
+    {R, "Cone\nradius", "Cone base  radius", 0.5},
+    {R, "Cone\nheight", "cone Height in Z", 1.0},
     {B, "Rational\ncone",
      "Check to construct a precise rational cone\nUncheck for a polynomial approximation of a "
-     "cone"},
-    {B, "Cone\nbase", "Check to add a base"},
+     "cone", true},
+    {B, "Cone\nbase", "Check to add a base", true},
 };
 
 constexpr VrnMdlrParam kSrfTconeParams[] = {
     {S, "Name", "Function Name"},
     {P, "TCone base\ncenter", "TCone Center"},
-    {R, "TCone\nradius1", "TCone radius of bottom base"},
-    {R, "TCone\nradius2", "TCone radius of top base"},
-    {R, "TCone\nheight", "TCone height in Z"},
+    {R, "TCone\nradius1", "TCone radius of bottom base", 0.5},
+    {R, "TCone\nradius2", "TCone radius of top base", 0.3},
+    {R, "TCone\nheight", "TCone height in Z", 1.0},
     {B, "Rational\nTCone",
      "Check to construct a precise rational tcone\nUncheck for a polynomial approximation of a "
-     "tcone"},
-    {B, "TCone\nbottom cap", "Check to add a bottom cap"},
-    {B, "TCone\ntop cap", "Check to add a top cap"},
+     "tcone", true},
+    {B, "TCone\nbottom cap", "Check to add a bottom cap", true},
+    {B, "TCone\ntop cap", "Check to add a top cap", true},
 };
 
 constexpr VrnMdlrParam kSrfTorusParams[] = {
     {S, "Name", "Function Name"},
     {P, "Torus\nCenter", "Torus Center location"},
-    {R, "Torus\nmajor\nradius", "Torus major radius"},
-    {R, "Torus\nminor\nradius", "torus minor radius"},
+    {R, "Torus\nmajor\nradius", "Torus major radius", 0.8},
+    {R, "Torus\nminor\nradius", "torus minor radius", 0.2},
     {B, "Rational\ntorus",
      "Check to construct a precise rational torus\nUncheck for a polynomial approximation of a "
-     "torus"},
+     "torus", true},
 };
 
 constexpr VrnMdlrParam kSrfHermiteParams[] = {

@@ -120,8 +120,8 @@ void ShowBasis(VrnMdlrFuncInfoStruct *FI, EditSrfData *Data, const CagdSrfStruct
 void FirstCall(VrnMdlrFuncInfoStruct *FI, EditSrfData *Data)
 {
     Data->Drag.Saved = SplineEdit::SavePickFilters(FI);
-    KelmoMdlrDllPushMouseEventFunc(FI, SrfEditSrfMouseCB, VRN_MDLR_MOUSE_EVENT_MASK,
-                                   (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
+    KelmoMdlrDllPushMouseEventFunc(FI, SplineEdit::MouseCallback<EditSrfData, kSurfaceGeomBit>,
+                                   VRN_MDLR_MOUSE_EVENT_MASK, (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
     for (int i = 2; i <= 5; i++)
         KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
 }
@@ -198,12 +198,4 @@ void SrfEditSrfFunc(VrnMdlrFuncInfoStruct *FI)
         ShowBasis(FI, data, srf.get());
     if (FI->Event == VRN_MDLR_EVENT_OK)
         SplineEdit::RestorePickFilters(FI, data->Drag.Saved);
-}
-
-int SrfEditSrfMouseCB(VrnMdlrMouseEventStruct *Event)
-{
-    auto *FI = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
-    auto *data = FI != nullptr ? dynamic_cast<EditSrfData *>(FI->LclData()) : nullptr;
-    return data != nullptr &&
-           SplineEdit::HandleMouse(FI, Event, data->Drag, data->CtlPts.get(), kSurfaceGeomBit);
 }

@@ -13,7 +13,6 @@
 namespace
 {
 
-constexpr const char *kSource = "KelmoDllSurfaces/KelmoDllSurfaceEval";
 // The kernel's attribute that caches a surface's curvature data.
 constexpr int kCurvatureCacheAttr = 40;
 
@@ -68,16 +67,8 @@ struct VrnMdlrSrfEvalCurvatureLclClass : VrnMdlrSrfEvalLclClass {
 // given (frame A).
 template <class Lcl> Lcl *FrameA(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new Lcl(FI));
-        return nullptr;
-    }
-    auto *data = dynamic_cast<Lcl *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL" && kSource);
-    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL || data->Surface() == nullptr)
-        return nullptr;
-    return data;
+    auto *data = VrnMdlrFrameData<Lcl>(FI, VrnMdlrFrame::Acting);
+    return data != nullptr && data->Surface() != nullptr ? data : nullptr;
 }
 
 // The U and V controls take the surface's domain; false (the host said

@@ -13,7 +13,6 @@
 namespace
 {
 
-constexpr const char *kSource = "KelmoDllSurfaces/KelmoDllSurfaceEval";
 constexpr double kInfinity = 2.3197171528332553e25;
 
 struct VrnMdlrSrfEvalSilhouetteLclClass : VrnMdlrLclDataClass {
@@ -94,27 +93,13 @@ struct VrnMdlrSrfEvalBlendLclClass : VrnMdlrLclDataClass {
     double Factor = 0.5;
 };
 
-template <class Lcl> Lcl *Fetch(VrnMdlrFuncInfoStruct *FI)
-{
-    auto *data = dynamic_cast<Lcl *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL" && kSource);
-    return data;
-}
-
 // Frame B: the panel's first call sets the controls' domains (Domains),
 // then every call may enable controls (Enable) before the second read.
 template <class Lcl, class DomainsFn, class EnableFn>
 Lcl *FrameB(VrnMdlrFuncInfoStruct *FI, DomainsFn Domains, EnableFn Enable)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new Lcl(FI));
-        return nullptr;
-    }
-    Lcl *data = Fetch<Lcl>(FI);
+    Lcl *data = VrnMdlrFrameData<Lcl>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
-        return nullptr;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
         return nullptr;
     if (FI->RunCount == 0)
         Domains(*data);
@@ -284,13 +269,8 @@ void VrnMdlrSrfEvalIntersection(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrSrfEvalBlend(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrSrfEvalBlendLclClass(FI));
-        return;
-    }
-    auto *data = Fetch<VrnMdlrSrfEvalBlendLclClass>(FI);
-    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrSrfEvalBlendLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const auto *srf1 = static_cast<CagdSrfStruct *>(data->Srf1.GetObj());
     const auto *srf2 = static_cast<CagdSrfStruct *>(data->Srf2.GetObj());

@@ -14,7 +14,6 @@
 namespace
 {
 
-constexpr const char *kSource = "KelmoDllSurfaces/KelmoDllSurfaceEval";
 // Scene geometry at any depth, as the host looks objects up by name.
 constexpr int kGeometryWholeHierarchy = 2050;
 
@@ -122,16 +121,8 @@ int VrnMdlrSrfVisColorCallback(void *Data, double T, double *R, double *G, doubl
 
 void VrnMdlrSrfEvalVisualize(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VisData(FI));
-        return;
-    }
-    auto *data = dynamic_cast<VisData *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL" && kSource);
+    auto *data = VrnMdlrFrameData<VisData>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
-        return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllSetIntInputDomain(FI, 1, 2147483647, 3, 0);

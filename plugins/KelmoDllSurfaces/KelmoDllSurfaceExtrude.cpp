@@ -76,11 +76,8 @@ VPObjectStruct *Caps(const CagdCrvStruct *Crv, VornHmgnMatType Mat, int Jacobian
 
 void SrfCreateExtrudeFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = SrfConstructorData<SrfExtrudeData>(FI);
+    auto *data = VrnMdlrFrameData<SrfExtrudeData>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
-        return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     if (FI->RunCount == 0) {
         KelmoMdlrDllSetRealInputDomain(FI, -kKelmoSrfInfinity, kKelmoSrfInfinity, 3, 0);

@@ -87,7 +87,7 @@ std::vector<double> InterpolationValues(const CagdCrvStruct *Crvs, int Count, in
 
 void SrfCreateFromCrvsFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = SrfConstructorData<SrfFromCrvsData>(FI);
+    auto *data = VrnMdlrFrameData<SrfFromCrvsData>(FI, VrnMdlrFrame::Fetch);
     if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr)
         return;
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {

@@ -119,15 +119,9 @@ void FillKnots(double *KV, int Length, int Order, int EndCond)
 
 void SrfHermiteFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new HermiteData(FI));
-        return;
-    }
-    auto *data = dynamic_cast<HermiteData *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL" && "KelmoDllSurfaces/KelmoDllSurfaceCreate1");
     // A missing curve is reported, so the read's failure does not stop here.
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<HermiteData>(FI, VrnMdlrFrame::NotCancel);
+    if (data == nullptr)
         return;
     auto *p1 = static_cast<CagdCrvStruct *>(data->Pos1.GetObj());
     auto *p2 = static_cast<CagdCrvStruct *>(data->Pos2.GetObj());

@@ -8,44 +8,32 @@
 namespace
 {
 
-struct PlaneData : VrnMdlrLclDataClass {
-    explicit PlaneData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+// The values take their rows' defaults.
+struct PlaneData : VrnMdlrKitData {
+    explicit PlaneData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &MinX;
-        ParamPtr[2] = &MinY;
-        ParamPtr[3] = &MaxX;
-        ParamPtr[4] = &MaxY;
-        ParamPtr[5] = &ZLevel;
-        ParamPtr[6] = &Orders;
-        ParamPtr[7] = &Lengths;
+        Bind(1, &MinX);
+        Bind(2, &MinY);
+        Bind(3, &MaxX);
+        Bind(4, &MaxY);
+        Bind(5, &ZLevel);
+        Bind(6, &Orders);
+        Bind(7, &Lengths);
     }
-    double MinX = -1, MinY = -1, MaxX = 1, MaxY = 1, ZLevel = 0;
-    int Orders = 2, Lengths = 2;
+    double MinX, MinY, MaxX, MaxY, ZLevel;
+    int Orders, Lengths;
     int SpatialActive = 0;
 };
 
 // Centre, radii, height and the check boxes of the round primitives; each
-// function binds the fields it has.
-struct RoundData : VrnMdlrLclDataClass {
-    explicit RoundData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
-    {
-        ParamPtr[1] = Center;
-    }
+// function binds the fields it has, which take their rows' defaults.
+struct RoundData : VrnMdlrKitData {
+    explicit RoundData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI) { Bind(1, Center); }
+    using VrnMdlrKitData::Bind;
     double Center[3] = {0, 0, 0};
-    double Radius = 0.5, Radius2 = 0.3, Height = 1.0;
-    int Rational = 1, TopCap = 1, BottomCap = 1;
+    double Radius = 0, Radius2 = 0, Height = 0;
+    int Rational = 0, TopCap = 0, BottomCap = 0;
 };
-
-template <class Data> Data *Frame(VrnMdlrFuncInfoStruct *FI, bool &Proceed)
-{
-    Proceed = false;
-    auto *data = dynamic_cast<Data *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL" && "KelmoDllSurfaces/KelmoDllSurfaceCreate1");
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
-        return data;
-    Proceed = true;
-    return data;
-}
 
 int CapsWord(int Bottom, int Top)
 {
@@ -63,9 +51,7 @@ void RunRound(VrnMdlrFuncInfoStruct *FI, Binder Bind, Builder Build)
         FI->LclData(data);
         return;
     }
-    bool proceed = false;
-    RoundData *data = Frame<RoundData>(FI, proceed);
-    if (proceed)
+    if (RoundData *data = VrnMdlrFrameData<RoundData>(FI, VrnMdlrFrame::Acting))
         InsertSrfResult(FI, Build(*data), data->GetName());
 }
 
@@ -73,13 +59,8 @@ void RunRound(VrnMdlrFuncInfoStruct *FI, Binder Bind, Builder Build)
 
 void SrfPlaneFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new PlaneData(FI));
-        return;
-    }
-    bool proceed = false;
-    PlaneData *data = Frame<PlaneData>(FI, proceed);
-    if (!proceed)
+    auto *data = VrnMdlrFrameData<PlaneData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllPushGenericEventFunc(FI, SrfPlaneGenericEventCB, false, FI, 0, 1.0);
@@ -145,8 +126,8 @@ void SrfSphereFunc(VrnMdlrFuncInfoStruct *FI)
     RunRound(
         FI,
         [](RoundData &D) {
-            D.ParamPtr[2] = &D.Radius;
-            D.ParamPtr[3] = &D.Rational;
+            D.Bind(2, &D.Radius);
+            D.Bind(3, &D.Rational);
         },
         [](const RoundData &D) { return CagdPrimSphereSrf(D.Center, D.Radius, D.Rational != 0); });
 }
@@ -156,11 +137,11 @@ void SrfCylinFunc(VrnMdlrFuncInfoStruct *FI)
     RunRound(
         FI,
         [](RoundData &D) {
-            D.ParamPtr[2] = &D.Radius;
-            D.ParamPtr[3] = &D.Height;
-            D.ParamPtr[4] = &D.Rational;
-            D.ParamPtr[5] = &D.TopCap;
-            D.ParamPtr[6] = &D.BottomCap;
+            D.Bind(2, &D.Radius);
+            D.Bind(3, &D.Height);
+            D.Bind(4, &D.Rational);
+            D.Bind(5, &D.TopCap);
+            D.Bind(6, &D.BottomCap);
         },
         [](const RoundData &D) {
             return CagdPrimCylinderSrf(D.Center, D.Radius, D.Height, D.Rational != 0,
@@ -173,10 +154,10 @@ void SrfConeFunc(VrnMdlrFuncInfoStruct *FI)
     RunRound(
         FI,
         [](RoundData &D) {
-            D.ParamPtr[2] = &D.Radius;
-            D.ParamPtr[3] = &D.Height;
-            D.ParamPtr[4] = &D.Rational;
-            D.ParamPtr[5] = &D.BottomCap;
+            D.Bind(2, &D.Radius);
+            D.Bind(3, &D.Height);
+            D.Bind(4, &D.Rational);
+            D.Bind(5, &D.BottomCap);
         },
         [](const RoundData &D) {
             return CagdPrimConeSrf(D.Center, D.Radius, D.Height, D.Rational != 0,
@@ -189,12 +170,12 @@ void SrfTConeFunc(VrnMdlrFuncInfoStruct *FI)
     RunRound(
         FI,
         [](RoundData &D) {
-            D.ParamPtr[2] = &D.Radius;
-            D.ParamPtr[3] = &D.Radius2;
-            D.ParamPtr[4] = &D.Height;
-            D.ParamPtr[5] = &D.Rational;
-            D.ParamPtr[6] = &D.BottomCap;
-            D.ParamPtr[7] = &D.TopCap;
+            D.Bind(2, &D.Radius);
+            D.Bind(3, &D.Radius2);
+            D.Bind(4, &D.Height);
+            D.Bind(5, &D.Rational);
+            D.Bind(6, &D.BottomCap);
+            D.Bind(7, &D.TopCap);
         },
         [](const RoundData &D) {
             return CagdPrimCone2Srf(D.Center, D.Radius, D.Radius2, D.Height, D.Rational != 0,
@@ -207,11 +188,9 @@ void SrfTorusFunc(VrnMdlrFuncInfoStruct *FI)
     RunRound(
         FI,
         [](RoundData &D) {
-            D.Radius = 0.8;  // major
-            D.Radius2 = 0.2; // minor
-            D.ParamPtr[2] = &D.Radius;
-            D.ParamPtr[3] = &D.Radius2;
-            D.ParamPtr[4] = &D.Rational;
+            D.Bind(2, &D.Radius);  // major
+            D.Bind(3, &D.Radius2); // minor
+            D.Bind(4, &D.Rational);
         },
         [](const RoundData &D) {
             return CagdPrimTorusSrf(D.Center, D.Radius, D.Radius2, D.Rational != 0);

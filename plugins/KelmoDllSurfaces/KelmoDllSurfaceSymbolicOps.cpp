@@ -14,8 +14,6 @@
 namespace
 {
 
-constexpr const char *kSource = "KelmoDllSurfaces/KelmoDllSurfaceSymbolic";
-
 struct VrnMdlrSrfSymbSrfUnaryLclClass : VrnMdlrLclDataClass {
     explicit VrnMdlrSrfSymbSrfUnaryLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrLclDataClass(FI)
@@ -61,16 +59,8 @@ struct VrnMdlrSrfSymbSrfBinaryLclClass : VrnMdlrLclDataClass {
 
 template <class Lcl> Lcl *Frame(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new Lcl(FI));
-        return nullptr;
-    }
-    auto *data = dynamic_cast<Lcl *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL" && kSource);
-    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL || !data->Ready())
-        return nullptr;
-    return data;
+    auto *data = VrnMdlrFrameData<Lcl>(FI, VrnMdlrFrame::Acting);
+    return data != nullptr && data->Ready() ? data : nullptr;
 }
 
 // Multiplication method 0 for the life of one computation, the previous

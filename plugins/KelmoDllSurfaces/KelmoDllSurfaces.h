@@ -46,7 +46,6 @@ int SrfCreateFromCrvsGenericEventCB(VrnMdlrGenericEventStruct *Event);
 // "Edit Surfaces' Operations".
 void SrfEditPtFunc(VrnMdlrFuncInfoStruct *FI);
 void SrfEditSrfFunc(VrnMdlrFuncInfoStruct *FI);
-int SrfEditSrfMouseCB(VrnMdlrMouseEventStruct *Event);
 void SrfDivideFunc(VrnMdlrFuncInfoStruct *FI);
 void SrfRaiseFunc(VrnMdlrFuncInfoStruct *FI);
 void SrfReparamFunc(VrnMdlrFuncInfoStruct *FI);

@@ -145,8 +145,8 @@ void TVEditTrivarFunc(VrnMdlrFuncInfoStruct *FI)
             // A first call with an empty mesh takes everything from the input.
             load = load || data->CtlPts->Len() == 0;
         }
-        KelmoMdlrDllPushMouseEventFunc(FI, TVEditTrivarMouseCB, VRN_MDLR_MOUSE_EVENT_MASK,
-                                       (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
+        KelmoMdlrDllPushMouseEventFunc(FI, SplineEdit::MouseCallback<EditTVData, kTrivarGeomBit>,
+                                       VRN_MDLR_MOUSE_EVENT_MASK, (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
         data->Drag.Saved = SplineEdit::SavePickFilters(FI);
         for (int i = 2; i <= 7; i++)
             KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
@@ -216,12 +216,4 @@ void TVEditTrivarFunc(VrnMdlrFuncInfoStruct *FI)
         ShowBasis(FI, data, tv.get());
     if (FI->Event == VRN_MDLR_EVENT_OK)
         SplineEdit::RestorePickFilters(FI, data->Drag.Saved);
-}
-
-int TVEditTrivarMouseCB(VrnMdlrMouseEventStruct *Event)
-{
-    auto *FI = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
-    auto *data = FI != nullptr ? dynamic_cast<EditTVData *>(FI->LclData()) : nullptr;
-    return data != nullptr &&
-           SplineEdit::HandleMouse(FI, Event, data->Drag, data->CtlPts.get(), kTrivarGeomBit);
 }

@@ -33,7 +33,6 @@ void TVEvalDomainFunc(VrnMdlrFuncInfoStruct *FI);
 
 // "Trivariate Editing".
 void TVEditTrivarFunc(VrnMdlrFuncInfoStruct *FI);
-int TVEditTrivarMouseCB(VrnMdlrMouseEventStruct *Event);
 void TVDivideFunc(VrnMdlrFuncInfoStruct *FI);
 void TVReparamFunc(VrnMdlrFuncInfoStruct *FI);
 void TVRegionFunc(VrnMdlrFuncInfoStruct *FI);

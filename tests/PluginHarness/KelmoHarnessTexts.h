@@ -11,10 +11,11 @@
 #include "vp.h"
 
 // The messages of every level, then the status-bar texts.
-inline std::vector<std::string> KelmoHarnessAllTexts(const KelmoPluginHarness &Host)
+// Levels 3 and up hold what scripts print.
+inline std::vector<std::string> KelmoHarnessAllTexts(const KelmoPluginHarness &Host, int Levels = 3)
 {
     std::vector<std::string> all;
-    for (int level = 0; level < 3; level++)
+    for (int level = 0; level < Levels; level++)
         for (const std::string &text : Host.Messages(level))
             all.push_back(text);
     for (const std::string &text : Host.StatusTexts())
@@ -26,6 +27,34 @@ inline std::vector<std::string> KelmoHarnessAllTexts(const KelmoPluginHarness &H
 inline bool KelmoHarnessSaid(const KelmoPluginHarness &Host, const std::string &Part)
 {
     for (const std::string &text : KelmoHarnessAllTexts(Host))
+        if (text.find(Part) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Every text the host showed, each ending in a line break: the message
+// for a failing check, and a text to search across a break.
+inline std::string KelmoHarnessJoinedTexts(const KelmoPluginHarness &Host, int Levels = 3)
+{
+    std::string all;
+    for (const std::string &text : KelmoHarnessAllTexts(Host, Levels))
+        all += text + "\n";
+    return all;
+}
+
+// The scene's names without the unique-id suffix the scene adds ("_@...").
+inline std::vector<std::string> KelmoHarnessBaseNames(const KelmoPluginHarness &Host)
+{
+    std::vector<std::string> names;
+    for (const std::string &name : Host.SceneNames())
+        names.push_back(name.substr(0, name.find("_@")));
+    return names;
+}
+
+// Whether a status-line text contains Part (messages not looked at).
+inline bool KelmoHarnessOnStatus(const KelmoPluginHarness &Host, const std::string &Part)
+{
+    for (const std::string &text : Host.StatusTexts())
         if (text.find(Part) != std::string::npos)
             return true;
     return false;

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,23 @@ size_t LabelsShowing(const JourneyWidgetMap &Map, const std::string &Name)
     return count;
 }
 
+// Waits for the panel titled Title to show every label of Labels and checks
+// that it does; the map then.
+JourneyWidgetMap ExpectPanel(KelmoJourney &Journey, const std::vector<std::string> &Labels,
+                             const std::string &Title)
+{
+    JourneyWidgetMap map = Journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        for (const std::string &label : Labels)
+            if (LabelsShowing(Map, label) == 0)
+                return false;
+        return Map.Find("window", Title) != nullptr;
+    });
+    for (const std::string &label : Labels)
+        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
+    EXPECT_NE(map.Find("window", Title), nullptr) << map.Raw();
+    return map;
+}
+
 } // namespace
 
 TEST(PluginPageJourney, APluginsPageShowsItsFunctionsWithTheirIconsAndToolTipsAndOpensTheirPanels)
@@ -186,15 +205,7 @@ TEST(PluginPageJourney, APluginsPageShowsItsFunctionsWithTheirIconsAndToolTipsAn
     const std::vector<std::string> labels = {"Object", "Transformation type",
                                              "Transformation\n in X", "Transformation\n in y",
                                              "Transformation\n in z"};
-    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
-        for (const std::string &label : labels)
-            if (LabelsShowing(Map, label) == 0)
-                return false;
-        return Map.Find("window", "Transform Object") != nullptr;
-    });
-    for (const std::string &label : labels)
-        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
-    EXPECT_NE(map.Find("window", "Transform Object"), nullptr) << map.Raw();
+    ExpectPanel(journey, labels, "Transform Object");
     journey.Shot("journey_plugin_transform_panel");
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
@@ -862,5 +873,46 @@ TEST(PluginPageJourney, ThePuzzlesPageShowsItsFourToolsAndOpensTheSlottedTube)
     for (const char *label : {"Shift\nVector", "Rows\nnumber", "Columns\nnumber", "Tube Radius"})
         EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
     journey.Shot("journey_puzzles_slotted_tube_panel");
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}
+
+// The plug-in the kit's README writes out whole, built from the README's text
+// and given the README's page block: its page shows its one tool with its
+// drawn icon and help, and the tool opens the function's panel.
+TEST(PluginPageJourney, ReadmeExampleJourney)
+{
+    std::ifstream pageFile(KELMO_README_EXAMPLE_PAGE);
+    std::stringstream page;
+    page << pageFile.rdbuf();
+    ASSERT_NE(page.str().find("VRN_MDLR_EXAMPLE_SPHERE"), std::string::npos) << page.str();
+    JourneyOptions options;
+    options.TestMode = true;
+    options.Plugins = {KELMO_README_EXAMPLE};
+    options.MenuPages = page.str();
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    ASSERT_NE(journey.MainWindow(), 0ul) << journey.Program().Err();
+
+    constexpr const char *kHelp = "A sphere of the given radius about the origin.";
+    JourneyWidgetMap map = journey.WaitForSteadyWidget("tab", "Example");
+    const JourneyWidget *tab = map.Find("tab", "Example");
+    ASSERT_NE(tab, nullptr) << map.Raw();
+    journey.X().Click(tab->CentreX(), tab->CentreY());
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        return Map.Find("tab*", "Example") != nullptr && Map.Find("tool", kHelp) != nullptr;
+    });
+    const JourneyWidget *tool = map.Find("tool", kHelp);
+    ASSERT_NE(tool, nullptr) << map.Raw();
+    const wxImage shown = journey.WaitForSteadyPixels(*tool);
+    const wxImage icon(std::string(KELMO_README_EXAMPLE_ICON), wxBITMAP_TYPE_XPM);
+    ASSERT_TRUE(icon.IsOk());
+    EXPECT_GE(IconMatch(icon, shown), 0.9);
+    EXPECT_LT(PlaceholderPixels(shown), 10);
+    EXPECT_NE(map.Find("window", "Sphere", "wxStaticText"), nullptr) << map.Raw();
+    journey.Shot("journey_readme_example_page");
+
+    journey.X().Click(tool->CentreX(), tool->CentreY());
+    ExpectPanel(journey, {"Name", "Sphere radius", "Rational"}, "Make a sphere");
+    journey.Shot("journey_readme_example_panel");
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "KelmoDllAMSim.h"
+#include "KelmoHarnessScratch.h"
 #include "KelmoPluginHarness.h"
 #include "attr.h"
 #include "prim.h"
@@ -23,25 +24,9 @@ namespace
 
 const std::string kData = std::string(KELMO_PLUGIN_TEST_DATA) + "/Data";
 
-class ScratchDir
-{
-  public:
-    ScratchDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelmo-amsim-XXXXXX").string();
-        Root = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
-    ~ScratchDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
-    }
-    std::string Write(const std::string &Name, const std::string &Text) const
-    {
-        std::ofstream(Root + "/" + Name, std::ios::binary) << Text;
-        return Root + "/" + Name;
-    }
-    std::string Root;
+// Files of a test in a folder of their own.
+struct ScratchDir : KelmoHarnessScratchDir {
+    ScratchDir() : KelmoHarnessScratchDir("kelmo-amsim") {}
 };
 
 bool Contains(const std::vector<std::string> &Texts, const std::string &Part)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "cagd.h"
 #include "mvar.h"
@@ -12,15 +13,10 @@
 namespace
 {
 
+// Messages of every level, scripts' prints included, then the status texts.
 std::string AllMessages(const KelmoPluginHarness &Host)
 {
-    std::string all;
-    for (int level = 0; level < 4; level++)
-        for (const std::string &text : Host.Messages(level))
-            all += text + "\n";
-    for (const std::string &text : Host.StatusTexts())
-        all += text + "\n";
-    return all;
+    return KelmoHarnessJoinedTexts(Host, 4);
 }
 
 // Param form's coding with the given W, X, Y, Z texts (dimension 3).

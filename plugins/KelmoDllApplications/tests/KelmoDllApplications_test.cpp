@@ -16,6 +16,7 @@
 
 #include "KelmoDllApplicationsBeltPick.h"
 #include "KelmoHarnessTexts.h"
+#include "KelmoHarnessCodes.h"
 #include "KelmoPluginHarness.h"
 #include "attr.h"
 #include "cagd.h"
@@ -28,29 +29,10 @@ namespace
 
 using Pt = std::array<double, 3>;
 
-std::string V(const Pt &P)
-{
-    char item[128];
-    std::snprintf(item, sizeof(item), "V%.17g %.17g %.17g;", P[0], P[1], P[2]);
-    return item;
-}
-
-std::string R(double X)
-{
-    char item[64];
-    std::snprintf(item, sizeof(item), "R%.17g;", X);
-    return item;
-}
-
-std::string G(const std::string &Text)
-{
-    return "G\"" + Text + "\";";
-}
-
-std::string O(const std::string &Name)
-{
-    return "O\"" + Name + "\";";
-}
+constexpr auto &V = KelmoHarnessCodePoint;
+constexpr auto &R = KelmoHarnessCodeNumber;
+constexpr auto &G = KelmoHarnessCodeText;
+constexpr auto &O = KelmoHarnessCodeObject;
 
 // A table of (X, Y, R) rows.
 std::string Rows(const std::vector<Pt> &Rows)
@@ -202,27 +184,8 @@ double FlatArea(const CagdSrfStruct *Srf)
 struct AppsHost {
     AppsHost() { Loaded = Host.Load(KELMO_PLUGIN_FILE); }
 
-    bool Said(const std::string &Text) const
-    {
-        for (const std::string &t : Host.StatusTexts())
-            if (t.find(Text) != std::string::npos)
-                return true;
-        for (int level = 0; level < 3; level++)
-            for (const std::string &t : Host.Messages(level))
-                if (t.find(Text) != std::string::npos)
-                    return true;
-        return false;
-    }
-    std::string All() const
-    {
-        std::string all;
-        for (const std::string &t : Host.StatusTexts())
-            all += t + "\n";
-        for (int level = 0; level < 3; level++)
-            for (const std::string &t : Host.Messages(level))
-                all += t + "\n";
-        return all;
-    }
+    bool Said(const std::string &Text) const { return KelmoHarnessSaid(Host, Text); }
+    std::string All() const { return KelmoHarnessJoinedTexts(Host); }
 
     KelmoPluginHarness Host;
     bool Loaded = false;

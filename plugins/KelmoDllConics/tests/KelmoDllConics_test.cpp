@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllConics.h"
+#include "KelmoHarnessTexts.h"
+#include "KelmoHarnessCodes.h"
 #include "KelmoPluginHarness.h"
 #include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
@@ -55,13 +57,7 @@ class ConicsTest : public testing::Test
                 out.push_back(item->U.Crvs);
         return out;
     }
-    bool Said(const std::string &Text)
-    {
-        for (const std::string &m : Host.StatusTexts())
-            if (m.find(Text) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     std::string AddLine(const Pt &A, const Pt &B)
     {
         CagdCrvStruct *crv = BzrCrvNew(2, CAGD_PT_E3_TYPE);
@@ -72,29 +68,10 @@ class ConicsTest : public testing::Test
     KelmoPluginHarness Host;
 };
 
-std::string V(const Pt &P)
-{
-    char item[128];
-    std::snprintf(item, sizeof(item), "V%.17g %.17g %.17g;", P[0], P[1], P[2]);
-    return item;
-}
-
-std::string R(double X)
-{
-    char item[64];
-    std::snprintf(item, sizeof(item), "R%.17g;", X);
-    return item;
-}
-
-std::string Named(const std::string &Name)
-{
-    return "G\"" + Name + "\";";
-}
-
-std::string Ref(const std::string &Name)
-{
-    return "O\"" + Name + "\";";
-}
+constexpr auto &V = KelmoHarnessCodePoint;
+constexpr auto &R = KelmoHarnessCodeNumber;
+constexpr auto &Named = KelmoHarnessCodeText;
+constexpr auto &Ref = KelmoHarnessCodeObject;
 
 // Samples of a curve (or a chain of curves) over its domain.
 std::vector<Pt> Samples(const CagdCrvStruct *Crv, int N = 200)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllCrvSketch.h"
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "VrnDspBasicDefs.h"
 #include "VrnDspObjDependency.h"
@@ -111,13 +112,7 @@ class CrvSketchTest : public testing::Test
                 << "point " << i << " at " << q[0] << " " << q[1] << " " << q[2];
         }
     }
-    bool Said(const std::string &Text)
-    {
-        for (const std::string &m : Host.StatusTexts())
-            if (m.find(Text) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     KelmoPluginHarness Host;
 };
 

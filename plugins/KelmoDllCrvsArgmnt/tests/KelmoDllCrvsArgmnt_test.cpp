@@ -11,6 +11,7 @@
 
 #include "KelmoDllCrvsArgmntLoopEnds.h"
 #include "KelmoHarnessPanel.h"
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "attr.h"
 #include "cagd.h"
@@ -23,13 +24,7 @@ enum Param { kExtract = 6, kLoops = 7, kBuild = 9, kSrfs = 10 };
 
 std::vector<std::string> AllMessages(const KelmoPluginHarness &Host)
 {
-    std::vector<std::string> all;
-    for (int level = 0; level < 3; level++)
-        for (const std::string &text : Host.Messages(level))
-            all.push_back(text);
-    for (const std::string &text : Host.StatusTexts())
-        all.push_back(text);
-    return all;
+    return KelmoHarnessAllTexts(Host);
 }
 
 VPObjectStruct *Segment(double X0, double Y0, double X1, double Y1)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 
 class CurvesFixture : public testing::Test
@@ -21,13 +22,7 @@ class CurvesFixture : public testing::Test
         const VPObjectStruct *obj = Obj(Name);
         return obj != nullptr && VP_IS_CRV_OBJ(obj) ? obj->U.Crvs : nullptr;
     }
-    bool Said(const std::string &Text)
-    {
-        for (const std::string &m : Host.StatusTexts())
-            if (m.find(Text) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     KelmoPluginHarness Host;
 };
 

@@ -10,6 +10,7 @@
 
 #include "KelmoDllDeform3D.h"
 #include "KelmoHarnessTexts.h"
+#include "KelmoHarnessEvents.h"
 #include "KelmoPluginHarness.h"
 #include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
@@ -34,12 +35,7 @@ double MaxDistance(const std::vector<Vec> &A, const std::vector<Vec> &B)
 
 VrnMdlrGenericEventStruct *Selection(std::vector<VPObjectStruct *> &Objects)
 {
-    unsigned char data[16] = {};
-    VPObjectStruct **items = Objects.data();
-    const int32_t count = static_cast<int32_t>(Objects.size());
-    std::memcpy(data, &items, sizeof(items));
-    std::memcpy(data + 8, &count, sizeof(count));
-    return new VrnMdlrGenericEventStruct(6, data, sizeof(data));
+    return KelmoHarnessDropEvent(Objects);
 }
 
 // A hand event: slot 0 with Code at (X, Y) over Under, slot 1 with Code1.

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllGenericMath.h"
+#include "KelmoHarnessTexts.h"
+#include "KelmoHarnessEvents.h"
 #include "KelmoPluginHarness.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "attr.h"
@@ -22,26 +24,16 @@
 namespace
 {
 
-// Names without the unique-id suffix.
 [[maybe_unused]] std::vector<std::string> BaseNames(const KelmoPluginHarness &Host)
 {
-    std::vector<std::string> names;
-    for (std::string name : Host.SceneNames())
-        names.push_back(name.substr(0, name.find("_@")));
-    return names;
+    return KelmoHarnessBaseNames(Host);
 }
 
 using Vec = std::array<double, 3>;
 
 std::vector<std::string> AllMessages(const KelmoPluginHarness &Host)
 {
-    std::vector<std::string> all;
-    for (int level = 0; level < 10; level++)
-        for (const std::string &text : Host.Messages(level))
-            all.push_back(text);
-    for (const std::string &text : Host.StatusTexts())
-        all.push_back(text);
-    return all;
+    return KelmoHarnessAllTexts(Host, 10);
 }
 
 int CountLogged(const KelmoPluginHarness &Host, const std::string &Part)
@@ -426,12 +418,7 @@ TEST_F(GenericTest, DuplicateMovesAndMirrorReflectsKeepingFacesOut)
 // A selection event (kind 6) of the objects given.
 VrnMdlrGenericEventStruct *Selection(std::vector<VPObjectStruct *> &Objects)
 {
-    unsigned char data[16] = {};
-    VPObjectStruct **items = Objects.data();
-    const int32_t count = static_cast<int32_t>(Objects.size());
-    std::memcpy(data, &items, sizeof(items));
-    std::memcpy(data + 8, &count, sizeof(count));
-    return new VrnMdlrGenericEventStruct(6, data, sizeof(data));
+    return KelmoHarnessDropEvent(Objects);
 }
 
 VrnMdlrGenericEventStruct *Pointing(Vec At)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KelmoHarnessPanel.h"
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "cagd.h"
 #include "vp.h"
@@ -27,13 +28,7 @@ struct HobermanHost {
         const double centre[3] = {0.0, 0.0, 0.0};
         Circle = Host.AddObject(VPGenCRVObject(BspCrvCreateCircle(centre, 1.0)));
     }
-    bool SaidOnStatus(const std::string &Text) const
-    {
-        for (const std::string &t : Host.StatusTexts())
-            if (t.find(Text) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool SaidOnStatus(const std::string &Text) const { return KelmoHarnessOnStatus(Host, Text); }
     KelmoPluginHarness Host;
     bool Loaded = false;
     std::string Circle;

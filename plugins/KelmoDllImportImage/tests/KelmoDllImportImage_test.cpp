@@ -15,6 +15,7 @@
 
 #include "KelmoDllImportImage.h"
 #include "KelmoHarnessTexts.h"
+#include "KelmoHarnessScratch.h"
 #include "KelmoPluginHarness.h"
 #include "VrnMdlrHostWords.h"
 #include "attr.h"
@@ -24,21 +25,9 @@
 namespace
 {
 
-class ScratchDir
-{
-  public:
-    ScratchDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelmo-img-XXXXXX").string();
-        Root = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
-    ~ScratchDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
-    }
-    std::string Path(const std::string &Name) const { return Root + "/" + Name; }
-    std::string Root;
+// Files of a test in a folder of their own.
+struct ScratchDir : KelmoHarnessScratchDir {
+    ScratchDir() : KelmoHarnessScratchDir("kelmo-img") {}
 };
 
 // A Width x Height PNG, written by the kernel's image writer.

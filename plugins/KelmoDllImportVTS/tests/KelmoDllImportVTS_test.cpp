@@ -17,6 +17,7 @@
 #include "KelmoDllImportVTSPolygons.h"
 #include "KelmoDllImportVTSReader.h"
 #include "KelmoHarnessTexts.h"
+#include "KelmoHarnessScratch.h"
 #include "KelmoPluginHarness.h"
 #include "attr.h"
 #include "vp.h"
@@ -44,25 +45,9 @@ std::string Replaced(std::string Text, const std::string &From, const std::strin
     return Text;
 }
 
-class ScratchDir
-{
-  public:
-    ScratchDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelmo-vts-XXXXXX").string();
-        Root = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
-    ~ScratchDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
-    }
-    std::string Write(const std::string &Name, const std::string &Text) const
-    {
-        std::ofstream(Root + "/" + Name, std::ios::binary) << Text;
-        return Root + "/" + Name;
-    }
-    std::string Root;
+// Files of a test in a folder of their own.
+struct ScratchDir : KelmoHarnessScratchDir {
+    ScratchDir() : KelmoHarnessScratchDir("kelmo-vts") {}
 };
 
 // The importer run once with OK on File.

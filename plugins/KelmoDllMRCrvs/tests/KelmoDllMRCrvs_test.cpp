@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllMRCrvs.h"
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "VrnDspBasicDefs.h"
 #include "VrnMdlrHostWords.h"
@@ -57,13 +58,7 @@ class MRCrvsTest : public testing::Test
         return panel;
     }
     VrnMdlrMRCrvLclClass *Data() { return VrnMdlrMRCrvLocal(Host.Record()); }
-    bool Said(const std::string &Text)
-    {
-        for (const std::string &m : Host.StatusTexts())
-            if (m.find(Text) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     const CagdCrvStruct *Result()
     {
         const VPObjectStruct *obj = Host.Result("Edited");

@@ -14,6 +14,7 @@
 
 #include "KelmoDllOrthoLetters.h"
 #include "KelmoDllOrthoLettersGrid.h"
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "VrnMdlrHostWords.h"
 #include "user.h"
@@ -126,16 +127,7 @@ std::string Coding(int Output, const std::string &Text1 = "Love", const std::str
 
 struct LettersHost {
     LettersHost() { Loaded = Host.Load(KELMO_PLUGIN_FILE); }
-    std::string All() const
-    {
-        std::string all;
-        for (const std::string &t : Host.StatusTexts())
-            all += t + "\n";
-        for (int level = 0; level < 3; level++)
-            for (const std::string &t : Host.Messages(level))
-                all += t + "\n";
-        return all;
-    }
+    std::string All() const { return KelmoHarnessJoinedTexts(Host); }
     KelmoPluginHarness Host;
     bool Loaded = false;
 };

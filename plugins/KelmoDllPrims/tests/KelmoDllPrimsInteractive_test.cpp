@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllPrimsPlacement.h"
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
@@ -17,13 +18,9 @@
 namespace
 {
 
-// Names without the unique-id suffix.
 [[maybe_unused]] std::vector<std::string> BaseNames(const KelmoPluginHarness &Host)
 {
-    std::vector<std::string> names;
-    for (std::string name : Host.SceneNames())
-        names.push_back(name.substr(0, name.find("_@")));
-    return names;
+    return KelmoHarnessBaseNames(Host);
 }
 
 constexpr int kQueryGeom = 0x20000000, kQueryScene = 0x40000000;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "geom.h"
 #include "prim.h"
@@ -18,25 +19,15 @@
 namespace
 {
 
-// Names without the unique-id suffix.
 [[maybe_unused]] std::vector<std::string> BaseNames(const KelmoPluginHarness &Host)
 {
-    std::vector<std::string> names;
-    for (std::string name : Host.SceneNames())
-        names.push_back(name.substr(0, name.find("_@")));
-    return names;
+    return KelmoHarnessBaseNames(Host);
 }
 
 // Every text logged at any level (status texts included).
 std::vector<std::string> AllMessages(const KelmoPluginHarness &Host)
 {
-    std::vector<std::string> all;
-    for (int level = 0; level < 10; level++)
-        for (const std::string &text : Host.Messages(level))
-            all.push_back(text);
-    for (const std::string &text : Host.StatusTexts())
-        all.push_back(text);
-    return all;
+    return KelmoHarnessAllTexts(Host, 10);
 }
 
 bool Logged(const KelmoPluginHarness &Host, const std::string &Part)

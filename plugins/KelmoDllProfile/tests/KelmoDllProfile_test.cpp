@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllProfile.h"
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 
 namespace
@@ -35,13 +36,7 @@ class ProfileTest : public testing::Test
         }
         return nullptr;
     }
-    bool Said(const std::string &Text)
-    {
-        for (const std::string &m : Host.StatusTexts())
-            if (m.find(Text) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     std::string AddCurve(CagdCrvStruct *Crv, const std::string &Name)
     {
         VPObjectStruct *obj = VPGenCRVObject(Crv);

@@ -13,6 +13,7 @@
 #include "KelmoDllPuzzleMaze.h"
 #include "KelmoDllPuzzleProfiles.h"
 #include "KelmoDllPuzzles.h"
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "attr.h"
 #include "geom.h"
@@ -166,27 +167,8 @@ class Puzzles : public ::testing::Test
         const VornVecType corner = {0.0, 0.0, 0.0};
         return Host.AddObject(PrimGenBOXObject(corner, Side, Side, Height));
     }
-    bool Said(const std::string &Text) const
-    {
-        for (const std::string &t : Host.StatusTexts())
-            if (t.find(Text) != std::string::npos)
-                return true;
-        for (int level = 0; level < 3; level++)
-            for (const std::string &t : Host.Messages(level))
-                if (t.find(Text) != std::string::npos)
-                    return true;
-        return false;
-    }
-    std::string All() const
-    {
-        std::string all;
-        for (const std::string &t : Host.StatusTexts())
-            all += t + "\n";
-        for (int level = 0; level < 3; level++)
-            for (const std::string &t : Host.Messages(level))
-                all += t + "\n";
-        return all;
-    }
+    bool Said(const std::string &Text) const { return KelmoHarnessSaid(Host, Text); }
+    std::string All() const { return KelmoHarnessJoinedTexts(Host); }
     static std::vector<const VPObjectStruct *> Members(const VPObjectStruct *List)
     {
         std::vector<const VPObjectStruct *> out;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "attr.h"
 #include "cagd.h"
@@ -36,13 +37,7 @@ class QueryTest : public testing::Test
         const VPObjectStruct *obj = Result(Name);
         return obj != nullptr && obj->ObjType == VP_OBJ_NUMERIC ? obj->U.R : NAN;
     }
-    bool Said(const std::string &Text)
-    {
-        for (const std::string &m : Host.StatusTexts())
-            if (m.find(Text) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     std::string Query(const char *StrId, const std::string &ResultName, const std::string &Object)
     {
         EXPECT_TRUE(Host.Run(StrId, "G\"" + ResultName + "\";O\"" + Object + "\";"));

@@ -230,3 +230,65 @@ VPObjectStruct *SandArtBuildSubtitleList(VrnMdlrFuncInfoStruct *FI, const VrnMdl
     VPSetObjectName(list, kSandSubtitleListName);
     return list;
 }
+
+int SandArtHandCount(const VrnMdlrSpatialMMouseEventStruct &Event)
+{
+    return Event.NumOfEvents < 0 ? 0
+                                 : (Event.NumOfEvents > VRN_MDLR_SPATIAL_MAX_ENTRIES ? VRN_MDLR_SPATIAL_MAX_ENTRIES
+                                                                                    : Event.NumOfEvents);
+}
+
+void SandArtPlaceHands(VrnMdlrFuncInfoStruct *FI, const VrnMdlrSpatialMMouseEventStruct &Event, int Hands,
+                       uint64_t OwnMark, double DeviceScale, double Points[][3], bool Placed[])
+{
+    for (int i = 0; i < Hands; i++) {
+        if (Event.SourceData == OwnMark) {
+            std::memcpy(Points[i], Event.Pos[0], sizeof(Points[i]));
+            Placed[i] = true;
+        } else if (Event.SourceData != 0) {
+            VrnMdlrSpatialWorld(Event, i, Points[i]);
+            Placed[i] = true;
+        } else {
+            Placed[i] = SandArtDeviceToPlane(FI, Event, i, DeviceScale, Points[i]);
+        }
+    }
+}
+
+void SandArtHandGestures(const VrnMdlrSpatialMMouseEventStruct &Event, int Hands, int DropOn[], bool &Undo,
+                         bool &Redo)
+{
+    for (int i = 0; i < Hands; i++) {
+        switch (Event.EventCode[i]) {
+        case VRN_MDLR_SPATIAL_GRAB:
+        case VRN_MDLR_SPATIAL_DROP:
+            DropOn[i] = 1;
+            break;
+        case VRN_MDLR_SPATIAL_OPEN:
+        case VRN_MDLR_SPATIAL_EMPTY:
+            DropOn[i] = 0;
+            break;
+        case VRN_MDLR_SPATIAL_THUMB_DOWN:
+            DropOn[i] = 0;
+            Undo = true;
+            break;
+        case VRN_MDLR_SPATIAL_THUMB_UP:
+            DropOn[i] = 0;
+            Redo = true;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void SandArtRescaleHandLine(VPObjectStruct *&HandLine, double &LastHandZ, double HandZ)
+{
+    if (HandZ == 0 || LastHandZ == 0)
+        return;
+    VornHmgnMatType scale;
+    MatGenMatScale(1, 1, std::fabs(HandZ / LastHandZ), scale);
+    VPObjectStruct *line = GMTransformObject(HandLine, scale);
+    VPFreeObject(HandLine);
+    HandLine = line;
+    LastHandZ = HandZ;
+}

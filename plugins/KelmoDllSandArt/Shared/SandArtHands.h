@@ -6,6 +6,8 @@
 #ifndef SAND_ART_HANDS_H
 #define SAND_ART_HANDS_H
 
+#include <cstdint>
+
 #include "KelmoDllExtensions.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 
@@ -20,8 +22,25 @@ inline constexpr const char *kSandCursorFile = "SandArt/3D_OpenHandCursor.vtd";
 bool SandArtDeviceToPlane(VrnMdlrFuncInfoStruct *FI, const VrnMdlrSpatialMMouseEventStruct &Event, int Hand,
                           double DeviceScale, double Point[3]);
 
+// The hands one spatial event carries (its count held to 0 .. the record's
+// size).
+int SandArtHandCount(const VrnMdlrSpatialMMouseEventStruct &Event);
+// Where each of the first Hands hands is on the plane: the panel's own
+// events (SourceData OwnMark) carry plane points; a hand tracker's without
+// a spatial interface device coordinates; with one (another mark in the
+// word) world positions. Placed[i] is false where the view gave no answer.
+void SandArtPlaceHands(VrnMdlrFuncInfoStruct *FI, const VrnMdlrSpatialMMouseEventStruct &Event, int Hands,
+                       uint64_t OwnMark, double DeviceScale, double Points[][3], bool Placed[]);
+// Each hand's gesture: grab and drop switch its drop on, open and empty
+// off, and the thumbs off too, asking for undo (down) or redo (up).
+void SandArtHandGestures(const VrnMdlrSpatialMMouseEventStruct &Event, int Hands, int DropOn[], bool &Undo,
+                         bool &Redo);
+
 // A white polyline from (0, 0, 0) to (0, 0, -Height) (the caller's).
 VPObjectStruct *SandArtBuildHandLine(double Height);
+// The hand line stretched in Z to the new hand height HandZ (nothing while
+// either height is 0); LastHandZ becomes HandZ.
+void SandArtRescaleHandLine(VPObjectStruct *&HandLine, double &LastHandZ, double HandZ);
 // The cursor geometry of the auxiliary data folder (the caller's), or null
 // with "Cursor file not found." (level 2).
 VPObjectStruct *SandArtLoadCursorFile(VrnMdlrFuncInfoStruct *FI, const char *RelativePath = kSandCursorFile);

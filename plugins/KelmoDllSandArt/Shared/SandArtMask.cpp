@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "KelmoDllExtensions.h"
+#include "SandArtBrightBox.h"
 #include "SandArtTrace.h"
 #include "img_rgb.h"
 #include "misc.h"
@@ -37,32 +38,10 @@ VrnMdlrSandArtMaskClass::VrnMdlrSandArtMaskClass(const char *FileName)
     }
     const int width = maxX + 1, height = maxY + 1;
     auto at = [&](int Row, int Col) { return pixels + 3 * (static_cast<long>(Row) * width + Col); };
-    auto darkRow = [&](int Row) {
-        for (int c = 0; c < width; c++)
-            if (Brightness(at(Row, c)) > kDarkLimit)
-                return false;
-        return true;
-    };
     // Rows are in the reader's order: first the picture's bottom.
-    int first = 0;
-    while (first < height && darkRow(first))
-        first++;
-    int last = height - 1;
-    while (last >= first && darkRow(last))
-        last--;
-    int left = 0, right = width - 1;
-    if (first <= last) {
-        auto darkCol = [&](int Col) {
-            for (int r = first; r <= last; r++)
-                if (Brightness(at(r, Col)) > kDarkLimit)
-                    return false;
-            return true;
-        };
-        while (left < width && darkCol(left))
-            left++;
-        while (right >= left && darkCol(right))
-            right--;
-    }
+    const SandArtBrightBox box =
+        SandArtFindBrightBox(width, height, [&](int Row, int Col) { return Brightness(at(Row, Col)) <= kDarkLimit; });
+    const int first = box.First, last = box.Last, left = box.Left, right = box.Right;
     if (first > last) {
         // Nothing bright: a mask without rows, whose drops change nothing.
         SetSize(0, -1);

@@ -11,21 +11,11 @@
 #include <string>
 #include <unistd.h>
 
-class SandScratch
-{
-  public:
-    SandScratch()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelmo-sand-XXXXXX").string();
-        Root = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
-    ~SandScratch()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(Root, ignored);
-    }
-    std::string Path(const std::string &Name) const { return Root + "/" + Name; }
-    std::string Root;
+#include "KelmoHarnessScratch.h"
+
+// Files of a test in a folder of their own.
+struct SandScratch : KelmoHarnessScratchDir {
+    SandScratch() : KelmoHarnessScratchDir("kelmo-sand") {}
 };
 
 // Grey level 0..255 of pixel (Col, Row), Row 0 the picture's top.
@@ -53,3 +43,4 @@ inline std::string SandShippedAuxiliary()
 }
 
 #endif
+

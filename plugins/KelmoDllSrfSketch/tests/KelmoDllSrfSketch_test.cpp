@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "VrnDspBasicDefs.h"
 #include "VrnDspSettingsProps.h"
@@ -77,13 +78,7 @@ CagdCrvStruct *Line(const Pt &A, const Pt &B)
 
 std::string AllMessages(const KelmoPluginHarness &Host)
 {
-    std::string all;
-    for (int level = 0; level < 3; level++)
-        for (const std::string &text : Host.Messages(level))
-            all += text + "\n";
-    for (const std::string &text : Host.StatusTexts())
-        all += text + "\n";
-    return all;
+    return KelmoHarnessJoinedTexts(Host);
 }
 
 class Sketch

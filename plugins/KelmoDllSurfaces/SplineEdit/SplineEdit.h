@@ -118,6 +118,16 @@ void ShowDirection(VrnMdlrFuncInfoStruct *FI, DragState &Drag, double *const *Po
 bool HandleMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Event, DragState &Drag,
                  KelmoMdlrDllListValsClass *CtlPts, int EditedGeomBit);
 
+// The mouse callback of an editor whose data (a class with a DragState Drag
+// and a control-point table CtlPts) the call record holds, for a freeform
+// of geometry bit EditedGeomBit: HandleMouse on it.
+template <class Data, int EditedGeomBit> int MouseCallback(VrnMdlrMouseEventStruct *Event)
+{
+    auto *FI = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
+    auto *data = FI != nullptr ? dynamic_cast<Data *>(FI->LclData()) : nullptr;
+    return data != nullptr && HandleMouse(FI, Event, data->Drag, data->CtlPts.get(), EditedGeomBit);
+}
+
 // The handler frame of an editor's function: event 1 makes its data (a
 // class with a DragState Drag); any other event reads the panel into it,
 // and Cancel lets the view pick as before the editor opened. The data, or

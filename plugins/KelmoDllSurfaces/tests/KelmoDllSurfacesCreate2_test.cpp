@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllSurfacesTestSupport.h"
+#include "KelmoHarnessEvents.h"
 #include "VrnDspBasicDefs.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "trim.h"
@@ -358,12 +359,7 @@ TEST(SurfaceConstructorsTest, ExtrusionScaleTaperAndCaps)
 // first hand's code, for the open call.
 VrnMdlrGenericEventStruct *Drop(std::vector<VPObjectStruct *> &Objects)
 {
-    unsigned char data[16] = {};
-    VPObjectStruct **items = Objects.data();
-    const int32_t count = static_cast<int32_t>(Objects.size());
-    std::memcpy(data, &items, sizeof(items));
-    std::memcpy(data + 8, &count, sizeof(count));
-    return new VrnMdlrGenericEventStruct(6, data, sizeof(data));
+    return KelmoHarnessDropEvent(Objects);
 }
 
 VrnMdlrGenericEventStruct *Hand(int Code, const uint8_t *UIState = nullptr)

@@ -9,19 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "cagd_srf_extra.h"
 #include "vp.h"
 
+// Messages of every level, scripts' prints included, then the status texts.
 inline std::string AllMessages(const KelmoPluginHarness &Host)
 {
-    std::string all;
-    for (int level = 0; level < 4; level++)
-        for (const std::string &text : Host.Messages(level))
-            all += text + "\n";
-    for (const std::string &text : Host.StatusTexts())
-        all += text + "\n";
-    return all;
+    return KelmoHarnessJoinedTexts(Host, 4);
 }
 
 // The Euclidean point of Srf at (u, v).

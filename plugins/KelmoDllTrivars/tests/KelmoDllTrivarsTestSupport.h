@@ -7,21 +7,17 @@
 #include <cmath>
 #include <string>
 
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "triv.h"
 #include "vp.h"
 
 using TVPt = std::array<double, 3>;
 
+// Messages of every level, scripts' prints included, then the status texts.
 inline std::string AllMessages(const KelmoPluginHarness &Host)
 {
-    std::string all;
-    for (int level = 0; level < 4; level++)
-        for (const std::string &text : Host.Messages(level))
-            all += text + "\n";
-    for (const std::string &text : Host.StatusTexts())
-        all += text + "\n";
-    return all;
+    return KelmoHarnessJoinedTexts(Host, 4);
 }
 
 inline bool Said(const KelmoPluginHarness &Host, const std::string &Text)

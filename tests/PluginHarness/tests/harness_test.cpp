@@ -5,6 +5,7 @@
 // fixed-camera view host through the handler stack, and a worker thread's
 // generic event once pumped; the headless panel, keys, idle turns, animation
 // steps, queued answers and a saved file read back.
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "KelmoPluginHarness.h"
 #include "attr.h"
+#include "cagd.h"
 #include "vp.h"
 
 namespace
@@ -192,6 +194,54 @@ TEST(PluginHarnessTest, ALocalDataConstructorThatThrowsIsReported)
                                            "data); the call was abandoned."))
         << ::testing::PrintToString(host.Messages(2));
     EXPECT_TRUE(host.Run("VRN_MDLR_KIT_UNMAKEABLE", ""));
+}
+
+// The README's whole example plug-in, built from the README's text: it
+// registers its group with the drawn icon, and its sphere, run by parameter
+// names, lies at the given radius (a rational sphere exactly), while its
+// rows' defaults make a unit sphere.
+TEST(PluginHarnessTest, ReadmeExamplePlugin)
+{
+    KelmoPluginHarness host;
+    ASSERT_TRUE(host.Load(KELMO_README_EXAMPLE));
+    const VrnMdlrFuncTableStruct *row = host.Row("VRN_MDLR_EXAMPLE_SPHERE");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->Icon, nullptr);
+    EXPECT_STREQ(row->Icon[0], "32 32 5 1");
+    EXPECT_STREQ(row->MenuLabel, "Sphere");
+
+    struct Case {
+        const char *Name;
+        double Radius; // 0: the row's default
+        bool Rational;
+        double Tolerance;
+    };
+    for (const Case &c : {Case{"Ball", 2.0, true, 1e-12}, Case{"Rough", 0.5, false, 0.02},
+                          Case{"Unit", 0, true, 1e-12}}) {
+        SCOPED_TRACE(c.Name);
+        const bool ran = c.Radius > 0 ? host.Run("VRN_MDLR_EXAMPLE_SPHERE", {{"Name", c.Name},
+                                                                           {"Sphere radius", c.Radius},
+                                                                           {"Rational", c.Rational}})
+                                      : host.Run("VRN_MDLR_EXAMPLE_SPHERE", {{"Name", c.Name}});
+        ASSERT_TRUE(ran);
+        const VPObjectStruct *made = host.Result(c.Name);
+        ASSERT_NE(made, nullptr) << ::testing::PrintToString(host.SceneNames());
+        ASSERT_TRUE(VP_IS_SRF_OBJ(made));
+        const CagdSrfStruct *srf = made->U.Srfs;
+        EXPECT_EQ(CAGD_IS_RATIONAL_PT(srf->PType) != 0, c.Rational);
+        double u0, u1, v0, v1;
+        CagdSrfDomain(srf, &u0, &u1, &v0, &v1);
+        const double radius = c.Radius > 0 ? c.Radius : 1.0;
+        for (double s : {0.1, 0.37, 0.5, 0.83})
+            for (double t : {0.2, 0.5, 0.71}) {
+                double buf[CAGD_MAX_PT_SIZE] = {};
+                CagdSrfEvalToData(srf, u0 + s * (u1 - u0), v0 + t * (v1 - v0), buf);
+                const int w = CAGD_IS_RATIONAL_PT(srf->PType) ? 1 : 0;
+                const double x = buf[w] / (w ? buf[0] : 1), y = buf[w + 1] / (w ? buf[0] : 1),
+                             z = buf[w + 2] / (w ? buf[0] : 1);
+                EXPECT_NEAR(std::sqrt(x * x + y * y + z * z), radius, c.Tolerance * radius) << s << " " << t;
+            }
+    }
 }
 
 std::string Event(int Code)
