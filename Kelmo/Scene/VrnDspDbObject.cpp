@@ -12,6 +12,7 @@
 #include "VrnDspDbNames.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspLog.h"
+#include "VrnDspPickIndex.h"
 #include "geom.h"
 #include "vg.h"
 #include "vp.h"
@@ -58,6 +59,7 @@ VrnDspDbObjectClass::VrnDspDbObjectClass(VPObjectStruct *KernelObject, int Objec
                    ObjectKind != kVrnDspDbKindTransCtrl),
       IsContainer(Container)
 {
+    VrnDspNoteSceneChange();
     MatGenUnitMat(Matrix);
     VrnDspDbObjectSceneClass *activeScene = ActiveSceneOfDb();
     if (activeScene != nullptr && activeScene != this) {
@@ -160,6 +162,7 @@ VrnDspDbObjectClass *VrnDspDbObjectClass::CloneWith(VPObjectStruct *KernelObject
 
 VrnDspDbObjectClass::~VrnDspDbObjectClass()
 {
+    VrnDspNoteSceneChange();
     if (VrnDspGetSelectionHooks().IsSelected(this)) {
         VrnDspGetSelectionHooks().RemoveFromSelection(this);
         KelmoLogPrintMsg("Deletion of an object that is selected - removed from selection.\n",
@@ -210,6 +213,7 @@ void VrnDspDbObjectClass::ClearBackPointer()
 
 void VrnDspDbObjectClass::SetKernelObject(VPObjectStruct *KernelObject, bool ResetProps)
 {
+    VrnDspNoteSceneChange();
     ClearBackPointer();
     KernelObj = KernelObject;
     SetBackPointer();
@@ -225,6 +229,7 @@ void VrnDspDbObjectClass::SetKernelObject(VPObjectStruct *KernelObject, bool Res
 
 void VrnDspDbObjectClass::DetachKernelObject(bool Recursive)
 {
+    VrnDspNoteSceneChange();
     ClearBackPointer();
     KernelObj = nullptr;
     if (Recursive)
