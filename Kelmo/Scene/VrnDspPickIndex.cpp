@@ -54,6 +54,8 @@ struct FolderIndex {
     std::vector<const VPObjectStruct *> Kernels; // by position, what the tree was built from
     std::vector<Box> BoxOf;                      // by position
     std::vector<int> OneByOne;                   // positions, ascending
+    std::vector<int> BuildPositions;             // the tree's objects, while it is built
+    std::vector<Box> BuildBoxes;                 // and their boxes
     bool Current(const VrnDspDbObjectClass *F) const
     {
         return Folder == F && Generation == VrnDspSceneGeneration() && Count == F->Children.size() &&
@@ -65,10 +67,16 @@ FolderIndex Index;
 
 void Build(const VrnDspDbObjectClass *Folder)
 {
-    std::vector<int> positions;
-    std::vector<Box> boxes;
+    // The arrays keep their room from one build to the next: a rebuild after
+    // a change then writes into memory already mapped.
+    std::vector<int> &positions = Index.BuildPositions;
+    std::vector<Box> &boxes = Index.BuildBoxes;
+    positions.clear();
+    boxes.clear();
+    positions.reserve(Folder->Children.size());
+    boxes.reserve(Folder->Children.size());
     Index.Kernels.assign(Folder->Children.size(), nullptr);
-    Index.BoxOf.assign(Folder->Children.size(), Box());
+    Index.BoxOf.resize(Folder->Children.size());
     Index.OneByOne.clear();
     for (size_t i = 0; i < Folder->Children.size(); ++i) {
         const VrnDspDbObjectClass *top = Folder->Children[i];
