@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <unordered_set>
 
 #include "VrnDB.h"
@@ -173,10 +174,13 @@ VrnDspDbObjectClass::~VrnDspDbObjectClass()
 
     VPObjectStruct *parentList = nullptr;
     if (Parent != nullptr) {
+        // From the back: a folder deletes its children last first, so each is
+        // found at once (from the front, deleting a folder of n objects took
+        // n^2 / 2 comparisons).
         auto &siblings = Parent->Children;
-        auto it = std::find(siblings.begin(), siblings.end(), this);
-        if (it != siblings.end())
-            siblings.erase(it);
+        auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+        if (it != siblings.rend())
+            siblings.erase(std::next(it).base());
         if (Parent->KernelObj != nullptr && Parent->KernelObj->ObjType == VP_OBJ_LIST_OBJ)
             parentList = Parent->KernelObj;
     }
