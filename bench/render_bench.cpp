@@ -1,7 +1,11 @@
 // Rendering: building the rendering cache of a million-triangle mesh and of
 // a 64 x 64 bicubic surface (triangles per second), and drawing frames of
 // them in a real view window with the fixed-function renderer (frames per
-// second). Needs a display: run under tools/xvfb-run-tests.
+// second); the same frames of 100 000 two-point curves. Each kind of frame
+// has its reference draw in the same window: the same triangles or
+// segments uploaded once into one vertex buffer and drawn by one call, this
+// machine's limit for such a frame. Needs a display: run under
+// tools/xvfb-run-tests.
 #include "GlHeaders.h"
 
 #include <benchmark/benchmark.h>
@@ -9,6 +13,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -46,6 +52,7 @@ struct Fixture {
     gr::OglWindow *View = nullptr;
     VrnDspDbObjectClass *Mesh = nullptr;
     VrnDspDbObjectClass *Surface = nullptr;
+    VrnDspDbObjectClass *Curves = nullptr; // a folder of 100 000 two-point curves
 };
 
 Fixture *Bench = nullptr;
@@ -113,6 +120,44 @@ void Show(VrnDspDbObjectClass *Object)
 {
     Bench->Mesh->OglProps.Visible.Value = Object == Bench->Mesh;
     Bench->Surface->OglProps.Visible.Value = Object == Bench->Surface;
+    for (VrnDspDbObjectClass *curve : Bench->Curves->Children)
+        curve->OglProps.Visible.Value = Object == Bench->Curves;
+}
+
+constexpr int kCurves = 100000, kCurveColumns = 400;
+
+// Curve I of the folder: a segment in cell (I % 400, I / 400) of a grid over
+// [-1, 1] x [-0.625, 0.625].
+void CurveEnds(int I, double A[3], double B[3])
+{
+    const double step = 2.0 / kCurveColumns;
+    const double x = -1 + step * (I % kCurveColumns), y = -0.625 + step * (I / kCurveColumns);
+    A[0] = x, A[1] = y, A[2] = 0.0;
+    B[0] = x + 0.5 * step, B[1] = y + 0.25 * step, B[2] = 0.0;
+}
+
+VrnDspDbObjectClass *AddCurves()
+{
+    auto *folder = new VrnDspDbObjectClass(VPGenListObject("Curves", nullptr, nullptr),
+                                           kVrnDspDbKindGeometry, nullptr, false, false);
+    Bench->Scene->GeomRoot->AddChild(folder, false);
+    for (int i = 0; i < kCurves; i++) {
+        CagdCrvStruct *crv = BspCrvNew(2, 2, CAGD_PT_E3_TYPE);
+        BspKnotUniformOpen(2, 2, crv->KnotVector);
+        double a[3], b[3];
+        CurveEnds(i, a, b);
+        for (int c = 0; c < 3; c++) {
+            crv->Points[c + 1][0] = a[c];
+            crv->Points[c + 1][1] = b[c];
+        }
+        const std::string name = "C" + std::to_string(i);
+        auto *object = new VrnDspDbObjectClass(VPGenCRVObject(crv), kVrnDspDbKindGeometry, folder,
+                                               false, false);
+        object->SetName(name.c_str());
+        folder->AddChild(object, false);
+        object->OglProps.Visible.Value = 0;
+    }
+    return folder;
 }
 
 void CacheBuild(benchmark::State &State, VrnDspDbObjectClass *Object, bool Tessellate)
@@ -194,6 +239,100 @@ void BM_FramesBicubic64Static(benchmark::State &State)
 }
 BENCHMARK(BM_FramesBicubic64Static)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+// Frames of the 100 000 curves as the program draws them (each curve's cache
+// static after 60 unchanged frames).
+void BM_Frames100kCurves(benchmark::State &State)
+{
+    Show(Bench->Curves);
+    for (int i = 0; i < 62; i++)
+        Bench->View->Render();
+    for (auto _ : State) {
+        Bench->View->Render();
+        glFinish();
+    }
+    State.counters["frames/s"] = benchmark::Counter(static_cast<double>(State.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Frames100kCurves)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The reference draw: Vertices (x, y, z and a normal each) uploaded once into
+// one vertex buffer and drawn as Mode by one call a frame, lit by one light,
+// in the same window and viewport, with the buffers swapped as a view does.
+void ReferenceFrames(benchmark::State &State, const std::vector<float> &Vertices, GLenum Mode)
+{
+    Show(nullptr);
+    gr::OglWindow *view = Bench->View;
+    view->MakeCurrent();
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Vertices.size() * sizeof(float)),
+                 Vertices.data(), GL_STATIC_DRAW);
+    const GLsizei count = static_cast<GLsizei>(Vertices.size() / 6);
+    const wxSize size = view->GetClientSize();
+    for (auto _ : State) {
+        glViewport(0, 0, size.GetWidth(), size.GetHeight());
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-1.3, 1.3, -1.0, 1.0, -10.0, 10.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotated(-37.0, 1.0, 0.0, 0.0);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), nullptr);
+        glNormalPointer(GL_FLOAT, 6 * sizeof(float), reinterpret_cast<const void *>(3 * sizeof(float)));
+        glDrawArrays(Mode, 0, count);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        view->SwapBuffers();
+        glFinish();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(1, &buffer);
+    glDisable(GL_LIGHTING);
+    State.counters["frames/s"] = benchmark::Counter(static_cast<double>(State.iterations()),
+                                                    benchmark::Counter::kIsRate);
+    State.counters["primitives"] = Mode == GL_TRIANGLES ? count / 3 : count / 2;
+}
+
+void PushVertex(std::vector<float> &Out, const double P[3], const double N[3])
+{
+    for (int c = 0; c < 3; c++)
+        Out.push_back(static_cast<float>(P[c]));
+    for (int c = 0; c < 3; c++)
+        Out.push_back(static_cast<float>(N[c]));
+}
+
+void BM_FramesMillionTrianglesReference(benchmark::State &State)
+{
+    std::vector<float> vertices;
+    for (const VPPolygonStruct *pl = Bench->Mesh->KernelObj->U.Pl; pl != nullptr; pl = pl->Pnext)
+        for (const VPVertexStruct *v = pl->PVertex; v != nullptr; v = v->Pnext)
+            PushVertex(vertices, v->Coord, pl->Plane);
+    ReferenceFrames(State, vertices, GL_TRIANGLES);
+}
+BENCHMARK(BM_FramesMillionTrianglesReference)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_Frames100kSegmentsReference(benchmark::State &State)
+{
+    std::vector<float> vertices;
+    const double up[3] = {0.0, 0.0, 1.0};
+    for (int i = 0; i < kCurves; i++) {
+        double a[3], b[3];
+        CurveEnds(i, a, b);
+        PushVertex(vertices, a, up);
+        PushVertex(vertices, b, up);
+    }
+    ReferenceFrames(State, vertices, GL_LINES);
+}
+BENCHMARK(BM_Frames100kSegmentsReference)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
 void BM_FramesBicubic64ClientArrays(benchmark::State &State)
 {
     Frames(State, Bench->Surface, false);
@@ -225,6 +364,7 @@ int main(int argc, char **argv)
     fixture.Surface = AddSolid(Bicubic64());
     fixture.Surface->OglProps.PgnOAprx.Value = 1;
     fixture.Surface->OglProps.PlgnFnns.Value = 0.002;
+    fixture.Curves = AddCurves();
 
     fixture.Frame = new BenchFrame();
     fixture.Frame->Show();

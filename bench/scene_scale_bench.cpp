@@ -22,6 +22,7 @@
 #include "VrnDspDbNames.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrameServices.h"
+#include "VrnDspPickIndex.h"
 #include "VrnDspPickRecord.h"
 #include "VrnDspSceneFileKeys.h"
 #include "VrnDspSceneFiles.h"
@@ -172,9 +173,12 @@ void BM_SceneLoad(benchmark::State &State)
 BENCHMARK(BM_SceneLoad)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// A pick at the middle of curve 50 000 of 100 000 in a view showing them all.
+// A pick at the middle of curve 50 000 of 100 000 in a view showing them all;
+// with the argument 1 each pick follows a change to the scene, so that it
+// rebuilds the pick's bounding-box tree first.
 void BM_PickIn100kScene(benchmark::State &State)
 {
+    const bool afterChange = State.range(0) != 0;
     SetUpProgram();
     constexpr int kCount = 100000;
     std::unique_ptr<VrnDBClass> db = FreshDatabase();
@@ -205,6 +209,8 @@ void BM_PickIn100kScene(benchmark::State &State)
     const double wx = target % kColumns + 0.25, wy = target / kColumns + 0.125;
     const double x = (wx - 200.0) / 200.0, y = (wy - 125.0) / 200.0;
     for (auto _ : State) {
+        if (afterChange)
+            VrnDspNoteSceneChange();
         VrnDspPickRecordStruct record;
         record.Construct(x, y, view, false, 0xC7FF, 0x3DFFF);
         record.Tolerance = 0.001;
@@ -217,7 +223,7 @@ void BM_PickIn100kScene(benchmark::State &State)
         record.Free();
     }
 }
-BENCHMARK(BM_PickIn100kScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickIn100kScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "VrnDspFrame.h"
 #include "VrnDspLog.h"
 #include "VrnDspPanelMdlrUpdater.h"
+#include "VrnDspPickIndex.h"
 #include "VrnDspStatusBar.h"
 #include "VrnDspUtf8Wx.h"
 #include "anim.h"
@@ -103,6 +104,7 @@ void VrnDspFrameClass::EvalAnimationAt(double Time, const char *ImagePrefix,
         if (scene != nullptr && scene->GeomRoot != nullptr && scene->GeomRoot->KernelObj != nullptr) {
             const VornBType reverse = GMAnimSetReverseHierarchyMatProd(FALSE);
             GMAnimEvalAnimation(Time, scene->GeomRoot->KernelObj);
+            VrnDspNoteSceneChange(); // the animation's matrices moved the objects
             GMAnimSetReverseHierarchyMatProd(reverse);
             for (VrnDspDbObjectClass *object : scene->GeomRoot->Children)
                 if (object->KernelObj != nullptr && GMAnimHasDispPropAttrib(object->KernelObj))

@@ -13,6 +13,7 @@
 #include "VrnDspKeyFrameAnim.h"
 #include "VrnDspLog.h"
 #include "VrnDspPanelMdlrList.h"
+#include "VrnDspPickIndex.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspSpin.h"
 #include "VrnDspToolTips.h"
@@ -305,6 +306,7 @@ void VrnDspPanelPreciseTransformClass::OnRestoreCurrentMatrix()
     const VrnDspDbObjectList set = TransformSet();
     for (VrnDspDbObjectClass *object : set) {
         std::memcpy(object->Matrix, SavedMatrix, sizeof(VornHmgnMatType));
+        VrnDspNoteSceneChange();
         object->GetSetLstNeedsUpd(1);
     }
     db->TransformControl.RefitToTransformSet();
@@ -314,6 +316,7 @@ void VrnDspPanelPreciseTransformClass::OnRestoreCurrentMatrix()
         return;
     }
     std::memcpy(controller->Matrix, SavedMatrix, sizeof(VornHmgnMatType));
+    VrnDspNoteSceneChange();
     UpdateFromObjects(nullptr);
     VrnDspGetFrameHooks().RefreshAllViews();
 }

@@ -14,6 +14,7 @@
 #include "VrnDspLog.h"
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspPanelPreciseTransform.h"
+#include "VrnDspPickIndex.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspSelectionList.h"
 #include "VrnDspSpin.h"
@@ -286,6 +287,7 @@ void VrnDspPanelPreciseTransformClass::RestoreAndClose()
     VrnDspTransformPanelHost &host = Host;
     if (Edited != nullptr) {
         std::memcpy(Edited->Matrix, SavedMatrix, sizeof(VornHmgnMatType));
+        VrnDspNoteSceneChange();
         Edited->GetSetLstNeedsUpd(1);
         Edited->SetVisible(1, false);
         // Key frames stored while editing are dropped with the animation:
@@ -343,6 +345,7 @@ void VrnDspPanelPreciseTransformClass::CloseAnimation()
     host.OpenAnimManager(edited);
     if (edited != nullptr) {
         std::memcpy(edited->Matrix, SavedMatrix, sizeof(VornHmgnMatType));
+        VrnDspNoteSceneChange();
         edited->GetSetLstNeedsUpd(1);
     }
     if (db != nullptr && db->PolygonSelection)

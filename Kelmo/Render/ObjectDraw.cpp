@@ -14,6 +14,7 @@
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspOglWindowProps.h"
+#include "VrnDspPickIndex.h"
 #include "VrnDspTransformControl.h"
 #include "VrnDspViewFrame.h"
 #include "attr.h"
@@ -47,7 +48,7 @@ bool IsEmpty(const VPObjectStruct *Kernel)
 bool WorldExtent(VrnDspDbObjectClass *Object, int Axis, double *Low, double *High)
 {
     VPObjectStruct *kernel = Object->KernelObj;
-    if (kernel == nullptr || !VGUpdateObjectBBox(kernel))
+    if (kernel == nullptr || !VrnDspRefreshKernelBox(kernel))
         return false;
     VornHmgnMatType world;
     Object->GetWorldMatrix(world);

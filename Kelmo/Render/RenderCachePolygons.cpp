@@ -13,6 +13,7 @@
 #include "VrnDspLog.h"
 #include "VrnDspOglObjectProps.h"
 #include "VrnDspOglWindowProps.h"
+#include "VrnDspPickIndex.h"
 #include "geom.h"
 #include "vg.h"
 #include "vp.h"
@@ -528,7 +529,7 @@ void AddBoundingBox(CacheBuild &Build)
                                                   2, 5, 4, 2, 4, 3, 4, 5, 6, 4, 6, 7,
                                                   0, 3, 4, 0, 4, 7, 0, 7, 6, 0, 6, 1};
     VPObjectStruct *kernel = Build.SceneObject->KernelObj;
-    if (kernel == nullptr || !VGUpdateObjectBBox(kernel))
+    if (kernel == nullptr || !VrnDspRefreshKernelBox(kernel))
         return;
     const double(*b)[3] = kernel->BBox;
     const int corners[8][3] = {{0, 0, 1}, {0, 1, 1}, {1, 1, 1}, {1, 0, 1},

@@ -11,6 +11,7 @@
 #include "VrnDspDbNames.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspLog.h"
+#include "VrnDspPickIndex.h"
 #include "VrnDspSceneFileHooks.h"
 #include "VrnDspUnsavedWork.h"
 #include "vp.h"
@@ -154,6 +155,7 @@ void VrnDBClass::ReplaceObject(VrnDspDbObjectClass *OldObject, VrnDspDbObjectCla
         KelmoLogPrintMsg("Attempt to add a child to a leaf node ignored.\n", kKelmoLogError);
         return;
     }
+    VrnDspNoteSceneChange();
     parent->Children.insert(parent->Children.begin() + index, NewObject);
     if (list != nullptr && list->ObjType == VP_OBJ_LIST_OBJ && NewObject->KernelObj != nullptr) {
         // The new element takes the old one's slot; the old one is then freed alone.
@@ -176,6 +178,7 @@ void VrnDBClass::SortChildren(VrnDspDbObjectClass *Folder)
     if (Folder == nullptr)
         return;
     VrnDspGetTreeHooks().SortChildren(Folder->TreeItem);
+    VrnDspNoteSceneChange();
     // Byte order (upper case first). Stable sorts keep the kernel list and the
     // children in the same order when names are equal.
     std::stable_sort(Folder->Children.begin(), Folder->Children.end(),

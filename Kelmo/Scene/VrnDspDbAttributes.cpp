@@ -11,6 +11,7 @@
 #include "VrnDspDbMatrices.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspLog.h"
+#include "VrnDspPickIndex.h"
 #include "geom.h"
 #include "vg.h"
 #include "vp.h"
@@ -72,6 +73,7 @@ void MarkForRedraw(VrnDspDbObjectClass *Object)
 
 void VrnDspDbObjectClass::SetAttribute(const char *Name, const char *Value, int Type)
 {
+    VrnDspNoteSceneChange();
     if (KernelObj == nullptr || Name == nullptr)
         return;
     VornAttrIDType id = AttrIDGetAttribID(Name);

@@ -13,6 +13,7 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspLog.h"
 #include "VrnDspOglWindowProps.h"
+#include "VrnDspPickIndex.h"
 #include "geom.h"
 #include "vp.h"
 
@@ -43,6 +44,7 @@ void MultiplyInto(VornHmgnMatType Matrix, VornHmgnMatType Right)
 
 void ApplyToSubtree(VrnDspDbObjectClass *Object, VornHmgnMatType Right)
 {
+    VrnDspNoteSceneChange();
     MultiplyInto(Object->Matrix, Right);
     for (VrnDspDbObjectClass *child : Object->Children)
         ApplyToSubtree(child, Right);
@@ -117,6 +119,7 @@ bool VrnDspDbObjectClass::GetWorldMatrix(VornHmgnMatType Out) const
 
 void VrnDspDbObjectClass::SetMatrix(VornHmgnMatType NewMatrix, bool Multiply)
 {
+    VrnDspNoteSceneChange();
     VornHmgnMatType given;
     CopyMatrix(given, NewMatrix);
     if (Multiply && !IsUnit(Matrix, kVrnDspUnitMatrixEps))
@@ -270,6 +273,7 @@ bool VrnDspDbFitClippingToReach(VrnDspOglWindowPropsClass &Props, double Reach)
 
 void VrnDspDbObjectClass::ResetMatrix()
 {
+    VrnDspNoteSceneChange();
     if (Kind != kVrnDspDbKindGeometry) {
         VrnDspGetFrameHooks().StatusMessage("Can reset object matrix on geometry only.\n");
         return;
@@ -292,6 +296,7 @@ void VrnDspDbObjectClass::ResetMatrix()
 
 void VrnDspDbObjectClass::ApplyMatrix(bool Refresh)
 {
+    VrnDspNoteSceneChange();
     if (Kind != kVrnDspDbKindGeometry || KernelObj == nullptr) {
         VrnDspGetFrameHooks().StatusMessage("Can \"Apply object matrix\" on geometry only.\n");
         return;
@@ -334,6 +339,7 @@ VPObjectStruct *VrnDspDbObjectClass::CopyTransformedObject() const
 
 void VrnDspDbObjectClass::UpdateBBox()
 {
+    VrnDspNoteSceneChange();
     if (KernelObj == nullptr)
         return;
     GMBBBboxStruct box;

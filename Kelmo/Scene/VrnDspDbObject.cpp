@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <unordered_set>
 
 #include "VrnDB.h"
@@ -12,6 +13,7 @@
 #include "VrnDspDbNames.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspLog.h"
+#include "VrnDspPickIndex.h"
 #include "geom.h"
 #include "vg.h"
 #include "vp.h"
@@ -58,6 +60,7 @@ VrnDspDbObjectClass::VrnDspDbObjectClass(VPObjectStruct *KernelObject, int Objec
                    ObjectKind != kVrnDspDbKindTransCtrl),
       IsContainer(Container)
 {
+    VrnDspNoteSceneChange();
     MatGenUnitMat(Matrix);
     VrnDspDbObjectSceneClass *activeScene = ActiveSceneOfDb();
     if (activeScene != nullptr && activeScene != this) {
@@ -160,6 +163,7 @@ VrnDspDbObjectClass *VrnDspDbObjectClass::CloneWith(VPObjectStruct *KernelObject
 
 VrnDspDbObjectClass::~VrnDspDbObjectClass()
 {
+    VrnDspNoteSceneChange();
     if (VrnDspGetSelectionHooks().IsSelected(this)) {
         VrnDspGetSelectionHooks().RemoveFromSelection(this);
         KelmoLogPrintMsg("Deletion of an object that is selected - removed from selection.\n",
@@ -170,10 +174,13 @@ VrnDspDbObjectClass::~VrnDspDbObjectClass()
 
     VPObjectStruct *parentList = nullptr;
     if (Parent != nullptr) {
+        // From the back: a folder deletes its children last first, so each is
+        // found at once (from the front, deleting a folder of n objects took
+        // n^2 / 2 comparisons).
         auto &siblings = Parent->Children;
-        auto it = std::find(siblings.begin(), siblings.end(), this);
-        if (it != siblings.end())
-            siblings.erase(it);
+        auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+        if (it != siblings.rend())
+            siblings.erase(std::next(it).base());
         if (Parent->KernelObj != nullptr && Parent->KernelObj->ObjType == VP_OBJ_LIST_OBJ)
             parentList = Parent->KernelObj;
     }
@@ -210,6 +217,7 @@ void VrnDspDbObjectClass::ClearBackPointer()
 
 void VrnDspDbObjectClass::SetKernelObject(VPObjectStruct *KernelObject, bool ResetProps)
 {
+    VrnDspNoteSceneChange();
     ClearBackPointer();
     KernelObj = KernelObject;
     SetBackPointer();
@@ -225,6 +233,7 @@ void VrnDspDbObjectClass::SetKernelObject(VPObjectStruct *KernelObject, bool Res
 
 void VrnDspDbObjectClass::DetachKernelObject(bool Recursive)
 {
+    VrnDspNoteSceneChange();
     ClearBackPointer();
     KernelObj = nullptr;
     if (Recursive)

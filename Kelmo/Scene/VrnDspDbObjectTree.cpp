@@ -14,6 +14,7 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspLog.h"
+#include "VrnDspPickIndex.h"
 #include "vg.h"
 #include "vp.h"
 
@@ -77,6 +78,7 @@ VrnDspDbObjectClass *WrapElement(VrnDspDbObjectClass *Owner, VPObjectStruct *Ele
 
 void AdoptChild(VrnDspDbObjectClass *Owner, VrnDspDbObjectClass *Child)
 {
+    VrnDspNoteSceneChange();
     Owner->Children.push_back(Child);
     Child->Parent = Owner;
     Child->SetRootRecursive(Owner->Root);
@@ -132,6 +134,7 @@ bool VrnDspDbObjectClass::AddChild(VrnDspDbObjectClass *Child, bool AddTreeItem)
         return false;
     if (IsList(KernelObj) && Child->KernelObj != nullptr)
         VPListObjectAppend(KernelObj, Child->KernelObj);
+    VrnDspNoteSceneChange();
     Children.push_back(Child);
     Child->Parent = this;
     if (AddTreeItem)
@@ -151,6 +154,7 @@ bool VrnDspDbObjectClass::InsertChild(VrnDspDbObjectClass *Child, int Index)
                           [](const VrnDspDbObjectClass *c) { return c->KernelObj != nullptr; }));
         VPListObjectInsert2(KernelObj, kernelIndex, Child->KernelObj);
     }
+    VrnDspNoteSceneChange();
     Children.insert(Children.begin() + Index, Child);
     Child->Parent = this;
     return true;
@@ -191,6 +195,7 @@ void VrnDspDbObjectClass::BuildChildrenFromList(VPObjectStruct *KernelObject,
 
 void VrnDspDbObjectClass::Unlink()
 {
+    VrnDspNoteSceneChange();
     if (VrnDspGetSelectionHooks().IsSelected(this)) {
         VrnDspGetSelectionHooks().RemoveFromSelection(this);
         KelmoLogPrintMsg("Deletion of an object that is selected - removed from selection.\n",

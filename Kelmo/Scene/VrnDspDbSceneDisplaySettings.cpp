@@ -6,6 +6,7 @@
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspLog.h"
+#include "VrnDspPickIndex.h"
 #include "VrnDspSceneFileHooks.h"
 #include "anim.h"
 #include "geom.h"
@@ -115,6 +116,7 @@ void VrnDBClass::SetAnimationTime(double Time)
         return;
     const VornBType reverse = GMAnimSetReverseHierarchyMatProd(FALSE);
     GMAnimEvalAnimation(Time, geometry);
+    VrnDspNoteSceneChange(); // the animation's matrices moved the objects
     GMAnimSetReverseHierarchyMatProd(reverse);
     for (VrnDspDbObjectClass *top : ActiveScene->GeomRoot->Children)
         if (top != nullptr && top->KernelObj != nullptr && GMAnimHasDispPropAttrib(top->KernelObj))

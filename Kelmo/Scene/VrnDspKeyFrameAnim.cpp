@@ -6,6 +6,7 @@
 
 #include "VrnDB.h"
 #include "VrnDspLog.h"
+#include "VrnDspPickIndex.h"
 #include "VrnDspSceneHooks.h"
 #include "attr.h"
 #include "geom.h"
@@ -300,6 +301,7 @@ void VrnDspAnimPlaceObjectAtKeyFrame(VrnDspDbObjectClass *Object, const VrnDspAn
     MatGenMatTrans(Key.MoveX, Key.MoveY, Key.MoveZ, step);
     MatMultTwo4by4(m, m, step);
     CopyMatrix(Object->Matrix, m);
+    VrnDspNoteSceneChange();
     Object->GetSetLstNeedsUpd(1);
 }
 

@@ -9,6 +9,7 @@
 #include "VrnDspGrid.h"
 #include "VrnDspOglObjectProps.h"
 #include "VrnDspPickDistance.h"
+#include "VrnDspPickIndex.h"
 #include "VrnDspPickRecord.h"
 #include "attr.h"
 #include "geom.h"
@@ -49,11 +50,6 @@ bool TestOwnedGroup(const VrnDspDbOwnedObjects &Group, VrnDspPickRecordStruct *R
 bool IsShown(VrnDspDbObjectClass *Object)
 {
     return Object->OglProps.Visible.GetValue();
-}
-
-bool IsPickableGeometry(const VrnDspDbObjectClass *Object)
-{
-    return Object->KernelObj != nullptr && Object->KernelObj->ObjType != VP_OBJ_LIST_OBJ;
 }
 
 // The ray of Record through World, from Rays when it holds World's.
@@ -97,27 +93,8 @@ void VrnDBClass::PickObject(VrnDspPickRecordStruct *Record)
         return;
 
     VrnDspDbObjectSceneClass *scene = ActiveScene;
-    if (scene != nullptr && (mask & kPickGeometry)) {
-        VrnDspPickRayCache rays;
-        VrnDspDbObjectList subtree;
-        for (VrnDspDbObjectClass *top : scene->GeomRoot->Children) {
-            if (top == nullptr)
-                break;
-            if (!IsShown(top))
-                continue;
-            // A single object is tested as it is: no list of its subtree is
-            // built for it (a list per object per pick in a large scene).
-            if (top->Children.empty()) {
-                if (IsPickableGeometry(top))
-                    top->PickTest(Record, &rays);
-                continue;
-            }
-            VrnDspDbCollectSubtree(top, subtree);
-            for (VrnDspDbObjectClass *object : subtree)
-                if (IsPickableGeometry(object))
-                    object->PickTest(Record, &rays);
-        }
-    }
+    if (scene != nullptr && (mask & kPickGeometry))
+        VrnDspPickInGeometryFolder(scene->GeomRoot.get(), Record);
     if (scene != nullptr && (mask & kPickLights))
         for (VrnDspDbObjectClass *light : scene->Lights->Children)
             if (light != nullptr && IsShown(light))

@@ -1,5 +1,7 @@
 #include "VrnDspUnsavedWork.h"
 
+#include "VrnDspPickIndex.h"
+
 namespace
 {
 
@@ -15,5 +17,6 @@ bool VrnDspSceneChanged()
 
 void VrnDspSetSceneChanged(bool Value)
 {
+    VrnDspNoteSceneChange();
     SceneChangedFlag = Value;
 }

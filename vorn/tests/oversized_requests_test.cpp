@@ -132,38 +132,49 @@ TEST(OversizedRequests, AreRefusedQuicklyInLittleMemoryWithTheRealCounts)
     CagdCrvFree(circle);
 }
 
-// A volume whose first side (100 samples) is past the highest order, read
-// with order 4: the samples of a linear field come back at the nodes and
-// between. (Short other sides keep the test quick.)
+// Volumes whose sides (100 samples) are past the highest order, read with
+// order 4: the samples of a linear field come back at the nodes and between.
+// The first has short other sides; the second is a whole 100^3 volume.
 TEST(OversizedRequests, AVolumeOfSidesAboveTheHighestOrderLoadsWhenItsOrdersFit)
 {
-    constexpr int kSide = 100, kShort = 6;
-    const std::string path = ::testing::TempDir() + "side100.raw";
-    {
-        FILE *file = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        for (int z = 0; z < kShort; ++z)
-            for (int y = 0; y < kShort; ++y)
-                for (int x = 0; x < kSide; ++x) {
-                    const float value = static_cast<float>(x + 2 * y + 3 * z);
-                    std::fwrite(&value, 4, 1, file);
+    struct Sides {
+        int U, V, W;
+    };
+    for (const Sides sides : {Sides{100, 6, 6}, Sides{100, 100, 100}}) {
+        SCOPED_TRACE(std::to_string(sides.U) + " x " + std::to_string(sides.V) + " x " +
+                     std::to_string(sides.W));
+        const std::string path = ::testing::TempDir() + "side100.raw";
+        {
+            FILE *file = std::fopen(path.c_str(), "wb");
+            ASSERT_NE(file, nullptr);
+            for (int z = 0; z < sides.W; ++z)
+                for (int y = 0; y < sides.V; ++y)
+                    for (int x = 0; x < sides.U; ++x) {
+                        const float value = static_cast<float>(x + 2 * y + 3 * z);
+                        std::fwrite(&value, 4, 1, file);
+                    }
+            std::fclose(file);
+        }
+        const double sizes[3] = {double(sides.U), double(sides.V), double(sides.W)},
+                     orders[3] = {4, 4, 4};
+        TrivTVStruct *tv = TrivLoadVolumeIntoTV(path.c_str(), 5, sizes, orders);
+        std::remove(path.c_str());
+        ASSERT_NE(tv, nullptr);
+        EXPECT_EQ(tv->UOrder, 4);
+        EXPECT_EQ(tv->WOrder, 4);
+        EXPECT_EQ(tv->ULength, sides.U);
+        EXPECT_EQ(tv->WLength, sides.W);
+        for (double u : {0.0, 0.37, 1.0})
+            for (double v : {0.0, 0.5, 0.81})
+                for (double w : {0.0, 0.12, 1.0}) {
+                    double value[CAGD_MAX_PT_SIZE];
+                    ASSERT_TRUE(TrivTVEvalToData(tv, u, v, w, value));
+                    EXPECT_NEAR(value[0],
+                                (sides.U - 1) * u + 2 * (sides.V - 1) * v + 3 * (sides.W - 1) * w,
+                                1e-6);
                 }
-        std::fclose(file);
+        TrivTVFree(tv);
     }
-    const double sizes[3] = {kSide, kShort, kShort}, orders[3] = {4, 4, 4};
-    TrivTVStruct *tv = TrivLoadVolumeIntoTV(path.c_str(), 5, sizes, orders);
-    std::remove(path.c_str());
-    ASSERT_NE(tv, nullptr);
-    EXPECT_EQ(tv->UOrder, 4);
-    EXPECT_EQ(tv->ULength, kSide);
-    for (double u : {0.0, 0.37, 1.0})
-        for (double v : {0.0, 0.5, 0.81})
-            for (double w : {0.0, 0.12, 1.0}) {
-                double value[CAGD_MAX_PT_SIZE];
-                ASSERT_TRUE(TrivTVEvalToData(tv, u, v, w, value));
-                EXPECT_NEAR(value[0], (kSide - 1) * u + (kShort - 1) * (2 * v + 3 * w), 1e-6);
-            }
-    TrivTVFree(tv);
 }
 
 } // namespace

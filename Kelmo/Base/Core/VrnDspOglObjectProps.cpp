@@ -1,5 +1,8 @@
 #include "VrnDspOglObjectProps.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "VrnDspAnimatableMembers.h"
 #include "VrnDspDisplayState.h"
 #include "vp.h"
@@ -130,5 +133,21 @@ VrnDspOglObjectPropsClass::Members() const
 
 VrnDspAnimatableObjectClass *VrnDspOglObjectPropsClass::FindMember(const char *Name)
 {
-    return VrnDspFindMemberByName(Members(), Name);
+    if (Name == nullptr)
+        return nullptr;
+    // Every record names its members alike, in table order: the place of a
+    // name is looked up once for all records (loading a scene decodes some
+    // ninety names per object).
+    static const std::unordered_map<std::string, int> places = [] {
+        std::unordered_map<std::string, int> byName;
+        VrnDspOglObjectPropsClass record(VP_OBJ_POLY, nullptr);
+        const auto members = record.Members();
+        for (int i = kMemberCount - 1; i >= 0; --i) // the first of equal names wins
+            byName[members[static_cast<size_t>(i)]->Name()] = i;
+        return byName;
+    }();
+    const auto found = places.find(Name);
+    if (found == places.end())
+        return nullptr;
+    return Members()[static_cast<size_t>(found->second)];
 }

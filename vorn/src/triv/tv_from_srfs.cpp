@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include <Eigen/Dense>
+
 #include "common/knot_vectors.h"
 #include "common/spline_fit.h"
 #include "triv/tv_util.h"
@@ -15,6 +17,34 @@ namespace fit = vorn::fit;
 
 namespace
 {
+
+// The matrix taking the Count samples at Params to the Len control points
+// that fit::FitCtlPoints gives for them (the fit is linear in the samples):
+// column j is the fit of the unit sample j.
+bool FitMap(const std::vector<double> &KV, const std::vector<double> &Params, int Len, int Order,
+            const fit::Options &Opt, Eigen::MatrixXd &Map)
+{
+    const int count = static_cast<int>(Params.size());
+    Map.resize(Len, count);
+    for (int j0 = 0; j0 < count; j0 += CAGD_MAX_PT_SIZE) {
+        const int batch = std::min(CAGD_MAX_PT_SIZE, count - j0);
+        fit::Samples s;
+        s.Size = batch;
+        for (int i = 0; i < count; ++i) {
+            double pt[CAGD_MAX_PT_SIZE] = {};
+            if (i >= j0 && i < j0 + batch)
+                pt[i - j0] = 1.0;
+            s.Add(Params[static_cast<size_t>(i)], pt);
+        }
+        std::vector<double> pts[CAGD_MAX_PT_SIZE];
+        if (!fit::FitCtlPoints(KV.data(), Len, Order, s, Opt, pts))
+            return false;
+        for (int b = 0; b < batch; ++b)
+            for (int i = 0; i < Len; ++i)
+                Map(i, j0 + b) = pts[b][static_cast<size_t>(i)];
+    }
+    return true;
+}
 
 struct SrfDeleter {
     void operator()(CagdSrfStruct *Srf) const { CagdSrfFree(Srf); }
@@ -264,30 +294,44 @@ TrivTVStruct *TrivTVInterpPts(const TrivTVStruct *PtGrid, int UOrder, int VOrder
             const int strideOut = d == 0 ? 1 : d == 1 ? next[0] : next[0] * next[1];
             fit::Options opt;
             opt.ClampEnds = lens[d] == counts[d];
-            for (int a = 0; a < cur[(d + 1) % 3]; ++a)
-                for (int b = 0; b < cur[(d + 2) % 3]; ++b) {
-                    int idx[3] = {0, 0, 0};
-                    idx[(d + 1) % 3] = a;
-                    idx[(d + 2) % 3] = b;
-                    const int baseIn = idx[0] + cur[0] * (idx[1] + cur[1] * idx[2]);
-                    const int baseOut = idx[0] + next[0] * (idx[1] + next[1] * idx[2]);
-                    fit::Samples s;
-                    s.Size = dim;
-                    for (int i = 0; i < counts[d]; ++i) {
-                        double pt[CAGD_MAX_PT_COORD];
-                        for (int c = 0; c < dim; ++c)
-                            pt[c] = data[c][static_cast<size_t>(baseIn + i * strideIn)];
-                        s.Add(params[static_cast<size_t>(i)], pt);
+            // Every line along d is fitted at the same parameters to the same
+            // knots, and a fit is linear in its samples: the map from samples
+            // to control points is found once, from unit samples in batches,
+            // and applied to all lines at once (a fit per line made a 100^3
+            // volume take 30 000 fits).
+            Eigen::MatrixXd map;
+            if (!FitMap(kvs[d], params, lens[d], ord[d], opt, map)) {
+                VornTrivFatalError(CAGD_ERR_SRF_FAIL_CMPT);
+                return nullptr;
+            }
+            const int across[2] = {cur[(d + 1) % 3], cur[(d + 2) % 3]};
+            const long lines = static_cast<long>(across[0]) * across[1];
+            constexpr long kChunk = 4096; // lines gathered at a time
+            Eigen::MatrixXd in, fitted;
+            for (int c = 0; c < dim; ++c)
+                for (long first = 0; first < lines; first += kChunk) {
+                    const long chunk = std::min(kChunk, lines - first);
+                    in.resize(counts[d], chunk);
+                    const auto bases = [&](long Line, int &BaseIn, int &BaseOut) {
+                        int idx[3] = {0, 0, 0};
+                        idx[(d + 1) % 3] = static_cast<int>(Line / across[1]);
+                        idx[(d + 2) % 3] = static_cast<int>(Line % across[1]);
+                        BaseIn = idx[0] + cur[0] * (idx[1] + cur[1] * idx[2]);
+                        BaseOut = idx[0] + next[0] * (idx[1] + next[1] * idx[2]);
+                    };
+                    for (long l = 0; l < chunk; ++l) {
+                        int baseIn, baseOut;
+                        bases(first + l, baseIn, baseOut);
+                        for (int i = 0; i < counts[d]; ++i)
+                            in(i, l) = data[c][static_cast<size_t>(baseIn + i * strideIn)];
                     }
-                    std::vector<double> pts[CAGD_MAX_PT_SIZE];
-                    if (!fit::FitCtlPoints(kvs[d].data(), lens[d], ord[d], s, opt, pts)) {
-                        VornTrivFatalError(CAGD_ERR_SRF_FAIL_CMPT);
-                        return nullptr;
-                    }
-                    for (int c = 0; c < dim; ++c)
+                    fitted.noalias() = map * in;
+                    for (long l = 0; l < chunk; ++l) {
+                        int baseIn, baseOut;
+                        bases(first + l, baseIn, baseOut);
                         for (int i = 0; i < lens[d]; ++i)
-                            out[c][static_cast<size_t>(baseOut + i * strideOut)] =
-                                pts[c][static_cast<size_t>(i)];
+                            out[c][static_cast<size_t>(baseOut + i * strideOut)] = fitted(i, l);
+                    }
                 }
             for (int c = 0; c < dim; ++c)
                 data[c] = std::move(out[c]);
