@@ -423,13 +423,18 @@ void JoinFragments(std::vector<std::vector<UV4>> &Polys, double Eps)
 bool SurfacesOverlap(const Face &A, const Face &B, double Tol)
 {
     std::vector<P3> on;
+    // Against a plane the curved face's own points tell it in closed form,
+    // more densely than the solver could afford from the plane's side.
+    const bool onPlane = A.Affine != B.Affine;
+    const int steps = onPlane ? 9 : 5;
     for (const auto &[from, to] : {std::pair{&A, &B}, std::pair{&B, &A}}) {
         double u0, u1, v0, v1;
-        if (!CagdSrfDomain(from->TS->Srf, &u0, &u1, &v0, &v1))
+        if ((onPlane && from->Affine) || !CagdSrfDomain(from->TS->Srf, &u0, &u1, &v0, &v1))
             continue;
-        for (int i = 1; i <= 5; ++i)
-            for (int j = 1; j <= 5; ++j) {
-                const UV uv = {u0 + (u1 - u0) * i / 6.0, v0 + (v1 - v0) * j / 6.0};
+        for (int i = 1; i <= steps; ++i)
+            for (int j = 1; j <= steps; ++j) {
+                const UV uv = {u0 + (u1 - u0) * i / (steps + 1.0),
+                               v0 + (v1 - v0) * j / (steps + 1.0)};
                 const P3 p = Eval(from->TS->Srf, uv);
                 // Only a point of the other surface within Tol counts.
                 if (BoxDist(*to, p) > Tol)
@@ -463,20 +468,25 @@ bool SurfacesOverlap(const Face &A, const Face &B, double Tol)
 // The runs of From's boundary that lie in the plane of the affine face To,
 // as cuts of To: the solver's curve along an edge of From (a seam of a
 // cylinder on a plane through its axis) lies on From's domain boundary, where
-// clipping may keep or drop it.
+// clipping may keep or drop it. The loops are followed coarsely once for all
+// planes, and finely (to Tol) only where they come near this one.
 void CarryEdgesOnPlane(const Face &From, Face &To, double Tol)
 {
     P3 n = Cross(To.DU, To.DV);
     const double l = std::sqrt(Dot(n, n));
     for (double &c : n)
         c /= l;
-    if (From.EdgeTol != Tol) {
+    const double coarse = 1e3 * Tol;
+    // A coarse chord strays from its edge by about coarse (its midpoint is
+    // within it): a margin of a few times that keeps every near piece.
+    const double margin = Tol + 4.0 * coarse;
+    if (From.EdgeTol != coarse) {
         From.EdgePts.clear();
         From.EdgeBox.clear();
         for (const std::vector<UV> &loop : From.Loops) {
             std::vector<UV> pts = loop;
             pts.push_back(loop.front());
-            Densify(From.TS->Srf, pts, Tol);
+            Densify(From.TS->Srf, pts, coarse);
             std::vector<std::pair<UV, P3>> edge;
             edge.reserve(pts.size());
             std::array<P3, 2> box = {P3{INFINITY, INFINITY, INFINITY},
@@ -490,12 +500,12 @@ void CarryEdgesOnPlane(const Face &From, Face &To, double Tol)
             From.EdgePts.push_back(std::move(edge));
             From.EdgeBox.push_back(box);
         }
-        From.EdgeTol = Tol;
+        From.EdgeTol = coarse;
     }
     for (size_t e = 0; e < From.EdgePts.size(); ++e) {
         const std::vector<std::pair<UV, P3>> &edge = From.EdgePts[e];
-        // A loop whose box lies beyond Tol on one side of the plane has no
-        // point on it.
+        // A loop whose box lies beyond the margin on one side of the plane
+        // has no point on it.
         double lo = INFINITY, hi = -INFINITY;
         for (int c = 0; c < 8; ++c) {
             const P3 corner = {From.EdgeBox[e][c & 1][0], From.EdgeBox[e][(c >> 1) & 1][1],
@@ -503,7 +513,7 @@ void CarryEdgesOnPlane(const Face &From, Face &To, double Tol)
             const double d = Dot(Sub(corner, To.O), n);
             lo = std::min(lo, d), hi = std::max(hi, d);
         }
-        if (lo > Tol || hi < -Tol)
+        if (lo > margin || hi < -margin)
             continue;
         std::vector<UV> run;
         auto flush = [&run, &To]() {
@@ -511,12 +521,26 @@ void CarryEdgesOnPlane(const Face &From, Face &To, double Tol)
                 To.Cuts.push_back(run);
             run.clear();
         };
-        for (const auto &[q, p] : edge) {
-            if (std::fabs(Dot(Sub(p, To.O), n)) <= Tol)
-                run.push_back(AffineInverse(To, p));
+        auto visit = [&](const P3 &P) {
+            if (std::fabs(Dot(Sub(P, To.O), n)) <= Tol)
+                run.push_back(AffineInverse(To, P));
             else
                 flush();
+        };
+        std::vector<double> d(edge.size());
+        for (size_t i = 0; i < edge.size(); ++i)
+            d[i] = Dot(Sub(edge[i].second, To.O), n);
+        for (size_t i = 0; i + 1 < edge.size(); ++i) {
+            visit(edge[i].second);
+            if (std::min(d[i], d[i + 1]) > margin || std::max(d[i], d[i + 1]) < -margin)
+                continue;
+            std::vector<UV> pts = {edge[i].first, edge[i + 1].first};
+            Densify(From.TS->Srf, pts, Tol);
+            for (size_t k = 1; k + 1 < pts.size(); ++k)
+                visit(Eval(From.TS->Srf, pts[k]));
         }
+        if (!edge.empty())
+            visit(edge.back().second);
         flush();
     }
 }
@@ -735,7 +759,9 @@ struct Classifier {
     // (a ray through an edge may count a crossing twice).
     Where Classify(const P3 &P, const P3 &N) const
     {
-        int inside = 0;
+        // The first ray finds P on a face if it is (the line through P meets
+        // that face at P whatever its way); two rays that agree decide.
+        int inside = 0, cast = 0;
         for (const P3 &s : kSkew) {
             const P3 d = {N[0] + s[0], N[1] + s[1], N[2] + s[2]};
             P3 on{};
@@ -743,6 +769,8 @@ struct Classifier {
             if (n < 0)
                 return Dot(on, N) > 0.0 ? Where::OnSame : Where::OnOpposite;
             inside += n % 2;
+            if (++cast == 2 && inside != 1)
+                break;
         }
         return inside >= 2 ? Where::Inside : Where::Outside;
     }
@@ -751,10 +779,12 @@ struct Classifier {
     // solid: rays from P to its side cross the model an odd number of times.
     bool PointsInward(const P3 &P, const P3 &N) const
     {
-        int odd = 0;
+        int odd = 0, cast = 0;
         for (const P3 &s : kSkew) {
             P3 on{};
             odd += Crossings(P, {N[0] + s[0], N[1] + s[1], N[2] + s[2]}, &on, true) % 2;
+            if (++cast == 2 && odd != 1)
+                break;
         }
         return odd >= 2;
     }
@@ -913,7 +943,14 @@ std::vector<Seg> SplitAtEnds(Seg &&S, const std::vector<P3> &Ends, const CagdSrf
         double T;
     };
     std::vector<At> cuts;
+    P3 lo = S.Pts.front(), hi = S.Pts.front();
+    for (const P3 &p : S.Pts)
+        for (int k = 0; k < 3; ++k)
+            lo[k] = std::min(lo[k], p[k] - Tol), hi[k] = std::max(hi[k], p[k] + Tol);
     for (const P3 &e : Ends) {
+        if (e[0] < lo[0] || e[0] > hi[0] || e[1] < lo[1] || e[1] > hi[1] || e[2] < lo[2] ||
+            e[2] > hi[2])
+            continue;
         if (Dist(e, S.Pts.front()) <= Tol || Dist(e, S.Pts.back()) <= Tol)
             continue;
         for (size_t i = 0; i + 1 < S.Pts.size(); ++i) {
@@ -1141,6 +1178,69 @@ UVRegion WholeFace(const Face &F)
     return r;
 }
 
+// An uncut face as the one region the arrangement would give it, without
+// building it: one outer loop turned counterclockwise and holes directly in
+// it turned clockwise, as the arrangement walks them. False for any other
+// nesting (islands in holes are regions of their own) or when no point well
+// inside is found.
+bool UncutRegion(const Face &F, UVRegion &Out)
+{
+    std::vector<std::vector<UV>> loops;
+    for (const std::vector<UV> &loop : F.Loops) {
+        std::vector<UV> pts;
+        for (const UV &p : loop)
+            if (pts.empty() || p != pts.back())
+                pts.push_back(p);
+        while (pts.size() > 1 && pts.back() == pts.front())
+            pts.pop_back();
+        if (pts.size() >= 3)
+            loops.push_back(std::move(pts));
+    }
+    int outer = 0;
+    for (size_t i = 0; i < loops.size(); ++i) {
+        int depth = 0;
+        for (size_t j = 0; j < loops.size(); ++j) {
+            if (i == j)
+                continue;
+            bool in = false;
+            const UV &p = loops[i].front();
+            const std::vector<UV> &o = loops[j];
+            for (size_t k = 0; k < o.size(); ++k) {
+                const UV &a = o[k], &b = o[(k + 1) % o.size()];
+                if ((a[1] > p[1]) != (b[1] > p[1]) &&
+                    a[0] + (p[1] - a[1]) / (b[1] - a[1]) * (b[0] - a[0]) > p[0])
+                    in = !in;
+            }
+            depth += in ? 1 : 0;
+        }
+        if (depth > 1)
+            return false;
+        outer += depth == 0 ? 1 : 0;
+        double area = 0.0;
+        for (size_t k = 0; k < loops[i].size(); ++k) {
+            const UV &a = loops[i][k], &b = loops[i][(k + 1) % loops[i].size()];
+            area += a[0] * b[1] - b[0] * a[1];
+        }
+        if ((area > 0.0) != (depth == 0))
+            std::reverse(loops[i].begin(), loops[i].end());
+        // The outer loop first.
+        if (depth == 0 && i != 0)
+            std::swap(loops[i], loops[0]);
+    }
+    if (outer != 1 || !vorn::mdl::SpanInsidePoint(loops, Out.Inside))
+        return false;
+    Out.Loops.clear();
+    for (const std::vector<UV> &pts : loops) {
+        UVLoop loop;
+        loop.Pts = pts;
+        for (const UV &p : pts)
+            loop.Break.push_back(
+                std::find(F.Breaks.begin(), F.Breaks.end(), p) != F.Breaks.end() ? 1 : 0);
+        Out.Loops.push_back(std::move(loop));
+    }
+    return true;
+}
+
 // The operand's faces sewn as they are close up.
 bool IsClosed(const Operand &Op, double Tol)
 {
@@ -1191,7 +1291,9 @@ MdlModelStruct *Boolean(const char *Name, const MdlModelStruct *Model1,
     };
     // Inside and outside are told by the parity of crossings, which an open
     // model does not give: its pieces could be kept on either side.
-    if (!IsClosed(a, 1e-6 * size) || !IsClosed(b, 1e-6 * size))
+    // (A model whose every edge already borders two faces is closed as it is.)
+    if ((!MdlModelIsClosed(Model1) && !IsClosed(a, 1e-6 * size)) ||
+        (!MdlModelIsClosed(Model2) && !IsClosed(b, 1e-6 * size)))
         return refuse("open models are only merged");
     for (Operand *op : {&a, &b})
         for (Face &f : op->Faces)
@@ -1206,11 +1308,15 @@ MdlModelStruct *Boolean(const char *Name, const MdlModelStruct *Model1,
         Operand &self = side == 0 ? a : b;
         const Classifier other{side == 0 ? &b : &a, tol};
         for (Face &f : self.Faces) {
-            std::vector<UVRegion> regions;
-            if (!f.Cuts.empty())
-                TidyCuts(f);
-            if (!vorn::mdl::SplitDomain(f.Loops, f.Cuts, f.Breaks, regions))
-                return refuse("cannot cut a face");
+            std::vector<UVRegion> regions(1);
+            // An uncut face is one region: no arrangement is needed.
+            if (!f.Cuts.empty() || !UncutRegion(f, regions.front())) {
+                regions.clear();
+                if (!f.Cuts.empty())
+                    TidyCuts(f);
+                if (!vorn::mdl::SplitDomain(f.Loops, f.Cuts, f.Breaks, regions))
+                    return refuse("cannot cut a face");
+            }
             for (UVRegion &r : regions) {
                 const P3 p = Eval(f.TS->Srf, r.Inside);
                 P3 n = Normal(f.TS->Srf, r.Inside);
