@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <Eigen/Dense>
 
 #include "attr.h"
 #include "common/exception_guard.h"
@@ -27,6 +30,9 @@ using vorn::mdl::UV;
 using vorn::mdl::UVLoop;
 using vorn::mdl::UVRegion;
 using P3 = std::array<double, 3>;
+
+// Curved edges are followed to this share of the models' size.
+constexpr double kChordTol = 1e-6;
 
 enum class Op { Union, Subtraction, Intersection, Cut, Merge };
 enum class Where { Inside, Outside, OnSame, OnOpposite };
@@ -59,6 +65,9 @@ struct Face {
     std::vector<std::vector<UV>> Loops;
     std::vector<UV> Breaks;
     std::vector<std::vector<UV>> Cuts;
+    // Each trimming curve with the points it was sampled at: a boundary
+    // segment that runs along one whole keeps the exact curve.
+    std::vector<std::pair<const CagdCrvStruct *, std::vector<UV>>> Sampled;
     double UVSize = 1.0;
     // dS/du x dS/dv points into its solid: the face counts as turned over.
     bool Flip = false;
@@ -313,6 +322,7 @@ void SampleLoops(Operand &Op, double ChordTol)
                 if (s.empty())
                     continue;
                 f.Breaks.push_back(s.front());
+                f.Sampled.push_back({seg->UVCrv, s});
                 // The next segment starts where this one ends.
                 pts.insert(pts.end(), s.begin(), s.end() - 1);
                 if (seg->Pnext == nullptr && s.back() != pts.front())
@@ -414,6 +424,102 @@ void JoinFragments(std::vector<std::vector<UV4>> &Polys, double Eps)
                 }
             }
     }
+}
+
+// The point of both surfaces nearest Q = (u1, v1, u2, v2) in the plane
+// through M normal to T: Newton's method on S1(u1, v1) - S2(u2, v2) = 0,
+// (S1 - M) . T = 0. False when it does not settle within the domains.
+bool OntoBoth(const Face &F1, const Face &F2, const P3 &M, const P3 &T, UV4 &Q, double Tol)
+{
+    const double d1[4] = {F1.U0, F1.U1, F1.V0, F1.V1}, d2[4] = {F2.U0, F2.U1, F2.V0, F2.V1};
+    // The point and partials at (U, V); a plane's in closed form.
+    auto eval = [](const Face &F, double U, double V, P3 &P, P3 &Du, P3 &Dv) {
+        if (!F.Affine)
+            return CagdSrfEvalGrid(F.TS->Srf, &U, 1, &V, 1, P.data(), Du.data(), Dv.data(),
+                                   nullptr) != FALSE;
+        for (int k = 0; k < 3; ++k)
+            P[k] = F.O[k] + U * F.DU[k] + V * F.DV[k];
+        Du = F.DU;
+        Dv = F.DV;
+        return true;
+    };
+    for (int iter = 0; iter < 8; ++iter) {
+        P3 p1, p2, u1, v1, u2, v2;
+        if (!eval(F1, Q[0], Q[1], p1, u1, v1) || !eval(F2, Q[2], Q[3], p2, u2, v2))
+            return false;
+        Eigen::Matrix4d j;
+        Eigen::Vector4d f;
+        for (int k = 0; k < 3; ++k) {
+            j.row(k) << u1[k], v1[k], -u2[k], -v2[k];
+            f[k] = p1[k] - p2[k];
+        }
+        j.row(3) << Dot(u1, T), Dot(v1, T), 0.0, 0.0;
+        f[3] = Dot(Sub(p1, M), T);
+        if (f.norm() <= Tol)
+            return true;
+        const Eigen::FullPivLU<Eigen::Matrix4d> lu(j);
+        if (!lu.isInvertible())
+            return false;
+        const Eigen::Vector4d step = lu.solve(-f);
+        if (!step.allFinite())
+            return false;
+        for (int k = 0; k < 4; ++k)
+            Q[k] += step[k];
+        for (int k = 0; k < 4; ++k) {
+            const double *d = k < 2 ? d1 : d2;
+            const double lo = d[(k % 2) * 2], hi = d[(k % 2) * 2 + 1];
+            if (Q[k] < lo - 1e-9 * (hi - lo) || Q[k] > hi + 1e-9 * (hi - lo))
+                return false;
+            Q[k] = std::clamp(Q[k], lo, hi);
+        }
+    }
+    return false;
+}
+
+// Points of the intersection curve added between the solver's where the
+// curve strays from their chord by more than ChordTol: the solver steps a
+// fixed share of the domain, and these polylines become the cut pieces'
+// edges (a plane's hole along a cylinder).
+void RefineInter(const Face &F1, const Face &F2, std::vector<UV4> &Pts, double ChordTol)
+{
+    if (Pts.size() < 2)
+        return;
+    std::vector<UV4> out;
+    auto at = [&F1](const UV4 &Q) {
+        return F1.Affine ? P3{F1.O[0] + Q[0] * F1.DU[0] + Q[1] * F1.DV[0],
+                              F1.O[1] + Q[0] * F1.DU[1] + Q[1] * F1.DV[1],
+                              F1.O[2] + Q[0] * F1.DU[2] + Q[1] * F1.DV[2]}
+                         : Eval(F1.TS->Srf, {Q[0], Q[1]});
+    };
+    auto refine = [&](auto &&Self, const UV4 &A, const P3 &PA, const UV4 &B, const P3 &PB,
+                      int Depth) -> void {
+        const P3 mid = {0.5 * (PA[0] + PB[0]), 0.5 * (PA[1] + PB[1]), 0.5 * (PA[2] + PB[2])};
+        P3 t = Sub(PB, PA);
+        const double len = std::sqrt(Dot(t, t));
+        if (Depth <= 0 || len <= ChordTol)
+            return;
+        for (double &c : t)
+            c /= len;
+        UV4 m = {0.5 * (A[0] + B[0]), 0.5 * (A[1] + B[1]), 0.5 * (A[2] + B[2]),
+                 0.5 * (A[3] + B[3])};
+        if (!OntoBoth(F1, F2, mid, t, m, 1e-3 * ChordTol))
+            return;
+        const P3 pm = at(m);
+        if (Dist(pm, mid) <= ChordTol || Dist(pm, mid) > len)
+            return;
+        Self(Self, A, PA, m, pm, Depth - 1);
+        out.push_back(m);
+        Self(Self, m, pm, B, PB, Depth - 1);
+    };
+    P3 prev = at(Pts.front());
+    out.push_back(Pts.front());
+    for (size_t i = 1; i < Pts.size(); ++i) {
+        const P3 cur = at(Pts[i]);
+        refine(refine, Pts[i - 1], prev, Pts[i], cur, 10);
+        out.push_back(Pts[i]);
+        prev = cur;
+    }
+    Pts = std::move(out);
 }
 
 // Surfaces lying on one another over an area, not just along a curve of
@@ -547,7 +653,7 @@ void CarryEdgesOnPlane(const Face &From, Face &To, double Tol)
 
 // False when the faces lie on one another and are not both planar and affine
 // in their parameters: such pieces could not be told apart reliably.
-bool CutPair(Face &A, Face &B, double SizeTol)
+bool CutPair(Face &A, Face &B, double SizeTol, double ChordTol)
 {
     if (SamePlane(A, B, SizeTol)) {
         CutCoplanar(A, B);
@@ -586,6 +692,8 @@ bool CutPair(Face &A, Face &B, double SizeTol)
     }
     MvarPolylineFreeList(inside);
     JoinFragments(polys, 1e-7 * std::min(A.UVSize, B.UVSize));
+    for (std::vector<UV4> &pts : polys)
+        RefineInter(A, B, pts, ChordTol);
     for (const std::vector<UV4> &pts : polys) {
         std::vector<UV> a, b;
         for (const UV4 &q : pts) {
@@ -598,7 +706,13 @@ bool CutPair(Face &A, Face &B, double SizeTol)
     return true;
 }
 
-double DistUV(const UV &A, const UV &B) { return std::hypot(A[0] - B[0], A[1] - B[1]); }
+// (Plain square roots: uv values are far from overflow, and these run in
+// the inner loops of tidying the cuts.)
+double DistUV(const UV &A, const UV &B)
+{
+    const double du = A[0] - B[0], dv = A[1] - B[1];
+    return std::sqrt(du * du + dv * dv);
+}
 
 // Distance of P from the segment AB.
 double DistSeg(const UV &P, const UV &A, const UV &B)
@@ -606,7 +720,8 @@ double DistSeg(const UV &P, const UV &A, const UV &B)
     const double du = B[0] - A[0], dv = B[1] - A[1], l2 = du * du + dv * dv;
     double t = l2 > 0 ? ((P[0] - A[0]) * du + (P[1] - A[1]) * dv) / l2 : 0.0;
     t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(P[0] - (A[0] + t * du), P[1] - (A[1] + t * dv));
+    const double eu = P[0] - (A[0] + t * du), ev = P[1] - (A[1] + t * dv);
+    return std::sqrt(eu * eu + ev * ev);
 }
 
 // Vertices within Eps of the line through their neighbours left out (the
@@ -642,20 +757,42 @@ void TidyCuts(Face &F)
             round(p);
     for (UV &p : F.Breaks)
         round(p);
+    // The points met so far, bucketed by cells of side eps: a point within
+    // eps of one lies in its cell or a neighbour. The earliest met wins.
     std::vector<UV> keys;
+    std::map<std::pair<long long, long long>, std::vector<size_t>> cells;
+    auto cellOf = [eps](const UV &P) {
+        return std::pair<long long, long long>{static_cast<long long>(std::floor(P[0] / eps)),
+                                               static_cast<long long>(std::floor(P[1] / eps))};
+    };
+    auto addKey = [&](const UV &P) {
+        cells[cellOf(P)].push_back(keys.size());
+        keys.push_back(P);
+    };
+    auto nearestKey = [&](const UV &P) -> const UV * {
+        const auto [cu, cv] = cellOf(P);
+        size_t best = keys.size();
+        for (long long du = -1; du <= 1; ++du)
+            for (long long dv = -1; dv <= 1; ++dv) {
+                const auto it = cells.find({cu + du, cv + dv});
+                if (it != cells.end())
+                    for (size_t k : it->second)
+                        if (k < best && DistUV(P, keys[k]) <= eps)
+                            best = k;
+            }
+        return best < keys.size() ? &keys[best] : nullptr;
+    };
     for (const std::vector<UV> &loop : F.Loops)
-        keys.insert(keys.end(), loop.begin(), loop.end());
+        for (const UV &p : loop)
+            addKey(p);
     for (std::vector<UV> &cut : F.Cuts) {
         const bool closed = cut.size() > 2 && DistUV(cut.front(), cut.back()) <= eps;
         cut = Simplified(cut, eps);
         for (UV &p : cut) {
             round(p);
-            for (const UV &k : keys)
-                if (DistUV(p, k) <= eps) {
-                    p = k;
-                    break;
-                }
-            keys.push_back(p);
+            if (const UV *k = nearestKey(p))
+                p = *k;
+            addKey(p);
         }
         if (closed)
             cut.back() = cut.front();
@@ -850,7 +987,59 @@ struct Seg {
     P3 Mid{};
     long Mate = -1;
     bool MateSameWay = false;
+    // The whole trimming curve it runs along (backwards or not), if any.
+    const CagdCrvStruct *Exact = nullptr;
+    bool ExactBackwards = false;
 };
+
+// The trimming curve of F that the uv polyline runs along from end to end,
+// by the points it was sampled at (the last one is where the next curve
+// starts, equal within Eps).
+void FindExact(const Face &F, Seg &S, double Eps)
+{
+    // A closed curve's end may come back as a point of its own beside its
+    // start.
+    std::vector<UV> u;
+    for (const UV &p : S.UVs)
+        if (u.empty() || DistUV(p, u.back()) > Eps)
+            u.push_back(p);
+    const size_t n = u.size();
+    for (const auto &[crv, pts] : F.Sampled) {
+        if (pts.size() != n || n < 2)
+            continue;
+        for (bool backwards : {false, true}) {
+            auto at = [&pts, n, backwards](size_t I) { return pts[backwards ? n - 1 - I : I]; };
+            bool same = true;
+            for (size_t i : {size_t{0}, size_t{1}, n / 2, n - 2, n - 1})
+                if (DistUV(u[i], at(i)) > Eps) {
+                    same = false;
+                    break;
+                }
+            if (same) {
+                S.Exact = crv;
+                S.ExactBackwards = backwards;
+                return;
+            }
+        }
+    }
+}
+
+// The exact trimming curve in the piece's parameters, walked as the segment
+// is (Backwards: the other way), u and v exchanged on a reversed piece.
+CagdCrvStruct *ExactUVCrv(const Seg &S, bool Backwards, bool Swap)
+{
+    const bool rational = CAGD_IS_RATIONAL_PT(S.Exact->PType);
+    CagdCrvStruct *c =
+        CagdCoerceCrvTo(S.Exact, rational ? CAGD_PT_P2_TYPE : CAGD_PT_E2_TYPE, FALSE);
+    if (c != nullptr && S.ExactBackwards != Backwards) {
+        CagdCrvStruct *r = CagdCrvReverse(c);
+        CagdCrvFree(c);
+        c = r;
+    }
+    if (c != nullptr && Swap)
+        std::swap(c->Points[1], c->Points[2]);
+    return c;
+}
 
 // The point a fraction F of the way along the polyline, by length.
 P3 PointAlong(const std::vector<P3> &Pts, double F)
@@ -1026,6 +1215,8 @@ MdlModelStruct *Sew(const std::vector<KeptPiece> &Pieces, VornBType KeepAttrs, d
             for (std::vector<UV> &uvs : SplitAtBreaks(loop, srf)) {
                 Seg s;
                 s.PieceIndex = p;
+                s.UVs = uvs;
+                FindExact(*Pieces[p].Src, s, 1e-9 * Pieces[p].Src->UVSize);
                 Densify(srf, uvs, Tol);
                 for (const UV &q : uvs)
                     s.Pts.push_back(Eval(srf, q));
@@ -1041,8 +1232,14 @@ MdlModelStruct *Sew(const std::vector<KeptPiece> &Pieces, VornBType KeepAttrs, d
     for (size_t p = 0; p < Pieces.size(); ++p)
         for (std::vector<Seg> &loop : bySeg[p]) {
             std::vector<size_t> ids;
-            for (Seg &whole : loop)
-                for (Seg &s : SplitAtEnds(std::move(whole), ends, Pieces[p].Src->TS->Srf, Tol)) {
+            for (Seg &whole : loop) {
+                std::vector<Seg> split =
+                    SplitAtEnds(std::move(whole), ends, Pieces[p].Src->TS->Srf, Tol);
+                // A piece of a trimming curve is followed by its polyline.
+                if (split.size() > 1)
+                    for (Seg &s : split)
+                        s.Exact = nullptr;
+                for (Seg &s : split) {
                     s.Mid = MidPoint(s.Pts);
                     if (Pieces[p].Reversed)
                         for (UV &q : s.UVs)
@@ -1050,6 +1247,7 @@ MdlModelStruct *Sew(const std::vector<KeptPiece> &Pieces, VornBType KeepAttrs, d
                     ids.push_back(segs.size());
                     segs.push_back(std::move(s));
                 }
+            }
             loopSegs[p].push_back(std::move(ids));
         }
     const double midTol = std::max(1e3 * Tol, 1e-9);
@@ -1119,9 +1317,14 @@ MdlModelStruct *Sew(const std::vector<KeptPiece> &Pieces, VornBType KeepAttrs, d
         std::vector<const double *> euc;
         for (const P3 &q : s.Pts)
             euc.push_back(q.data());
-        MdlTrimSegStruct *rec = MdlTrimSegNew(
-            UVCrv(s.UVs, false), mate != nullptr ? UVCrv(mate->UVs, !s.MateSameWay) : nullptr,
-            LinearCrv(euc, 3), faces[s.PieceIndex], mate != nullptr ? faces[mate->PieceIndex] : nullptr);
+        auto uvCrv = [&Pieces](const Seg &S, bool Backwards) {
+            return S.Exact != nullptr ? ExactUVCrv(S, Backwards, Pieces[S.PieceIndex].Reversed)
+                                      : UVCrv(S.UVs, Backwards);
+        };
+        MdlTrimSegStruct *rec =
+            MdlTrimSegNew(uvCrv(s, false), mate != nullptr ? uvCrv(*mate, !s.MateSameWay) : nullptr,
+                          LinearCrv(euc, 3), faces[s.PieceIndex],
+                          mate != nullptr ? faces[mate->PieceIndex] : nullptr);
         if (rec == nullptr || rec->UVCrvFirst == nullptr ||
             (mate != nullptr && rec->UVCrvSecond == nullptr)) {
             if (rec != nullptr)
@@ -1302,7 +1505,7 @@ MdlModelStruct *Boolean(const char *Name, const MdlModelStruct *Model1,
         return refuse("cannot cut a face");
     for (Face &fa : a.Faces)
         for (Face &fb : b.Faces)
-            if (!CutPair(fa, fb, tol))
+            if (!CutPair(fa, fb, tol, kChordTol * size))
                 return refuse("curved faces lying on one another are not supported");
     for (int side = 0; side < 2; ++side) {
         Operand &self = side == 0 ? a : b;
