@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <Eigen/Dense>
 
 #include "attr.h"
 #include "common/exception_guard.h"
@@ -27,6 +30,9 @@ using vorn::mdl::UV;
 using vorn::mdl::UVLoop;
 using vorn::mdl::UVRegion;
 using P3 = std::array<double, 3>;
+
+// Curved edges are followed to this share of the models' size.
+constexpr double kChordTol = 1e-6;
 
 enum class Op { Union, Subtraction, Intersection, Cut, Merge };
 enum class Where { Inside, Outside, OnSame, OnOpposite };
@@ -59,6 +65,9 @@ struct Face {
     std::vector<std::vector<UV>> Loops;
     std::vector<UV> Breaks;
     std::vector<std::vector<UV>> Cuts;
+    // Each trimming curve with the points it was sampled at: a boundary
+    // segment that runs along one whole keeps the exact curve.
+    std::vector<std::pair<const CagdCrvStruct *, std::vector<UV>>> Sampled;
     double UVSize = 1.0;
     // dS/du x dS/dv points into its solid: the face counts as turned over.
     bool Flip = false;
@@ -313,6 +322,7 @@ void SampleLoops(Operand &Op, double ChordTol)
                 if (s.empty())
                     continue;
                 f.Breaks.push_back(s.front());
+                f.Sampled.push_back({seg->UVCrv, s});
                 // The next segment starts where this one ends.
                 pts.insert(pts.end(), s.begin(), s.end() - 1);
                 if (seg->Pnext == nullptr && s.back() != pts.front())
@@ -416,6 +426,102 @@ void JoinFragments(std::vector<std::vector<UV4>> &Polys, double Eps)
     }
 }
 
+// The point of both surfaces nearest Q = (u1, v1, u2, v2) in the plane
+// through M normal to T: Newton's method on S1(u1, v1) - S2(u2, v2) = 0,
+// (S1 - M) . T = 0. False when it does not settle within the domains.
+bool OntoBoth(const Face &F1, const Face &F2, const P3 &M, const P3 &T, UV4 &Q, double Tol)
+{
+    const double d1[4] = {F1.U0, F1.U1, F1.V0, F1.V1}, d2[4] = {F2.U0, F2.U1, F2.V0, F2.V1};
+    // The point and partials at (U, V); a plane's in closed form.
+    auto eval = [](const Face &F, double U, double V, P3 &P, P3 &Du, P3 &Dv) {
+        if (!F.Affine)
+            return CagdSrfEvalGrid(F.TS->Srf, &U, 1, &V, 1, P.data(), Du.data(), Dv.data(),
+                                   nullptr) != FALSE;
+        for (int k = 0; k < 3; ++k)
+            P[k] = F.O[k] + U * F.DU[k] + V * F.DV[k];
+        Du = F.DU;
+        Dv = F.DV;
+        return true;
+    };
+    for (int iter = 0; iter < 8; ++iter) {
+        P3 p1, p2, u1, v1, u2, v2;
+        if (!eval(F1, Q[0], Q[1], p1, u1, v1) || !eval(F2, Q[2], Q[3], p2, u2, v2))
+            return false;
+        Eigen::Matrix4d j;
+        Eigen::Vector4d f;
+        for (int k = 0; k < 3; ++k) {
+            j.row(k) << u1[k], v1[k], -u2[k], -v2[k];
+            f[k] = p1[k] - p2[k];
+        }
+        j.row(3) << Dot(u1, T), Dot(v1, T), 0.0, 0.0;
+        f[3] = Dot(Sub(p1, M), T);
+        if (f.norm() <= Tol)
+            return true;
+        const Eigen::FullPivLU<Eigen::Matrix4d> lu(j);
+        if (!lu.isInvertible())
+            return false;
+        const Eigen::Vector4d step = lu.solve(-f);
+        if (!step.allFinite())
+            return false;
+        for (int k = 0; k < 4; ++k)
+            Q[k] += step[k];
+        for (int k = 0; k < 4; ++k) {
+            const double *d = k < 2 ? d1 : d2;
+            const double lo = d[(k % 2) * 2], hi = d[(k % 2) * 2 + 1];
+            if (Q[k] < lo - 1e-9 * (hi - lo) || Q[k] > hi + 1e-9 * (hi - lo))
+                return false;
+            Q[k] = std::clamp(Q[k], lo, hi);
+        }
+    }
+    return false;
+}
+
+// Points of the intersection curve added between the solver's where the
+// curve strays from their chord by more than ChordTol: the solver steps a
+// fixed share of the domain, and these polylines become the cut pieces'
+// edges (a plane's hole along a cylinder).
+void RefineInter(const Face &F1, const Face &F2, std::vector<UV4> &Pts, double ChordTol)
+{
+    if (Pts.size() < 2)
+        return;
+    std::vector<UV4> out;
+    auto at = [&F1](const UV4 &Q) {
+        return F1.Affine ? P3{F1.O[0] + Q[0] * F1.DU[0] + Q[1] * F1.DV[0],
+                              F1.O[1] + Q[0] * F1.DU[1] + Q[1] * F1.DV[1],
+                              F1.O[2] + Q[0] * F1.DU[2] + Q[1] * F1.DV[2]}
+                         : Eval(F1.TS->Srf, {Q[0], Q[1]});
+    };
+    auto refine = [&](auto &&Self, const UV4 &A, const P3 &PA, const UV4 &B, const P3 &PB,
+                      int Depth) -> void {
+        const P3 mid = {0.5 * (PA[0] + PB[0]), 0.5 * (PA[1] + PB[1]), 0.5 * (PA[2] + PB[2])};
+        P3 t = Sub(PB, PA);
+        const double len = std::sqrt(Dot(t, t));
+        if (Depth <= 0 || len <= ChordTol)
+            return;
+        for (double &c : t)
+            c /= len;
+        UV4 m = {0.5 * (A[0] + B[0]), 0.5 * (A[1] + B[1]), 0.5 * (A[2] + B[2]),
+                 0.5 * (A[3] + B[3])};
+        if (!OntoBoth(F1, F2, mid, t, m, 1e-3 * ChordTol))
+            return;
+        const P3 pm = at(m);
+        if (Dist(pm, mid) <= ChordTol || Dist(pm, mid) > len)
+            return;
+        Self(Self, A, PA, m, pm, Depth - 1);
+        out.push_back(m);
+        Self(Self, m, pm, B, PB, Depth - 1);
+    };
+    P3 prev = at(Pts.front());
+    out.push_back(Pts.front());
+    for (size_t i = 1; i < Pts.size(); ++i) {
+        const P3 cur = at(Pts[i]);
+        refine(refine, Pts[i - 1], prev, Pts[i], cur, 10);
+        out.push_back(Pts[i]);
+        prev = cur;
+    }
+    Pts = std::move(out);
+}
+
 // Surfaces lying on one another over an area, not just along a curve of
 // contact: sample points of either surface found on the other, facing along
 // the same line, and not all on one line. The intersection solver has no
@@ -423,13 +529,18 @@ void JoinFragments(std::vector<std::vector<UV4>> &Polys, double Eps)
 bool SurfacesOverlap(const Face &A, const Face &B, double Tol)
 {
     std::vector<P3> on;
+    // Against a plane the curved face's own points tell it in closed form,
+    // more densely than the solver could afford from the plane's side.
+    const bool onPlane = A.Affine != B.Affine;
+    const int steps = onPlane ? 9 : 5;
     for (const auto &[from, to] : {std::pair{&A, &B}, std::pair{&B, &A}}) {
         double u0, u1, v0, v1;
-        if (!CagdSrfDomain(from->TS->Srf, &u0, &u1, &v0, &v1))
+        if ((onPlane && from->Affine) || !CagdSrfDomain(from->TS->Srf, &u0, &u1, &v0, &v1))
             continue;
-        for (int i = 1; i <= 5; ++i)
-            for (int j = 1; j <= 5; ++j) {
-                const UV uv = {u0 + (u1 - u0) * i / 6.0, v0 + (v1 - v0) * j / 6.0};
+        for (int i = 1; i <= steps; ++i)
+            for (int j = 1; j <= steps; ++j) {
+                const UV uv = {u0 + (u1 - u0) * i / (steps + 1.0),
+                               v0 + (v1 - v0) * j / (steps + 1.0)};
                 const P3 p = Eval(from->TS->Srf, uv);
                 // Only a point of the other surface within Tol counts.
                 if (BoxDist(*to, p) > Tol)
@@ -463,20 +574,25 @@ bool SurfacesOverlap(const Face &A, const Face &B, double Tol)
 // The runs of From's boundary that lie in the plane of the affine face To,
 // as cuts of To: the solver's curve along an edge of From (a seam of a
 // cylinder on a plane through its axis) lies on From's domain boundary, where
-// clipping may keep or drop it.
+// clipping may keep or drop it. The loops are followed coarsely once for all
+// planes, and finely (to Tol) only where they come near this one.
 void CarryEdgesOnPlane(const Face &From, Face &To, double Tol)
 {
     P3 n = Cross(To.DU, To.DV);
     const double l = std::sqrt(Dot(n, n));
     for (double &c : n)
         c /= l;
-    if (From.EdgeTol != Tol) {
+    const double coarse = 1e3 * Tol;
+    // A coarse chord strays from its edge by about coarse (its midpoint is
+    // within it): a margin of a few times that keeps every near piece.
+    const double margin = Tol + 4.0 * coarse;
+    if (From.EdgeTol != coarse) {
         From.EdgePts.clear();
         From.EdgeBox.clear();
         for (const std::vector<UV> &loop : From.Loops) {
             std::vector<UV> pts = loop;
             pts.push_back(loop.front());
-            Densify(From.TS->Srf, pts, Tol);
+            Densify(From.TS->Srf, pts, coarse);
             std::vector<std::pair<UV, P3>> edge;
             edge.reserve(pts.size());
             std::array<P3, 2> box = {P3{INFINITY, INFINITY, INFINITY},
@@ -490,12 +606,12 @@ void CarryEdgesOnPlane(const Face &From, Face &To, double Tol)
             From.EdgePts.push_back(std::move(edge));
             From.EdgeBox.push_back(box);
         }
-        From.EdgeTol = Tol;
+        From.EdgeTol = coarse;
     }
     for (size_t e = 0; e < From.EdgePts.size(); ++e) {
         const std::vector<std::pair<UV, P3>> &edge = From.EdgePts[e];
-        // A loop whose box lies beyond Tol on one side of the plane has no
-        // point on it.
+        // A loop whose box lies beyond the margin on one side of the plane
+        // has no point on it.
         double lo = INFINITY, hi = -INFINITY;
         for (int c = 0; c < 8; ++c) {
             const P3 corner = {From.EdgeBox[e][c & 1][0], From.EdgeBox[e][(c >> 1) & 1][1],
@@ -503,7 +619,7 @@ void CarryEdgesOnPlane(const Face &From, Face &To, double Tol)
             const double d = Dot(Sub(corner, To.O), n);
             lo = std::min(lo, d), hi = std::max(hi, d);
         }
-        if (lo > Tol || hi < -Tol)
+        if (lo > margin || hi < -margin)
             continue;
         std::vector<UV> run;
         auto flush = [&run, &To]() {
@@ -511,19 +627,33 @@ void CarryEdgesOnPlane(const Face &From, Face &To, double Tol)
                 To.Cuts.push_back(run);
             run.clear();
         };
-        for (const auto &[q, p] : edge) {
-            if (std::fabs(Dot(Sub(p, To.O), n)) <= Tol)
-                run.push_back(AffineInverse(To, p));
+        auto visit = [&](const P3 &P) {
+            if (std::fabs(Dot(Sub(P, To.O), n)) <= Tol)
+                run.push_back(AffineInverse(To, P));
             else
                 flush();
+        };
+        std::vector<double> d(edge.size());
+        for (size_t i = 0; i < edge.size(); ++i)
+            d[i] = Dot(Sub(edge[i].second, To.O), n);
+        for (size_t i = 0; i + 1 < edge.size(); ++i) {
+            visit(edge[i].second);
+            if (std::min(d[i], d[i + 1]) > margin || std::max(d[i], d[i + 1]) < -margin)
+                continue;
+            std::vector<UV> pts = {edge[i].first, edge[i + 1].first};
+            Densify(From.TS->Srf, pts, Tol);
+            for (size_t k = 1; k + 1 < pts.size(); ++k)
+                visit(Eval(From.TS->Srf, pts[k]));
         }
+        if (!edge.empty())
+            visit(edge.back().second);
         flush();
     }
 }
 
 // False when the faces lie on one another and are not both planar and affine
 // in their parameters: such pieces could not be told apart reliably.
-bool CutPair(Face &A, Face &B, double SizeTol)
+bool CutPair(Face &A, Face &B, double SizeTol, double ChordTol)
 {
     if (SamePlane(A, B, SizeTol)) {
         CutCoplanar(A, B);
@@ -562,6 +692,8 @@ bool CutPair(Face &A, Face &B, double SizeTol)
     }
     MvarPolylineFreeList(inside);
     JoinFragments(polys, 1e-7 * std::min(A.UVSize, B.UVSize));
+    for (std::vector<UV4> &pts : polys)
+        RefineInter(A, B, pts, ChordTol);
     for (const std::vector<UV4> &pts : polys) {
         std::vector<UV> a, b;
         for (const UV4 &q : pts) {
@@ -574,7 +706,13 @@ bool CutPair(Face &A, Face &B, double SizeTol)
     return true;
 }
 
-double DistUV(const UV &A, const UV &B) { return std::hypot(A[0] - B[0], A[1] - B[1]); }
+// (Plain square roots: uv values are far from overflow, and these run in
+// the inner loops of tidying the cuts.)
+double DistUV(const UV &A, const UV &B)
+{
+    const double du = A[0] - B[0], dv = A[1] - B[1];
+    return std::sqrt(du * du + dv * dv);
+}
 
 // Distance of P from the segment AB.
 double DistSeg(const UV &P, const UV &A, const UV &B)
@@ -582,7 +720,8 @@ double DistSeg(const UV &P, const UV &A, const UV &B)
     const double du = B[0] - A[0], dv = B[1] - A[1], l2 = du * du + dv * dv;
     double t = l2 > 0 ? ((P[0] - A[0]) * du + (P[1] - A[1]) * dv) / l2 : 0.0;
     t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(P[0] - (A[0] + t * du), P[1] - (A[1] + t * dv));
+    const double eu = P[0] - (A[0] + t * du), ev = P[1] - (A[1] + t * dv);
+    return std::sqrt(eu * eu + ev * ev);
 }
 
 // Vertices within Eps of the line through their neighbours left out (the
@@ -618,20 +757,42 @@ void TidyCuts(Face &F)
             round(p);
     for (UV &p : F.Breaks)
         round(p);
+    // The points met so far, bucketed by cells of side eps: a point within
+    // eps of one lies in its cell or a neighbour. The earliest met wins.
     std::vector<UV> keys;
+    std::map<std::pair<long long, long long>, std::vector<size_t>> cells;
+    auto cellOf = [eps](const UV &P) {
+        return std::pair<long long, long long>{static_cast<long long>(std::floor(P[0] / eps)),
+                                               static_cast<long long>(std::floor(P[1] / eps))};
+    };
+    auto addKey = [&](const UV &P) {
+        cells[cellOf(P)].push_back(keys.size());
+        keys.push_back(P);
+    };
+    auto nearestKey = [&](const UV &P) -> const UV * {
+        const auto [cu, cv] = cellOf(P);
+        size_t best = keys.size();
+        for (long long du = -1; du <= 1; ++du)
+            for (long long dv = -1; dv <= 1; ++dv) {
+                const auto it = cells.find({cu + du, cv + dv});
+                if (it != cells.end())
+                    for (size_t k : it->second)
+                        if (k < best && DistUV(P, keys[k]) <= eps)
+                            best = k;
+            }
+        return best < keys.size() ? &keys[best] : nullptr;
+    };
     for (const std::vector<UV> &loop : F.Loops)
-        keys.insert(keys.end(), loop.begin(), loop.end());
+        for (const UV &p : loop)
+            addKey(p);
     for (std::vector<UV> &cut : F.Cuts) {
         const bool closed = cut.size() > 2 && DistUV(cut.front(), cut.back()) <= eps;
         cut = Simplified(cut, eps);
         for (UV &p : cut) {
             round(p);
-            for (const UV &k : keys)
-                if (DistUV(p, k) <= eps) {
-                    p = k;
-                    break;
-                }
-            keys.push_back(p);
+            if (const UV *k = nearestKey(p))
+                p = *k;
+            addKey(p);
         }
         if (closed)
             cut.back() = cut.front();
@@ -735,7 +896,9 @@ struct Classifier {
     // (a ray through an edge may count a crossing twice).
     Where Classify(const P3 &P, const P3 &N) const
     {
-        int inside = 0;
+        // The first ray finds P on a face if it is (the line through P meets
+        // that face at P whatever its way); two rays that agree decide.
+        int inside = 0, cast = 0;
         for (const P3 &s : kSkew) {
             const P3 d = {N[0] + s[0], N[1] + s[1], N[2] + s[2]};
             P3 on{};
@@ -743,6 +906,8 @@ struct Classifier {
             if (n < 0)
                 return Dot(on, N) > 0.0 ? Where::OnSame : Where::OnOpposite;
             inside += n % 2;
+            if (++cast == 2 && inside != 1)
+                break;
         }
         return inside >= 2 ? Where::Inside : Where::Outside;
     }
@@ -751,10 +916,12 @@ struct Classifier {
     // solid: rays from P to its side cross the model an odd number of times.
     bool PointsInward(const P3 &P, const P3 &N) const
     {
-        int odd = 0;
+        int odd = 0, cast = 0;
         for (const P3 &s : kSkew) {
             P3 on{};
             odd += Crossings(P, {N[0] + s[0], N[1] + s[1], N[2] + s[2]}, &on, true) % 2;
+            if (++cast == 2 && odd != 1)
+                break;
         }
         return odd >= 2;
     }
@@ -820,7 +987,59 @@ struct Seg {
     P3 Mid{};
     long Mate = -1;
     bool MateSameWay = false;
+    // The whole trimming curve it runs along (backwards or not), if any.
+    const CagdCrvStruct *Exact = nullptr;
+    bool ExactBackwards = false;
 };
+
+// The trimming curve of F that the uv polyline runs along from end to end,
+// by the points it was sampled at (the last one is where the next curve
+// starts, equal within Eps).
+void FindExact(const Face &F, Seg &S, double Eps)
+{
+    // A closed curve's end may come back as a point of its own beside its
+    // start.
+    std::vector<UV> u;
+    for (const UV &p : S.UVs)
+        if (u.empty() || DistUV(p, u.back()) > Eps)
+            u.push_back(p);
+    const size_t n = u.size();
+    for (const auto &[crv, pts] : F.Sampled) {
+        if (pts.size() != n || n < 2)
+            continue;
+        for (bool backwards : {false, true}) {
+            auto at = [&pts, n, backwards](size_t I) { return pts[backwards ? n - 1 - I : I]; };
+            bool same = true;
+            for (size_t i : {size_t{0}, size_t{1}, n / 2, n - 2, n - 1})
+                if (DistUV(u[i], at(i)) > Eps) {
+                    same = false;
+                    break;
+                }
+            if (same) {
+                S.Exact = crv;
+                S.ExactBackwards = backwards;
+                return;
+            }
+        }
+    }
+}
+
+// The exact trimming curve in the piece's parameters, walked as the segment
+// is (Backwards: the other way), u and v exchanged on a reversed piece.
+CagdCrvStruct *ExactUVCrv(const Seg &S, bool Backwards, bool Swap)
+{
+    const bool rational = CAGD_IS_RATIONAL_PT(S.Exact->PType);
+    CagdCrvStruct *c =
+        CagdCoerceCrvTo(S.Exact, rational ? CAGD_PT_P2_TYPE : CAGD_PT_E2_TYPE, FALSE);
+    if (c != nullptr && S.ExactBackwards != Backwards) {
+        CagdCrvStruct *r = CagdCrvReverse(c);
+        CagdCrvFree(c);
+        c = r;
+    }
+    if (c != nullptr && Swap)
+        std::swap(c->Points[1], c->Points[2]);
+    return c;
+}
 
 // The point a fraction F of the way along the polyline, by length.
 P3 PointAlong(const std::vector<P3> &Pts, double F)
@@ -913,7 +1132,14 @@ std::vector<Seg> SplitAtEnds(Seg &&S, const std::vector<P3> &Ends, const CagdSrf
         double T;
     };
     std::vector<At> cuts;
+    P3 lo = S.Pts.front(), hi = S.Pts.front();
+    for (const P3 &p : S.Pts)
+        for (int k = 0; k < 3; ++k)
+            lo[k] = std::min(lo[k], p[k] - Tol), hi[k] = std::max(hi[k], p[k] + Tol);
     for (const P3 &e : Ends) {
+        if (e[0] < lo[0] || e[0] > hi[0] || e[1] < lo[1] || e[1] > hi[1] || e[2] < lo[2] ||
+            e[2] > hi[2])
+            continue;
         if (Dist(e, S.Pts.front()) <= Tol || Dist(e, S.Pts.back()) <= Tol)
             continue;
         for (size_t i = 0; i + 1 < S.Pts.size(); ++i) {
@@ -989,6 +1215,8 @@ MdlModelStruct *Sew(const std::vector<KeptPiece> &Pieces, VornBType KeepAttrs, d
             for (std::vector<UV> &uvs : SplitAtBreaks(loop, srf)) {
                 Seg s;
                 s.PieceIndex = p;
+                s.UVs = uvs;
+                FindExact(*Pieces[p].Src, s, 1e-9 * Pieces[p].Src->UVSize);
                 Densify(srf, uvs, Tol);
                 for (const UV &q : uvs)
                     s.Pts.push_back(Eval(srf, q));
@@ -1004,8 +1232,14 @@ MdlModelStruct *Sew(const std::vector<KeptPiece> &Pieces, VornBType KeepAttrs, d
     for (size_t p = 0; p < Pieces.size(); ++p)
         for (std::vector<Seg> &loop : bySeg[p]) {
             std::vector<size_t> ids;
-            for (Seg &whole : loop)
-                for (Seg &s : SplitAtEnds(std::move(whole), ends, Pieces[p].Src->TS->Srf, Tol)) {
+            for (Seg &whole : loop) {
+                std::vector<Seg> split =
+                    SplitAtEnds(std::move(whole), ends, Pieces[p].Src->TS->Srf, Tol);
+                // A piece of a trimming curve is followed by its polyline.
+                if (split.size() > 1)
+                    for (Seg &s : split)
+                        s.Exact = nullptr;
+                for (Seg &s : split) {
                     s.Mid = MidPoint(s.Pts);
                     if (Pieces[p].Reversed)
                         for (UV &q : s.UVs)
@@ -1013,6 +1247,7 @@ MdlModelStruct *Sew(const std::vector<KeptPiece> &Pieces, VornBType KeepAttrs, d
                     ids.push_back(segs.size());
                     segs.push_back(std::move(s));
                 }
+            }
             loopSegs[p].push_back(std::move(ids));
         }
     const double midTol = std::max(1e3 * Tol, 1e-9);
@@ -1082,9 +1317,14 @@ MdlModelStruct *Sew(const std::vector<KeptPiece> &Pieces, VornBType KeepAttrs, d
         std::vector<const double *> euc;
         for (const P3 &q : s.Pts)
             euc.push_back(q.data());
-        MdlTrimSegStruct *rec = MdlTrimSegNew(
-            UVCrv(s.UVs, false), mate != nullptr ? UVCrv(mate->UVs, !s.MateSameWay) : nullptr,
-            LinearCrv(euc, 3), faces[s.PieceIndex], mate != nullptr ? faces[mate->PieceIndex] : nullptr);
+        auto uvCrv = [&Pieces](const Seg &S, bool Backwards) {
+            return S.Exact != nullptr ? ExactUVCrv(S, Backwards, Pieces[S.PieceIndex].Reversed)
+                                      : UVCrv(S.UVs, Backwards);
+        };
+        MdlTrimSegStruct *rec =
+            MdlTrimSegNew(uvCrv(s, false), mate != nullptr ? uvCrv(*mate, !s.MateSameWay) : nullptr,
+                          LinearCrv(euc, 3), faces[s.PieceIndex],
+                          mate != nullptr ? faces[mate->PieceIndex] : nullptr);
         if (rec == nullptr || rec->UVCrvFirst == nullptr ||
             (mate != nullptr && rec->UVCrvSecond == nullptr)) {
             if (rec != nullptr)
@@ -1141,6 +1381,69 @@ UVRegion WholeFace(const Face &F)
     return r;
 }
 
+// An uncut face as the one region the arrangement would give it, without
+// building it: one outer loop turned counterclockwise and holes directly in
+// it turned clockwise, as the arrangement walks them. False for any other
+// nesting (islands in holes are regions of their own) or when no point well
+// inside is found.
+bool UncutRegion(const Face &F, UVRegion &Out)
+{
+    std::vector<std::vector<UV>> loops;
+    for (const std::vector<UV> &loop : F.Loops) {
+        std::vector<UV> pts;
+        for (const UV &p : loop)
+            if (pts.empty() || p != pts.back())
+                pts.push_back(p);
+        while (pts.size() > 1 && pts.back() == pts.front())
+            pts.pop_back();
+        if (pts.size() >= 3)
+            loops.push_back(std::move(pts));
+    }
+    int outer = 0;
+    for (size_t i = 0; i < loops.size(); ++i) {
+        int depth = 0;
+        for (size_t j = 0; j < loops.size(); ++j) {
+            if (i == j)
+                continue;
+            bool in = false;
+            const UV &p = loops[i].front();
+            const std::vector<UV> &o = loops[j];
+            for (size_t k = 0; k < o.size(); ++k) {
+                const UV &a = o[k], &b = o[(k + 1) % o.size()];
+                if ((a[1] > p[1]) != (b[1] > p[1]) &&
+                    a[0] + (p[1] - a[1]) / (b[1] - a[1]) * (b[0] - a[0]) > p[0])
+                    in = !in;
+            }
+            depth += in ? 1 : 0;
+        }
+        if (depth > 1)
+            return false;
+        outer += depth == 0 ? 1 : 0;
+        double area = 0.0;
+        for (size_t k = 0; k < loops[i].size(); ++k) {
+            const UV &a = loops[i][k], &b = loops[i][(k + 1) % loops[i].size()];
+            area += a[0] * b[1] - b[0] * a[1];
+        }
+        if ((area > 0.0) != (depth == 0))
+            std::reverse(loops[i].begin(), loops[i].end());
+        // The outer loop first.
+        if (depth == 0 && i != 0)
+            std::swap(loops[i], loops[0]);
+    }
+    if (outer != 1 || !vorn::mdl::SpanInsidePoint(loops, Out.Inside))
+        return false;
+    Out.Loops.clear();
+    for (const std::vector<UV> &pts : loops) {
+        UVLoop loop;
+        loop.Pts = pts;
+        for (const UV &p : pts)
+            loop.Break.push_back(
+                std::find(F.Breaks.begin(), F.Breaks.end(), p) != F.Breaks.end() ? 1 : 0);
+        Out.Loops.push_back(std::move(loop));
+    }
+    return true;
+}
+
 // The operand's faces sewn as they are close up.
 bool IsClosed(const Operand &Op, double Tol)
 {
@@ -1191,7 +1494,9 @@ MdlModelStruct *Boolean(const char *Name, const MdlModelStruct *Model1,
     };
     // Inside and outside are told by the parity of crossings, which an open
     // model does not give: its pieces could be kept on either side.
-    if (!IsClosed(a, 1e-6 * size) || !IsClosed(b, 1e-6 * size))
+    // (A model whose every edge already borders two faces is closed as it is.)
+    if ((!MdlModelIsClosed(Model1) && !IsClosed(a, 1e-6 * size)) ||
+        (!MdlModelIsClosed(Model2) && !IsClosed(b, 1e-6 * size)))
         return refuse("open models are only merged");
     for (Operand *op : {&a, &b})
         for (Face &f : op->Faces)
@@ -1200,17 +1505,21 @@ MdlModelStruct *Boolean(const char *Name, const MdlModelStruct *Model1,
         return refuse("cannot cut a face");
     for (Face &fa : a.Faces)
         for (Face &fb : b.Faces)
-            if (!CutPair(fa, fb, tol))
+            if (!CutPair(fa, fb, tol, kChordTol * size))
                 return refuse("curved faces lying on one another are not supported");
     for (int side = 0; side < 2; ++side) {
         Operand &self = side == 0 ? a : b;
         const Classifier other{side == 0 ? &b : &a, tol};
         for (Face &f : self.Faces) {
-            std::vector<UVRegion> regions;
-            if (!f.Cuts.empty())
-                TidyCuts(f);
-            if (!vorn::mdl::SplitDomain(f.Loops, f.Cuts, f.Breaks, regions))
-                return refuse("cannot cut a face");
+            std::vector<UVRegion> regions(1);
+            // An uncut face is one region: no arrangement is needed.
+            if (!f.Cuts.empty() || !UncutRegion(f, regions.front())) {
+                regions.clear();
+                if (!f.Cuts.empty())
+                    TidyCuts(f);
+                if (!vorn::mdl::SplitDomain(f.Loops, f.Cuts, f.Breaks, regions))
+                    return refuse("cannot cut a face");
+            }
             for (UVRegion &r : regions) {
                 const P3 p = Eval(f.TS->Srf, r.Inside);
                 P3 n = Normal(f.TS->Srf, r.Inside);

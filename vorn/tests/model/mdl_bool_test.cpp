@@ -426,9 +426,10 @@ TEST(MdlBoolean, ExtrudedCylinderAndBox)
             ASSERT_NE(r, nullptr);
             EXPECT_TRUE(MdlModelIsClosed(r));
             EXPECT_EQ(FaceCount(r), k.Faces);
-            // The curved edges are polylines within a millionth of the
-            // models' size of the true ones.
-            EXPECT_NEAR(GaussVolume(r), k.Volume, 5e-5);
+            // Whole trimming curves are kept exact; cut edges are polylines
+            // within a millionth of the models' size of the true ones, their
+            // points on both surfaces.
+            EXPECT_NEAR(GaussVolume(r), k.Volume, 2e-6);
             MdlModelFree(r);
             MdlModelFree(box);
         }
