@@ -6,8 +6,10 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "misc_test_support.h"
 #include "trng.h"
 
 namespace
@@ -286,15 +288,25 @@ TEST(TriSrfEval, BsplineTrianglesOfNoSurfaceAreRefused)
     const double knots[] = {0, 0, 0.2, 0.7, 1, 1};
     std::copy(std::begin(knots), std::end(knots), unequal->KnotVector);
     for (const TrngTriangSrfStruct *t : {quadratic.get(), unequal.get()}) {
+        vorn_test::CapturedMessages said;
         EXPECT_FALSE(TrngTriSrfEvalToData(t, 0.2, 0.3, 0.5, out));
         EXPECT_FALSE(TrngTriSrfNrmlToData(t, 0.2, 0.3, out));
         EXPECT_EQ(TrngTriSrfDerive(t, CAGD_CONST_U_DIR), nullptr);
+        // Refused as a surface that cannot exist, not as work still to do.
+        ASSERT_EQ(said.Messages.size(), 3u);
+        for (const std::string &m : said.Messages) {
+            EXPECT_NE(m.find("only with order 2 on equally spaced knots"), std::string::npos) << m;
+            EXPECT_EQ(m.find("not available"), std::string::npos) << m;
+        }
     }
     // Linear pieces have no derivative triangle: their partials jump.
     TriSrf linear = OrderTwoGraph(false, Bumpy);
     ASSERT_TRUE(linear);
     EXPECT_TRUE(TrngTriSrfEvalToData(linear.get(), 0.2, 0.3, 0.5, out));
+    vorn_test::CapturedMessages said;
     EXPECT_EQ(TrngTriSrfDerive(linear.get(), CAGD_CONST_U_DIR), nullptr);
+    ASSERT_EQ(said.Messages.size(), 1u);
+    EXPECT_NE(said.Messages[0].find("no derivative triangle"), std::string::npos);
 }
 
 // Central differences of the Euclidean surface along (1, 0, -1) and (0, 1, -1).

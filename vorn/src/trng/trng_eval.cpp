@@ -80,7 +80,13 @@ bool Usable(const TrngTriangSrfStruct *TriSrf, const char *FuncName)
     case TRNG_TRISRF_BSPLINE_TYPE:
         if (TriSrf->Length != TriSrf->Order &&
             !(PiecewiseLinear(TriSrf) && UniformLinearKnots(TriSrf))) {
-            VornNotAvailable(FuncName);
+            // One knot vector splits the triangle along its three edge
+            // directions only; no spline space on that split has
+            // Length (Length + 1) / 2 members beyond these cases.
+            VornFatalErrorPrintf("%s: a B-spline triangle of several pieces makes a surface only "
+                                 "with order 2 on equally spaced knots (order %d, length %d "
+                                 "given).\n",
+                                 FuncName, TriSrf->Order, TriSrf->Length);
             return false;
         }
         break;
@@ -477,7 +483,8 @@ try {
     if (PiecewiseLinear(TriSrf)) {
         // Its derivatives are constant on each grid triangle and jump between
         // them: no triangle of this record holds them.
-        VornNotAvailable("TrngTriSrfDerive");
+        VornFatalError("TrngTriSrfDerive: linear B-spline pieces have no derivative "
+                       "triangle (their partials jump between pieces).\n");
         return nullptr;
     }
     if (Dir != CAGD_CONST_U_DIR && Dir != CAGD_CONST_V_DIR && Dir != CAGD_CONST_W_DIR) {
