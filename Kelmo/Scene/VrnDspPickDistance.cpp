@@ -304,15 +304,14 @@ double MeasureControlPoint(VPObjectStruct *K, const VrnDspPickRayStruct &Ray,
     return MeasurePoint(point, Ray, Hit);
 }
 
-// Whether the line Start + t Dir crosses Box widened by Margin on every
-// side. A line within Margin of the box does, so a line that does not is
-// farther: one slab test spares most objects of a large scene the exact
-// line-to-box distance (the box's twelve edges).
-bool LineCrossesWidenedBox(const VrnDspPickRayStruct &Ray, const double (*Box)[3], double Margin)
+} // namespace
+
+bool VrnDspLineCrossesWidenedBox(const VrnDspPickRayStruct &Ray, const double *Min,
+                                 const double *Max, double Margin)
 {
     double low = -VORN_INFINITY, high = VORN_INFINITY;
     for (int i = 0; i < 3; ++i) {
-        const double min = Box[0][i] - Margin, max = Box[1][i] + Margin;
+        const double min = Min[i] - Margin, max = Max[i] + Margin;
         if (Ray.Dir[i] == 0.0) {
             if (Ray.Start[i] < min || Ray.Start[i] > max)
                 return false;
@@ -329,8 +328,6 @@ bool LineCrossesWidenedBox(const VrnDspPickRayStruct &Ray, const double (*Box)[3
     return true;
 }
 
-} // namespace
-
 double VrnDspPickMeasure(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Props,
                          const VrnDspPickRayStruct &Ray, double Threshold,
                          VrnDspPickHitStruct *Hit)
@@ -339,7 +336,7 @@ double VrnDspPickMeasure(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Pro
     if (K == nullptr || !K->BBoxValid)
         return VORN_INFINITY;
     const double boxLimit = Threshold == 0.0 ? 1e-5 : Threshold;
-    if (!LineCrossesWidenedBox(Ray, K->BBox, boxLimit) ||
+    if (!VrnDspLineCrossesWidenedBox(Ray, K->BBox[0], K->BBox[1], boxLimit) ||
         !(UserMinDistLineBBox(Ray.Start, Ray.Dir, K->BBox) < boxLimit))
         return VORN_INFINITY;
     if (K->ObjType == VP_OBJ_MULTIVAR) {

@@ -23,6 +23,13 @@ struct VrnDspPickRayStruct {
     double Dir[3];
 };
 
+// Whether the ray's line crosses the box Min..Max widened by Margin on every
+// side. A line within Margin of the box does, so a line that does not is
+// farther: one slab test spares most objects of a large scene the exact
+// line-to-box distance (the box's twelve edges).
+bool VrnDspLineCrossesWidenedBox(const VrnDspPickRayStruct &Ray, const double *Min,
+                                 const double *Max, double Margin);
+
 // The ray of one pick for the last world matrix met: objects of the same
 // matrix (most share the unit one) reuse it instead of inverting the matrix
 // again, which made a pick cost a matrix inverse per object.

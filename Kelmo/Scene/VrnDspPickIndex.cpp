@@ -109,12 +109,11 @@ void Build(const VrnDspDbObjectClass *Folder)
     Index.Data = Folder->Children.data();
 }
 
-// Collects the positions of the boxes that the line Start + t Dir passes
-// within Margin of (the slab test of each box widened by Margin; a box
-// holding another is crossed whenever the one inside is). The tree tests
-// its inner boxes; each object's own box is tested here.
+// Collects the positions of the boxes that the ray's line passes within
+// Margin of (a box holding another is crossed whenever the one inside is).
+// The tree tests its inner boxes; each object's own box is tested here.
 struct RayNearBoxes {
-    Eigen::Vector3d Start, Dir;
+    VrnDspPickRayStruct Ray;
     double Margin;
     const std::vector<Box> *BoxOf;
     std::vector<int> Found;
@@ -128,23 +127,7 @@ struct RayNearBoxes {
     }
     bool Crosses(const Box &B) const
     {
-        double low = -HUGE_VAL, high = HUGE_VAL;
-        for (int i = 0; i < 3; ++i) {
-            const double min = B.min()[i] - Margin, max = B.max()[i] + Margin;
-            if (Dir[i] == 0.0) {
-                if (Start[i] < min || Start[i] > max)
-                    return false;
-                continue;
-            }
-            double t0 = (min - Start[i]) / Dir[i], t1 = (max - Start[i]) / Dir[i];
-            if (t0 > t1)
-                std::swap(t0, t1);
-            low = std::max(low, t0);
-            high = std::min(high, t1);
-            if (low > high)
-                return false;
-        }
-        return true;
+        return VrnDspLineCrossesWidenedBox(Ray, B.min().data(), B.max().data(), Margin);
     }
 };
 
@@ -228,9 +211,7 @@ void VrnDspPickInGeometryFolder(VrnDspDbObjectClass *Folder, VrnDspPickRecordStr
         // As the exact test's first step, widened a little so that rounding
         // in the tree's boxes never drops an object the exact test keeps.
         const double margin = (threshold == 0.0 ? 1e-5 : threshold) * (1.0 + 1e-9) + 1e-300;
-        RayNearBoxes query{Eigen::Vector3d(ray.Start[0], ray.Start[1], ray.Start[2]),
-                           Eigen::Vector3d(ray.Dir[0], ray.Dir[1], ray.Dir[2]), margin,
-                           &Index.BoxOf, {}};
+        RayNearBoxes query{ray, margin, &Index.BoxOf, {}};
         Eigen::BVIntersect(Index.Boxes, query);
         positions = std::move(query.Found);
         std::sort(positions.begin(), positions.end());
