@@ -189,8 +189,25 @@ bool MonotonePieces(const CagdCrvStruct *Crv, int A, double Tol, std::vector<Pie
         if (s != 0)
             prevT = t, prevS = s;
     }
+    // Also at every corner (a knot the curve is only C0 at): a polygon's
+    // edge along the strips then stands alone and is dropped below, instead
+    // of hanging at the end of its neighbour, where a strip's border would
+    // run down the domain's side and the patch over it fold.
+    if (CAGD_IS_BSPLINE_CRV(Crv) && !Crv->Periodic)
+        for (int i = Crv->Order; i < Crv->Length;) {
+            int j = i;
+            while (j < Crv->Length && Crv->KnotVector[j] == Crv->KnotVector[i])
+                ++j;
+            if (j - i >= Crv->Order - 1 && Crv->KnotVector[i] > t0 && Crv->KnotVector[i] < t1)
+                cuts.push_back(Crv->KnotVector[i]);
+            i = j;
+        }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
     cuts.push_back(t1);
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        if (!(cuts[i + 1] > cuts[i]))
+            continue;
         const double a = CoordAt(Crv, cuts[i], A), b = CoordAt(Crv, cuts[i + 1], A);
         if (std::fabs(b - a) <= Tol)
             continue; // along the strip's sides: no part of a strip's border
@@ -228,6 +245,19 @@ CagdCrvStruct *Line(const double *P0, const double *P1)
         return nullptr;
     c->Points[1][0] = P0[0], c->Points[2][0] = P0[1];
     c->Points[1][1] = P1[0], c->Points[2][1] = P1[1];
+    return c;
+}
+
+// Crv with its coordinate B set to the constant K (weights kept): the
+// straight segment under it, parametrised as it is.
+CagdCrvStruct *OnLine(const CagdCrvStruct *Crv, int B, double K)
+{
+    CagdCrvStruct *c = CagdCrvCopy(Crv);
+    if (c == nullptr)
+        return nullptr;
+    const bool rational = CAGD_IS_RATIONAL_PT(c->PType);
+    for (int i = 0; i < c->Length; ++i)
+        c->Points[B + 1][i] = K * (rational ? c->Points[0][i] : 1.0);
     return c;
 }
 
@@ -321,22 +351,37 @@ bool Strips(const TrimSrfStruct *TrimSrf, int A, std::vector<SrfPtr> &Out)
             if (!bottom || !top)
                 return false;
             // Cut along the knot lines across B that the region spans.
-            std::vector<CrvPtr> layers;
-            layers.push_back(std::move(bottom));
+            std::vector<double> lines;
             for (double k2 : knotsB)
-                if (k2 > sides[k].B + tol && k2 < sides[k + 1].B - tol) {
-                    double p0[2], p1[2];
-                    p0[A] = a, p1[A] = b, p0[B] = p1[B] = k2;
-                    layers.emplace_back(Line(p0, p1));
-                }
-            layers.push_back(std::move(top));
-            for (size_t l = 0; l + 1 < layers.size(); ++l) {
-                if (!layers[l] || !layers[l + 1])
+                if (k2 > sides[k].B + tol && k2 < sides[k + 1].B - tol)
+                    lines.push_back(k2);
+            const size_t count = lines.size() + 2;
+            // Layer l: the bottom piece, a knot line, or the top piece. A
+            // knot line next to a piece is that piece moved onto the line
+            // (the same A at the same parameter): the rulings then run
+            // straight across B and the patch cannot fold, which a line of
+            // its own parametrisation allows where the piece is steep.
+            auto layer = [&](size_t L, const CagdCrvStruct *Near) -> CagdCrvStruct * {
+                if (L == 0)
+                    return CagdCrvCopy(bottom.get());
+                if (L + 1 == count)
+                    return CagdCrvCopy(top.get());
+                if (Near != nullptr)
+                    return OnLine(Near, B, lines[L - 1]);
+                double p0[2], p1[2];
+                p0[A] = a, p1[A] = b, p0[B] = p1[B] = lines[L - 1];
+                return Line(p0, p1);
+            };
+            for (size_t l = 0; l + 1 < count; ++l) {
+                const CagdCrvStruct *below = l == 0 ? bottom.get() : nullptr,
+                                    *above = l + 2 == count ? top.get() : nullptr;
+                CrvPtr lower(layer(l, above)), upper(layer(l + 1, below));
+                if (!lower || !upper)
                     return false;
                 // u along the strip and v across keep the orientation of
                 // the domain when the strips run across u.
-                CagdSrfStruct *r = A == 0 ? CagdRuledSrf(layers[l].get(), layers[l + 1].get(), 2, 2)
-                                          : CagdRuledSrf(layers[l + 1].get(), layers[l].get(), 2, 2);
+                CagdSrfStruct *r = A == 0 ? CagdRuledSrf(lower.get(), upper.get(), 2, 2)
+                                          : CagdRuledSrf(upper.get(), lower.get(), 2, 2);
                 if (r == nullptr)
                     return false;
                 Out.emplace_back(r);

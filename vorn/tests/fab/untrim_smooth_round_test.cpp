@@ -3,13 +3,16 @@
 // share, against closed forms.
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cagd.h"
 #include "geom_poly_smooth.h"
+#include "../misc_test_support.h"
 #include "trim_untrim.h"
+#include "triv.h"
 #include "user_poly_round.h"
 #include "vmdl_untrim.h"
 #include "vp.h"
@@ -153,6 +156,265 @@ TEST(Untrimming, AVolumetricModelGivesItsTrivariatesCutOnRequest)
         TrivTVFreeList(tvs);
     }
     EXPECT_EQ(VMdlUntrimVModel(nullptr, vm, nullptr, nullptr, 1, 65, 0), nullptr);
+    VMdlVModelFree(vm);
+}
+
+// Gauss-Legendre nodes and weights of order 8 on [-1, 1].
+const double kX[8] = {-0.9602898564975363, -0.7966664774136267, -0.5255324099163290,
+                      -0.1834346424956498, 0.1834346424956498,  0.5255324099163290,
+                      0.7966664774136267,  0.9602898564975363};
+const double kW[8] = {0.1012285362903763, 0.2223810344533745, 0.3137066458778873,
+                      0.3626837833783620, 0.3626837833783620, 0.3137066458778873,
+                      0.2223810344533745, 0.1012285362903763};
+
+// The breaks of a knot vector within [A, B], both ends included.
+std::vector<double> Breaks(const double *KV, int Len, int Order, bool BSpline, double A, double B)
+{
+    std::vector<double> br = {A};
+    for (int i = Order; BSpline && i < Len; ++i)
+        if (KV[i] > br.back() && KV[i] < B)
+            br.push_back(KV[i]);
+    br.push_back(B);
+    return br;
+}
+
+// Gauss nodes and weights over [A, B]: 8 points on each of four equal parts
+// of every span between Breaks.
+void Nodes(const std::vector<double> &Br, std::vector<double> &X, std::vector<double> &W)
+{
+    for (size_t k = 0; k + 1 < Br.size(); ++k)
+        for (int part = 0; part < 4; ++part) {
+            const double h = (Br[k + 1] - Br[k]) / 8, lo = Br[k] + 2 * h * part;
+            for (int g = 0; g < 8; ++g) {
+                X.push_back(lo + h + h * kX[g]);
+                W.push_back(h * kW[g]);
+            }
+        }
+}
+
+// The area of Srf by Gauss quadrature of |Su x Sv| span by span.
+double FaceArea(const CagdSrfStruct *Srf)
+{
+    double d[4];
+    CagdSrfDomain(Srf, &d[0], &d[1], &d[2], &d[3]);
+    const bool bsp = CAGD_IS_BSPLINE_SRF(Srf);
+    std::vector<double> xu, wu, xv, wv;
+    Nodes(Breaks(Srf->UKnotVector, Srf->ULength, Srf->UOrder, bsp, d[0], d[1]), xu, wu);
+    Nodes(Breaks(Srf->VKnotVector, Srf->VLength, Srf->VOrder, bsp, d[2], d[3]), xv, wv);
+    double area = 0;
+    for (size_t i = 0; i < xu.size(); ++i)
+        for (size_t j = 0; j < xv.size(); ++j) {
+            const double u = xu[i], v = xv[j];
+            // Central differences: a collapsed side has no normal to ask for.
+            const double eu = 1e-6 * (d[1] - d[0]), ev = 1e-6 * (d[3] - d[2]);
+            double a[3], b[3], c[3], e[3], su[3], sv[3];
+            CagdSrfEvalToE3(Srf, u + eu, v, a);
+            CagdSrfEvalToE3(Srf, u - eu, v, b);
+            CagdSrfEvalToE3(Srf, u, v + ev, c);
+            CagdSrfEvalToE3(Srf, u, v - ev, e);
+            for (int k = 0; k < 3; ++k)
+                su[k] = (a[k] - b[k]) / (2 * eu), sv[k] = (c[k] - e[k]) / (2 * ev);
+            const double n[3] = {su[1] * sv[2] - su[2] * sv[1], su[2] * sv[0] - su[0] * sv[2],
+                                 su[0] * sv[1] - su[1] * sv[0]};
+            area += wu[i] * wv[j] * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        }
+    return area;
+}
+
+// The volume of TV by Gauss quadrature of its Jacobian determinant: 8
+// points on each of four equal parts of every knot span, per direction.
+double JacobianVolume(const TrivTVStruct *TV, bool Absolute = false)
+{
+    double d[6];
+    TrivTVDomain(TV, &d[0], &d[1], &d[2], &d[3], &d[4], &d[5]);
+    std::vector<double> nodes[3], weights[3];
+    const double *kvs[3] = {TV->UKnotVector, TV->VKnotVector, TV->WKnotVector};
+    const int lens[3] = {TV->ULength, TV->VLength, TV->WLength},
+              ords[3] = {TV->UOrder, TV->VOrder, TV->WOrder};
+    for (int a = 0; a < 3; ++a)
+        Nodes(Breaks(kvs[a], lens[a], ords[a], TV->GType == TRIV_TVBSPLINE_TYPE, d[2 * a],
+                     d[2 * a + 1]),
+              nodes[a], weights[a]);
+    const size_t nu = nodes[0].size(), nv = nodes[1].size(), nw = nodes[2].size();
+    std::vector<double> p(3 * nu * nv * nw), du(p.size()), dv(p.size()), dw(p.size());
+    if (!TrivTVEvalGrid(TV, nodes[0].data(), static_cast<int>(nu), nodes[1].data(),
+                        static_cast<int>(nv), nodes[2].data(), static_cast<int>(nw), p.data(),
+                        du.data(), dv.data(), dw.data()))
+        return NAN;
+    double vol = 0;
+    for (size_t k = 0; k < nw; ++k)
+        for (size_t j = 0; j < nv; ++j)
+            for (size_t i = 0; i < nu; ++i) {
+                const size_t at = 3 * ((k * nv + j) * nu + i);
+                const double *a = &du[at], *b = &dv[at], *c = &dw[at];
+                const double det = a[0] * (b[1] * c[2] - b[2] * c[1]) -
+                                   a[1] * (b[0] * c[2] - b[2] * c[0]) +
+                                   a[2] * (b[0] * c[1] - b[1] * c[0]);
+                vol += weights[0][i] * weights[1][j] * weights[2][k] * (Absolute ? std::fabs(det) : det);
+            }
+    return vol;
+}
+
+// The summed volumes of a chain of trivariates, each taken whole (a
+// trivariate turned inside out counts as much as one turned out). Each
+// must keep one orientation: a fold would cover some volume twice.
+double ChainVolume(const TrivTVStruct *TVs, int *Count)
+{
+    double vol = 0;
+    *Count = 0;
+    for (; TVs != nullptr; TVs = TVs->Pnext, ++*Count) {
+        const double v = std::fabs(JacobianVolume(TVs));
+        EXPECT_NEAR(v, JacobianVolume(TVs, true), 1e-9) << "trivariate " << *Count << " folds";
+        vol += v;
+    }
+    return vol;
+}
+
+TEST(Untrimming, ABoxWithAHoleThroughItIsFilledByTrivariatesBoundedByItsFaces)
+{
+    // The unit square with a hole of radius r raised by h: the box less the
+    // cylinder, h (1 - pi r^2). Also with the square cut at knots, so the
+    // trivariate has several pieces across and the patches follow them.
+    const double r = 0.3, h = 0.7;
+    for (bool knots : {false, true}) {
+        SCOPED_TRACE(knots ? "knots inside" : "one piece");
+        TrimSrfStruct *ts = SquareWithHole(r);
+        if (knots) {
+            CagdSrfStruct *bsp = CagdCnvrtBzr2BspSrf(ts->Srf);
+            const double at[2] = {0.4, 0.55};
+            CagdSrfStruct *u = CagdSrfRefineAtParams(bsp, CAGD_CONST_U_DIR, FALSE, at, 2);
+            CagdSrfStruct *uv = CagdSrfRefineAtParams(u, CAGD_CONST_V_DIR, FALSE, at, 1);
+            CagdSrfFree(bsp);
+            CagdSrfFree(u);
+            CagdSrfFree(ts->Srf);
+            ts->Srf = uv;
+        }
+        const double up[3] = {0, 0, h};
+        VMdlVModelStruct *vm = VMdlExtrudeTrimSrf(ts, up, 0);
+        TrimSrfFree(ts);
+        ASSERT_NE(vm, nullptr);
+        ASSERT_NE(vm->VolElements->BndrySrfs, nullptr);
+        TrivTVStruct *tvs = VMdlUntrimVModel(nullptr, vm, nullptr, nullptr, 0, 0, 0);
+        ASSERT_NE(tvs, nullptr);
+        int count = 0;
+        EXPECT_NEAR(ChainVolume(tvs, &count), h * (1 - M_PI * r * r), 1e-6);
+        // Every face of every trivariate lies on the box's sides, its bottom
+        // or top, the cylinder, or inside (shared by two trivariates); the
+        // faces on each cover it.
+        double cylinder = 0, bottom = 0, top = 0, sides = 0;
+        for (const TrivTVStruct *t = tvs; t != nullptr; t = t->Pnext) {
+            CagdSrfStruct *faces[6];
+            ASSERT_TRUE(TrivBndrySrfsFromTV(t, faces));
+            for (CagdSrfStruct *f : faces) {
+                double d[4];
+                CagdSrfDomain(f, &d[0], &d[1], &d[2], &d[3]);
+                bool onCyl = true, onBottom = true, onTop = true, onSide = true;
+                for (int j = 0; j <= 6; ++j)
+                    for (int i = 0; i <= 6; ++i) {
+                        double e[3];
+                        CagdSrfEvalToE3(f, d[0] + (d[1] - d[0]) * i / 6,
+                                        d[2] + (d[3] - d[2]) * j / 6, e);
+                        onCyl = onCyl && std::fabs(std::hypot(e[0] - 0.5, e[1] - 0.5) - r) < 1e-9;
+                        onBottom = onBottom && std::fabs(e[2]) < 1e-9;
+                        onTop = onTop && std::fabs(e[2] - h) < 1e-9;
+                        onSide = onSide && (std::fabs(e[0]) < 1e-9 || std::fabs(e[0] - 1) < 1e-9 ||
+                                            std::fabs(e[1]) < 1e-9 || std::fabs(e[1] - 1) < 1e-9);
+                    }
+                const double area = FaceArea(f);
+                cylinder += onCyl ? area : 0;
+                bottom += onBottom ? area : 0;
+                top += onTop ? area : 0;
+                sides += onSide && !onCyl ? area : 0;
+                CagdSrfFree(f);
+            }
+        }
+        EXPECT_NEAR(cylinder, 2 * M_PI * r * h, 1e-6);
+        EXPECT_NEAR(bottom, 1 - M_PI * r * r, 1e-6);
+        EXPECT_NEAR(top, 1 - M_PI * r * r, 1e-6);
+        EXPECT_NEAR(sides, 4 * h, 1e-6);
+        // Cut on request, the pieces still fill it.
+        TrivTVStruct *cut = VMdlUntrimVModel(nullptr, vm, nullptr, nullptr, 1, 2, 0);
+        int cutCount = 0;
+        EXPECT_NEAR(ChainVolume(cut, &cutCount), h * (1 - M_PI * r * r), 1e-6);
+        EXPECT_EQ(cutCount, 8 * count);
+        TrivTVFreeList(cut);
+        TrivTVFreeList(tvs);
+        VMdlVModelFree(vm);
+    }
+}
+
+TEST(Untrimming, ARevolvedSquareWithAHoleIsFilledByRationalTrivariates)
+{
+    // A quarter turn about the line x = -1 (along y): Pappus gives the
+    // region's area times the path of its centroid, at distance 1.5.
+    const double r = 0.25;
+    TrimSrfStruct *ts = SquareWithHole(r);
+    const double at[3] = {-1, 0, 0}, yAxis[3] = {0, 1, 0};
+    VMdlVModelStruct *vm = VMdlOfRevAxisTrimSrf(ts, at, yAxis, 0, 90, TRUE);
+    TrimSrfFree(ts);
+    ASSERT_NE(vm, nullptr);
+    TrivTVStruct *tvs = VMdlUntrimVModel(nullptr, vm, nullptr, nullptr, 0, 0, 0);
+    ASSERT_NE(tvs, nullptr);
+    int count = 0;
+    EXPECT_NEAR(ChainVolume(tvs, &count), M_PI / 2 * 1.5 * (1 - M_PI * r * r), 1e-6);
+    TrivTVFreeList(tvs);
+    VMdlVModelFree(vm);
+}
+
+TEST(Untrimming, AnElementThatIsNoSweptRegionIsRefusedWithTheReason)
+{
+    const double up[3] = {0, 0, 1};
+    TrimSrfStruct *ts = SquareWithHole(0.3);
+    VMdlVModelStruct *vm = VMdlExtrudeTrimSrf(ts, up, 0);
+    TrimSrfFree(ts);
+    ASSERT_NE(vm, nullptr);
+    TrimSrfStruct *bndry = vm->VolElements->BndrySrfs;
+    ASSERT_NE(bndry->Pnext, nullptr);
+    struct Case {
+        const char *Name;
+        void (*Spoil)(TrimSrfStruct *Bndry);
+        const char *Reason;
+    };
+    const Case cases[] = {
+        // A top with a smaller hole: a blind step, not a hole through.
+        {"ends trimmed apart",
+         [](TrimSrfStruct *B) {
+             CagdCrvStruct *c = B->Pnext->TrimCrvList->Pnext->TrimCrvSegList->UVCrv;
+             for (int i = 0; i < c->Length; ++i) {
+                 const double w = CAGD_IS_RATIONAL_PT(c->PType) ? c->Points[0][i] : 1.0;
+                 for (int k = 1; k <= 2; ++k)
+                     c->Points[k][i] = 0.5 * w + 0.5 * (c->Points[k][i] - 0.5 * w);
+             }
+         },
+         "trimmed differently"},
+        // A side wall pushed out: a pocket the sweep does not make.
+        {"wall off the sweep",
+         [](TrimSrfStruct *B) {
+             CagdSrfStruct *w = B->Pnext->Pnext->Srf;
+             for (int i = 0; i < w->ULength * w->VLength; ++i)
+                 w->Points[1][i] += 0.1, w->Points[2][i] += 0.1;
+         },
+         "leaves the walls"},
+        // No end caps at all.
+        {"no caps",
+         [](TrimSrfStruct *B) {
+             for (TrimSrfStruct *f : {B, B->Pnext})
+                 for (int i = 0; i < f->Srf->ULength * f->Srf->VLength; ++i)
+                     f->Srf->Points[3][i] += 0.25;
+         },
+         "no two of its boundary surfaces"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        VMdlVModelStruct *spoilt = VMdlVModelCopy(vm);
+        c.Spoil(spoilt->VolElements->BndrySrfs);
+        vorn_test::CapturedMessages messages;
+        EXPECT_EQ(VMdlUntrimVModel(nullptr, spoilt, nullptr, nullptr, 0, 0, 0), nullptr);
+        ASSERT_EQ(messages.Messages.size(), 1u);
+        EXPECT_NE(messages.Messages[0].find(c.Reason), std::string::npos) << messages.Messages[0];
+        EXPECT_EQ(messages.Messages[0].find("not available"), std::string::npos);
+        VMdlVModelFree(spoilt);
+    }
     VMdlVModelFree(vm);
 }
 
