@@ -432,6 +432,30 @@ void ReturnCells(void *const *Cells, int N)
     ReturnTo(ThePool(), Cells, N);
 }
 
+bool TakeRecordRuns(size_t N, std::vector<CellRun> &Out)
+{
+    const size_t had = Out.size();
+    Pool &from = ThePool();
+    while (N > 0) {
+        char *base = nullptr;
+        const int want = static_cast<int>(std::min<size_t>(N, kBlockSize / kCellSize));
+        int n = kPooled ? from.TakeRun(&base, want) : 0;
+        if (n == 0) {
+            void *cell = nullptr;
+            if (!TakeFrom(from, kCellSize, &cell, 1)) {
+                ReturnRuns(CellKind::Record, Out.data() + had, static_cast<int>(Out.size() - had));
+                Out.resize(had);
+                return false;
+            }
+            base = static_cast<char *>(cell);
+            n = 1;
+        }
+        Out.push_back({base, n});
+        N -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 void *TakeAttrCell()
 {
     AttrCellCache &cache = AttrCache;

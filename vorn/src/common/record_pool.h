@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "vp.h"
 
@@ -58,6 +59,11 @@ struct CellRun {
 };
 // Gives the cells of N runs back to the pool of Kind.
 void ReturnRuns(CellKind Kind, const CellRun *Runs, int N);
+// Appends to Out N record cells in runs, in the order a CellSupply would
+// hand them out one by one (so that several threads can fill the parts of a
+// list that one thread would have written, in the same memory); false
+// (reported, nothing kept) without memory.
+bool TakeRecordRuns(size_t N, std::vector<CellRun> &Out);
 
 // Collects cells to give back and returns them in batches (and the rest
 // when it goes out of scope). Cells given back one after the other in

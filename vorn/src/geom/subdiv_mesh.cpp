@@ -98,21 +98,28 @@ P3 BorderVertexPoint(const IndexMesh &M, int V, const std::vector<int> &BorderIn
 }
 
 // The plane that GMUpdatePolygonPlane would set on the polygon of these
-// corners, by the same arithmetic (Newell's normal about the first corner,
+// N corners, by the same arithmetic (Newell's normal about the first corner,
 // through the centroid), from the points at hand rather than by walking the
-// records back; false where it would set none.
-bool PlaneOf(const P3 *const *C, int N, double Plane[4])
+// records back; false where it would set none. The two terms of the normal
+// that hold the first corner are exact zeros and are left out (adding a
+// zero to a sum that started at +0 changes no bit); with N a constant the
+// rest unrolls.
+template <int N> bool PlaneOf(const P3 *const *C, double Plane[4])
 {
+    static_assert(N >= 3, "a plane needs three corners");
     const P3 &o = *C[0];
     double n[3] = {0, 0, 0}, centroid[3] = {0, 0, 0}, size = 0;
     for (int i = 0; i < N; i++) {
-        const P3 &v = *C[i], &w = *C[i + 1 < N ? i + 1 : 0];
+        const P3 &v = *C[i];
         for (size_t k = 0; k < 3; k++) {
             centroid[k] += v[k];
             const double d = std::fabs(v[k] - o[k]);
             if (d > size)
                 size = d;
         }
+    }
+    for (int i = 1; i + 1 < N; i++) {
+        const P3 &v = *C[i], &w = *C[i + 1];
         const double a[3] = {v[0] - o[0], v[1] - o[1], v[2] - o[2]};
         const double b[3] = {w[0] - o[0], w[1] - o[1], w[2] - o[2]};
         n[0] += a[1] * b[2] - a[2] * b[1];
@@ -120,7 +127,7 @@ bool PlaneOf(const P3 *const *C, int N, double Plane[4])
         n[2] += a[0] * b[1] - a[1] * b[0];
     }
     const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (N < 3 || !(length > 1e-12 * size * size) || length == 0.0)
+    if (!(length > 1e-12 * size * size) || length == 0.0)
         return false;
     for (int k = 0; k < 3; k++) {
         Plane[k] = n[k] / length;
@@ -130,27 +137,27 @@ bool PlaneOf(const P3 *const *C, int N, double Plane[4])
     return true;
 }
 
+// The polygons written so far, in order.
+struct Segment {
+    VPPolygonStruct *Head = nullptr, *Tail = nullptr;
+};
+
 // Polygons written straight from the point arrays, each record filled whole
-// (as VPAllocVertex2 and VPAllocPolygon fill them) in cells that the record
-// pool hands out in runs of consecutive addresses, so that a step's output
-// is written front to back.
+// (as VPAllocVertex2 and VPAllocPolygon fill them) in cells taken from the
+// pool beforehand, in runs of consecutive addresses, so that the output is
+// written front to back.
 class Writer
 {
   public:
-    bool Failed = false;
-
-    ~Writer() { VPFreePolygonList(Head); }
-    void Polygon(const P3 *const *Corners, int N)
+    explicit Writer(const std::vector<vorn::pool::CellRun> &Runs)
+        : Run(Runs.data()), At(Run->First), Left(Run->Length)
     {
-        void *cells[kMaxCorners + 1];
-        for (int i = 0; i <= N; i++) {
-            cells[i] = Supply.Raw();
-            if (cells[i] == nullptr) {
-                Failed = true;
-                vorn::pool::ReturnCells(cells, i);
-                return;
-            }
-        }
+    }
+    template <int N> void Polygon(const P3 *const (&Corners)[N])
+    {
+        void *cells[N + 1];
+        for (int i = 0; i <= N; i++)
+            cells[i] = Cell();
         // The vertices, then their polygon: the order in which the list is
         // freed, so that it goes back to the pool in runs.
         for (int i = 0; i < N; i++) {
@@ -162,26 +169,54 @@ class Writer
         auto *pl = static_cast<VPPolygonStruct *>(cells[N]);
         *pl = VPPolygonStruct{};
         pl->PVertex = static_cast<VPVertexStruct *>(cells[0]);
-        if (PlaneOf(Corners, N, pl->Plane))
+        if (PlaneOf<N>(Corners, pl->Plane))
             pl->Tags |= VP_POLY_PLANE_TAG;
-        *Link = pl;
-        Link = &pl->Pnext;
+        (Out.Tail != nullptr ? Out.Tail->Pnext : Out.Head) = pl;
+        Out.Tail = pl;
     }
-    VPObjectStruct *Result()
-    {
-        if (Failed || Head == nullptr)
-            return nullptr;
-        VPObjectStruct *obj = VPGenPOLYObject(Head);
-        if (obj != nullptr)
-            Head = nullptr;
-        return obj;
-    }
+    const Segment &Written() const { return Out; }
 
   private:
-    static constexpr int kMaxCorners = 4;
-    vorn::pool::CellSupply Supply;
-    VPPolygonStruct *Head = nullptr, **Link = &Head;
+    void *Cell()
+    {
+        if (Left == 0) {
+            ++Run;
+            At = Run->First;
+            Left = Run->Length;
+        }
+        char *cell = At;
+        At += vorn::pool::kCellSize;
+        --Left;
+        // Ask for the lines some records ahead before they are written (far
+        // enough to cover the latency of memory that has left the caches).
+        __builtin_prefetch(cell + 24 * vorn::pool::kCellSize, 1);
+        return cell;
+    }
+    const vorn::pool::CellRun *Run;
+    char *At;
+    int Left;
+    Segment Out;
 };
+
+// The polygons that Emit(f, writer) writes for each face f < Faces, face
+// f's records starting at cell CellsBefore(f) of the output; every cell is
+// taken first, a block's fresh cells at a time (one lock each). Null when
+// memory runs out.
+template <class CellsFn, class EmitFn>
+VPObjectStruct *WriteFaces(size_t Faces, const CellsFn &CellsBefore, const EmitFn &Emit)
+{
+    std::vector<vorn::pool::CellRun> runs;
+    if (!vorn::pool::TakeRecordRuns(CellsBefore(Faces), runs))
+        return nullptr;
+    Writer out(runs);
+    for (size_t f = 0; f < Faces; f++)
+        Emit(f, out);
+    VPPolygonStruct *head = out.Written().Head;
+    VPObjectStruct *obj = head == nullptr ? nullptr : VPGenPOLYObject(head);
+    if (obj == nullptr)
+        VPFreePolygonList(head);
+    return obj;
+}
 
 } // namespace
 
@@ -189,31 +224,34 @@ bool BuildIndexMesh(const VPObjectStruct *Obj, IndexMesh &M)
 {
     if (Obj == nullptr || !VP_IS_POLY_OBJ(Obj))
         return false;
-    size_t corners = 0;
+    // The corners' positions are read off the records once, into one flat
+    // array (the records are 80 bytes each, a pointer chase apart); the
+    // welding then runs over that array.
+    std::vector<P3> &raw = M.RawCorner;
+    std::vector<int> &rawEnd = M.Work2;
+    raw.clear();
+    rawEnd.clear();
     for (const VPPolygonStruct *pl = Obj->U.Pl; pl != nullptr; pl = pl->Pnext) {
         const VPVertexStruct *v = pl->PVertex;
         do {
             if (v == nullptr)
                 break;
-            corners++;
+            raw.push_back({v->Coord[0], v->Coord[1], v->Coord[2]});
             v = v->Pnext;
         } while (v != pl->PVertex);
+        rawEnd.push_back(static_cast<int>(raw.size()));
     }
-    Welder weld(corners / 3 + 16, M.P, M.Slots);
-    M.Corner.reserve(corners);
+    Welder weld(raw.size() / 3 + 16, M.P, M.Slots);
+    M.Corner.reserve(raw.size());
     M.FaceStart.assign(1, 0);
     std::vector<int> poly;
-    for (const VPPolygonStruct *pl = Obj->U.Pl; pl != nullptr; pl = pl->Pnext) {
+    for (size_t p = 0, c = 0; p < rawEnd.size(); p++) {
         poly.clear();
-        const VPVertexStruct *v = pl->PVertex;
-        do {
-            if (v == nullptr)
-                break;
-            const int id = weld.Index(v->Coord);
+        for (; c < static_cast<size_t>(rawEnd[p]); c++) {
+            const int id = weld.Index(raw[c].data());
             if (poly.empty() || poly.back() != id)
                 poly.push_back(id);
-            v = v->Pnext;
-        } while (v != pl->PVertex);
+        }
         while (poly.size() > 1 && poly.front() == poly.back())
             poly.pop_back();
         if (poly.size() < 3)
@@ -380,15 +418,16 @@ VPObjectStruct *CatmullClarkStep(IndexMesh &M)
         for (size_t i = 0; i < 3; i++)
             vertexPt[v][i] = (q[i] / n + 2 * (r[i] / n) + s[i] * (n - 3)) / n;
     }
-    Writer out;
-    for (size_t f = 0; f < nf && !out.Failed; f++)
+    // A polygon and its four vertices for each corner.
+    const auto cellsBefore = [&M](size_t f) { return 5 * static_cast<size_t>(M.FaceStart[f]); };
+    return WriteFaces(nf, cellsBefore, [&M, &vertexPt, &edgePt, &facePt](size_t f, Writer &Out) {
         for (int c = M.FaceStart[f]; c < M.FaceStart[f + 1]; c++) {
             const P3 *quad[4] = {&vertexPt[static_cast<size_t>(M.Corner[static_cast<size_t>(c)])],
                                  &edgePt[static_cast<size_t>(M.Edge[static_cast<size_t>(c)])], &facePt[f],
                                  &edgePt[static_cast<size_t>(M.Edge[static_cast<size_t>(M.Prev[static_cast<size_t>(c)])])]};
-            out.Polygon(quad, 4);
+            Out.Polygon(quad);
         }
-    return out.Result();
+    });
 }
 
 VPObjectStruct *LoopStep(IndexMesh &M)
@@ -436,8 +475,9 @@ VPObjectStruct *LoopStep(IndexMesh &M)
             vertexPt[v] = {(sw * s[0] + r[0]) / w, (sw * s[1] + r[1]) / w, (sw * s[2] + r[2]) / w};
         }
     }
-    Writer out;
-    for (size_t f = 0; f < nf && !out.Failed; f++) {
+    // Four triangles of four records for each face.
+    const auto cellsBefore = [](size_t f) { return 16 * f; };
+    return WriteFaces(nf, cellsBefore, [&M, &vertexPt, &edgePt](size_t f, Writer &Out) {
         const int c0 = M.FaceStart[f], c1 = c0 + 1, c2 = c0 + 2;
         const P3 *a = &vertexPt[static_cast<size_t>(M.Corner[static_cast<size_t>(c0)])];
         const P3 *b = &vertexPt[static_cast<size_t>(M.Corner[static_cast<size_t>(c1)])];
@@ -447,9 +487,8 @@ VPObjectStruct *LoopStep(IndexMesh &M)
         const P3 *e2 = &edgePt[static_cast<size_t>(M.Edge[static_cast<size_t>(c2)])];
         const P3 *tris[4][3] = {{a, e0, e2}, {b, e1, e0}, {c, e2, e1}, {e0, e1, e2}};
         for (const auto &t : tris)
-            out.Polygon(t, 3);
-    }
-    return out.Result();
+            Out.Polygon(t);
+    });
 }
 
 void IndexMesh::Reset(size_t Limit)
@@ -461,11 +500,11 @@ void IndexMesh::Reset(size_t Limit)
         if (bytes > Limit)
             V.shrink_to_fit();
     };
-    count(P), count(FacePt), count(EdgePt), count(VertexPt);
+    count(P), count(RawCorner), count(FacePt), count(EdgePt), count(VertexPt);
     for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out, &Slots,
                     &BorderIn, &Work1, &Work2})
         count(*v);
-    clear(P), clear(FacePt), clear(EdgePt), clear(VertexPt);
+    clear(P), clear(RawCorner), clear(FacePt), clear(EdgePt), clear(VertexPt);
     for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out, &Slots,
                     &BorderIn, &Work1, &Work2})
         clear(*v);
