@@ -440,6 +440,8 @@ void BoundaryEvents(const CagdSrfStruct *Srf, double Tolerance, double Eps,
 // domain or coming within Gap of p makes it jump, and such points are no
 // zeros of any height and are dropped. Working on p alone keeps the pairs
 // off the diagonal p = q, where every point is its own partner.
+using vorn::user::UVPoint;
+
 struct PartnerSearch {
     const CagdSrfStruct *S = nullptr;
     SrfPtr D[5]; // S1, S2, S11, S12, S22
@@ -481,7 +483,7 @@ struct PartnerSearch {
     bool Critical(const Vec &E, double &u, double &v) const
     {
         const double su = U1 - U0, sv = V1 - V0;
-        for (int it = 0; it < 40; it++) {
+        for (int it = 0; it < 25; it++) {
             Vec d[5];
             for (int k = 0; k < 5; k++)
                 CagdSrfEvalToE3(D[k].get(), u, v, d[k].data());
@@ -528,14 +530,23 @@ struct PartnerSearch {
             return lo <= 0 && hi >= 0;
         };
         std::vector<Vec> seen = {p};
+        // A cell that holds a point found already (p among them) is not
+        // searched again: Newton would mostly find that point.
+        std::vector<UVPoint> found = {{u, v}};
+        const double hu = 0.5 * (U1 - U0) / M, hv = 0.5 * (V1 - V0) / M;
         for (size_t j = 0; j < n - 1; j++)
             for (size_t i = 0; i < n - 1; i++) {
                 const size_t a = j * n + i, b = a + 1, c = a + n, d = c + 1;
                 if (!straddles(g0, a, b, c, d) || !straddles(g1, a, b, c, d))
                     continue;
                 double qu = U0 + (U1 - U0) * (i + 0.5) / M, qv = V0 + (V1 - V0) * (j + 0.5) / M;
+                if (std::any_of(found.begin(), found.end(), [&](const UVPoint &f) {
+                        return std::fabs(f[0] - qu) <= hu && std::fabs(f[1] - qv) <= hv;
+                    }))
+                    continue;
                 if (!Critical(e, qu, qv))
                     continue;
+                found.push_back({qu, qv});
                 const Vec q = PointAt(S, qu, qv);
                 bool known = false;
                 for (size_t k = 0; k < seen.size() && !known; k++) {
