@@ -61,14 +61,27 @@ VORN_API MvarPtStruct *MvarSrfSilhInflections(const CagdSrfStruct *Srf, const do
  * the surface to fourth order (swallowtails); 4 boundary, for edges that
  * are no seam and not collapsed: V along n x dn/dt where the silhouette
  * touches an edge, and the great circle orthogonal to the normal at a
- * corner between two such edges. Events of two distant points at once
- * (tangent crossings, triple points) are not found. Sampled as
- * SymbSrfSilhouette samples (grid fineness Tolerance), the points of each
- * curve on the surface to double precision. A closed convex surface has
- * none. Null when none. */
+ * corner between two such edges; 8 tangent crossings, V along q - p for
+ * two distinct points p, q with one tangent plane (the outline's branches
+ * through their images touch; the pairs are UserSrfTangentCrossingPairs').
+ * Triple points (three contour points on one line of sight) are not found.
+ * Sampled as SymbSrfSilhouette samples (grid fineness Tolerance), the
+ * points of each curve on the surface to double precision. A closed convex
+ * surface has none. Null when none. */
 VORN_API VPPolygonStruct *UserSrfTopoAspectGraph(const CagdSrfStruct *Srf, double Tolerance);
 VORN_API VPPolygonStruct *UserSrfAspectEvents(const CagdSrfStruct *Srf, double Tolerance,
                                               int Kinds);
+/* The pairs of distinct points p = Srf(u1, v1), q = Srf(u2, v2) with one
+ * tangent plane: the normals at p and q parallel and q - p in that plane.
+ * Polylines of 4-coordinate points (u1, v1, u2, v2), p running along the
+ * curve of such points on a grid of the domain (fineness Tolerance, as
+ * SymbSrfSilhouette), each p on it and its q to double precision; every
+ * pair comes twice, as (p, q) and as (q, p). q is found on a grid of at
+ * most 64 cells a side, and pairs closer than a thousandth of the surface's
+ * size are left out (they end where both points merge at the parabolic
+ * curve). Null when none. */
+VORN_API MvarPolylineStruct *UserSrfTangentCrossingPairs(const CagdSrfStruct *Srf,
+                                                         double Tolerance);
 
 /* The poles of a rational surface: the curves where its weight vanishes,
  * traced by the zero solver (SubdivTol, NumericTol), as polylines of

@@ -2,9 +2,9 @@
 // n . V = 0) or its outline changes its topology: where the curve grows or
 // loses a loop, two of its branches meet and reconnect, or the outline
 // gains a swallowtail. Seen on the sphere of view directions these are
-// curves that cut it into regions of one silhouette topology each. Events
-// of two distant points at once (tangent crossings, triple points) are not
-// looked for.
+// curves that cut it into regions of one silhouette topology each. Of the
+// events of distant points at once, tangent crossings are looked for;
+// triple points (three contour points on one line of sight) are not.
 // The kinds, each found exactly where it is defined:
 // - parabolic (the curve's levels n . V have a degenerate critical point
 //   on the zero level): V is the asymptotic direction at a parabolic point;
@@ -14,7 +14,9 @@
 // - boundary tangency: the curve touches an edge of the domain that is no
 //   seam and no collapsed edge, V along n x dn/dt there;
 // - corners: the curve passes a corner between two such edges, V on the
-//   great circle orthogonal to the corner's normal.
+//   great circle orthogonal to the corner's normal;
+// - tangent crossings: two distinct points p, q share their tangent plane,
+//   V along q - p (the outline's two branches through their images touch).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -428,6 +430,210 @@ void BoundaryEvents(const CagdSrfStruct *Srf, double Tolerance, double Eps,
         }
 }
 
+// Tangent crossings. For a point p with unit normal e, the partners q are
+// the critical points of the height h(x) = e . (S(x) - S(p)) other than p
+// (there the normal is parallel to e); a pair shares its tangent plane where
+// h(q) = 0. Over the (u, v) of p the field
+//   (-1)^(number of partners with h < 0) * min |h|
+// changes sign exactly where one partner's height does: partners that are
+// born or die in pairs at a fold have one sign there, so only leaving the
+// domain or coming within Gap of p makes it jump, and such points are no
+// zeros of any height and are dropped. Working on p alone keeps the pairs
+// off the diagonal p = q, where every point is its own partner.
+using vorn::user::UVPoint;
+
+struct PartnerSearch {
+    const CagdSrfStruct *S = nullptr;
+    SrfPtr D[5]; // S1, S2, S11, S12, S22
+    double U0 = 0, U1 = 0, V0 = 0, V1 = 0, Gap = 0, Merge = 0;
+    int M = 0;
+    std::vector<double> Du, Dv; // the partials on an (M + 1)^2 grid
+
+    bool Make(const CagdSrfStruct *Srf, int Size, double Extent)
+    {
+        S = Srf;
+        const CagdSrfDirType a = CAGD_CONST_U_DIR, b = CAGD_CONST_V_DIR;
+        D[0].reset(CagdSrfDerive(Srf, a));
+        D[1].reset(CagdSrfDerive(Srf, b));
+        if (!D[0] || !D[1])
+            return false;
+        D[2].reset(CagdSrfDerive(D[0].get(), a));
+        D[3].reset(CagdSrfDerive(D[0].get(), b));
+        D[4].reset(CagdSrfDerive(D[1].get(), b));
+        if (!D[2] || !D[3] || !D[4])
+            return false;
+        CagdSrfDomain(Srf, &U0, &U1, &V0, &V1);
+        M = Size;
+        Gap = 1e-3 * Extent;
+        Merge = 1e-7 * Extent;
+        std::vector<double> us(static_cast<size_t>(M + 1)), vs(us.size());
+        for (int i = 0; i <= M; i++) {
+            us[static_cast<size_t>(i)] = U0 + (U1 - U0) * i / M;
+            vs[static_cast<size_t>(i)] = V0 + (V1 - V0) * i / M;
+        }
+        std::vector<double> pts(3 * us.size() * vs.size());
+        Du.resize(pts.size());
+        Dv.resize(pts.size());
+        return CagdSrfEvalGrid(Srf, us.data(), M + 1, vs.data(), M + 1, pts.data(), Du.data(),
+                               Dv.data(), nullptr) != FALSE;
+    }
+
+    // Newton's method on the gradient of h from (u, v), kept in the domain;
+    // true at a point whose unit normal is parallel to E.
+    bool Critical(const Vec &E, double &u, double &v) const
+    {
+        const double su = U1 - U0, sv = V1 - V0;
+        for (int it = 0; it < 25; it++) {
+            Vec d[5];
+            for (int k = 0; k < 5; k++)
+                CagdSrfEvalToE3(D[k].get(), u, v, d[k].data());
+            const double g0 = Dot(E, d[0]), g1 = Dot(E, d[1]);
+            const double h00 = Dot(E, d[2]), h01 = Dot(E, d[3]), h11 = Dot(E, d[4]);
+            const double det = h00 * h11 - h01 * h01;
+            if (!(std::fabs(det) > 0))
+                break;
+            const double du = -(h11 * g0 - h01 * g1) / det, dv = -(h00 * g1 - h01 * g0) / det;
+            if (!std::isfinite(du) || !std::isfinite(dv))
+                return false;
+            u = std::clamp(u + du, U0, U1);
+            v = std::clamp(v + dv, V0, V1);
+            if (std::fabs(du) <= 1e-15 * su && std::fabs(dv) <= 1e-15 * sv)
+                break;
+        }
+        Vec n;
+        return UnitNormalAt(S, u, v, n) && Norm(Cross(n, E)) < 1e-9;
+    }
+
+    struct Partner {
+        double U, V, H;
+    };
+
+    // The partners of (u, v): Newton from every cell of the grid where both
+    // components of h's gradient may vanish, one answer per surface point.
+    bool Partners(double u, double v, std::vector<Partner> &Out) const
+    {
+        Out.clear();
+        Vec e;
+        if (!UnitNormalAt(S, u, v, e))
+            return false;
+        const Vec p = PointAt(S, u, v);
+        const size_t n = static_cast<size_t>(M + 1);
+        std::vector<double> g0(n * n), g1(n * n);
+        for (size_t k = 0; k < n * n; k++) {
+            g0[k] = e[0] * Du[3 * k] + e[1] * Du[3 * k + 1] + e[2] * Du[3 * k + 2];
+            g1[k] = e[0] * Dv[3 * k] + e[1] * Dv[3 * k + 1] + e[2] * Dv[3 * k + 2];
+        }
+        const auto straddles = [](const std::vector<double> &g, size_t a, size_t b, size_t c,
+                                  size_t d) {
+            const double lo = std::min({g[a], g[b], g[c], g[d]}),
+                         hi = std::max({g[a], g[b], g[c], g[d]});
+            return lo <= 0 && hi >= 0;
+        };
+        std::vector<Vec> seen = {p};
+        // A cell that holds a point found already (p among them) is not
+        // searched again: Newton would mostly find that point.
+        std::vector<UVPoint> found = {{u, v}};
+        const double hu = 0.5 * (U1 - U0) / M, hv = 0.5 * (V1 - V0) / M;
+        for (size_t j = 0; j < n - 1; j++)
+            for (size_t i = 0; i < n - 1; i++) {
+                const size_t a = j * n + i, b = a + 1, c = a + n, d = c + 1;
+                if (!straddles(g0, a, b, c, d) || !straddles(g1, a, b, c, d))
+                    continue;
+                double qu = U0 + (U1 - U0) * (i + 0.5) / M, qv = V0 + (V1 - V0) * (j + 0.5) / M;
+                if (std::any_of(found.begin(), found.end(), [&](const UVPoint &f) {
+                        return std::fabs(f[0] - qu) <= hu && std::fabs(f[1] - qv) <= hv;
+                    }))
+                    continue;
+                if (!Critical(e, qu, qv))
+                    continue;
+                found.push_back({qu, qv});
+                const Vec q = PointAt(S, qu, qv);
+                bool known = false;
+                for (size_t k = 0; k < seen.size() && !known; k++) {
+                    const Vec w = {q[0] - seen[k][0], q[1] - seen[k][1], q[2] - seen[k][2]};
+                    known = Norm(w) < (k == 0 ? Gap : Merge);
+                }
+                if (known)
+                    continue;
+                seen.push_back(q);
+                Out.push_back({qu, qv, Dot(e, {q[0] - p[0], q[1] - p[1], q[2] - p[2]})});
+            }
+        return true;
+    }
+
+    double Field(double u, double v) const
+    {
+        std::vector<Partner> ps;
+        if (!Partners(u, v, ps) || ps.empty())
+            return 1.0;
+        bool negative = false;
+        double least = 1e300;
+        for (const Partner &q : ps) {
+            negative = negative != (q.H < 0);
+            least = std::min(least, std::fabs(q.H));
+        }
+        return negative ? -least : least;
+    }
+};
+
+using PairChain = std::vector<std::array<double, 4>>;
+
+// Chains of (u1, v1, u2, v2): p runs along the zero set of the field, q is
+// its partner of zero height. A point with none (a jump of the field) ends a
+// chain; chains of fewer than two pairs are left out.
+std::vector<PairChain> TangentCrossingPairs(const CagdSrfStruct *Srf, double Tolerance)
+{
+    std::vector<PairChain> out;
+    const double extent = vorn::user::SrfExtent(Srf);
+    if (!(extent > 0))
+        return out;
+    const int n = vorn::user::GridSizeOfFineness(Tolerance);
+    PartnerSearch search;
+    if (!search.Make(Srf, std::clamp(n, 16, 64), extent))
+        return out;
+    const auto chains = vorn::user::GridZeroChains(
+        [&search](double U, double V) { return search.Field(U, V); }, search.U0, search.U1,
+        search.V0, search.V1, n);
+    const double zero = 1e-10 * extent;
+    const auto flush = [&out](PairChain &C) {
+        if (C.size() >= 2)
+            out.push_back(C);
+        C.clear();
+    };
+    std::vector<PartnerSearch::Partner> ps;
+    for (const auto &uv : chains) {
+        PairChain run;
+        for (const auto &p : uv) {
+            const PartnerSearch::Partner *best = nullptr;
+            if (search.Partners(p[0], p[1], ps))
+                for (const auto &q : ps)
+                    if (best == nullptr || std::fabs(q.H) < std::fabs(best->H))
+                        best = &q;
+            if (best == nullptr || !(std::fabs(best->H) <= zero)) {
+                flush(run);
+                continue;
+            }
+            run.push_back({p[0], p[1], best->U, best->V});
+        }
+        flush(run);
+    }
+    return out;
+}
+
+void TangentCrossingEvents(const CagdSrfStruct *Srf, double Tolerance, std::vector<Chain> &Out)
+{
+    for (const PairChain &pc : TangentCrossingPairs(Srf, Tolerance)) {
+        Chain dirs;
+        for (const auto &pq : pc) {
+            const Vec p = PointAt(Srf, pq[0], pq[1]), q = PointAt(Srf, pq[2], pq[3]);
+            const Vec d = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
+            const double l = Norm(d);
+            dirs.push_back({d[0] / l, d[1] / l, d[2] / l});
+        }
+        AddBothSigns(std::move(dirs), Out);
+    }
+}
+
 VPPolygonStruct *PolylinesOf(const std::vector<Chain> &Chains)
 {
     VPPolygonStruct *result = nullptr;
@@ -460,6 +666,8 @@ try {
         vsa::FlecnodalEvents(Srf, Tolerance, chains);
     if (Kinds & 4)
         vsa::BoundaryEvents(Srf, Tolerance, eps, chains);
+    if (Kinds & 8)
+        vsa::TangentCrossingEvents(Srf, Tolerance, chains);
     return vsa::PolylinesOf(chains);
 } catch (...) {
     vorn::ReportEscapingException(__func__);
@@ -468,7 +676,41 @@ try {
 
 VPPolygonStruct *UserSrfTopoAspectGraph(const CagdSrfStruct *Srf, double Tolerance)
 try {
-    return UserSrfAspectEvents(Srf, Tolerance, 7);
+    return UserSrfAspectEvents(Srf, Tolerance, 15);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+MvarPolylineStruct *UserSrfTangentCrossingPairs(const CagdSrfStruct *Srf, double Tolerance)
+try {
+    if (Srf == nullptr)
+        return nullptr;
+    MvarPolylineStruct *result = nullptr;
+    const auto chains = vsa::TangentCrossingPairs(Srf, Tolerance);
+    for (auto c = chains.rbegin(); c != chains.rend(); ++c) {
+        MvarPtStruct *head = nullptr;
+        for (auto pq = c->rbegin(); pq != c->rend(); ++pq) {
+            MvarPtStruct *pt = MvarPtNew(4);
+            if (pt == nullptr) {
+                MvarPtFreeList(head);
+                MvarPolylineFreeList(result);
+                return nullptr;
+            }
+            std::copy(pq->begin(), pq->end(), pt->Pt);
+            pt->Pnext = head;
+            head = pt;
+        }
+        MvarPolylineStruct *pl = MvarPolylineNew(head);
+        if (pl == nullptr) {
+            MvarPtFreeList(head);
+            MvarPolylineFreeList(result);
+            return nullptr;
+        }
+        pl->Pnext = result;
+        result = pl;
+    }
+    return result;
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};

@@ -2,8 +2,9 @@
 // against hand-worked answers: none for a sphere, the equator of the
 // direction sphere for a torus (its parabolic circles look along their
 // tangents), for an open paraboloid patch the points and great circles of
-// its edges and corners, and for a cubic graph the one direction of its
-// flecnodal line.
+// its edges and corners, for a cubic graph the one direction of its
+// flecnodal line, and the tangent crossings of a torus (its Villarceau
+// planes) and of a double well.
 #include <array>
 #include <cmath>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "cagd.h"
+#include "mvar.h"
 #include "srf_silhouette.h"
 #include "vp.h"
 
@@ -50,7 +52,7 @@ TEST(SrfAspectGraph, TorusEventsFillTheEquatorOfDirections)
     const double centre[3] = {0, 0, 0};
     CagdSrfStruct *t = CagdPrimTorusSrf(centre, 2.0, 0.5, TRUE);
     ASSERT_NE(t, nullptr);
-    VPPolygonStruct *g = UserSrfTopoAspectGraph(t, 30);
+    VPPolygonStruct *g = UserSrfAspectEvents(t, 30, 7);
     ASSERT_NE(g, nullptr);
     std::vector<bool> seen(36, false);
     for (const Vec &d : Directions(g)) {
@@ -144,6 +146,127 @@ TEST(SrfAspectGraph, FlecnodalLineOfACubicGraph)
     CagdSrfFree(s);
 }
 
-TEST(SrfAspectGraph, NoSurfaceNoGraph) { EXPECT_EQ(UserSrfTopoAspectGraph(nullptr, 10), nullptr); }
+// Every pair checked against its definition with the surface's own
+// evaluation: distinct points, parallel unit normals, q - p in the tangent
+// plane. Returns the pairs.
+std::vector<std::array<double, 4>> CheckedPairs(const CagdSrfStruct *S, double Tolerance)
+{
+    std::vector<std::array<double, 4>> out;
+    MvarPolylineStruct *pls = UserSrfTangentCrossingPairs(S, Tolerance);
+    for (const MvarPolylineStruct *pl = pls; pl != nullptr; pl = pl->Pnext)
+        for (const MvarPtStruct *pt = pl->Pl; pt != nullptr; pt = pt->Pnext) {
+            EXPECT_EQ(pt->Dim, 4);
+            const double *x = pt->Pt;
+            Vec p, q, np, nq;
+            CagdSrfEvalToE3(S, x[0], x[1], p.data());
+            CagdSrfEvalToE3(S, x[2], x[3], q.data());
+            EXPECT_TRUE(CagdSrfNormalToData(S, x[0], x[1], TRUE, np.data()));
+            EXPECT_TRUE(CagdSrfNormalToData(S, x[2], x[3], TRUE, nq.data()));
+            const Vec d = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
+            const double len = std::sqrt(Dot(d, d));
+            EXPECT_GT(len, 1e-3);
+            EXPECT_NEAR(std::fabs(Dot(np, nq)), 1.0, 1e-12) << x[0] << " " << x[1];
+            EXPECT_NEAR(Dot(np, d) / len, 0.0, 1e-9) << x[0] << " " << x[1];
+            out.push_back({x[0], x[1], x[2], x[3]});
+        }
+    MvarPolylineFreeList(pls);
+    return out;
+}
+
+TEST(SrfAspectGraph, TangentCrossingsOfATorusAreItsVillarceauPlanes)
+{
+    // Torus of radii R = 2, r = 0.5 about z. A plane touching it twice
+    // either is z = +-r (touching along a whole circle, V horizontal) or
+    // passes through the centre tilted by asin(r / R): it touches at p and
+    // -p, p = c - r n with c on the core circle, n . c = r. Then |p|^2 =
+    // R^2 - r^2 and V = -p / |p| has V_z = +-r / R = +-0.25, at every
+    // azimuth.
+    const double centre[3] = {0, 0, 0};
+    CagdSrfStruct *t = CagdPrimTorusSrf(centre, 2.0, 0.5, TRUE);
+    ASSERT_NE(t, nullptr);
+    EXPECT_GT(CheckedPairs(t, 10).size(), 40u);
+    VPPolygonStruct *g = UserSrfAspectEvents(t, 10, 8);
+    ASSERT_NE(g, nullptr);
+    std::vector<bool> up(24, false), down(24, false);
+    for (const Vec &d : Directions(g)) {
+        EXPECT_NEAR(Dot(d, d), 1.0, 1e-12);
+        const double z = d[2];
+        EXPECT_TRUE(std::fabs(z) < 1e-9 || std::fabs(std::fabs(z) - 0.25) < 1e-9) << z;
+        const size_t bin = static_cast<size_t>((std::atan2(d[1], d[0]) + M_PI) / (2 * M_PI) * 24) % 24;
+        if (std::fabs(z - 0.25) < 1e-9)
+            up[bin] = true;
+        if (std::fabs(z + 0.25) < 1e-9)
+            down[bin] = true;
+    }
+    for (size_t i = 0; i < up.size(); i++) {
+        EXPECT_TRUE(up[i]) << "no crossing at V_z = 0.25 near " << i * 15 << " degrees";
+        EXPECT_TRUE(down[i]) << "no crossing at V_z = -0.25 near " << i * 15 << " degrees";
+    }
+    VPFreePolygonList(g);
+    CagdSrfFree(t);
+}
+
+TEST(SrfAspectGraph, TangentCrossingsOfADoubleWell)
+{
+    // z = (x^2 - 1)^2 + y^2 over [-1.5, 1.5] x [-1, 1]. Equal gradients
+    // need y1 = y2 and g'(x1) = g'(x2) for g = (x^2 - 1)^2, a common plane
+    // g(x2) - g(x1) = g'(x1) (x2 - x1): the double tangent z = 0 of g, so
+    // the pairs are (-1, y), (1, y) both ways and V = +-(1, 0, 0).
+    // Bezier of orders 5 x 3 on s, t in [0, 1]: x = -1.5 + 3 s, y = -1 + 2 t.
+    double pw[5] = {}; // g(x(s)) in powers of s
+    {
+        const double a = -1.5, b = 3; // x^2 - 1 = (a^2 - 1) + 2ab s + b^2 s^2
+        const double q[3] = {a * a - 1, 2 * a * b, b * b};
+        for (int i = 0; i < 3; i++)
+            for (int j = 0; j < 3; j++)
+                pw[i + j] += q[i] * q[j];
+    }
+    double bz[5]; // Bernstein: b_i = sum_{j <= i} C(i, j) / C(4, j) a_j
+    const double c4[5] = {1, 4, 6, 4, 1};
+    for (int i = 0; i < 5; i++) {
+        bz[i] = 0;
+        double cij = 1;
+        for (int j = 0; j <= i; j++) {
+            bz[i] += cij / c4[j] * pw[j];
+            cij = cij * (i - j) / (j + 1);
+        }
+    }
+    CagdSrfStruct *s = BzrSrfNew(5, 3, CAGD_PT_E3_TYPE);
+    ASSERT_NE(s, nullptr);
+    const double ysq[3] = {1, -1, 1};
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 5; i++) {
+            const int k = j * 5 + i;
+            s->Points[1][k] = -1.5 + 3.0 * i / 4;
+            s->Points[2][k] = -1.0 + j;
+            s->Points[3][k] = bz[i] + ysq[j];
+        }
+    Vec mid;
+    CagdSrfEvalToE3(s, 0.5, 0.5, mid.data());
+    ASSERT_NEAR(mid[2], 1.0, 1e-14); // the fixture: z(0, 0) = 1
+    const auto pairs = CheckedPairs(s, 10);
+    std::vector<bool> seen(20, false);
+    for (const auto &pq : pairs) {
+        const double x1 = -1.5 + 3 * pq[0], x2 = -1.5 + 3 * pq[2];
+        EXPECT_NEAR(std::fabs(x1), 1.0, 1e-9);
+        EXPECT_NEAR(x1 + x2, 0.0, 1e-9);
+        EXPECT_NEAR(pq[1], pq[3], 1e-9);
+        seen[std::min<size_t>(19, static_cast<size_t>(pq[1] * 20))] = true;
+    }
+    for (size_t i = 1; i + 1 < seen.size(); i++)
+        EXPECT_TRUE(seen[i]) << "no pair near y = " << -1 + 0.1 * static_cast<double>(i);
+    VPPolygonStruct *g = UserSrfAspectEvents(s, 10, 8);
+    ASSERT_NE(g, nullptr);
+    for (const Vec &d : Directions(g))
+        EXPECT_NEAR(std::fabs(d[0]), 1.0, 1e-12) << d[0] << " " << d[1] << " " << d[2];
+    VPFreePolygonList(g);
+    CagdSrfFree(s);
+}
+
+TEST(SrfAspectGraph, NoSurfaceNoGraph)
+{
+    EXPECT_EQ(UserSrfTopoAspectGraph(nullptr, 10), nullptr);
+    EXPECT_EQ(UserSrfTangentCrossingPairs(nullptr, 10), nullptr);
+}
 
 } // namespace
