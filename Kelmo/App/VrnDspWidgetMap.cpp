@@ -18,6 +18,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/evtloop.h>
 #include <wx/evtloopsrc.h>
 #include <wx/timer.h>
@@ -104,6 +105,17 @@ void AddInnerItems(std::string &Map, wxWindow &Window)
             const wxString text =
                 tool->GetLabel().empty() ? tool->GetShortHelp() : tool->GetLabel();
             AddLine(Map, "tool", ToScreen(Window, bar->GetToolRect(tool->GetId())), owner, text);
+        }
+    } else if (auto *plain = dynamic_cast<wxToolBar *>(&Window)) {
+        // Tools of a plain tool bar (an object picker shows the chosen name
+        // as its tool's label) at the bar's place: the toolkit gives none
+        // per tool.
+        for (size_t i = 0; i < plain->GetToolsCount(); i++) {
+            const wxToolBarToolBase *tool = plain->GetToolByPos(static_cast<int>(i));
+            if (tool == nullptr || tool->IsSeparator() || tool->IsControl())
+                continue;
+            AddLine(Map, "tool", Window.GetScreenRect(), owner,
+                    tool->GetLabel().empty() ? tool->GetShortHelp() : tool->GetLabel());
         }
     } else if (auto *grid = dynamic_cast<wxGrid *>(&Window)) {
         // Cells shown in the grid's cell area, named "<owner>/cell <row>,<column>",

@@ -1,9 +1,12 @@
 // The whole panel of a function: title line, one group of controls per
 // parameter (numbers, integers and booleans packed into shared rows), the
-// options row, the buttons row and the scroll area.
+// options row in a scrolled area, and the buttons row below it, always in
+// view.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
 #include "VrnDspCmdLine.h"
@@ -78,17 +81,21 @@ VrnDspPanelMdlrFuncClass *VrnDspBuildFuncPanel(wxWindow *Parent, int FuncId,
         return nullptr;
     }
     auto *panel = new VrnDspPanelMdlrFuncClass(Parent, FI, row, FuncId, Nest);
+    wxWindow *body = panel->ControlParent();
+    auto *outer = new wxBoxSizer(wxVERTICAL);
+    panel->SetSizer(outer);
     auto *sizer = new wxBoxSizer(wxVERTICAL);
-    panel->SetSizer(sizer);
+    body->SetSizer(sizer);
+    outer->Add(body, 1, wxEXPAND);
 
     const uint32_t flags = row->Flags;
     auto *titleRow = new wxBoxSizer(wxHORIZONTAL);
     const bool settings = (flags & (VRN_MDLR_FLAG_SETTINGS | VRN_MDLR_FLAG_SETTINGS2)) != 0;
     titleRow->Add(new VrnDspWxPanelTitleTextCtrlClass(
-                      true, settings, (flags & VRN_MDLR_FLAG_COMMIT) != 0, panel, wxID_ANY,
+                      true, settings, (flags & VRN_MDLR_FLAG_COMMIT) != 0, body, wxID_ANY,
                       wxString::FromUTF8(row->ToolTip != nullptr ? row->ToolTip : ""),
-                      wxString::FromUTF8(row->Help != nullptr ? row->Help : ""),
-                      wxDefaultPosition, wxSize(200, -1), 0, "text"),
+                      wxString::FromUTF8(row->Help != nullptr ? row->Help : ""), wxDefaultPosition,
+                      wxSize(200, -1), 0, "text"),
                   0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(titleRow, 0, wxALL, 5);
 
@@ -119,7 +126,7 @@ VrnDspPanelMdlrFuncClass *VrnDspBuildFuncPanel(wxWindow *Parent, int FuncId,
             const VrnDspParamNameParts parts =
                 VrnDspSplitParamName(std::string(row->ParamName[i]).substr(0, 511).c_str());
             param.Label =
-                kind == Kind::MultiSelect ? parts.Label : VrnDspCutLabelLines(parts.Label);
+                kind == Kind::MultiSelect ? parts.Label : VrnDspWrapLabelLines(parts.Label);
             param.Options = parts.Options;
         }
         if (kind == Kind::Unknown || kind == Kind::None || kind == Kind::ObjListGrid) {
@@ -193,12 +200,15 @@ VrnDspPanelMdlrFuncClass *VrnDspBuildFuncPanel(wxWindow *Parent, int FuncId,
         buttons.HideOk = buttons.HideCancel = true;
         buttons.HideApply = false;
     }
-    panel->BuildButtonsRow(sizer, buttons);
+    panel->BuildButtonsRow(outer, buttons);
 
-    const wxSize best = panel->GetBestSize();
-    panel->SetScrollbars(best.GetWidth() > 220 ? 1 : 0, 1,
-                         best.GetWidth() > 220 ? best.GetWidth() : 0, best.GetHeight() + 10);
-    sizer->SetSizeHints(panel);
+    // Only the parameters scroll, a line or a character at a time; the
+    // buttons row below them keeps its place however small the pane is.
+    auto *scrolled = static_cast<wxScrolledWindow *>(body);
+    scrolled->SetScrollRate(panel->GetLayoutCharWidth(), panel->GetLineHeight());
+    const wxSize content = sizer->CalcMin();
+    body->SetMinSize(wxSize(std::min(content.GetWidth(), 100),
+                            std::min(content.GetHeight(), 4 * panel->GetLineHeight())));
     panel->Layout();
     return panel;
 }

@@ -10,6 +10,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
+#include <wx/scrolwin.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -64,6 +65,33 @@ class OptionRows
     wxBoxSizer *Row = nullptr;
 };
 
+// The scrolled area of the parameters. Its scrolled size follows its content
+// on every layout, not only when it is resized: a picker's new label or a
+// nested panel's row changes the content alone.
+class ScrollBody : public wxScrolledWindow
+{
+  public:
+    explicit ScrollBody(wxWindow *Parent)
+        : wxScrolledWindow(Parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL, "parameters")
+    {
+    }
+
+    bool Layout() override
+    {
+        // Setting the scrolled size lays the area out again.
+        if (!Fitting) {
+            Fitting = true;
+            FitInside();
+            Fitting = false;
+        }
+        return wxScrolledWindow::Layout();
+    }
+
+  private:
+    bool Fitting = false;
+};
+
 } // namespace
 
 VrnDspPanelMdlrFuncClass::VrnDspPanelMdlrFuncClass(wxWindow *Parent, VrnMdlrFuncInfoStruct *FI,
@@ -73,6 +101,7 @@ VrnDspPanelMdlrFuncClass::VrnDspPanelMdlrFuncClass(wxWindow *Parent, VrnMdlrFunc
                        wxBORDER_SIMPLE | wxTAB_TRAVERSAL),
       FuncTbl(Row), FuncId(FuncId), FuncInfo(FI)
 {
+    Body = new ScrollBody(this);
     FuncInfo->Panel = static_cast<VrnMdlrPanelInterface *>(this);
     VrnMdlrMakeLocalData(FuncInfo);
     ClearTempsOnUpdate = (Row->Flags & VRN_MDLR_FLAG_KEEP_TEMPS) == 0;
@@ -87,7 +116,9 @@ VrnDspPanelMdlrFuncClass::VrnDspPanelMdlrFuncClass(wxWindow *Parent, VrnMdlrFunc
     Bind(wxEVT_CHECKBOX, &VrnDspPanelMdlrFuncClass::OnOptionCheck, this);
     Bind(wxEVT_CHOICE, &VrnDspPanelMdlrFuncClass::OnChoiceChanged, this);
     Bind(wxEVT_KEY_DOWN, &VrnDspPanelMdlrFuncClass::OnKeyDown, this);
-    Bind(wxEVT_SIZE, &VrnDspPanelMdlrFuncClass::OnSize, this);
+    Body->Bind(wxEVT_KEY_DOWN, &VrnDspPanelMdlrFuncClass::OnKeyDown, this);
+    // Tables share the width the scrolled area shows.
+    Body->Bind(wxEVT_SIZE, &VrnDspPanelMdlrFuncClass::OnSize, this);
     Bind(wxEVT_MENU, &VrnDspPanelMdlrFuncClass::OnPickerMenu, this);
 }
 
@@ -132,7 +163,7 @@ void VrnDspPanelMdlrFuncClass::BuildOptionsRow(wxSizer *Parent,
     auto box = [&](int State, int Id, const char *Text, int Columns, const char *Tip) {
         if (State <= 0)
             return static_cast<wxCheckBox *>(nullptr);
-        auto *check = new wxCheckBox(this, Id, Text, wxDefaultPosition,
+        auto *check = new wxCheckBox(Body, Id, Text, wxDefaultPosition,
                                      wxSize(Columns * GetLayoutCharWidth(), height));
         check->SetForegroundColour(kOptionTextColour);
         check->SetValue(State == 2);
@@ -163,13 +194,13 @@ void VrnDspPanelMdlrFuncClass::BuildOptionsRow(wxSizer *Parent,
     }
     if (States.PtSizeShown) {
         auto *pair = new wxBoxSizer(wxHORIZONTAL);
-        auto *label = new wxStaticText(this, wxID_ANY, "PtSize:");
+        auto *label = new wxStaticText(Body, wxID_ANY, "PtSize:");
         label->SetForegroundColour(kOptionTextColour);
         label->SetToolTip("Controls the relative size of drawn (control) points");
         PointSizeValue = States.PointSize;
         PtSizeField = new VrnDspWxRealSpinCtrlClass(
-            States.PointSize, 0.0, 1e-5, 1e30, 0.01 * States.PointSize,
-            0.05 * States.PointSize, this, kVrnDspPanelMdlrPtSizeId, 0, wxSize(40, 20), 0, false);
+            States.PointSize, 0.0, 1e-5, 1e30, 0.01 * States.PointSize, 0.05 * States.PointSize,
+            Body, kVrnDspPanelMdlrPtSizeId, 0, wxSize(40, 20), 0, false);
         PtSizeField->SetToolTip("Controls the size of drawn (control) points");
         pair->Add(label, 0, wxALIGN_CENTER_VERTICAL);
         pair->Add(PtSizeField, 0, wxALIGN_CENTER_VERTICAL);
@@ -178,7 +209,7 @@ void VrnDspPanelMdlrFuncClass::BuildOptionsRow(wxSizer *Parent,
     auto button = [&](bool Shown, int Id, const char *Text, const char *Tip) {
         if (!Shown)
             return;
-        auto *b = new wxButton(this, Id, Text);
+        auto *b = new wxButton(Body, Id, Text);
         b->SetForegroundColour(kOptionTextColour);
         b->SetToolTip(Tip);
         rows.Add(b);
@@ -208,6 +239,14 @@ void VrnDspPanelMdlrFuncClass::BuildButtonsRow(wxSizer *Parent,
     VrnDspSetToolTipsOfChildren(this);
     Ready = true;
     Update(nullptr, true, VRN_MDLR_EVENT_INTERMEDIATE, 0);
+}
+
+bool VrnDspPanelMdlrFuncClass::Layout()
+{
+    const bool done = VrnDspPanelClass::Layout();
+    if (Body != nullptr)
+        Body->Layout();
+    return done;
 }
 
 bool VrnDspPanelMdlrFuncClass::OptionOn(VrnMdlrPanelOption Option) const

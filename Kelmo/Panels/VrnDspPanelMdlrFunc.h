@@ -1,5 +1,7 @@
 // The panel of a modelling function that takes parameters: one group of
-// controls per parameter, an options row and a buttons row. It owns the
+// controls per parameter and an options row in an area that scrolls, and
+// below it a buttons row that stays in view however long or wide the
+// parameters are. It owns the
 // function's call record while it is open, re-runs the function with the
 // intermediate event when a control's value changes, and ends with Ok
 // (Commit), Apply or Cancel. A plug-in's exception inside any run is caught
@@ -102,7 +104,13 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     VrnDspPanelMdlrFuncClass(const VrnDspPanelMdlrFuncClass &) = delete;
     VrnDspPanelMdlrFuncClass &operator=(const VrnDspPanelMdlrFuncClass &) = delete;
 
-    // Building, in this order (VrnDspBuildFuncPanel does all of it).
+    // The scrolled area that holds the title, the parameters' controls and
+    // the options row: their parent window (the buttons row's is the panel).
+    wxWindow *ControlParent() const { return Body; }
+
+    // Building, in this order (VrnDspBuildFuncPanel does all of it): Parent
+    // is the scrolled area's sizer for the first two and the panel's own
+    // for the buttons row.
     void AddParamControls(VrnMdlrExprType Word, const std::string &Label,
                           const std::string &Options, const char *Help, wxSizer *Parent,
                           void *Value, wxBoxSizer *Row, bool IsName);
@@ -204,6 +212,10 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     bool IsWXYZOptionOn() override { return WXYZOn; }
     const VrnMdlrFuncTableStruct *UpdaterFuncTable() const override { return FuncTbl; }
 
+    // Lays out the panel and then the scrolled area, whose content may have
+    // changed without its size changing.
+    bool Layout() override;
+
     // VrnDspPanelClass
     void AcceptAndClose(wxEvent &Event) override;
     void CancelAndClose(wxEvent &Event) override;
@@ -266,6 +278,7 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     void OnChoiceChanged(wxCommandEvent &Event);
 
     std::vector<VrnMdlrPanelParamStruct> ParamRecords;
+    wxWindow *Body = nullptr;
     wxCheckBox *UpdateBox = nullptr;
     wxCheckBox *HideParamsBox = nullptr;
     wxCheckBox *WXYZBox = nullptr;

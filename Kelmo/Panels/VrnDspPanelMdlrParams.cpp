@@ -129,8 +129,8 @@ struct VrnDspParamControls {
         const double smallStep = B.Options.Step >= 0.0 ? B.Options.Step : 0.01;
         const double largeStep = B.Options.Step >= 0.0 ? B.Options.Step : 0.05;
         auto *field = new VrnDspWxRealSpinCtrlClass(V, 0.0, -1e30, 1e30, smallStep, largeStep,
-                                                    &B.Panel, B.Panel.NewControlId(), 0,
-                                                    wxSize(Width, B.H + 2), 0, false);
+                                                    B.Panel.ControlParent(), B.Panel.NewControlId(),
+                                                    0, wxSize(Width, B.H + 2), 0, false);
         field->SetToolTip(B.Tip);
         return field;
     }
@@ -138,9 +138,10 @@ struct VrnDspParamControls {
     static wxTextCtrl *TextCtrl(VrnDspParamBuild &B, const wxString &Text, int Width)
     {
         const bool multi = B.Options.Lines >= 1;
-        auto *text = new wxTextCtrl(&B.Panel, B.Panel.NewControlId(), Text, wxDefaultPosition,
-                                    wxSize(Width, std::max(B.Options.Lines, 1) * (B.H + 2)),
-                                    multi ? wxTE_MULTILINE | wxTE_DONTWRAP : 0);
+        auto *text =
+            new wxTextCtrl(B.Panel.ControlParent(), B.Panel.NewControlId(), Text, wxDefaultPosition,
+                           wxSize(Width, std::max(B.Options.Lines, 1) * (B.H + 2)),
+                           multi ? wxTE_MULTILINE | wxTE_DONTWRAP : 0);
         text->SetToolTip(B.Tip);
         if (B.IsName)
             B.Panel.NameCtrl = text;
@@ -151,7 +152,7 @@ struct VrnDspParamControls {
     // button follows it.
     static void PathField(VrnDspParamBuild &B, const wxString &Text)
     {
-        B.Record.Controls[0] = new wxTextCtrl(&B.Panel, B.Panel.NewControlId(), Text,
+        B.Record.Controls[0] = new wxTextCtrl(B.Panel.ControlParent(), B.Panel.NewControlId(), Text,
                                               wxDefaultPosition, wxSize(30 * B.U, B.H + 2));
         B.Record.Controls[0]->SetToolTip(B.Tip);
     }
@@ -191,8 +192,8 @@ struct VrnDspParamControls {
         B.Record.Controls[0] =
             TextCtrl(B, wide != nullptr ? wxString(wide) : wxString(), B.Width(30 * B.U));
         if (B.Options.SymbolButton) {
-            auto *button = new wxButton(&B.Panel, kVrnDspPanelMdlrSymbolButtonId, "Symbol",
-                                        wxDefaultPosition, wxSize(7 * B.U, -1));
+            auto *button = new wxButton(B.Panel.ControlParent(), kVrnDspPanelMdlrSymbolButtonId,
+                                        "Symbol", wxDefaultPosition, wxSize(7 * B.U, -1));
             B.Record.Controls[1] = button;
             B.Row->Add(button, 0, wxALIGN_CENTER_VERTICAL);
         }
@@ -204,7 +205,7 @@ struct VrnDspParamControls {
         PathField(B, wxString::FromUTF8(file != nullptr ? file->GetFileName() : ""));
         // The dialog reads the filter from the button's window name.
         auto *button = new wxButton(
-            &B.Panel, kVrnDspPanelMdlrFileButtonId, "File", wxDefaultPosition,
+            B.Panel.ControlParent(), kVrnDspPanelMdlrFileButtonId, "File", wxDefaultPosition,
             wxSize(7 * B.U, -1), 0, wxDefaultValidator,
             wxString::FromUTF8(file != nullptr && file->Filter != nullptr ? file->Filter : ""));
         B.Record.Controls[1] = button;
@@ -218,8 +219,8 @@ struct VrnDspParamControls {
         const std::size_t comma = text.find(',');
         PathField(B, wxString::FromUTF8(comma == std::string::npos ? "" : text.substr(comma + 1)));
         auto *button = new wxButton(
-            &B.Panel, kVrnDspPanelMdlrDirectoryButtonId, "Directory", wxDefaultPosition,
-            wxSize(10 * B.U, -1), 0, wxDefaultValidator,
+            B.Panel.ControlParent(), kVrnDspPanelMdlrDirectoryButtonId, "Directory",
+            wxDefaultPosition, wxSize(10 * B.U, -1), 0, wxDefaultValidator,
             wxString::FromUTF8(comma == std::string::npos ? text : text.substr(0, comma)));
         B.Record.Controls[1] = button;
         B.Row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
@@ -228,7 +229,7 @@ struct VrnDspParamControls {
     static void BuildFont(VrnDspParamBuild &B)
     {
         PathField(B, wxString::FromUTF8(B.Value != nullptr ? static_cast<char *>(B.Value) : ""));
-        auto *button = new wxButton(&B.Panel, kVrnDspPanelMdlrFontButtonId, "Font",
+        auto *button = new wxButton(B.Panel.ControlParent(), kVrnDspPanelMdlrFontButtonId, "Font",
                                     wxDefaultPosition, wxSize(7 * B.U, -1));
         B.Record.Controls[1] = button;
         B.Row->Add(button, 0, wxALIGN_CENTER_VERTICAL);
@@ -236,8 +237,8 @@ struct VrnDspParamControls {
 
     static void BuildSelect(VrnDspParamBuild &B)
     {
-        auto *choice = new wxChoice(&B.Panel, B.Panel.NewControlId(), wxDefaultPosition,
-                                    wxSize(B.Width(110), -1));
+        auto *choice = new wxChoice(B.Panel.ControlParent(), B.Panel.NewControlId(),
+                                    wxDefaultPosition, wxSize(B.Width(110), -1));
         const auto *selection = static_cast<const VrnMdlrSelectionParam *>(B.Value);
         VrnDspFillChoiceItems(choice, selection != nullptr ? selection->Options : nullptr,
                               selection != nullptr ? selection->Selected : 0);
@@ -253,9 +254,9 @@ struct VrnDspParamControls {
         // Type-word bit 34: the value wraps at its ends.
         if ((B.Word & (1ULL << 34)) != 0)
             style |= wxSP_WRAP;
-        auto *spin = new wxSpinCtrl(&B.Panel, B.Panel.NewControlId(), wxString::Format("%d", v),
-                                    wxDefaultPosition, wxSize(B.Width(7 * B.U), -1), style,
-                                    -2147483647, 2147483647, v);
+        auto *spin = new wxSpinCtrl(
+            B.Panel.ControlParent(), B.Panel.NewControlId(), wxString::Format("%d", v),
+            wxDefaultPosition, wxSize(B.Width(7 * B.U), -1), style, -2147483647, 2147483647, v);
         spin->SetToolTip(B.Tip);
         VrnDspAtLeastBestSize(spin);
         B.Record.Controls[0] = spin;
@@ -264,7 +265,7 @@ struct VrnDspParamControls {
 
     static void BuildBoolean(VrnDspParamBuild &B)
     {
-        auto *check = new wxCheckBox(&B.Panel, B.Panel.NewControlId(), wxString());
+        auto *check = new wxCheckBox(B.Panel.ControlParent(), B.Panel.NewControlId(), wxString());
         check->SetValue(B.Value != nullptr && *static_cast<int *>(B.Value) != 0);
         check->SetToolTip(B.Tip);
         B.Record.Controls[0] = check;
@@ -274,9 +275,10 @@ struct VrnDspParamControls {
     static void BuildSeparatorOrTitle(VrnDspParamBuild &B)
     {
         const bool title = B.Record.Class == VrnMdlrParamKind::Title;
-        auto *text = new wxTextCtrl(&B.Panel, wxID_ANY, title ? wxString::FromUTF8(B.Label) : "",
-                                    wxDefaultPosition, wxSize(200, title ? -1 : 5),
-                                    wxTE_READONLY | wxTE_RICH | wxTE_CENTRE);
+        auto *text =
+            new wxTextCtrl(B.Panel.ControlParent(), wxID_ANY,
+                           title ? wxString::FromUTF8(B.Label) : "", wxDefaultPosition,
+                           wxSize(200, title ? -1 : 5), wxTE_READONLY | wxTE_RICH | wxTE_CENTRE);
         const bool settings =
             (B.Panel.FuncTbl->Flags & (VRN_MDLR_FLAG_SETTINGS | VRN_MDLR_FLAG_SETTINGS2)) != 0;
         text->SetBackgroundColour(!title     ? wxColour(230, 130, 230)
@@ -294,9 +296,9 @@ struct VrnDspParamControls {
 
     static void BuildButton(VrnDspParamBuild &B)
     {
-        auto *button =
-            new wxButton(&B.Panel, kVrnDspPanelMdlrParamButtonId + B.Panel.ButtonCounter,
-                         wxString::FromUTF8(B.Label), wxDefaultPosition, wxSize(200, -1));
+        auto *button = new wxButton(
+            B.Panel.ControlParent(), kVrnDspPanelMdlrParamButtonId + B.Panel.ButtonCounter,
+            wxString::FromUTF8(B.Label), wxDefaultPosition, wxSize(200, -1));
         B.Panel.ButtonCounter = (B.Panel.ButtonCounter + 1) % 5;
         button->SetToolTip(B.Tip);
         B.Record.Controls[0] = button;
@@ -309,7 +311,8 @@ struct VrnDspParamControls {
         const VrnDspCheckGroupLayout layout =
             VrnDspParseCheckGroupNames(group != nullptr ? group->Names : nullptr);
         B.Record.Controls.assign(static_cast<std::size_t>(layout.Count()) + 2, nullptr);
-        auto *box = new wxStaticBoxSizer(wxVERTICAL, &B.Panel, wxString::FromUTF8(B.Label));
+        auto *box =
+            new wxStaticBoxSizer(wxVERTICAL, B.Panel.ControlParent(), wxString::FromUTF8(B.Label));
         auto *grid = new wxFlexGridSizer(static_cast<int>(layout.Rows.size()),
                                          layout.LongestRow(), 2, 0);
         auto *selectAll = new wxCheckBox(box->GetStaticBox(), kVrnDspPanelMdlrSelectAllId,
@@ -338,7 +341,7 @@ struct VrnDspParamControls {
 
     static void BuildAnimPlayer(VrnDspParamBuild &B)
     {
-        auto *box = new wxStaticBoxSizer(wxVERTICAL, &B.Panel, "Animation Control");
+        auto *box = new wxStaticBoxSizer(wxVERTICAL, B.Panel.ControlParent(), "Animation Control");
         const double v = B.Value != nullptr ? *static_cast<double *>(B.Value) : 0.0;
         auto *slider = new wxSlider(box->GetStaticBox(), B.Panel.NewControlId(),
                                     VrnDspAnimSliderPosition(v), 0, VRN_DSP_ANIM_SLIDER_MAX);
@@ -367,10 +370,9 @@ struct VrnDspParamControls {
                                        : std::string(VRN_DSP_DEFAULT_CELL_FORMAT);
         const wxSize size = hidden ? wxSize(0, 0)
                                    : wxSize(B.Width(200), B.Options.TableRows() * (B.H + 4) + 45);
-        auto *grid = new VrnDspPanelMdlrListClass(&B.Panel, &B.Panel, record.Kind, size,
-                                                  held ? &initial : nullptr,
-                                                  B.Options.PointType, B.Options.PairMode,
-                                                  format.c_str());
+        auto *grid = new VrnDspPanelMdlrListClass(
+            B.Panel.ControlParent(), &B.Panel, record.Kind, size, held ? &initial : nullptr,
+            B.Options.PointType, B.Options.PairMode, format.c_str());
         grid->AutoColWidth = hidden || !B.Options.FixedGrid;
         grid->SetRowLabelSize(hidden || B.Options.RowLabelWidth == 0 ? 20
                                                                      : B.Options.RowLabelWidth);
@@ -389,7 +391,8 @@ struct VrnDspParamControls {
                              record.Kind == VRN_MDLR_2D_TABLE_EXPR;
         if (record.Kind == VRN_MDLR_2D_TABLE_EXPR && VrnDspLabelIsShown(B.Label)) {
             B.Parent->Add(-1, 5);
-            record.Label = new wxStaticText(&B.Panel, wxID_ANY, wxString::FromUTF8(B.Label));
+            record.Label =
+                new wxStaticText(B.Panel.ControlParent(), wxID_ANY, wxString::FromUTF8(B.Label));
             record.Label->SetToolTip(B.Tip);
             B.Parent->Add(record.Label, 0, wxLEFT, 20);
         }
@@ -401,8 +404,8 @@ struct VrnDspParamControls {
     static void BuildChoiceMap(VrnDspParamBuild &B)
     {
         const VrnDspChoiceMapKind map = ChoiceMapOf(B.Record.Class);
-        auto *choice = new wxChoice(&B.Panel, B.Panel.NewControlId(), wxDefaultPosition,
-                                    wxSize(B.Width(110), -1));
+        auto *choice = new wxChoice(B.Panel.ControlParent(), B.Panel.NewControlId(),
+                                    wxDefaultPosition, wxSize(B.Width(110), -1));
         for (const char *item : VrnDspChoiceMapItems(map))
             choice->Append(item);
         choice->SetSelection(VrnDspChoiceSelectionOfValue(
@@ -719,7 +722,7 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
                           kind == Kind::MultiSelect || kind == Kind::AnimPlayer ||
                           kind == Kind::Table;
     if (!ownLabel && VrnDspLabelIsShown(Label)) {
-        record.Label = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(Label));
+        record.Label = new wxStaticText(Body, wxID_ANY, wxString::FromUTF8(Label));
         record.Label->SetToolTip(tip);
         row->Add(record.Label, 0, wxALIGN_CENTER_VERTICAL | (textBelow ? wxLEFT : wxALL), 5);
     }

@@ -138,7 +138,7 @@ bool VrnDspPanelMdlrFuncClass::AddPickerControls(VrnMdlrPanelParamStruct &Record
     case Kind::Object:
     case Kind::Hierarchy: {
         const bool objects = Record.Class == Kind::Object;
-        auto *box = new VrnDspColoredStaticBoxSizer(wxVERTICAL, this, wxString());
+        auto *box = new VrnDspColoredStaticBoxSizer(wxVERTICAL, Body, wxString());
         const auto *object = static_cast<const VrnMdlrObjectParam *>(Value);
         const auto *choices = static_cast<const VrnMdlrSelectionParam *>(Value);
         // Bits 32 and up of the type word never reach the picker.
@@ -157,8 +157,8 @@ bool VrnDspPanelMdlrFuncClass::AddPickerControls(VrnMdlrPanelParamStruct &Record
         return true;
     }
     case Kind::ColorMap: {
-        auto *button = new VrnDspWxColorMapButtonClass(this, VrnDspWxColorMapButtonClass::kControlId,
-                                                       wxString::FromUTF8(Label));
+        auto *button = new VrnDspWxColorMapButtonClass(
+            Body, VrnDspWxColorMapButtonClass::kControlId, wxString::FromUTF8(Label));
         button->SetMinSize(wxSize(Width >= 0 ? Width : 200, -1));
         button->SetToolTip(Tip);
         if (const auto *maps = static_cast<const VrnMdlrColorMapParam *>(Value)) {

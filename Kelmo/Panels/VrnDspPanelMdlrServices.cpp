@@ -269,7 +269,7 @@ int VrnDspPanelMdlrFuncClass::GetPreviewGeometry(VPObjectStruct *Objects[2])
 
 void VrnDspPanelMdlrFuncClass::OnSize(wxSizeEvent &Event)
 {
-    const int width = GetClientSize().GetWidth();
+    const int width = Body->GetClientSize().GetWidth();
     for (const VrnMdlrPanelParamStruct &record : ParamRecords) {
         VrnDspPanelMdlrListClass *grid = GridOf(record);
         if (grid == nullptr || !grid->AutoColWidth || !NumericTableKind(record.Kind) ||

@@ -1,13 +1,15 @@
-// Where a function panel's parameters go: labels cut to the panel's width,
-// and numbers, integers and booleans packed side by side into shared rows.
+// Where a function panel's parameters go: labels broken into lines that fit
+// the panel's label column, and numbers, integers and booleans packed side by side into shared rows.
 #ifndef VRN_DSP_PANEL_LAYOUT_H
 #define VRN_DSP_PANEL_LAYOUT_H
 
 #include <string>
 #include <vector>
 
-// A label cut to 11 characters on its first line and 10 on later lines.
-std::string VrnDspCutLabelLines(const std::string &Label);
+// A label whose lines are longer than 11 characters broken at spaces into
+// lines of at most 11; no character is dropped, and a longer word keeps a
+// line of its own. The label's own line breaks stay.
+std::string VrnDspWrapLabelLines(const std::string &Label);
 
 // One parameter as the row planner sees it: Packed for the kinds that share
 // rows; PerRow the number after "C" in its options (below 1: none given).

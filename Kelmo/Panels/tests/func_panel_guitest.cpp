@@ -20,6 +20,7 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -1171,10 +1172,11 @@ TEST_F(FuncPanelTest, TableOptionsShapeTheirGrids)
     EXPECT_FALSE(grid(0)->AutoColWidth);
     // Columns of automatic width share the panel's width; "XF" keeps them.
     const int fixedWidth = grid(0)->GetColSize(0);
-    wxSizeEvent resized(panel->GetSize(), panel->GetId());
-    resized.SetEventObject(panel);
-    panel->GetEventHandler()->ProcessEvent(resized);
-    EXPECT_EQ(grid(2)->GetColSize(0), std::max(panel->GetClientSize().GetWidth() - 60, 55));
+    wxWindow *area = panel->ControlParent();
+    wxSizeEvent resized(area->GetSize(), area->GetId());
+    resized.SetEventObject(area);
+    area->GetEventHandler()->ProcessEvent(resized);
+    EXPECT_EQ(grid(2)->GetColSize(0), std::max(area->GetClientSize().GetWidth() - 60, 55));
     EXPECT_EQ(grid(0)->GetColSize(0), fixedWidth);
     // Bit 35: the grid exists and holds values but is not shown.
     ASSERT_NE(grid(1), nullptr);
@@ -1208,6 +1210,46 @@ TEST_F(FuncPanelTest, TableOptionsShapeTheirGrids)
     KelmoMdlrDllSetListPrintfFormatStr(record, 2, "%.1f");
     grid(2)->LoadValues(grid(2)->ReadValues(), false);
     EXPECT_EQ(grid(2)->GetCellValue(1, 0), "2.5");
+}
+
+// Thirty-eight text rows (far taller than the frame) and a row wider than it: the
+// parameters scroll in their own area, down and sideways, while Ok, Apply
+// and Cancel stay whole in the panel's view below them.
+TEST_F(FuncPanelTest, ButtonsStayInViewBelowParametersThatScroll)
+{
+    std::vector<std::pair<VrnMdlrExprType, const char *>> params(38,
+                                                                 {VRN_MDLR_STRING_EXPR, "Text"});
+    params.push_back({VRN_MDLR_STRING_EXPR, "Wide|W600"});
+    VrnDspPanelMdlrFuncClass *panel = OpenFunction("VRN_MDLR_LONG", HolderlessFunction, params);
+    const wxRect view(wxPoint(0, 0), panel->GetClientSize());
+    ASSERT_GT(view.GetHeight(), 100);
+    auto *area = dynamic_cast<wxScrolledWindow *>(panel->ControlParent());
+    ASSERT_NE(area, nullptr);
+    const auto inView = [&](const wxWindow *Window) {
+        const wxRect rect(panel->ScreenToClient(Window->GetScreenPosition()), Window->GetSize());
+        return view.Contains(rect);
+    };
+    for (int id : {kVrnDspPanelMdlrOkId, kVrnDspPanelMdlrApplyId, kVrnDspPanelMdlrCancelId}) {
+        wxWindow *button = panel->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_EQ(button->GetParent(), panel) << id;
+        EXPECT_TRUE(inView(button)) << id;
+    }
+    // The area scrolls both ways; the last row comes into view at its end
+    // and the buttons have not moved.
+    const wxSize virtualSize = area->GetVirtualSize();
+    EXPECT_GT(virtualSize.GetHeight(), area->GetClientSize().GetHeight());
+    EXPECT_GT(virtualSize.GetWidth(), area->GetClientSize().GetWidth());
+    wxWindow *last = Control(panel, 38);
+    EXPECT_FALSE(inView(last));
+    const wxPoint okBefore = panel->FindWindow(kVrnDspPanelMdlrOkId)->GetPosition();
+    area->Scroll(0, virtualSize.GetHeight());
+    Flush();
+    const wxRect shown(area->GetScreenPosition(), area->GetClientSize());
+    const wxRect lastRect(last->GetScreenPosition(), last->GetSize());
+    EXPECT_TRUE(shown.Contains(wxPoint(lastRect.GetLeft(), lastRect.GetBottom())));
+    EXPECT_EQ(panel->FindWindow(kVrnDspPanelMdlrOkId)->GetPosition(), okBefore);
+    EXPECT_TRUE(inView(panel->FindWindow(kVrnDspPanelMdlrOkId)));
 }
 
 TEST_F(FuncPanelTest, AScreenshotShowsTheControls)

@@ -1,13 +1,24 @@
-// Label cutting and the packing of parameters into shared rows.
+// Label lines and the packing of parameters into shared rows.
 #include <gtest/gtest.h>
 
 #include "VrnDspPanelLayout.h"
 
-TEST(PanelLayout, LabelsCutPerLine)
+TEST(PanelLayout, LongLabelsBreakAtSpacesAndKeepEveryCharacter)
 {
-    EXPECT_EQ(VrnDspCutLabelLines("Sphere radius"), "Sphere radi");
-    EXPECT_EQ(VrnDspCutLabelLines("First line here\nsecond line here"), "First line \nsecond lin");
-    EXPECT_EQ(VrnDspCutLabelLines(""), "");
+    const struct {
+        const char *Label, *Shown;
+    } cases[] = {
+        {"Sphere radius", "Sphere\nradius"},
+        {"Rational Sphere", "Rational\nSphere"},
+        {"Cylinder\nbase center", "Cylinder\nbase center"}, // lines that fit stay
+        {"First line here\nsecond line here", "First line\nhere\nsecond line\nhere"},
+        {"Triangulation tolerance", "Triangulation\ntolerance"}, // a long word stays whole
+        {"Number of  samples ", "Number of\nsamples"},
+        {"Größe über", "Größe über"}, // characters, not bytes
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(VrnDspWrapLabelLines(c.Label), c.Shown) << c.Label;
 }
 
 TEST(PanelLayout, SharedRows)
