@@ -64,7 +64,7 @@ wxAuiPaneInfo FixedPane(const char *Name)
 
 double FrameAnimationTime()
 {
-    return MainFrame != nullptr ? MainFrame->GetAnimationTime() : 0.0;
+    return MainFrame != nullptr ? MainFrame->Animation().GetAnimationTime() : 0.0;
 }
 
 } // namespace
@@ -303,6 +303,13 @@ void VrnDspFrameClass::SelectOutputPage(int Page)
         OutputNotebook->SetSelection(static_cast<size_t>(Page));
 }
 
+VrnDspFramePanes VrnDspFrameClass::Panes() const
+{
+    return {MainPanel,        GraphicsPane,      MainManager,    GraphicsManager,
+            ExplorerNotebook, ScriptNotebook,    OutputNotebook, GeneralOutput,
+            StatusOutput,     InterpreterOutput, StatusBar};
+}
+
 void VrnDspFrameClass::LeaveFullView()
 {
     if (FullViewMode)
@@ -311,9 +318,7 @@ void VrnDspFrameClass::LeaveFullView()
 
 bool VrnDspFrameClass::AnimationPlaying(double *Start, double *End)
 {
-    double start = 0.0, end = 0.0;
-    return AnimationPlayer != nullptr &&
-           AnimationPlayer->Playing(Start != nullptr ? Start : &start, End != nullptr ? End : &end);
+    return Anim->Playing(Start, End);
 }
 
 void VrnDspFrameClass::OnClose(wxCloseEvent &Event)
@@ -340,8 +345,8 @@ void VrnDspFrameClass::OnClose(wxCloseEvent &Event)
         return;
     }
     LeaveFullView();
-    if (AnimState != nullptr)
-        EndAnimation();
+    if (Anim->AnimationState() != nullptr)
+        Anim->EndAnimation();
     // A script whose save the user asked for but did not finish (the file
     // dialog cancelled) keeps the program open when the close may be refused.
     if (Scripts && !Scripts->CloseAllScripts() && Event.CanVeto()) {

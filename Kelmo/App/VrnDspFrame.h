@@ -25,6 +25,8 @@
 #include "VrnDspOglWindowProps.h"
 #include "VrnDspPanelPreciseTransform.h"
 #include "VrnDspFpsCounter.h"
+#include "VrnDspFrameAnimation.h"
+#include "VrnDspFrameRecentIcons.h"
 #include "VrnDspSceneFileHooks.h"
 #include "VrnDspStatusText.h"
 #include "VrnDspViewFrame.h"
@@ -54,8 +56,7 @@ class VrnDspStatusBarClass;
 class VrnDspTreePanesClass;
 class VrnDspPropertyPanelsClass;
 class VrnDspPanelAnimationClass;
-class VrnDspAnimMngrHost;
-class VrnDspAnimMngrMainPanelClass;
+class VrnDspFrameAnimationClass;
 class VrnDspFileDropHost;
 class VrnDspFrameScriptsClass;
 class VrnDspPanelMdlrFuncClass;
@@ -76,23 +77,6 @@ inline constexpr int kVrnDspFrameConstructing = 0;
 inline constexpr int kVrnDspFrameRegistered = 1;
 inline constexpr int kVrnDspFrameStarted = 2;
 
-// The animation player as the render loop sees it: whether it plays (and
-// its time range) and one step of it. The animation control installs it.
-class VrnDspAnimationStepper
-{
-  public:
-    virtual ~VrnDspAnimationStepper() = default;
-    virtual bool Playing(double *Start, double *End) const = 0;
-    virtual void Step() = 0;
-};
-
-// The view modes of the animation manager.
-enum VrnDspAnimManagerMode : int {
-    kVrnDspAnimMngrWindowProps = 0,
-    kVrnDspAnimMngrAllObjects = 1,
-    kVrnDspAnimMngrSingleObject = 2
-};
-
 // The status text of a pick's position: the name, the point and what
 // parameter values the pick has.
 std::string VrnDspPickPositionText(const VrnDspPickRecordStruct &Pick, const std::string &Name);
@@ -104,6 +88,22 @@ std::vector<int> VrnDspToolIds(const wxToolBar &Bar);
 struct VrnDspIdleCallbackStruct {
     void (*Callback)(void *UserData) = nullptr;
     void *UserData = nullptr;
+};
+
+// The frame's panes and windows as other parts see them (made and owned by
+// the frame's windows; null when not made).
+struct VrnDspFramePanes {
+    wxPanel *MainPanel = nullptr;
+    wxPanel *GraphicsPane = nullptr;
+    wxAuiManager *MainManager = nullptr;
+    wxAuiManager *GraphicsManager = nullptr;
+    wxAuiNotebook *ExplorerNotebook = nullptr;
+    wxAuiNotebook *ScriptNotebook = nullptr;
+    wxAuiNotebook *OutputNotebook = nullptr;
+    VrnDspOutputWindowClass *GeneralOutput = nullptr;
+    VrnDspOutputWindowClass *StatusOutput = nullptr;
+    VrnDspOutputWindowClass *InterpreterOutput = nullptr;
+    VrnDspStatusBarClass *StatusBar = nullptr;
 };
 
 class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
@@ -134,14 +134,6 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // A view is shown full screen (SetFullScreenWindow).
     bool IsFullViewMode() const { return FullViewMode; }
     int GetDeferredOutputPage() const { return DeferredOutputPage; }
-    // The animation time the scene was last moved to, and whether any was.
-    double GetAnimationTime() const { return AnimationTime; }
-    bool IsAnimationTimeSet() const { return AnimationTimeSet; }
-    void SetAnimationTime(double Time)
-    {
-        AnimationTime = Time;
-        AnimationTimeSet = true;
-    }
     // The status the process ends with when the frame is destroyed (a failed
     // testing run ends with 1).
     void SetExitStatus(int Status) { ExitStatus = Status; }
@@ -149,24 +141,19 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // (CallHost::YieldIfNeeded); a close asked meanwhile waits for the call.
     void BeginCallYield() { CallYieldDepth++; }
     void EndCallYield() { CallYieldDepth--; }
+    // The frame as the views and the lower parts see it.
+    VrnDspViewFrame &ViewFrame() { return *this; }
 
     // ---- panes and windows
-    wxPanel *GetMainPanel() const { return MainPanel; }
-    wxPanel *GetGraphicsPane() const { return GraphicsPane; }
-    wxAuiManager *GetMainManager() const { return MainManager; }
-    wxAuiManager *GetGraphicsManager() const { return GraphicsManager; }
-    wxAuiNotebook *GetExplorerNotebook() const { return ExplorerNotebook; }
-    wxAuiNotebook *GetScriptNotebook() const { return ScriptNotebook; }
-    wxAuiNotebook *GetOutputNotebook() const { return OutputNotebook; }
-    VrnDspOutputWindowClass *GetGeneralOutput() const { return GeneralOutput; }
-    VrnDspOutputWindowClass *GetStatusOutput() const { return StatusOutput; }
-    VrnDspOutputWindowClass *GetInterpreterOutput() const { return InterpreterOutput; }
-    VrnDspStatusBarClass *GetFrameStatusBar() const { return StatusBar; }
+    VrnDspFramePanes Panes() const;
     // The Explorer's tree pages (none without the Explorer).
     VrnDspTreePanesClass *TreePanes() const { return Trees.get(); }
     // The script pages of the "Input" notebook (VrnDspFrameScripts.cpp).
     VrnDspFrameScriptsClass *ScriptsHost() const { return Scripts.get(); }
-    const wxFont *GuiFont() const { return UserFont.get(); }
+    // Playback, the animation panel and the animation manager pane.
+    VrnDspFrameAnimationClass &Animation() { return *Anim; }
+    // The user tool bars and the recently-used-icons bar.
+    VrnDspUserToolBarsClass &ToolBars() { return *Bars; }
 
     // ---- output and status (VrnDspFrameOutput.cpp)
     // A log text into the output window of its level (0-2 General, 3-5
@@ -181,78 +168,39 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void ShowScriptStopping();
     static constexpr const char *kScriptStoppingText = "Stopping the script...";
     void StatusPrintf(int Field, const char *Format, ...) __attribute__((format(printf, 3, 4)));
-    void ShowInputState(bool Shift, bool Control, bool Alt, bool Tab, int ButtonCode) override;
 
     // ---- actions (VrnDspFrameActions.cpp)
     void ExecuteAction(int Id, int *Kind, VrnDspActionArgStruct *Arg);
     void ExecuteAction(int ActionId, int Kind, const char *Value) override;
-    // An open mouse sensitivity panel shows the database's record again.
-    void UpdateMouseSensePanel() override;
-    // A view's own request for its display-properties panel.
-    void OpenOglWindowPanel(VrnDspOglWindowPropsClass *Props) override;
-    // An object's options or render-options panel, and saving it under a
-    // new name, for the object commands and popups (VrnDspFramePropertyPanels.cpp).
-    bool OpenObjectPanel(int Id, VrnDspDbObjectClass *Object) override;
-    void SaveObjectAs(VrnDspDbObjectClass *Object) override;
-    // An open graphics-window panel follows the active window.
-    void SetActiveOglWindow(int WindowId) override;
     void RunMdlrFunction(int Id, int *Kind, VrnDspActionArgStruct *Arg);
     // Installs the frame's own command handlers and hands the table over.
     void InstallCommands();
 
     // ---- window commands and the about box (VrnDspFrameWindowCommands.cpp)
     void ShowToolBars(bool All);
-    void HideToolBars(bool All);
-    void ShowAbout();
     // The description line of the about box.
     static std::string AboutDescription();
 
-    // ---- panes, views, closing
-    void AddMenuTabPane(wxWindow *MenuTab);
     // ---- the GUI state (VrnDspFrameGuiState.cpp)
     // Applies the stored GUI state once at start-up: tool bars in their
     // places, settings records, the first scene, view windows with their
     // display properties and cameras, docking layouts; the frame is shown.
     void ApplyGuiConfig();
-    // kVrnDspCmdSaveConfiguration: the frame's state into the GUI-state keys, then the file.
-    void SaveConfiguration();
-    // kVrnDspCmdLoadTestingConfiguration: the fixed frame and camera that GUI test scripts expect.
-    void LoadTestingConfiguration();
     // "name row position " for every tool-bar pane in the docking order.
     std::string EncodeToolBarPositions() const;
-    // One camera image per view window, in window order; and back: window i
-    // takes image i. Without images the active scene's first camera is shown.
-    std::vector<std::string> EncodeCameraProps() const;
+    // Window i takes camera image i; without images the active scene's first
+    // camera is shown.
     void DecodeCameraProps(const std::vector<std::string> *Images);
-    void InstallGuiStateCommands();
 
     // ---- the Ant Nest pane (VrnDspFrameAntNest.cpp): made hidden with the
     // menu tab, shown by kVrnDspCmdLaunchAntNest and the -T option; the component
     // commands (kVrnDspCmdAntNestRealSlider on) add to its canvas.
-    void BuildAntNestPane();
     void ShowAntNestPane();
-    void InstallAntNestCommands();
     class VrnDspANPanelClass *GetAntNestPanel() const { return AntNestPanel; }
 
-    // ---- what scene files keep of the windows (VrnDspFrameSceneState.cpp)
-    // Each view's display properties as named text with their curves, and
-    // its camera image, in window order (the caller frees the curve lists).
-    std::vector<VrnDspWindowStateText> EncodeWindowStates();
-    // Window takes the text (null: the last text decoded) and the curves.
-    void DecodeWindowState(int Window, const char *Text, const VPObjectStruct *AnimProps);
-    // Window i takes camera text i ("" keeps its camera); with no text at all
-    // the active scene's first camera is shown.
-    void DecodeWindowCameras(const std::vector<std::string> &Texts);
-    // The active view, without lights, cameras, grid and axes, as the scene
-    // icon's hexadecimal JPEG text; none without a view.
-    std::optional<std::string> EncodeSceneIcon();
-    // Adds a view window to the graphics pane.
-    gr::OglWindow *AddViewWindow();
+    // ---- closing and refreshing
     void CloseFrame() override;
     void RefreshAll() override;
-    void DrawAll() override;
-    // Selects an output page (0 general, 1 status, 2 interpreter).
-    void SelectOutputPage(int Page);
     // Leaves full-view mode (bringing a deferred output page to the front).
     void LeaveFullView();
     // Callback is called once after the first frame of the first view has
@@ -262,24 +210,20 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
         OnFirstFrameDrawn = std::move(Callback);
     }
 
-    bool AnimationPlaying(double *Start, double *End) override;
-
     // ---- graphics windows (VrnDspFrameViews.cpp)
+    // Adds a view window to the graphics pane.
+    gr::OglWindow *AddViewWindow();
     // Adds or removes windows until the arrangement's count (0, 1, 2, 2, 4
     // for codes 0 to 4) is reached, then lays the panes out.
     void SetWindowsArrangement(int Code);
     // One more view window (none beyond four); it becomes the active one.
     gr::OglWindow *AddOglWindow();
-    // Docks the windows as the arrangement says; afterwards no window is active.
-    void LayoutOglWindows();
     // Moves the active window into a full-screen frame of its own, and back.
     void SetFullScreenWindow(bool On);
     // An offscreen window with a context of its own, or null (reported) when
     // its context cannot be made.
     gr::OglOffscreenWindow *CreateOffscreenWindow(const wxGLContextAttrs *ContextAttributes = nullptr);
     bool IsMouseOverOglWindow() const;
-    void LoadModeCursorImages();
-    void SetWindowCursor(int Mode, wxWindow *Window) override;
     const std::vector<gr::OglOffscreenWindow *> &GetOffscreenWindows() const { return OffscreenWindows; }
     // Destroys a window CreateOffscreenWindow made; false when it is not one.
     bool ReleaseOffscreenWindow(gr::OglOffscreenWindow *Window);
@@ -291,14 +235,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // Draws every view once, steps the animation player and shows the
     // rendered polygons and frames per second in status field 2.
     void RenderAllWindows();
-    // Moves the scene to animation time Time under the scene mutex; the
-    // active windows save their next frame to ImagePrefix (when given) or
-    // into Recorder.
-    void EvalAnimationAt(double Time, const char *ImagePrefix, VrnDspAviRecorderStruct *Recorder);
     VrnDspFpsCounterClass &FramesPerSecond() { return FpsCounter; }
-    // The player the render loop steps (not owned; the frame's own when
-    // playback is prepared and none is installed).
-    void SetAnimationPlayer(VrnDspAnimationStepper *Player) { AnimationPlayer = Player; }
 
     // ---- scenes (VrnDspFrameScenes.cpp)
     VrnDspDbObjectSceneClass *CreateScene(bool Fill, const char *NamePattern, int Index,
@@ -310,26 +247,17 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // The active window keeps its target and eye distance and is seen from
     // Direction (a unit vector from the target towards the eye) with Up.
     void SetViewDirection(const double Direction[3], const double Up[3]);
-    void StoreViewInCamera(VrnDspDbObjectCameraClass *Camera) override;
     // Copies the active window's view into the scene's current camera, its
     // eye moved by Offset when one is given.
     void StoreViewInCurrentCamera(const double *Offset);
-    void SetAllWindowsView(VrnDspDbObjectCameraClass *Camera) override;
     void SetAllWindowsView(const VrnDspCameraParamsStruct &Params);
     void FitViewToObject(VrnDspDbObjectClass *Object);
     VrnDspDbObjectCameraClass *NewCamera();
     // The camera shown before the last switch of cameras ("" when none).
     const std::string &GetLastCameraName() const { return LastCameraName; }
     void SetLastCameraName(const std::string &Name) { LastCameraName = Name; }
-    // Commands of the views, cameras, scenes and objects (VrnDspFrameViewCommands.cpp).
-    void InstallViewCommands();
-    // Animate, render options, the hierarchy around an object, the function
-    // panel's help and the testing clear (VrnDspFrameObjectCommands.cpp).
-    void InstallObjectCommands();
 
     // ---- picking and pointer feedback (VrnDspFramePicking.cpp)
-    void ReportHoverObject(VrnDspDbObjectClass *Object) override;
-    void ReportPickPosition(const VrnDspPickRecordStruct *Pick) override;
     // Highlights Object (Kind 1 to 3) in the active view; null switches it off.
     void HighlightInActiveWindow(VrnDspDbObjectClass *Object, int Kind);
     // Puts Object (null only with On false) into the interactive
@@ -346,157 +274,16 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     VrnMdlrInputStacksClass &GetInputStacks() { return Interaction.Stacks(); }
     // True while a view's input is offered to the handlers.
     bool DispatchingInput() const { return Interaction.Dispatching(); }
-    void PushMouseHandler(VrnMdlrMouseEventFuncType Callback, uint32_t EventMask, uint32_t Kind,
-                          void *UserData);
-    void PopMouseHandler(VrnMdlrMouseEventFuncType Callback);
-    void PopKeyboardHandler(VrnMdlrKeyEventFuncType Callback);
-    void PopGenericHandler(VrnMdlrGenericEventFuncType Callback);
-    // Hands the interaction object what only the frame knows and installs it
-    // for the views (VrnDspFrameInput.cpp).
-    void WireInteraction();
 
     // ---- recent files and window setups (VrnDspFrameRecentLists.cpp)
     // kVrnDspCmdSaveWindowSetup: the main layout saved under a name the user gives.
     void SaveWindowSetup(wxWindow *Parent);
-    // Value handlers of commands 123 and 132: a query gets the address of
-    // the list (a std::vector<std::wstring>); a value loads that file or
-    // applies that setup.
-    void OnRecentFileValue(VrnDspActionArgStruct *Arg);
-    void OnWindowSetupValue(VrnDspActionArgStruct *Arg);
     // "Delete Item" (0), "Rename Item" (1), "Duplicate Item" (2) of the list
     // popup of combo ControlId, on the text of every such combo.
     void OnComboPopupEdit(int ControlId, int Operation);
-    void InstallRecentListCommands();
     // The window setup last saved or applied; its name keeps the current
     // layout when the configuration is saved.
     const std::wstring &GetCurrentWindowSetup() const { return CurrentWindowSetup; }
-    // ---- file commands (VrnDspFrameFileCommands.cpp)
-    // Loads every chosen file into the active scene (or each into a new one).
-    void LoadGeometryFileDialog(bool NewScene);
-    // Writes the active window's view (and its projection in perspective) as
-    // a matrix file; nothing without a window.
-    void SaveViewMatrix(const char *FileName);
-    void SaveMatrixDialog();
-    void LoadMatrixDialog();
-    void SaveWindowImageDialog();
-    void PrintActiveWindow();
-    void InstallFileCommands();
-
-    // ---- animation control (VrnDspFrameAnimation.cpp)
-    // Makes the record (fresh defaults) when there is none; with Bind the
-    // player updates Panel.
-    void InitAnimationState(bool Bind, wxWindow *Panel);
-    // Prepares the record for Object (null: the scene) and starts playing.
-    void PrepareAnimationPlay(VrnDspDbObjectClass *Object);
-    void ResumeAnimation();
-    void PauseAnimation();
-    // Stops playing, frees the record and what evaluation left on the
-    // active scene's objects, and redraws.
-    void EndAnimation();
-    // Moves the time to fraction X of the range (shown by the next step).
-    void SetAnimationTimeFraction(double X, bool KeepSlider);
-    // Shows Panel (taken over) in the animation manager pane under Title:
-    // the pane is made once, docked at the bottom; a later view replaces the
-    // earlier one.
-    void OpenAnimManager(wxWindow *Panel, const std::string &Title);
-    // The window the manager's views are made on (made when missing; docked
-    // by OpenAnimManager); null without a dock manager.
-    wxWindow *AnimManagerHolder();
-    // Opens the manager in a view mode (VrnDspAnimManagerMode) through the
-    // installed panel maker; false when none is installed or it made none.
-    bool OpenAnimManagerMode(int Mode, VrnDspDbObjectClass *Object);
-    void OpenAnimMngrForSelection();
-    // Edits the animation of the active window's display property Name in
-    // the property animation dialog (nothing without a window or member).
-    void EditWindowPropAnimation(const char *Name);
-    void InstallAnimationCommands();
-    // The playback record, none until prepared.
-    VrnDspAnimStateStruct *AnimationState() const { return AnimState.get(); }
-    // The player runs again from the next loop turn (one step of a paused play).
-    void RequestPlaybackStep() { AnimPlayback.Running = 1; }
-    // The manager's pane: none until opened, destroyed on close.
-    wxWindow *GetAnimManagerPane() const { return AnimManagerPane.get(); }
-    // The object the manager shows in single-object mode.
-    VrnDspDbObjectClass *GetAnimManagerObject() const { return AnimManagerObject; }
-    // Whether the manager's pane is open in view mode Mode (VrnDspAnimManagerMode).
-    bool AnimManagerShows(int Mode) const
-    {
-        return AnimManagerPane != nullptr && AnimManagerMode == Mode;
-    }
-    // ---- the animation panel (VrnDspFrameAnimationPanel.cpp)
-    // kVrnDspCmdAnimationPanel: shows the panel (made once, its range that of the
-    // scene's animations); refused while playback runs.
-    void OpenAnimationPanel();
-    // Ends playback and closes the animation panel unless it is kept open;
-    // nothing while the panel is not open.
-    void StopAnimation();
-    // Closes the animation manager pane, forgetting the object it showed.
-    void CloseAnimManager();
-    // The panel's time field (and, unless KeepSlider, its slider) show Time.
-    void ShowAnimationTime(double Time, bool KeepSlider);
-    // The display-property panels (the window's and the objects') are
-    // disabled while playback moves the values they edit, and usable again
-    // when it pauses or ends.
-    void EnablePropertyPanelsForPlayback(bool Enable);
-    void InstallAnimationPanelCommand();
-    VrnDspPanelAnimationClass *AnimationPanelPage() const;
-    // Makes the manager's view of a mode on Parent (the animation views install it).
-    using AnimManagerPanelMakerFunc =
-        std::function<wxWindow *(wxWindow *Parent, int Mode, VrnDspDbObjectClass *Object)>;
-    void SetAnimManagerPanelMaker(AnimManagerPanelMakerFunc Maker)
-    {
-        AnimManagerPanelMaker = std::move(Maker);
-    }
-    // ---- the animation manager's windows (VrnDspFrameAnimManager.cpp)
-    // Installs the maker of the manager: made once, later given a new graph.
-    void InstallAnimManagerMaker();
-    // The open manager, or null.
-    VrnDspAnimMngrMainPanelClass *AnimManagerPanel() const;
-    // Redraws the manager's graph window (refitting its range with Fit) and
-    // updates its buttons; nothing while it is closed.
-    void UpdateAnimManager(bool Fit);
-    // Shows (a test play opens) or hides again (it stops) the manager's
-    // object while the transform panel edits its key frames.
-    void ShowAnimManagerObjectWhileTesting(bool Visible);
-    // Set by every evaluation of the scene at an animation time; cleared
-    // when playback pauses at its end or ends.
-    bool IsAnimationActive() const { return AnimationActive; }
-    // ---- what playback saves (VrnDspFrameAnimation.cpp)
-    // Forgets the image and geometry prefixes and the movie name; a movie
-    // being recorded is finished (headers written, file closed).
-    void ClearAnimSaveTargets();
-    // Starts recording the movie Path of the active view; false when it
-    // cannot be made (nothing changes then).
-    bool StartAnimMovie(const std::string &Path);
-    void StopAnimMovie();
-    // The movie being recorded, or null.
-    VrnDspAviRecorderStruct *RecordingMovie() const;
-
-    // ---- recently used icons (VrnDspFrameRecentIcons.cpp)
-    // Makes the configured user tool bars and docks them at the places the
-    // positions text gives (hidden when it names none); returns the highest
-    // row read, 0 when none.
-    int BuildUserToolBars(const std::string &Positions = std::string());
-    // Docks one bar as above; returns its row, or -1 when it is hidden.
-    int DockUserToolBar(wxToolBar *Bar, const std::string &Positions);
-    // Each row up to HighestRow in the order of its positions, renumbered 0,
-    // 1, 2, ...; every bar then takes its best size anew.
-    void RenumberToolBarRows(int HighestRow);
-    // The index of the "RecentlyUsedIcons" bar among the user tool bars, or -1.
-    int FindRecentIconsBar() const;
-    // Appends the action's icon to that bar unless it is there already; the
-    // oldest tool goes when the bar is full.
-    void AddRecentlyUsedIcon(int ActionId);
-    void ShowRecentIconsBar(bool Show);
-    const std::vector<wxToolBar *> &GetUserToolBars() const { return UserToolBars; }
-    // ---- the tree windows (VrnDspFrameTrees.cpp)
-    // The Explorer's tree pages and the command that opens the dependency page.
-    void InstallTreePanes();
-    void SetHierarchyItemColour(VrnDspDbObjectClass *Object, int Red, int Green, int Blue) override;
-    void ClearTreeSelection() override;
-    void ShowObjectPopupMenu(wxWindow *Window) override;
-    // ---- script pages (VrnDspFrameScripts.cpp)
-    void ColourObjectNameInScript(VrnDspDbObjectClass *Object, int ColourKind) override;
 
     // ---- panel notebooks and pages (VrnDspFramePanels.cpp)
     // The notebook that has Window as a page: the script notebook, the
@@ -513,8 +300,6 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     int GetOpenPanels(std::vector<VrnDspPanelMdlrFuncClass *> &List) const;
     // The panel notebook's selected page when it is a function panel.
     VrnDspPanelMdlrFuncClass *GetCurrentPanel() const;
-    // Objects chosen from a popup fill the current panel (VrnMdlrPanelToFill).
-    void InstallCurrentPanelSource();
     // Closes every panel page titled with the object's name.
     void CloseObjectPanels(VrnDspDbObjectClass *Object);
     void CloseObjectPanelsNamed(const std::string &Name);
@@ -526,9 +311,6 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
                                                 const VrnMdlrPanelNestStruct *Nest,
                                                 const char *ResultName, bool Beside,
                                                 bool NoButtons);
-    // A tab dragged out of Source and dropped outside the program or on a
-    // view goes to a new notebook (VrnDspFrameTearOff.cpp).
-    void DetachNotebookPage(wxAuiNotebook *Source);
     // The same with the drop place given: Mouse in screen pixels, whether it
     // is over a window of the program and over a view. The new notebook (a
     // floating one unless over a view), or null when nothing was torn off.
@@ -544,8 +326,6 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void SetLastFunctionId(int Id) { LastFunctionId = Id; }
 
     // ---- the menu tab (VrnDspFrameMenuTab.cpp)
-    // Builds the tab of the configured menus once and docks it.
-    void BuildMenuTab();
     // Control values by action id, in the action value record (the menu
     // tab's SetControlValue, GetControlValue and SetComboItems).
     bool SetMenuControlValue(int Id, const VrnDspActionArgStruct &Value, int Kind);
@@ -565,31 +345,106 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     bool TransformPanelInAnimationMode() const;
     // The panel's page went: the frame forgets it and its mode.
     void ForgetTransformPanel();
+    // Playback is about to change: a panel editing key frames stores them first.
+    void SyncTransformKeyFrames();
+
+    // ---- the property panels by kind (VrnDspFramePropertyPanels.cpp)
+    VrnDspPropertyPanelsClass &PropertyPanels();
+
+  private:
+    // ---- the view frame's services: the views and the lower parts reach them
+    // through VrnDspViewFrame (ViewFrame())
+    void ClearTreeSelection() override;
+    void ColourObjectNameInScript(VrnDspDbObjectClass *Object, int ColourKind) override;
+    void DrawAll() override;
+    // An object's options or render-options panel, and saving it under a
+    // new name, for the object commands and popups (VrnDspFramePropertyPanels.cpp).
+    bool OpenObjectPanel(int Id, VrnDspDbObjectClass *Object) override;
+    // A view's own request for its display-properties panel.
+    void OpenOglWindowPanel(VrnDspOglWindowPropsClass *Props) override;
+    void ReportHoverObject(VrnDspDbObjectClass *Object) override;
+    void ReportPickPosition(const VrnDspPickRecordStruct *Pick) override;
+    void SaveObjectAs(VrnDspDbObjectClass *Object) override;
+    // An open graphics-window panel follows the active window.
+    void SetActiveOglWindow(int WindowId) override;
+    void SetAllWindowsView(VrnDspDbObjectCameraClass *Camera) override;
+    void SetHierarchyItemColour(VrnDspDbObjectClass *Object, int Red, int Green, int Blue) override;
+    void SetWindowCursor(int Mode, wxWindow *Window) override;
+    void ShowInputState(bool Shift, bool Control, bool Alt, bool Tab, int ButtonCode) override;
+    void ShowObjectPopupMenu(wxWindow *Window) override;
+    void StoreViewInCamera(VrnDspDbObjectCameraClass *Camera) override;
+    // An open mouse sensitivity panel shows the database's record again.
+    void UpdateMouseSensePanel() override;
+    bool AnimationPlaying(double *Start, double *End) override;
+
+    // ---- the frame's own steps: its construction, its commands' handlers and
+    // what they call
+    void AddMenuTabPane(wxWindow *MenuTab);
+    // The Ant Nest pane, made hidden with the menu tab.
+    void BuildAntNestPane();
+    // Builds the tab of the configured menus once and docks it.
+    void BuildMenuTab();
+    // A tab dragged out of Source and dropped outside the program or on a
+    // view goes to a new notebook (VrnDspFrameTearOff.cpp).
+    void DetachNotebookPage(wxAuiNotebook *Source);
+    // One camera image per view window, in window order.
+    std::vector<std::string> EncodeCameraProps() const;
+    void HideToolBars(bool All);
+    void InstallAntNestCommands();
+    // Objects chosen from a popup fill the current panel (VrnMdlrPanelToFill).
+    void InstallCurrentPanelSource();
+    void InstallFileCommands();
+    void InstallGuiStateCommands();
+    // Animate, render options, the hierarchy around an object, the function
+    // panel's help and the testing clear (VrnDspFrameObjectCommands.cpp).
+    void InstallObjectCommands();
+    // The default display, grid, axes and mouse panels' commands
+    // (kVrnDspCmdDefaultDisplayPanel to kVrnDspCmdMousePanel).
+    void InstallPropertyPanelCommands();
+    void InstallRecentListCommands();
+    void InstallTransformCommands();
+    // The Explorer's tree pages and the command that opens the dependency page.
+    void InstallTreePanes();
+    // Commands of the views, cameras, scenes and objects (VrnDspFrameViewCommands.cpp).
+    void InstallViewCommands();
+    // Docks the windows as the arrangement says; afterwards no window is active.
+    void LayoutOglWindows();
+    // Loads every chosen file into the active scene (or each into a new one).
+    void LoadGeometryFileDialog(bool NewScene);
+    void LoadMatrixDialog();
+    void LoadModeCursorImages();
+    // kVrnDspCmdLoadTestingConfiguration: the fixed frame and camera that GUI test scripts expect.
+    void LoadTestingConfiguration();
+    // Value handlers of commands 123 and 132: a query gets the address of
+    // the list (a std::vector<std::wstring>); a value loads that file or
+    // applies that setup.
+    void OnRecentFileValue(VrnDspActionArgStruct *Arg);
+    void OnWindowSetupValue(VrnDspActionArgStruct *Arg);
+    void PrintActiveWindow();
+    // kVrnDspCmdSaveConfiguration: the frame's state into the GUI-state keys, then the file.
+    void SaveConfiguration();
+    void SaveMatrixDialog();
+    // Writes the active window's view (and its projection in perspective) as
+    // a matrix file; nothing without a window.
+    void SaveViewMatrix(const char *FileName);
+    void SaveWindowImageDialog();
+    // Selects an output page (0 general, 1 status, 2 interpreter).
+    void SelectOutputPage(int Page);
+    void ShowAbout();
     // kVrnDspCmdTransform2D and kVrnDspCmdTransform3D: puts Object under
     // interactive transformation or takes it out (Off, no object, or an
     // object under transformation).
     void ToggleObjectTransform(VrnDspDbObjectClass *Object, bool ThreeD, bool Off);
-    // Playback is about to change: a panel editing key frames stores them first.
-    void SyncTransformKeyFrames();
-    void InstallTransformCommands();
+    // Hands the interaction object what only the frame knows and installs it
+    // for the views (VrnDspFrameInput.cpp).
+    void WireInteraction();
 
-    // ---- the property panels by kind (VrnDspFramePropertyPanels.cpp)
-    VrnDspPropertyPanelsClass &PropertyPanels();
-    // The default display, grid, axes and mouse panels' commands
-    // (kVrnDspCmdDefaultDisplayPanel to kVrnDspCmdMousePanel).
-    void InstallPropertyPanelCommands();
-
-  private:
     // The menu tab's host takes the flag of a value being set.
     friend class VrnDspFrameMenuTabHost;
     // The script pages' host hands out the file drops.
     friend class VrnDspFrameScriptsClass;
-    // The render loop's player steps the playback record.
-    class FramePlayer;
     // The transform panel's host, made at first use.
     VrnDspTransformPanelHost &TransformPanelHostOf();
-    friend VrnDspBsList<VrnDspAnimatableObjectClass *> *VrnDspCollectAnimatedWindowProps(
-        VrnDspFrameClass *Frame);
 
     // ---- the frame's state: other parts reach it through the methods above.
     // Members are made in this order and go in reverse; keep it.
@@ -598,8 +453,6 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     std::vector<VrnDspIdleCallbackStruct> IdleFunctions;
     std::vector<wxAuiNotebook *> Notebooks; // the explorer first, when it exists
     bool FullViewMode = false;
-    double AnimationTime = 0.0;
-    bool AnimationTimeSet = false;
     int ExitStatus = 0;
     wxPanel *MainPanel = nullptr;
     wxAuiManager *MainManager = nullptr;
@@ -622,18 +475,14 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // and made when the program next idles.
     bool DrawOwed = false;
     std::chrono::steady_clock::time_point NextScriptDraw{};
-    VrnDspAnimationStepper *AnimationPlayer = nullptr; // not owned
     // Picking, hover and the handler stacks; installed for the views.
     VrnDspInteractionClass Interaction{Db};
-    std::unique_ptr<VrnDspAnimStateStruct> AnimState;
-    VrnDspAnimPlayback AnimPlayback;
-    wxWindow *AnimationPanel = nullptr; // the panel the player updates; not owned
-    wxWeakRef<wxWindow> AnimManagerPane;
-    VrnDspDbObjectClass *AnimManagerObject = nullptr;
-    int AnimManagerMode = -1; // the view mode the pane shows (VrnDspAnimManagerMode)
-    AnimManagerPanelMakerFunc AnimManagerPanelMaker;
-    bool AnimationActive = false;
-    std::vector<wxToolBar *> UserToolBars;
+    // Playback and the animation manager (VrnDspFrameAnimation.cpp).
+    std::unique_ptr<VrnDspFrameAnimationClass> Anim =
+        std::make_unique<VrnDspFrameAnimationClass>(*this);
+    // The user tool bars (VrnDspFrameRecentIcons.cpp).
+    std::unique_ptr<VrnDspUserToolBarsClass> Bars =
+        std::make_unique<VrnDspUserToolBarsClass>(*this);
     VrnDspPanelMdlrFuncClass *CurrentFuncPanel = nullptr;
     int LastFunctionId = -1;
     VrnDspMenuTabClass *MenuTab = nullptr;
@@ -648,17 +497,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     std::wstring CurrentWindowSetup;
     VrnDspPanelMdlrFuncClass *SecondFuncPanel = nullptr;
     bool MenuValueBeingSet = false;
-    std::string LastWindowStateText;
     wxWindow *FullScreenParent = nullptr;
     int FullScreenWidth = 0, FullScreenHeight = 0;
-    // Scratch copy of the active window's display properties: what
-    // VrnDspCollectAnimatedWindowProps lists lives here.
-    VrnDspOglWindowPropsClass ScratchWindowProps;
-    std::unique_ptr<VrnDspAnimationStepper> OwnAnimationPlayer;
-    wxWeakRef<wxWindow> AnimPanelPage; // the open animation panel
-    std::shared_ptr<VrnDspAnimMngrHost> AnimManagerHost;
-    std::shared_ptr<VrnDspAviRecorderStruct> AnimMovie;
-    int RecentIconsCapacity = 4; // below 1 counts as 4
     std::unique_ptr<VrnDspFrameMenuTabHost> MenuTabHost;
     wxWeakRef<wxWindow> TransformPanelPage;
     bool TransformPanelAnimation = false;
@@ -709,9 +549,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     std::unique_ptr<VrnDspANServices, AntNestServicesDeleter> AntNestServices;
 };
 
-// A new list of the active window's display properties that have an
-// animation curve, in member order; the entries are members of the frame's
-// scratch record, valid until it is next overwritten. Empty without a window.
+// The frame's Animation().CollectAnimatedWindowProps(); an empty list without a frame.
 VrnDspBsList<VrnDspAnimatableObjectClass *> *VrnDspCollectAnimatedWindowProps(VrnDspFrameClass *Frame);
 
 // The animation manager in its three view modes (command handlers, and what

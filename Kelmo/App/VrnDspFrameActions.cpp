@@ -80,7 +80,7 @@ void VrnDspFrameClass::InstallCommands()
     InstallGuiStateCommands();
     InstallRecentListCommands();
     InstallFileCommands();
-    InstallAnimationCommands();
+    Anim->InstallCommands();
     if (Scripts)
         Scripts->InstallCommands();
     InstallPropertyPanelCommands();

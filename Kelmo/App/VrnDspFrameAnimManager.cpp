@@ -14,6 +14,7 @@
 #include "VrnDspCommandTable.h"
 #include "VrnDspConfig.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameAnimation.h"
 #include "VrnDspFramePropertyPanels.h"
 #include "VrnDspObjectCommands.h"
 #include "VrnDspPanelAnimation.h"
@@ -40,7 +41,7 @@ class FrameAnimMngrHost : public VrnDspAnimMngrHost
 {
   public:
     explicit FrameAnimMngrHost(VrnDspFrameClass &Owner) : Frame(Owner) {}
-    bool AnimationActive() const override { return Frame.IsAnimationActive(); }
+    bool AnimationActive() const override { return Frame.Animation().IsAnimationActive(); }
     bool EditingKeyFrames() const override { return Frame.TransformPanelInAnimationMode(); }
     VrnDspDbObjectSceneClass *ActiveScene() override { return Frame.Database().GetActiveScene(); }
     VrnDspOglWindowPropsClass *ActiveWindowProps() override
@@ -53,7 +54,10 @@ class FrameAnimMngrHost : public VrnDspAnimMngrHost
         if (gr::OglWindow *view = Frame.FindOglWindow(true))
             view->Refresh(false);
     }
-    void EditWindowPropAnimation(const char *Name) override { Frame.EditWindowPropAnimation(Name); }
+    void EditWindowPropAnimation(const char *Name) override
+    {
+        Frame.Animation().EditWindowPropAnimation(Name);
+    }
     void EditPropertyAnimation(VrnDspAnimatableObjectClass &Property) override
     {
         VrnDspWxDlgAnimCreateClass dialog(&Property, nullptr);
@@ -76,7 +80,7 @@ class FrameAnimMngrHost : public VrnDspAnimMngrHost
     }
     void ReopenManager(int Kind, VrnDspDbObjectClass *Object) override
     {
-        Frame.OpenAnimManagerMode(ModeOfKind(Kind), Object);
+        Frame.Animation().OpenAnimManagerMode(ModeOfKind(Kind), Object);
     }
     void Information(const std::string &Text) override
     {
@@ -91,20 +95,26 @@ class FrameAnimMngrHost : public VrnDspAnimMngrHost
     }
     void FocusFrame() override { Frame.SetFocus(); }
     void RefreshAll() override { Frame.RefreshAll(); }
-    double AnimationTime() const override { return Frame.GetAnimationTime(); }
-    void SetAnimationTimeFraction(double X) override { Frame.SetAnimationTimeFraction(X, false); }
-    bool AnimationPanelOpen() const override { return Frame.AnimationPanelPage() != nullptr; }
-    void OpenAnimationPanel() override { Frame.OpenAnimationPanel(); }
-    void StopAnimation() override { Frame.StopAnimation(); }
+    double AnimationTime() const override { return Frame.Animation().GetAnimationTime(); }
+    void SetAnimationTimeFraction(double X) override
+    {
+        Frame.Animation().SetAnimationTimeFraction(X, false);
+    }
+    bool AnimationPanelOpen() const override
+    {
+        return Frame.Animation().AnimationPanelPage() != nullptr;
+    }
+    void OpenAnimationPanel() override { Frame.Animation().OpenAnimationPanel(); }
+    void StopAnimation() override { Frame.Animation().StopAnimation(); }
     void ShowHelp() override { VrnDspShowAnimMngrHelp(); }
     void CloseManager() override
     {
         // Not under the button that asked for it.
-        Frame.CallAfter([frame = &Frame] { frame->CloseAnimManager(); });
+        Frame.CallAfter([frame = &Frame] { frame->Animation().CloseAnimManager(); });
     }
     void ManagerHidden() override
     {
-        Frame.StopAnimation();
+        Frame.Animation().StopAnimation();
         if (Frame.TransformPanelInAnimationMode())
             Frame.TransformPanel()->RestoreAndClose();
     }
@@ -143,7 +153,7 @@ std::unique_ptr<VrnDspAnimGraphClass> NewGraph(VrnDspAnimGraphHost &Host, int Mo
 
 } // namespace
 
-VrnDspAnimMngrMainPanelClass *VrnDspFrameClass::AnimManagerPanel() const
+VrnDspAnimMngrMainPanelClass *VrnDspFrameAnimationClass::AnimManagerPanel() const
 {
     wxWindow *holder = AnimManagerPane.get();
     if (holder == nullptr)
@@ -154,10 +164,10 @@ VrnDspAnimMngrMainPanelClass *VrnDspFrameClass::AnimManagerPanel() const
     return nullptr;
 }
 
-void VrnDspFrameClass::InstallAnimManagerMaker()
+void VrnDspFrameAnimationClass::InstallAnimManagerMaker()
 {
     if (AnimManagerHost == nullptr)
-        AnimManagerHost = std::make_shared<FrameAnimMngrHost>(*this);
+        AnimManagerHost = std::make_shared<FrameAnimMngrHost>(Frame);
     AnimManagerPanelMaker = [this](wxWindow *Parent, int Mode, VrnDspDbObjectClass *Object) -> wxWindow * {
         std::unique_ptr<VrnDspAnimGraphClass> graph = NewGraph(*AnimManagerHost, Mode, Object);
         if (VrnDspAnimMngrMainPanelClass *existing = AnimManagerPanel()) {
@@ -168,7 +178,7 @@ void VrnDspFrameClass::InstallAnimManagerMaker()
     };
 }
 
-void VrnDspFrameClass::UpdateAnimManager(bool Fit)
+void VrnDspFrameAnimationClass::UpdateAnimManager(bool Fit)
 {
     VrnDspAnimMngrMainPanelClass *manager = AnimManagerPanel();
     if (manager == nullptr)
@@ -179,14 +189,14 @@ void VrnDspFrameClass::UpdateAnimManager(bool Fit)
     manager->ButtonPanel->UpdateControls();
 }
 
-void VrnDspFrameClass::ShowAnimManagerObjectWhileTesting(bool Visible)
+void VrnDspFrameAnimationClass::ShowAnimManagerObjectWhileTesting(bool Visible)
 {
     // The key-frame editor hides the object behind its ghosts; a test play
     // must show the object itself moving, and the ghosts alone come back
     // when it stops.
     VrnDspAnimMngrMainPanelClass *manager = AnimManagerPanel();
-    if (manager == nullptr || manager->Object == nullptr || !TransformPanelInAnimationMode())
+    if (manager == nullptr || manager->Object == nullptr || !Frame.TransformPanelInAnimationMode())
         return;
     manager->Object->SetVisible(Visible ? 1 : 0, false);
-    RefreshAll();
+    Frame.RefreshAll();
 }

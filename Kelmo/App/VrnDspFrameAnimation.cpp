@@ -1,8 +1,9 @@
-// The frame's side of animation playback: its record made and prepared for
-// an object or the scene, pause, resume and end, moving the time, the player
-// the render loop steps, and the animation manager pane with its commands.
+// Animation playback on the frame: its record made and prepared for an
+// object or the scene, pause, resume and end, moving the time, the player the
+// render loop steps, and the animation manager pane with its commands.
 #include "GlHeaders.h"
 
+#include <mutex>
 #include <vector>
 
 #include <wx/aui/aui.h>
@@ -15,14 +16,17 @@
 #include "VrnDspCommandTable.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameAnimation.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspLog.h"
 #include "VrnDspPanelAnimation.h"
+#include "VrnDspPickIndex.h"
 #include "VrnDspShellExtensions.h"
 #include "VrnDspTreePanes.h"
 #include "VrnDspUtf8Wx.h"
 #include "VrnDspWxDlgAnimCreate.h"
 #include "VrnMdlrFunctionControl.h"
+#include "anim.h"
 #include "VrnDspFrameCommandIds.h"
 
 namespace
@@ -33,15 +37,15 @@ constexpr int kManagerHeight = 160;
 
 } // namespace
 
-// The player the render loop steps: the frame's record, one step at a time.
-class VrnDspFrameClass::FramePlayer : public VrnDspAnimationStepper
+// The player the render loop steps: this record, one step at a time.
+class VrnDspFrameAnimationClass::FramePlayer : public VrnDspAnimationStepper
 {
   public:
-    explicit FramePlayer(VrnDspFrameClass &Owner) : Frame(Owner) {}
+    explicit FramePlayer(VrnDspFrameAnimationClass &Owner) : Anim(Owner) {}
     bool Playing(double *Start, double *End) const override
     {
-        const VrnDspAnimStateStruct *state = Frame.AnimState.get();
-        if (Frame.AnimPlayback.Running == 0 || state == nullptr)
+        const VrnDspAnimStateStruct *state = Anim.AnimState.get();
+        if (Anim.AnimPlayback.Running == 0 || state == nullptr)
             return false;
         *Start = state->TMin;
         *End = state->TMax;
@@ -49,7 +53,7 @@ class VrnDspFrameClass::FramePlayer : public VrnDspAnimationStepper
     }
     void Step() override
     {
-        VrnDspAnimStateStruct *state = Frame.AnimState.get();
+        VrnDspAnimStateStruct *state = Anim.AnimState.get();
         // Only steps that move the time save files; a time shown once while
         // stopped does not.
         const bool advancing = state != nullptr && state->Stopped == 0;
@@ -60,44 +64,98 @@ class VrnDspFrameClass::FramePlayer : public VrnDspAnimationStepper
         if (state != nullptr && (state->Backward != 0 ? before <= state->TMin : before >= state->TMax))
             before = state->Backward != 0 ? state->TMax : state->TMin;
         bool ended = false;
-        const std::optional<double> time = Frame.AnimPlayback.Step(state, &ended);
+        const std::optional<double> time = Anim.AnimPlayback.Step(state, &ended);
         if (!time)
             return;
         // One file index numbers every file of the play, geometry first.
         std::string image;
         if (advancing && !state->GeometryPrefix.empty())
             VrnDspAnimWriteGeometryFrame(
-                Frame.Database().GetActiveScene(),
+                Anim.Frame.Database().GetActiveScene(),
                 VrnDspAnimFrameFileName(state->GeometryPrefix, state->FrameCounter++), before);
         if (advancing && !state->ImagePrefix.empty())
             image = VrnDspAnimFrameFileName(state->ImagePrefix, state->FrameCounter++);
         if (advancing && ended && !state->GeometryPrefix.empty())
             VrnDspAnimWriteGeometryFrame(
-                Frame.Database().GetActiveScene(),
+                Anim.Frame.Database().GetActiveScene(),
                 VrnDspAnimFrameFileName(state->GeometryPrefix, state->FrameCounter++), *time);
-        VrnDspAviRecorderStruct *movie = advancing ? Frame.RecordingMovie() : nullptr;
+        VrnDspAviRecorderStruct *movie = advancing ? Anim.RecordingMovie() : nullptr;
         if (movie != nullptr && ended)
             movie->StopAfterFrame = 1; // the movie is finished with the play
-        Frame.EvalAnimationAt(*time, image.empty() ? nullptr : image.c_str(), movie);
+        Anim.EvalAnimationAt(*time, image.empty() ? nullptr : image.c_str(), movie);
         const VrnMdlrAnimTimingStruct timing{state->TMin, state->TMax, state->Dt, *time};
         VrnMdlrRunAnimationUpdateFuncs(&timing);
         // The panel shows the new time and the next file index.
-        if (VrnDspPanelAnimationClass *panel = Frame.AnimationPanelPage())
+        if (VrnDspPanelAnimationClass *panel = Anim.AnimationPanelPage())
             panel->UpdateFromAnimation();
         if (advancing && !ended && state->Stopped == 0)
-            Frame.EnablePropertyPanelsForPlayback(false);
+            Anim.EnablePropertyPanelsForPlayback(false);
         if (ended) {
-            Frame.AnimationActive = false;
-            Frame.PauseAnimation();
-            Frame.UpdateAnimManager(false);
+            Anim.AnimationActive = false;
+            Anim.PauseAnimation();
+            Anim.UpdateAnimManager(false);
         }
     }
 
   private:
-    VrnDspFrameClass &Frame;
+    VrnDspFrameAnimationClass &Anim;
 };
 
-void VrnDspFrameClass::InitAnimationState(bool Bind, wxWindow *Panel)
+VrnDspFrameAnimationClass::VrnDspFrameAnimationClass(VrnDspFrameClass &Owner) : Frame(Owner) {}
+
+VrnDspFrameAnimationClass::~VrnDspFrameAnimationClass() = default;
+
+bool VrnDspFrameAnimationClass::Playing(double *Start, double *End) const
+{
+    double start = 0.0, end = 0.0;
+    return AnimationPlayer != nullptr &&
+           AnimationPlayer->Playing(Start != nullptr ? Start : &start, End != nullptr ? End : &end);
+}
+
+void VrnDspFrameAnimationClass::StepPlayer()
+{
+    if (AnimationPlayer != nullptr)
+        AnimationPlayer->Step();
+}
+
+void VrnDspFrameAnimationClass::EvalAnimationAt(double Time, const char *ImagePrefix,
+                                                VrnDspAviRecorderStruct *Recorder)
+{
+    {
+        const std::lock_guard<std::mutex> lock(Frame.SceneMutex());
+        VrnDspDbObjectSceneClass *scene = Frame.Database().GetActiveScene();
+        if (scene != nullptr && scene->GeomRoot != nullptr &&
+            scene->GeomRoot->KernelObj != nullptr) {
+            const VornBType reverse = GMAnimSetReverseHierarchyMatProd(FALSE);
+            GMAnimEvalAnimation(Time, scene->GeomRoot->KernelObj);
+            VrnDspNoteSceneChange(); // the animation's matrices moved the objects
+            GMAnimSetReverseHierarchyMatProd(reverse);
+            for (VrnDspDbObjectClass *object : scene->GeomRoot->Children)
+                if (object->KernelObj != nullptr && GMAnimHasDispPropAttrib(object->KernelObj))
+                    object->OglProps.LstNeedsUpd.Value = 1;
+        }
+        AnimationTime = Time;
+        AnimationTimeSet = true;
+    }
+    AnimationActive = true;
+    // The active view saves what the step asks for.
+    gr::OglWindow *target = Frame.FindOglWindow(true);
+    if (target != nullptr && !target->IsActive())
+        target = nullptr;
+    if (target != nullptr) {
+        if (ImagePrefix != nullptr)
+            target->SetPendingImage(ImagePrefix);
+        if (Recorder != nullptr)
+            target->SetMovieRecorder(Recorder);
+    }
+    for (gr::OglWindow *view : Frame.Views())
+        view->Refresh(false);
+    UpdateAnimManager(false);
+    if ((ImagePrefix != nullptr || Recorder != nullptr) && target == nullptr)
+        KelmoLogPrintMsg("No window is in focus to save movie/images.\n", kKelmoLogWarning);
+}
+
+void VrnDspFrameAnimationClass::InitAnimationState(bool Bind, wxWindow *Panel)
 {
     if (AnimState == nullptr)
         AnimState = std::make_unique<VrnDspAnimStateStruct>();
@@ -109,32 +167,32 @@ void VrnDspFrameClass::InitAnimationState(bool Bind, wxWindow *Panel)
         AnimationPanel = Panel;
 }
 
-void VrnDspFrameClass::PrepareAnimationPlay(VrnDspDbObjectClass *Object)
+void VrnDspFrameAnimationClass::PrepareAnimationPlay(VrnDspDbObjectClass *Object)
 {
-    SyncTransformKeyFrames();
+    Frame.SyncTransformKeyFrames();
     InitAnimationState(false, nullptr);
     VrnDspPrepareAnimState(*AnimState, Object);
     AnimState->Stopped = 0;
     AnimPlayback.Running = 1;
 }
 
-void VrnDspFrameClass::ResumeAnimation()
+void VrnDspFrameAnimationClass::ResumeAnimation()
 {
     if (AnimState == nullptr)
         return;
-    SyncTransformKeyFrames();
+    Frame.SyncTransformKeyFrames();
     AnimState->Stopped = 0;
     AnimPlayback.Running = 1;
 }
 
-void VrnDspFrameClass::PauseAnimation()
+void VrnDspFrameAnimationClass::PauseAnimation()
 {
     if (AnimState != nullptr)
         AnimState->Stopped = 1;
     EnablePropertyPanelsForPlayback(true);
 }
 
-void VrnDspFrameClass::EndAnimation()
+void VrnDspFrameAnimationClass::EndAnimation()
 {
     AnimPlayback.Running = 0;
     AnimationTimeSet = false;
@@ -142,46 +200,48 @@ void VrnDspFrameClass::EndAnimation()
     StopAnimMovie();
     AnimState.reset();
     EnablePropertyPanelsForPlayback(true);
-    VrnDspFreeAnimEvalAttributes(Db.GetActiveScene());
-    RefreshAll();
+    VrnDspFreeAnimEvalAttributes(Frame.Database().GetActiveScene());
+    Frame.RefreshAll();
 }
 
-void VrnDspFrameClass::SetAnimationTimeFraction(double X, bool KeepSlider)
+void VrnDspFrameAnimationClass::SetAnimationTimeFraction(double X, bool KeepSlider)
 {
     if (AnimState == nullptr)
         return;
-    SyncTransformKeyFrames();
+    Frame.SyncTransformKeyFrames();
     AnimState->T = VrnDspAnimTimeAt(*AnimState, X);
     if (AnimState->Stopped != 0)
         AnimPlayback.Running = 1;
     ShowAnimationTime(AnimState->T, KeepSlider);
 }
 
-wxWindow *VrnDspFrameClass::AnimManagerHolder()
+wxWindow *VrnDspFrameAnimationClass::AnimManagerHolder()
 {
-    if (AnimManagerPane != nullptr || MainManager == nullptr)
+    wxAuiManager *mainManager = Frame.Panes().MainManager;
+    if (AnimManagerPane != nullptr || mainManager == nullptr)
         return AnimManagerPane;
     // A weak reference: the pane is destroyed when the user closes it.
-    AnimManagerPane = new wxPanel(MainManager->GetManagedWindow(), wxID_ANY);
+    AnimManagerPane = new wxPanel(mainManager->GetManagedWindow(), wxID_ANY);
     AnimManagerPane->SetSizer(new wxBoxSizer(wxVERTICAL));
     AnimManagerObject = nullptr;
     return AnimManagerPane;
 }
 
-void VrnDspFrameClass::OpenAnimManager(wxWindow *Panel, const std::string &Title)
+void VrnDspFrameAnimationClass::OpenAnimManager(wxWindow *Panel, const std::string &Title)
 {
     wxWindow *holder = AnimManagerHolder();
     if (holder == nullptr || Panel == nullptr)
         return;
+    wxAuiManager *manager = Frame.Panes().MainManager;
     const wxString title = VrnDspUtf8ToWx(Title.c_str());
-    if (!MainManager->GetPane(holder).IsOk()) {
+    if (!manager->GetPane(holder).IsOk()) {
         wxAuiPaneInfo pane;
         pane.Name(title).Caption(title).Bottom().CloseButton(true).PinButton(true)
             .MinimizeButton(false).MaximizeButton(false).BestSize(kManagerWidth, kManagerHeight)
             .Resizable(false).DestroyOnClose(true);
-        MainManager->InsertPane(holder, pane, wxAUI_INSERT_ROW);
-        MainManager->GetPane(holder).Show();
-        MainManager->Update();
+        manager->InsertPane(holder, pane, wxAUI_INSERT_ROW);
+        manager->GetPane(holder).Show();
+        manager->Update();
     }
     // The new view replaces the previous one.
     if (Panel->GetParent() != holder)
@@ -195,12 +255,12 @@ void VrnDspFrameClass::OpenAnimManager(wxWindow *Panel, const std::string &Title
             previous->Destroy();
     sizer->Add(Panel, 1, wxEXPAND);
     holder->Layout();
-    wxAuiPaneInfo &pane = MainManager->GetPane(holder);
+    wxAuiPaneInfo &pane = manager->GetPane(holder);
     pane.Caption(title).Resizable(true);
-    MainManager->Update();
+    manager->Update();
 }
 
-bool VrnDspFrameClass::OpenAnimManagerMode(int Mode, VrnDspDbObjectClass *Object)
+bool VrnDspFrameAnimationClass::OpenAnimManagerMode(int Mode, VrnDspDbObjectClass *Object)
 {
     if (!AnimManagerPanelMaker) {
         VrnDspReportNotAvailable("The animation manager", "its view of the animations");
@@ -210,7 +270,7 @@ bool VrnDspFrameClass::OpenAnimManagerMode(int Mode, VrnDspDbObjectClass *Object
     wxWindow *panel = holder != nullptr ? AnimManagerPanelMaker(holder, Mode, Object) : nullptr;
     if (panel == nullptr) {
         // A holder made for nothing is not left undocked in the frame.
-        if (holder != nullptr && !MainManager->GetPane(holder).IsOk())
+        if (holder != nullptr && !Frame.Panes().MainManager->GetPane(holder).IsOk())
             holder->Destroy();
         return false;
     }
@@ -233,25 +293,26 @@ bool VrnDspFrameClass::OpenAnimManagerMode(int Mode, VrnDspDbObjectClass *Object
     return true;
 }
 
-void VrnDspFrameClass::OpenAnimMngrForSelection()
+void VrnDspFrameAnimationClass::OpenAnimMngrForSelection()
 {
     VrnDspDbObjectClass *hierarchyItem = nullptr;
-    if (VrnDspHierarchyWindowClass *tree = Trees != nullptr ? Trees->Hierarchy() : nullptr) {
+    VrnDspTreePanesClass *trees = Frame.TreePanes();
+    if (VrnDspHierarchyWindowClass *tree = trees != nullptr ? trees->Hierarchy() : nullptr) {
         const VrnDspDbObjectList &items = tree->GetSelectedObjects();
         if (!items.empty())
             hierarchyItem = items.front();
     }
-    VrnDspDbObjectClass *object = VrnDspAnimManagerObject(Db, hierarchyItem);
+    VrnDspDbObjectClass *object = VrnDspAnimManagerObject(Frame.Database(), hierarchyItem);
     if (object == nullptr) {
         KelmoLogPrintMsg(kVrnDspNoAnimManagerObject, kKelmoLogError);
         return;
     }
-    VrnDspOpenAnimMngrSingleObject(this, object);
+    OpenAnimManagerMode(kVrnDspAnimMngrSingleObject, object);
 }
 
-void VrnDspFrameClass::EditWindowPropAnimation(const char *Name)
+void VrnDspFrameAnimationClass::EditWindowPropAnimation(const char *Name)
 {
-    gr::OglWindow *view = FindOglWindow(true);
+    gr::OglWindow *view = Frame.FindOglWindow(true);
     if (view == nullptr)
         return;
     ScratchWindowProps = view->Props();
@@ -266,49 +327,56 @@ void VrnDspFrameClass::EditWindowPropAnimation(const char *Name)
     view->Refresh(false);
 }
 
-VrnDspBsList<VrnDspAnimatableObjectClass *> *VrnDspCollectAnimatedWindowProps(VrnDspFrameClass *Frame)
+VrnDspBsList<VrnDspAnimatableObjectClass *> *VrnDspFrameAnimationClass::CollectAnimatedWindowProps()
 {
     auto *list = new VrnDspBsList<VrnDspAnimatableObjectClass *>(5);
-    gr::OglWindow *view = Frame != nullptr ? Frame->FindOglWindow(true) : nullptr;
+    gr::OglWindow *view = Frame.FindOglWindow(true);
     if (view == nullptr)
         return list;
-    Frame->ScratchWindowProps = view->Props();
-    for (VrnDspAnimatableObjectClass *member : Frame->ScratchWindowProps.Members())
+    ScratchWindowProps = view->Props();
+    for (VrnDspAnimatableObjectClass *member : ScratchWindowProps.Members())
         if (member->IsAnimated())
             list->Append(member);
     return list;
 }
 
+VrnDspBsList<VrnDspAnimatableObjectClass *> *
+VrnDspCollectAnimatedWindowProps(VrnDspFrameClass *Frame)
+{
+    return Frame != nullptr ? Frame->Animation().CollectAnimatedWindowProps()
+                            : new VrnDspBsList<VrnDspAnimatableObjectClass *>(5);
+}
+
 void VrnDspOpenAnimMngrOglProps(VrnDspFrameClass *Frame)
 {
     if (Frame != nullptr)
-        Frame->OpenAnimManagerMode(kVrnDspAnimMngrWindowProps, nullptr);
+        Frame->Animation().OpenAnimManagerMode(kVrnDspAnimMngrWindowProps, nullptr);
 }
 
 void VrnDspOpenAnimMngrAllObjects(VrnDspFrameClass *Frame)
 {
     if (Frame != nullptr)
-        Frame->OpenAnimManagerMode(kVrnDspAnimMngrAllObjects, nullptr);
+        Frame->Animation().OpenAnimManagerMode(kVrnDspAnimMngrAllObjects, nullptr);
 }
 
 void VrnDspOpenAnimMngrSingleObject(VrnDspFrameClass *Frame, VrnDspDbObjectClass *Object)
 {
     if (Frame != nullptr && Object != nullptr)
-        Frame->OpenAnimManagerMode(kVrnDspAnimMngrSingleObject, Object);
+        Frame->Animation().OpenAnimManagerMode(kVrnDspAnimMngrSingleObject, Object);
 }
 
-VrnDspAviRecorderStruct *VrnDspFrameClass::RecordingMovie() const
+VrnDspAviRecorderStruct *VrnDspFrameAnimationClass::RecordingMovie() const
 {
     return AnimMovie != nullptr && AnimMovie->Recording != 0 ? AnimMovie.get() : nullptr;
 }
 
-void VrnDspFrameClass::StopAnimMovie()
+void VrnDspFrameAnimationClass::StopAnimMovie()
 {
     if (AnimMovie != nullptr && AnimMovie->Recording != 0)
         AnimMovie->Stop();
 }
 
-void VrnDspFrameClass::ClearAnimSaveTargets()
+void VrnDspFrameAnimationClass::ClearAnimSaveTargets()
 {
     if (AnimState != nullptr) {
         AnimState->ImagePrefix.clear();
@@ -318,7 +386,7 @@ void VrnDspFrameClass::ClearAnimSaveTargets()
     StopAnimMovie();
 }
 
-bool VrnDspFrameClass::StartAnimMovie(const std::string &Path)
+bool VrnDspFrameAnimationClass::StartAnimMovie(const std::string &Path)
 {
     if (AnimMovie == nullptr)
         AnimMovie = std::make_shared<VrnDspAviRecorderStruct>();
@@ -330,12 +398,14 @@ bool VrnDspFrameClass::StartAnimMovie(const std::string &Path)
     return true;
 }
 
-void VrnDspFrameClass::InstallAnimationCommands()
+void VrnDspFrameAnimationClass::InstallCommands()
 {
     InstallAnimManagerMaker();
     VrnDspSetCommandHandler(kVrnDspCmdAnimManagerObject, [this] { OpenAnimMngrForSelection(); });
-    VrnDspSetCommandHandler(kVrnDspCmdAnimManagerAll, [this] { VrnDspOpenAnimMngrAllObjects(this); });
-    VrnDspSetCommandHandler(kVrnDspCmdAnimManagerProps, [this] { VrnDspOpenAnimMngrOglProps(this); });
+    VrnDspSetCommandHandler(kVrnDspCmdAnimManagerAll,
+                            [this] { OpenAnimManagerMode(kVrnDspAnimMngrAllObjects, nullptr); });
+    VrnDspSetCommandHandler(kVrnDspCmdAnimManagerProps,
+                            [this] { OpenAnimManagerMode(kVrnDspAnimMngrWindowProps, nullptr); });
     VrnDspSetCommandHandler(kVrnDspCmdAnimMngrHelp, [] { VrnDspShowAnimMngrHelp(); });
-    InstallAnimationPanelCommand();
+    VrnDspSetCommandHandler(kVrnDspCmdAnimationPanel, [this] { OpenAnimationPanel(); });
 }

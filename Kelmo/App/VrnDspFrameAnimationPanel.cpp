@@ -1,4 +1,4 @@
-// The frame's animation panel (command 173) and the ways playback is
+// The animation panel (command 173) and the ways playback is
 // stopped from outside the player: the panel's stop, deleting objects (the
 // database's editing hooks), closing the animation manager pane; and what a
 // pause gives back to the property panels that playback disabled.
@@ -11,6 +11,7 @@
 #include "VrnDspAnimControl.h"
 #include "VrnDspCommandTable.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameAnimation.h"
 #include "VrnDspFramePropertyPanels.h"
 #include "VrnDspLog.h"
 #include "VrnDspPanelAnimation.h"
@@ -26,12 +27,12 @@ constexpr double kPanelTimeStep = 0.001;
 
 } // namespace
 
-VrnDspPanelAnimationClass *VrnDspFrameClass::AnimationPanelPage() const
+VrnDspPanelAnimationClass *VrnDspFrameAnimationClass::AnimationPanelPage() const
 {
     return dynamic_cast<VrnDspPanelAnimationClass *>(AnimPanelPage.get());
 }
 
-void VrnDspFrameClass::OpenAnimationPanel()
+void VrnDspFrameAnimationClass::OpenAnimationPanel()
 {
     VrnDspPanelAnimationClass *panel = AnimationPanelPage();
     if (panel != nullptr) {
@@ -42,14 +43,14 @@ void VrnDspFrameClass::OpenAnimationPanel()
             KelmoLogPrintMsg("Cannot open animation panel during animation.\n", kKelmoLogError);
             return;
         }
-        wxAuiNotebook *notebook = PanelNotebook();
+        wxAuiNotebook *notebook = Frame.PanelNotebook();
         if (notebook == nullptr)
             return;
-        panel = new VrnDspPanelAnimationClass(notebook, *this);
+        panel = new VrnDspPanelAnimationClass(notebook, Frame);
         AnimPanelPage = panel;
         notebook->AddPage(panel, wxEmptyString, true);
         double start = 0.0, end = 1.0;
-        VrnDspSceneAnimTimeRange(Db.GetActiveScene(), &start, &end);
+        VrnDspSceneAnimTimeRange(Frame.Database().GetActiveScene(), &start, &end);
         InitAnimationState(true, panel);
         if (AnimState->TMin != start || AnimState->TMax != end) {
             AnimState->TMin = start;
@@ -60,12 +61,12 @@ void VrnDspFrameClass::OpenAnimationPanel()
         panel->Repeats->SetValue(std::max(1, AnimState->RepeatCount));
         panel->UpdateFromAnimation();
     }
-    ShowPanel(panel, FindNotebookOf(panel));
+    Frame.ShowPanel(panel, Frame.FindNotebookOf(panel));
     UpdateAnimManager(true);
     ShowAnimManagerObjectWhileTesting(true);
 }
 
-void VrnDspFrameClass::StopAnimation()
+void VrnDspFrameAnimationClass::StopAnimation()
 {
     VrnDspPanelAnimationClass *panel = AnimationPanelPage();
     if (panel == nullptr)
@@ -85,29 +86,30 @@ void VrnDspFrameClass::StopAnimation()
     ShowAnimManagerObjectWhileTesting(false);
     // Closed once the current event is done: the stop may come from one of
     // the panel's own buttons, which must not be destroyed under it.
-    CallAfter([this, page = wxWeakRef<wxWindow>(panel)] {
+    Frame.CallAfter([frame = &Frame, page = wxWeakRef<wxWindow>(panel)] {
         if (page)
-            if (wxAuiNotebook *notebook = FindNotebookOf(page))
-                ClosePanel(page, notebook);
+            if (wxAuiNotebook *notebook = frame->FindNotebookOf(page))
+                frame->ClosePanel(page, notebook);
     });
 }
 
-void VrnDspFrameClass::CloseAnimManager()
+void VrnDspFrameAnimationClass::CloseAnimManager()
 {
     AnimManagerObject = nullptr;
     AnimManagerMode = -1;
     wxWindow *pane = AnimManagerPane;
-    if (pane == nullptr || MainManager == nullptr)
+    wxAuiManager *manager = Frame.Panes().MainManager;
+    if (pane == nullptr || manager == nullptr)
         return;
     AnimManagerPane = nullptr;
-    if (MainManager->GetPane(pane).IsOk()) {
-        MainManager->DetachPane(pane);
-        MainManager->Update();
+    if (manager->GetPane(pane).IsOk()) {
+        manager->DetachPane(pane);
+        manager->Update();
     }
     pane->Destroy();
 }
 
-void VrnDspFrameClass::ShowAnimationTime(double Time, bool KeepSlider)
+void VrnDspFrameAnimationClass::ShowAnimationTime(double Time, bool KeepSlider)
 {
     VrnDspPanelAnimationClass *panel = AnimationPanelPage();
     if (panel == nullptr || AnimState == nullptr)
@@ -119,18 +121,13 @@ void VrnDspFrameClass::ShowAnimationTime(double Time, bool KeepSlider)
             VrnDspPanelAnimationClass::kSliderSteps));
 }
 
-void VrnDspFrameClass::EnablePropertyPanelsForPlayback(bool Enable)
+void VrnDspFrameAnimationClass::EnablePropertyPanelsForPlayback(bool Enable)
 {
-    VrnDspPropertyPanelsClass &panels = PropertyPanels();
+    VrnDspPropertyPanelsClass &panels = Frame.PropertyPanels();
     std::vector<wxWindow *> windows;
     windows.push_back(panels.WindowOglPanel());
     for (wxWindow *panel : panels.ObjectOglPanels())
         windows.push_back(panel);
     for (wxWindow *window : windows)
-        EnableWindowTree(window, Enable);
-}
-
-void VrnDspFrameClass::InstallAnimationPanelCommand()
-{
-    VrnDspSetCommandHandler(kVrnDspCmdAnimationPanel, [this] { OpenAnimationPanel(); });
+        VrnDspFrameClass::EnableWindowTree(window, Enable);
 }

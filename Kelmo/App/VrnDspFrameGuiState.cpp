@@ -25,62 +25,12 @@
 namespace
 {
 
-constexpr int kToolBarLayer = 10;
-
 std::string KeyText(const char *Key)
 {
     return Key != nullptr ? std::string(Key) : std::string();
 }
 
 } // namespace
-
-int VrnDspFrameClass::DockUserToolBar(wxToolBar *Bar, const std::string &Positions)
-{
-    Bar->Realize();
-    const wxString name = Bar->GetName();
-    wxAuiPaneInfo pane = wxAuiPaneInfo()
-                             .Name(name)
-                             .Caption(name)
-                             .ToolbarPane()
-                             .Left()
-                             .Gripper(true)
-                             .CaptionVisible(false)
-                             .Resizable(false)
-                             .BestSize(Bar->GetBestSize());
-    if (pane.dock_layer == 0)
-        pane.Layer(kToolBarLayer);
-    const std::optional<VrnDspToolBarSlot> slot =
-        VrnDspFindToolBarPosition(Positions, name.utf8_string());
-    if (!slot) {
-        MainManager->AddPane(Bar, pane.Hide());
-        return -1;
-    }
-    // Explicit places, without moving the bars already docked: equal places
-    // then keep the bars' order when the rows are renumbered.
-    MainManager->AddPane(Bar, pane.Row(slot->Row).Position(slot->Position).Show());
-    return slot->Row;
-}
-
-void VrnDspFrameClass::RenumberToolBarRows(int HighestRow)
-{
-    std::vector<VrnDspToolBarDock> docks;
-    for (wxToolBar *bar : UserToolBars) {
-        const wxAuiPaneInfo &pane = MainManager->GetPane(bar);
-        docks.push_back({bar->GetName().utf8_string(), pane.dock_row, pane.dock_pos});
-    }
-    for (size_t index : VrnDspRenumberToolBarRows(docks, HighestRow)) {
-        wxToolBar *bar = UserToolBars[index];
-        wxAuiPaneInfo pane = MainManager->GetPane(bar);
-        MainManager->DetachPane(bar);
-        MainManager->AddPane(bar, pane.Position(docks[index].Position));
-    }
-    // Each bar takes its size anew from its tools.
-    for (wxToolBar *bar : UserToolBars) {
-        wxAuiPaneInfo pane = MainManager->GetPane(bar);
-        MainManager->DetachPane(bar);
-        MainManager->AddPane(bar, pane.BestSize(bar->GetBestSize()));
-    }
-}
 
 std::string VrnDspFrameClass::EncodeToolBarPositions() const
 {
@@ -134,7 +84,7 @@ void VrnDspFrameClass::ApplyGuiConfig()
         config->ParseMenuBinding();
     BuildMenuTab();
     BuildAntNestPane();
-    const int highestRow = BuildUserToolBars(positions);
+    const int highestRow = Bars->Build(positions);
     VrnDspApplyGuiStateRecords(Db);
 
     // The command's own handler: the first scene is no use of a command
@@ -175,7 +125,7 @@ void VrnDspFrameClass::ApplyGuiConfig()
         GraphicsManager->LoadPerspective(wxString::FromUTF8(gui.OglManagerSetup), true);
 
     if (MainManager != nullptr) {
-        RenumberToolBarRows(highestRow);
+        Bars->RenumberRows(highestRow);
         MainManager->Update();
     }
     Show();

@@ -56,8 +56,8 @@ class FrameServices : public VrnDspFrameServices
     void CloseFrame() override { Frame.CloseFrame(); }
     std::string GetMainLayout() override
     {
-        return Frame.GetMainManager() != nullptr
-                   ? Frame.GetMainManager()->SavePerspective().utf8_string()
+        return Frame.Panes().MainManager != nullptr
+                   ? Frame.Panes().MainManager->SavePerspective().utf8_string()
                    : std::string();
     }
     std::string GetCurrentWindowSetupName() override
@@ -112,7 +112,7 @@ class FrameServices : public VrnDspFrameServices
     {
         Frame.Database().ConfigPanelSettings.SelectableGeometryKinds = Mask;
     }
-    void SetAnimationTime(double Time) override { Frame.SetAnimationTime(Time); }
+    void SetAnimationTime(double Time) override { Frame.Animation().SetAnimationTime(Time); }
 
   private:
     VrnDspFrameClass &Frame;
@@ -132,15 +132,15 @@ class BindingsFrame : public VrnDspBindingsFrame
         Frame.SetStatusMessage(Text, Field);
     }
     void RestoreNormalCursor() override { Frame.SetCursor(wxCursor(wxCURSOR_ARROW)); }
-    void AddRecentlyUsedIcon(int Id) override { Frame.AddRecentlyUsedIcon(Id); }
+    void AddRecentlyUsedIcon(int Id) override { Frame.ToolBars().AddRecentlyUsedIcon(Id); }
     void SetMenuComboItems(int Id, const std::vector<std::wstring> &Items) override
     {
         Frame.SetMenuComboItems(Id, Items);
     }
     void LoadPerspective(const std::string &Layout, bool Update) override
     {
-        if (Frame.GetMainManager() != nullptr)
-            Frame.GetMainManager()->LoadPerspective(VrnDspUtf8ToWx(Layout.c_str()), Update);
+        if (Frame.Panes().MainManager != nullptr)
+            Frame.Panes().MainManager->LoadPerspective(VrnDspUtf8ToWx(Layout.c_str()), Update);
     }
     void ShowHtmlPage(const std::string &Key, const std::string &Title, const std::string &Html,
                       int Width, int Height, bool Reuse) override
@@ -273,7 +273,7 @@ class CallHost : public VrnMdlrCallHost
     void RefreshAll() override { Frame.RefreshAll(); }
     void PrepareAnimationPlay(VrnDspDbObjectClass *Object) override
     {
-        Frame.PrepareAnimationPlay(Object);
+        Frame.Animation().PrepareAnimationPlay(Object);
     }
     void RecordMdlrFuncInScript(int FuncId, VrnMdlrFuncInfoStruct *FI, int MenuWidgetKind) override
     {
@@ -286,7 +286,7 @@ class CallHost : public VrnMdlrCallHost
         return VrnDspFrameOpenFuncPanel(Frame, FuncId, Nest, ResultName, FI,
                                         KeepOtherPanels, NoButtons);
     }
-    void AddRecentlyUsedIcon(int FuncId) override { Frame.AddRecentlyUsedIcon(FuncId); }
+    void AddRecentlyUsedIcon(int FuncId) override { Frame.ToolBars().AddRecentlyUsedIcon(FuncId); }
     void SetLastFunction(int FuncId) override { Frame.SetLastFunctionId(FuncId); }
 
   private:

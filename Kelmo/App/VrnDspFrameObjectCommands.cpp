@@ -86,7 +86,7 @@ void VrnDspFrameClass::InstallObjectCommands()
     });
     VrnDspSetCommandHandler(kVrnDspCmdAnimate, [this] {
         if (VrnDspDbObjectClass *target = VrnDspCommandTargetOrFolder(Db))
-            PrepareAnimationPlay(target);
+            Anim->PrepareAnimationPlay(target);
     });
     VrnDspSetCommandHandler(kVrnDspCmdRenderOptions, [this] {
         if (VrnDspDbObjectClass *target = VrnDspCommandTargetOrFolder(Db))

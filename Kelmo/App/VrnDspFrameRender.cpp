@@ -1,6 +1,6 @@
 // The refresh after every change and the render loop: quiet re-runs of the
 // panels that ask for them, every view drawn once, the animation player's
-// step, the frames per second, and moving the scene to an animation time.
+// step and the frames per second.
 #include "GlHeaders.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFormat.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameAnimation.h"
 #include "VrnDspLog.h"
 #include "VrnDspPanelMdlrUpdater.h"
 #include "VrnDspPickIndex.h"
@@ -74,8 +75,7 @@ void VrnDspFrameClass::RenderAllWindows()
 {
     if (StartupState < kVrnDspFrameRegistered || RedrawSuspended())
         return;
-    if (AnimationPlayer != nullptr)
-        AnimationPlayer->Step();
+    Anim->StepPlayer();
     int polygons = 0;
     // A copy: a window may go while another one draws.
     const std::vector<gr::OglWindow *> views = Views();
@@ -93,40 +93,4 @@ void VrnDspFrameClass::RenderAllWindows()
     }
     if (FullViewMode && GraphicsPane != nullptr)
         GraphicsPane->ClearBackground();
-}
-
-void VrnDspFrameClass::EvalAnimationAt(double Time, const char *ImagePrefix,
-                                       VrnDspAviRecorderStruct *Recorder)
-{
-    {
-        const std::lock_guard<std::mutex> lock(SceneMutex());
-        VrnDspDbObjectSceneClass *scene = Db.GetActiveScene();
-        if (scene != nullptr && scene->GeomRoot != nullptr && scene->GeomRoot->KernelObj != nullptr) {
-            const VornBType reverse = GMAnimSetReverseHierarchyMatProd(FALSE);
-            GMAnimEvalAnimation(Time, scene->GeomRoot->KernelObj);
-            VrnDspNoteSceneChange(); // the animation's matrices moved the objects
-            GMAnimSetReverseHierarchyMatProd(reverse);
-            for (VrnDspDbObjectClass *object : scene->GeomRoot->Children)
-                if (object->KernelObj != nullptr && GMAnimHasDispPropAttrib(object->KernelObj))
-                    object->OglProps.LstNeedsUpd.Value = 1;
-        }
-        AnimationTime = Time;
-        AnimationTimeSet = true;
-    }
-    AnimationActive = true;
-    // The active view saves what the step asks for.
-    gr::OglWindow *target = FindOglWindow(true);
-    if (target != nullptr && !target->IsActive())
-        target = nullptr;
-    if (target != nullptr) {
-        if (ImagePrefix != nullptr)
-            target->SetPendingImage(ImagePrefix);
-        if (Recorder != nullptr)
-            target->SetMovieRecorder(Recorder);
-    }
-    for (gr::OglWindow *view : Views())
-        view->Refresh(false);
-    UpdateAnimManager(false);
-    if ((ImagePrefix != nullptr || Recorder != nullptr) && target == nullptr)
-        KelmoLogPrintMsg("No window is in focus to save movie/images.\n", kKelmoLogWarning);
 }

@@ -15,14 +15,15 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameSceneState.h"
 #include "VrnDspLog.h"
 #include "VrnDspThumbnail.h"
 #include "vp.h"
 
-std::vector<VrnDspWindowStateText> VrnDspFrameClass::EncodeWindowStates()
+std::vector<VrnDspWindowStateText> VrnDspEncodeWindowStates(const VrnDspViewFrame &Frame)
 {
     std::vector<VrnDspWindowStateText> states;
-    for (gr::OglWindow *view : Views()) {
+    for (gr::OglWindow *view : Frame.Views()) {
         VrnDspWindowStateText state;
         // A copy, so that the encoder reads values and curves as they are now.
         VrnDspOglWindowPropsClass props = view->Props();
@@ -35,48 +36,48 @@ std::vector<VrnDspWindowStateText> VrnDspFrameClass::EncodeWindowStates()
     return states;
 }
 
-void VrnDspFrameClass::DecodeWindowState(int Window, const char *Text,
-                                         const VPObjectStruct *AnimProps)
+void VrnDspDecodeWindowState(const VrnDspViewFrame &Frame, int Window, const std::string &Text,
+                             const VPObjectStruct *AnimProps)
 {
-    if (Text != nullptr)
-        LastWindowStateText = Text;
-    if (Window < 0 || static_cast<size_t>(Window) >= Views().size())
+    if (Window < 0 || static_cast<size_t>(Window) >= Frame.Views().size())
         return;
-    gr::OglWindow *view = Views()[static_cast<size_t>(Window)];
+    gr::OglWindow *view = Frame.Views()[static_cast<size_t>(Window)];
     for (const std::string &entry :
-         VrnDspDecodeAnimatableProps(view->Props().Members(), LastWindowStateText.c_str(), AnimProps))
+         VrnDspDecodeAnimatableProps(view->Props().Members(), Text.c_str(), AnimProps))
         KelmoLogWarnPrintf("Window display property \"%s\" is not understood; ignored.\n",
                            entry.c_str());
     view->Refresh(false);
 }
 
-void VrnDspFrameClass::DecodeWindowCameras(const std::vector<std::string> &Texts)
+void VrnDspDecodeWindowCameras(VrnDspFrameClass &Frame, const std::vector<std::string> &Texts)
 {
     bool any = false;
     for (const std::string &text : Texts)
         any = any || !text.empty();
     if (!any) {
-        DecodeCameraProps(nullptr);
+        Frame.DecodeCameraProps(nullptr);
         return;
     }
-    for (size_t i = 0; i < Views().size() && i < Texts.size(); i++) {
+    const std::vector<gr::OglWindow *> &views = Frame.Views();
+    for (size_t i = 0; i < views.size() && i < Texts.size(); i++) {
         if (Texts[i].empty())
             continue;
         VrnDspCameraParamsStruct camera{};
         VrnDspCameraParamsFromHex(&camera, Texts[i].c_str());
-        Views()[i]->SetCameraAndClipping(camera);
+        views[i]->SetCameraAndClipping(camera);
     }
-    Db.CurrentCamera = nullptr;
+    Frame.Database().CurrentCamera = nullptr;
 }
 
-std::optional<std::string> VrnDspFrameClass::EncodeSceneIcon()
+std::optional<std::string> VrnDspEncodeSceneIcon(VrnDspFrameClass &Frame)
 {
-    gr::OglWindow *view = FindOglWindow(true);
+    VrnDBClass &Db = Frame.Database();
+    gr::OglWindow *view = Frame.FindOglWindow(true);
     if (view == nullptr)
         return std::nullopt;
     // The lights, cameras, grid and axes stay out of the picture.
     std::vector<std::pair<VrnDspDbObjectClass *, bool>> hidden;
-    auto hide = [this, &hidden](VrnDspDbObjectClass *Object) {
+    auto hide = [&Db, &hidden](VrnDspDbObjectClass *Object) {
         if (Object == nullptr)
             return;
         hidden.emplace_back(Object, Object->IsVisible());

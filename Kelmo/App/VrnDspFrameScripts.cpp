@@ -95,12 +95,12 @@ class VrnDspFrameScriptsClass::EditingHooks : public VrnDspTreeEditingHooks
     void CloseAnimationManager() override
     {
         if (!Frame.IsBeingDeleted())
-            Frame.CloseAnimManager();
+            Frame.Animation().CloseAnimManager();
     }
     void StopAnimation() override
     {
         if (!Frame.IsBeingDeleted())
-            Frame.StopAnimation();
+            Frame.Animation().StopAnimation();
     }
     void CloseScript(const char *Title) override
     {
@@ -182,7 +182,7 @@ class VrnDspFrameScriptsClass::NotebookHost : public VrnDspNotebookHost
 
 VrnDspFrameScriptsClass::VrnDspFrameScriptsClass(VrnDspFrameClass &Owner)
     : Frame(Owner), Host(std::make_unique<PagesHost>(Owner)),
-      ScriptPages(std::make_unique<VrnDspScriptPagesClass>(Owner.GetScriptNotebook(), *Host)),
+      ScriptPages(std::make_unique<VrnDspScriptPagesClass>(Owner.Panes().ScriptNotebook, *Host)),
       Editing(std::make_unique<EditingHooks>(Owner, *ScriptPages)),
       Notebook(std::make_unique<NotebookHost>(Owner, *ScriptPages))
 {
@@ -190,7 +190,7 @@ VrnDspFrameScriptsClass::VrnDspFrameScriptsClass(VrnDspFrameClass &Owner)
     VrnDspSetEditingHooks(Editing.get());
     // The output notebook shares the host: its pages lose their unread mark
     // when selected.
-    for (wxAuiNotebook *notebook : {Owner.GetScriptNotebook(), Owner.GetOutputNotebook()})
+    for (wxAuiNotebook *notebook : {Owner.Panes().ScriptNotebook, Owner.Panes().OutputNotebook})
         if (auto *book = dynamic_cast<VrnDspDragAndDropNotebookClass *>(notebook))
             book->SetHost(Notebook.get());
     VrnDspGetShellExtensions().LoadScriptFile = [this](const char *File, bool Run) {
@@ -201,7 +201,7 @@ VrnDspFrameScriptsClass::VrnDspFrameScriptsClass(VrnDspFrameClass &Owner)
 VrnDspFrameScriptsClass::~VrnDspFrameScriptsClass()
 {
     VrnDspGetShellExtensions().LoadScriptFile = nullptr;
-    for (wxAuiNotebook *notebook : {Frame.GetScriptNotebook(), Frame.GetOutputNotebook()})
+    for (wxAuiNotebook *notebook : {Frame.Panes().ScriptNotebook, Frame.Panes().OutputNotebook})
         if (auto *book = dynamic_cast<VrnDspDragAndDropNotebookClass *>(notebook))
             book->SetHost(nullptr);
     if (&VrnDspGetEditingHooks() == Editing.get())

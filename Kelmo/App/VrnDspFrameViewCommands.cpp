@@ -113,8 +113,8 @@ void VrnDspFrameClass::InstallViewCommands()
         Db.ClearGeometryFolder(true);
         RefreshAll();
     });
-    VrnDspSetCommandHandler(kVrnDspCmdShowRecentIcons, [this] { ShowRecentIconsBar(true); });
-    VrnDspSetCommandHandler(kVrnDspCmdHideRecentIcons, [this] { ShowRecentIconsBar(false); });
+    VrnDspSetCommandHandler(kVrnDspCmdShowRecentIcons, [this] { Bars->ShowRecentIconsBar(true); });
+    VrnDspSetCommandHandler(kVrnDspCmdHideRecentIcons, [this] { Bars->ShowRecentIconsBar(false); });
 
     // ---- graphics windows
     VrnDspSetCommandValueHandler(kVrnDspCmdWindowsArrangement, [this](VrnDspActionArgStruct *Arg) {

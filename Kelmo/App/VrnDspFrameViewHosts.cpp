@@ -10,6 +10,7 @@
 #include "VrnDspDbCameraHooks.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameSceneState.h"
 #include "VrnDspFrameScripts.h"
 #include "VrnDspWxTextEditWindow.h"
 #include "VrnDspFramePropertyPanels.h"
@@ -111,39 +112,45 @@ class SceneFileWindows : public VrnDspTreeSceneFileHooks
     explicit SceneFileWindows(VrnDspFrameClass &Owner) : Frame(Owner) {}
 
     int WindowSetup() override { return Frame.WindowSetup(); }
-    std::vector<VrnDspWindowStateText> EncodeWindows() override { return Frame.EncodeWindowStates(); }
+    std::vector<VrnDspWindowStateText> EncodeWindows() override
+    {
+        return VrnDspEncodeWindowStates(Frame);
+    }
+    // A null text is the last one read again.
     void DecodeWindowProps(int Window, const char *Text, const VPObjectStruct *AnimProps) override
     {
-        Frame.DecodeWindowState(Window, Text, AnimProps);
+        if (Text != nullptr)
+            LastWindowText = Text;
+        VrnDspDecodeWindowState(Frame, Window, LastWindowText, AnimProps);
     }
     void DecodeCameras(const std::vector<std::string> &Texts) override
     {
-        Frame.DecodeWindowCameras(Texts);
+        VrnDspDecodeWindowCameras(Frame, Texts);
     }
-    std::optional<std::string> SceneIcon() override { return Frame.EncodeSceneIcon(); }
+    std::optional<std::string> SceneIcon() override { return VrnDspEncodeSceneIcon(Frame); }
     std::string PanesLayout() override
     {
-        return Frame.GetMainManager() != nullptr
-                   ? Frame.GetMainManager()->SavePerspective().utf8_string()
+        return Frame.Panes().MainManager != nullptr
+                   ? Frame.Panes().MainManager->SavePerspective().utf8_string()
                    : std::string();
     }
     void LoadPanesLayout(const char *Layout) override
     {
-        if (Frame.GetMainManager() != nullptr && Layout != nullptr && *Layout != '\0')
-            Frame.GetMainManager()->LoadPerspective(wxString::FromUTF8(Layout), true);
+        if (Frame.Panes().MainManager != nullptr && Layout != nullptr && *Layout != '\0')
+            Frame.Panes().MainManager->LoadPerspective(wxString::FromUTF8(Layout), true);
     }
     void SetWindowSetup(int Setup) override { Frame.SetWindowsArrangement(Setup); }
     int WindowCount() override { return static_cast<int>(Frame.Views().size()); }
     std::string ViewsLayout() override
     {
-        return Frame.GetGraphicsManager() != nullptr
-                   ? Frame.GetGraphicsManager()->SavePerspective().utf8_string()
+        return Frame.Panes().GraphicsManager != nullptr
+                   ? Frame.Panes().GraphicsManager->SavePerspective().utf8_string()
                    : std::string();
     }
     void LoadViewsLayout(const char *Layout) override
     {
-        if (Frame.GetGraphicsManager() != nullptr && Layout != nullptr && *Layout != '\0')
-            Frame.GetGraphicsManager()->LoadPerspective(wxString::FromUTF8(Layout), true);
+        if (Frame.Panes().GraphicsManager != nullptr && Layout != nullptr && *Layout != '\0')
+            Frame.Panes().GraphicsManager->LoadPerspective(wxString::FromUTF8(Layout), true);
     }
     VrnDspDbObjectSceneClass *CreateDefaultScene() override
     {
@@ -170,12 +177,13 @@ class SceneFileWindows : public VrnDspTreeSceneFileHooks
     void RenderAllWindows() override { Frame.RenderAllWindows(); }
     void RefreshAnimationManager() override
     {
-        if (Frame.AnimManagerShows(kVrnDspAnimMngrAllObjects))
+        if (Frame.Animation().AnimManagerShows(kVrnDspAnimMngrAllObjects))
             VrnDspOpenAnimMngrAllObjects(&Frame);
     }
 
   private:
     VrnDspFrameClass &Frame;
+    std::string LastWindowText;
 };
 
 // A pushed generic event reaches the frame's handler on the GUI thread,

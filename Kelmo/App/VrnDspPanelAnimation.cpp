@@ -241,27 +241,27 @@ VrnDspPanelAnimationClass::VrnDspPanelAnimationClass(wxWindow *Parent, VrnDspFra
             OnTimeTyped(Control->GetId(), Value);
         };
     FileIndex->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent &) {
-        if (Constructed && !InRefresh && Frame.AnimationState() != nullptr)
-            Frame.AnimationState()->FrameCounter = FileIndex->GetValue();
+        if (Constructed && !InRefresh && Frame.Animation().AnimationState() != nullptr)
+            Frame.Animation().AnimationState()->FrameCounter = FileIndex->GetValue();
     });
     TwoWays->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) {
-        if (Frame.AnimationState() != nullptr)
-            Frame.AnimationState()->TwoWays = TwoWays->GetValue() ? 1 : 0;
+        if (Frame.Animation().AnimationState() != nullptr)
+            Frame.Animation().AnimationState()->TwoWays = TwoWays->GetValue() ? 1 : 0;
     });
     Repeat->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) {
-        if (Frame.AnimationState() != nullptr)
-            Frame.AnimationState()->Loop = Repeat->GetValue() ? 1 : 0;
+        if (Frame.Animation().AnimationState() != nullptr)
+            Frame.Animation().AnimationState()->Loop = Repeat->GetValue() ? 1 : 0;
     });
     Repeats->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent &) {
-        if (Constructed && Frame.AnimationState() != nullptr)
-            Frame.AnimationState()->RepeatCount = Repeats->GetValue();
+        if (Constructed && Frame.Animation().AnimationState() != nullptr)
+            Frame.Animation().AnimationState()->RepeatCount = Repeats->GetValue();
     });
     StepMode->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent &) {
-        if (Frame.AnimationState() == nullptr)
+        if (Frame.Animation().AnimationState() == nullptr)
             return;
         const int choice = StepMode->GetSelection();
-        Frame.AnimationState()->SingleStep = choice == 1 ? 1 : 0;
-        Frame.AnimationState()->RealTime = choice == 2 ? 1 : 0;
+        Frame.Animation().AnimationState()->SingleStep = choice == 1 ? 1 : 0;
+        Frame.Animation().AnimationState()->RealTime = choice == 2 ? 1 : 0;
     });
     SaveTarget->Bind(wxEVT_RADIOBOX,
                      [this](wxCommandEvent &) { ChooseSaveTarget(SaveTarget->GetSelection()); });
@@ -280,7 +280,7 @@ void VrnDspPanelAnimationClass::AcceptAndClose(wxEvent &)
 
 void VrnDspPanelAnimationClass::UpdateFromAnimation()
 {
-    VrnDspAnimStateStruct *state = Frame.AnimationState();
+    VrnDspAnimStateStruct *state = Frame.Animation().AnimationState();
     if (state == nullptr)
         return;
     InRefresh = true;
@@ -314,7 +314,7 @@ void VrnDspPanelAnimationClass::SetSliderPosition(int Position)
 
 void VrnDspPanelAnimationClass::SetTimes(double Start, double End, double Step, bool Refresh)
 {
-    VrnDspAnimStateStruct *state = Frame.AnimationState();
+    VrnDspAnimStateStruct *state = Frame.Animation().AnimationState();
     if (state == nullptr)
         return;
     if (Start != state->TMin || End != state->TMax) {
@@ -330,20 +330,20 @@ void VrnDspPanelAnimationClass::SetTimes(double Start, double End, double Step, 
 
 void VrnDspPanelAnimationClass::RequestStep()
 {
-    Frame.RequestPlaybackStep();
+    Frame.Animation().RequestPlaybackStep();
 }
 
 void VrnDspPanelAnimationClass::OnButton(int Id)
 {
     if (Id == kVrnDspAnimCloseId) {
-        Frame.StopAnimation();
+        Frame.Animation().StopAnimation();
         return;
     }
     if (Id == kVrnDspAnimPauseId) {
-        Frame.PauseAnimation();
+        Frame.Animation().PauseAnimation();
         return;
     }
-    VrnDspAnimStateStruct *state = Frame.AnimationState();
+    VrnDspAnimStateStruct *state = Frame.Animation().AnimationState();
     if (state == nullptr)
         return;
     // Playback uses the key frames being edited.
@@ -377,19 +377,20 @@ void VrnDspPanelAnimationClass::OnSlider()
 {
     if (!Constructed || InRefresh)
         return;
-    Frame.SetAnimationTimeFraction(static_cast<double>(TimeSlider->GetValue()) / kSliderSteps,
-                                   true);
+    Frame.Animation().SetAnimationTimeFraction(
+        static_cast<double>(TimeSlider->GetValue()) / kSliderSteps, true);
 }
 
 void VrnDspPanelAnimationClass::OnTimeTyped(int Id, double Value)
 {
-    VrnDspAnimStateStruct *state = Frame.AnimationState();
+    VrnDspAnimStateStruct *state = Frame.Animation().AnimationState();
     if (!Constructed || InRefresh || state == nullptr)
         return;
     switch (Id) {
     case kVrnDspAnimTimeId: {
         const double span = state->TMax - state->TMin;
-        Frame.SetAnimationTimeFraction(span != 0.0 ? (Value - state->TMin) / span : 0.0, false);
+        Frame.Animation().SetAnimationTimeFraction(span != 0.0 ? (Value - state->TMin) / span : 0.0,
+                                                   false);
         break;
     }
     case kVrnDspAnimStartId:
@@ -411,9 +412,9 @@ void VrnDspPanelAnimationClass::OnTimeTyped(int Id, double Value)
 
 void VrnDspPanelAnimationClass::ChooseSaveTarget(int Choice)
 {
-    Frame.InitAnimationState(false, nullptr);
+    Frame.Animation().InitAnimationState(false, nullptr);
     if (Choice == kVrnDspAnimSaveNothing) {
-        Frame.ClearAnimSaveTargets();
+        Frame.Animation().ClearAnimSaveTargets();
         FileName->SetValue("");
         return;
     }
@@ -434,8 +435,8 @@ void VrnDspPanelAnimationClass::ChooseSaveTarget(int Choice)
     const std::string path = dialog.GetPath().utf8_string();
     if (path.empty())
         return;
-    Frame.ClearAnimSaveTargets();
-    VrnDspAnimStateStruct &state = *Frame.AnimationState();
+    Frame.Animation().ClearAnimSaveTargets();
+    VrnDspAnimStateStruct &state = *Frame.Animation().AnimationState();
     state.FrameCounter = 1;
     switch (Choice) {
     case kVrnDspAnimSaveImages:
@@ -443,7 +444,7 @@ void VrnDspPanelAnimationClass::ChooseSaveTarget(int Choice)
         FileName->SetValue(wxString::FromUTF8(state.ImagePrefix));
         break;
     case kVrnDspAnimSaveMovie:
-        if (Frame.StartAnimMovie(path))
+        if (Frame.Animation().StartAnimMovie(path))
             FileName->SetValue(wxString::FromUTF8(path));
         break;
     default:

@@ -200,7 +200,7 @@ bool TestScriptPlayer::Action(const std::string &Line)
         VrnMdlrScopedFuncInfo record(id, nullptr);
         VrnMdlrCallGuarded(row, [&] { VrnMdlrInvokeFunc(id, record.Get(), false, true, 0); });
     } else if (VrnMdlrCreateFuncPanel(id, nullptr, nullptr, nullptr, false, false)) {
-        Frame.AddRecentlyUsedIcon(id);
+        Frame.ToolBars().AddRecentlyUsedIcon(id);
     }
     Frame.SetLastFunctionId(id);
     ActionId = id;

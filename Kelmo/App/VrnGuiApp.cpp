@@ -45,7 +45,7 @@ void VrnGuiAppClass::OnIdle(wxIdleEvent &Event)
     // A play draws its next step whenever the program is idle; with nothing
     // playing no further idle time is asked for, so an idle program sleeps
     // until the next event.
-    if (frame != nullptr && frame->AnimationPlaying(&start, &end)) {
+    if (frame != nullptr && frame->ViewFrame().AnimationPlaying(&start, &end)) {
         frame->RefreshAll();
         Event.RequestMore();
     }

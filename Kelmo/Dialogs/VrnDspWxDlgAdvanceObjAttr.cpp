@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "VrnDspAttributeEdit.h"
 #include "VrnDspAttributeNames.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspDialogsHost.h"
@@ -168,17 +169,13 @@ void VrnDspWxDlgAdvanceObjAttr::OnAction(wxCommandEvent &)
         if (chooser.ShowModal() != wxID_OK)
             return;
         const wxColour colour = chooser.GetColourData().GetColour();
-        ValueCtrl->ChangeValue(
-            wxString::Format("%d,%d,%d", colour.Red(), colour.Green(), colour.Blue()));
+        ValueCtrl->ChangeValue(VrnDspRgbValueText(colour.Red(), colour.Green(), colour.Blue()));
     } else if (name == "color") {
         for (int index = 0; index < kIndexedColours; index++) {
             int red = 0, green = 0, blue = 0;
             AttrGetIndexColor(index, &red, &green, &blue);
             KelmoLogInfoPrintf("Color %d: %d, %d, %d\n", index, red, green, blue);
         }
-    } else if (name == "transp") {
-        Object->SetAttribute("transp", "", kVrnDspAttrTypeFree);
-        ValueCtrl->ChangeValue(wxString());
     } else if (name == "ptexture") {
         BrowseFile("Please choose a file name to load texture from",
                    "All Images files|*.png;*.jpg;*.ppm;*.gif;*.rle|GIF file (*.gif)|*.gif|PNG file "
@@ -190,21 +187,33 @@ void VrnDspWxDlgAdvanceObjAttr::OnAction(wxCommandEvent &)
                    "(*.mp4)|*.mp4|WMV file (*.wmv)|*.wmv|MKV file (*.mkv)|*.mkv|All files "
                    "(*.*)|*.*");
     } else {
-        Object->SetAttribute(VrnDspWxStr2Char(name).c_str(), "", kVrnDspAttrTypeFree);
-        NameChoice->Delete(static_cast<unsigned>(NameChoice->GetSelection()));
+        bool staysListed = true;
+        const VrnDspAttributeEditResult result =
+            VrnDspDeleteAttribute(*Object, VrnDspWxStr2Char(name), &staysListed);
+        if (!result.Changed) {
+            KelmoLogPrintMsg((result.Error + "\n").c_str(), kKelmoLogError);
+            return;
+        }
+        ValueCtrl->ChangeValue(wxString());
+        if (!staysListed)
+            NameChoice->Delete(static_cast<unsigned>(NameChoice->GetSelection()));
+        VrnDspGetDialogsHost().RefreshAll();
     }
 }
 
 void VrnDspWxDlgAdvanceObjAttr::OnApply(wxCommandEvent &)
 {
     const int typeIndex = TypeChoice->GetSelection();
-    if (typeIndex == wxNOT_FOUND) {
-        KelmoLogPrintMsg("Must selected attribute type. Operation aborted.\n", kKelmoLogError);
+    const int type = typeIndex == wxNOT_FOUND
+                         ? kVrnDspAttrTypeFree
+                         : static_cast<int>(reinterpret_cast<intptr_t>(
+                               TypeChoice->GetClientData(static_cast<unsigned>(typeIndex))));
+    const VrnDspAttributeEditResult result =
+        VrnDspApplyAttribute(*Object, VrnDspWxStr2Char(NameChoice->GetStringSelection()),
+                             VrnDspWxStr2Char(ValueCtrl->GetValue()), type);
+    if (!result.Changed) {
+        KelmoLogPrintMsg((result.Error + "\n").c_str(), kKelmoLogError);
         return;
     }
-    const int type =
-        static_cast<int>(reinterpret_cast<intptr_t>(TypeChoice->GetClientData(static_cast<unsigned>(typeIndex))));
-    Object->SetAttribute(VrnDspWxStr2Char(NameChoice->GetStringSelection()).c_str(),
-                         VrnDspWxStr2Char(ValueCtrl->GetValue()).c_str(), type);
     VrnDspGetDialogsHost().RefreshAll();
 }

@@ -114,9 +114,9 @@ class FrameGuiTest : public WxGuiSuite
     }
 
     // The frame's output pages as text.
-    std::string General() const { return Frame->GetGeneralOutput()->AllText(); }
-    std::string Status() const { return Frame->GetStatusOutput()->AllText(); }
-    std::string Interpreter() const { return Frame->GetInterpreterOutput()->AllText(); }
+    std::string General() const { return Frame->Panes().GeneralOutput->AllText(); }
+    std::string Status() const { return Frame->Panes().StatusOutput->AllText(); }
+    std::string Interpreter() const { return Frame->Panes().InterpreterOutput->AllText(); }
 
     TempFolder Folder;
     ScopedEnv Home{"HOME", Folder.Path.c_str()};

@@ -51,7 +51,7 @@ TEST_F(ActionsGuiTest, KeyBoundInTheConfigurationRunsItsCommand)
     EXPECT_NE(Frame->Database().GridShadowSettings.SnapToGrid, before);
     EXPECT_EQ(Frame->Database().GridShadowBackup.SnapToGrid,
               Frame->Database().GridShadowSettings.SnapToGrid);
-    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "Snap object to grid");
+    EXPECT_EQ(Frame->Panes().StatusBar->GetStatusText(0), "Snap object to grid");
 }
 
 // A function editing text in the view pushes a keyboard handler: a typed
@@ -134,7 +134,7 @@ TEST_F(ActionsGuiTest, EventHandlerThatThrowsLeavesTheRecoveryText)
     VrnGuiAppClass::CallHandlerGuarded(&thrower, wxCommandEventHandler(Thrower::OnCommand), event);
     const char *recovery =
         "Attempt to recover from an unexpected fatal error in Kelmo - please report it.";
-    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), recovery);
+    EXPECT_EQ(Frame->Panes().StatusBar->GetStatusText(0), recovery);
     EXPECT_NE(General().find(std::string(recovery) + "\n"), std::string::npos);
 }
 
@@ -179,24 +179,24 @@ TEST_F(ActionsGuiTest, ModellingToolBarsHideAndShowInNewRows)
     FixtureRows rows;
     ASSERT_TRUE(VrnMdlrRegistry().Register(rows.Group({"VRN_MDLR_T"}), 1, "Curves", nullptr, 1082));
     auto addBar = [this](const char *Name, int Row) {
-        auto *bar = new wxToolBar(Frame->GetMainPanel(), wxID_ANY);
+        auto *bar = new wxToolBar(Frame->Panes().MainPanel, wxID_ANY);
         bar->AddTool(wxID_ANY, "tool", wxBitmap(16, 16));
         bar->Realize();
-        Frame->GetMainManager()->AddPane(bar,
-                                         wxAuiPaneInfo().Name(Name).ToolbarPane().Top().Row(Row));
+        Frame->Panes().MainManager->AddPane(
+            bar, wxAuiPaneInfo().Name(Name).ToolbarPane().Top().Row(Row));
     };
     addBar("Curves", 1);
     addBar("User", 2);
-    Frame->GetMainManager()->Update();
+    Frame->Panes().MainManager->Update();
 
     Frame->ExecuteAction(128, nullptr, nullptr); // hide the modelling tool bars
-    EXPECT_FALSE(Frame->GetMainManager()->GetPane("Curves").IsShown());
-    EXPECT_TRUE(Frame->GetMainManager()->GetPane("User").IsShown());
+    EXPECT_FALSE(Frame->Panes().MainManager->GetPane("Curves").IsShown());
+    EXPECT_TRUE(Frame->Panes().MainManager->GetPane("User").IsShown());
     Frame->ExecuteAction(126, nullptr, nullptr); // show them again
-    EXPECT_TRUE(Frame->GetMainManager()->GetPane("Curves").IsShown());
-    EXPECT_EQ(Frame->GetMainManager()->GetPane("Curves").dock_row, 3) << "after the rows in use";
+    EXPECT_TRUE(Frame->Panes().MainManager->GetPane("Curves").IsShown());
+    EXPECT_EQ(Frame->Panes().MainManager->GetPane("Curves").dock_row, 3) << "after the rows in use";
     Frame->ExecuteAction(127, nullptr, nullptr); // hide all
-    EXPECT_FALSE(Frame->GetMainManager()->GetPane("User").IsShown());
+    EXPECT_FALSE(Frame->Panes().MainManager->GetPane("User").IsShown());
 }
 
 // The top-level windows titled Title.

@@ -15,6 +15,7 @@
 #include "VrnDspAnimMngrPanel.h"
 #include "VrnDspKeyFrameAnim.h"
 #include "VrnDspPanelAnimation.h"
+#include "VrnDspStatusBar.h"
 #include "vp.h"
 
 namespace
@@ -36,7 +37,7 @@ class AnimManagerGuiTest : public SceneFrameGuiTest
         VrnDspAnimWriteKeyFrames(object, &keys);
         return object;
     }
-    VrnDspAnimMngrMainPanelClass *Manager() const { return Frame->AnimManagerPanel(); }
+    VrnDspAnimMngrMainPanelClass *Manager() const { return Frame->Animation().AnimManagerPanel(); }
     static void Click(wxAnyButton *Button)
     {
         wxCommandEvent event(wxEVT_BUTTON, Button->GetId());
@@ -77,7 +78,7 @@ TEST_F(AnimManagerGuiTest, SelectedObjectShowsItsTransformStripAndTheTimeLine)
     EXPECT_EQ(Manager()->Object, ball);
     Flush();
 
-    Frame->SetAnimationTime(0.5);
+    Frame->Animation().SetAnimationTime(0.5);
     VrnDspAnimMngrOglWindowClass &window = *Manager()->GraphWindow;
     window.FitTimeRange();
     EXPECT_DOUBLE_EQ(window.TMin, 0.0);
@@ -127,11 +128,11 @@ TEST_F(AnimManagerGuiTest, ButtonsFollowTheViewAndTheTestToggle)
 
     EXPECT_EQ(buttons.TestButton->GetLabel(), "Test Animation");
     Click(buttons.TestButton);
-    EXPECT_NE(Frame->AnimationPanelPage(), nullptr);
+    EXPECT_NE(Frame->Animation().AnimationPanelPage(), nullptr);
     EXPECT_EQ(buttons.TestButton->GetLabel(), "Stop Animation");
     Click(buttons.TestButton);
     Flush();
-    EXPECT_EQ(Frame->AnimationPanelPage(), nullptr);
+    EXPECT_EQ(Frame->Animation().AnimationPanelPage(), nullptr);
     EXPECT_EQ(buttons.TestButton->GetLabel(), "Test Animation");
 }
 
@@ -143,25 +144,25 @@ TEST_F(AnimManagerGuiTest, CreateAnimOpensTheKeyFrameEditorButNotWhilePlaying)
     VrnDspAnimMngrPanelClass &buttons = *Manager()->ButtonPanel;
     ASSERT_TRUE(buttons.CreateTransformButton->IsEnabled());
 
-    Frame->EvalAnimationAt(0.25, nullptr, nullptr);
-    ASSERT_TRUE(Frame->IsAnimationActive());
+    Frame->Animation().EvalAnimationAt(0.25, nullptr, nullptr);
+    ASSERT_TRUE(Frame->Animation().IsAnimationActive());
     Click(buttons.CreateTransformButton);
     EXPECT_NE(General().find("Cannot create new animation curve while \"Test Animation\" active."),
               std::string::npos);
     EXPECT_EQ(Frame->TransformPanel(), nullptr);
 
-    Frame->EndAnimation();
+    Frame->Animation().EndAnimation();
     Click(buttons.CreateTransformButton);
     EXPECT_TRUE(Frame->TransformPanelInAnimationMode());
     EXPECT_FALSE(ball->IsVisible()) << "the object is hidden behind its key-frame ghosts";
 
     // A test play shows the object itself; stopping gives the ghosts back.
     Click(buttons.TestButton);
-    ASSERT_NE(Frame->AnimationPanelPage(), nullptr);
+    ASSERT_NE(Frame->Animation().AnimationPanelPage(), nullptr);
     EXPECT_TRUE(ball->IsVisible());
     Click(buttons.TestButton);
     Flush();
-    EXPECT_EQ(Frame->AnimationPanelPage(), nullptr);
+    EXPECT_EQ(Frame->Animation().AnimationPanelPage(), nullptr);
     EXPECT_FALSE(ball->IsVisible());
 }
 
@@ -170,11 +171,11 @@ TEST_F(AnimManagerGuiTest, ActionsShowTheirDescriptionOnTheStatusBar)
     KeyFramedPoint("Ball");
     Run(261);
     ASSERT_NE(Manager(), nullptr);
-    Frame->GetFrameStatusBar()->SetStatusText("", 0);
+    Frame->Panes().StatusBar->SetStatusText("", 0);
     Manager()->GraphWindow->DoAction(kVrnDspAnimanFixedDomain);
-    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "Fix the animation time domain");
+    EXPECT_EQ(Frame->Panes().StatusBar->GetStatusText(0), "Fix the animation time domain");
     Manager()->GraphWindow->DoAction(kVrnDspAnimanShowAll);
-    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "Show all the animations");
+    EXPECT_EQ(Frame->Panes().StatusBar->GetStatusText(0), "Show all the animations");
     EXPECT_EQ(Manager()->GetGraph()->GetKind(), kVrnDspAnimGraphAllObjects);
 }
 

@@ -48,64 +48,66 @@ TEST_F(AnimationGuiTest, AttributeTimingPlaysThroughTheRenderLoop)
     VPObjectStruct *kernel = Point("Clock");
     AttrIDSetObjectStrAttrib(kernel, kVrnDspAnimAttribute, "0, 10, 0.5, 0, 0, 0, 1, 1, 0, 3");
     VrnDspDbObjectClass *object = Insert(kernel);
-    EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
-    Frame->PrepareAnimationPlay(object);
-    ASSERT_NE(Frame->AnimationState(), nullptr);
+    EXPECT_FALSE(Frame->ViewFrame().AnimationPlaying(nullptr, nullptr));
+    Frame->Animation().PrepareAnimationPlay(object);
+    ASSERT_NE(Frame->Animation().AnimationState(), nullptr);
     double start = -1.0, end = -1.0;
-    EXPECT_TRUE(Frame->AnimationPlaying(&start, &end));
+    EXPECT_TRUE(Frame->ViewFrame().AnimationPlaying(&start, &end));
     EXPECT_EQ(start, 0.0);
     EXPECT_EQ(end, 10.0);
     // Fast steps of 5, turning round at each end, three plays of a run up
     // and back down each.
     std::vector<double> times;
-    for (int i = 0; i < 20 && Frame->AnimationPlaying(nullptr, nullptr); i++) {
+    for (int i = 0; i < 20 && Frame->ViewFrame().AnimationPlaying(nullptr, nullptr); i++) {
         Frame->RenderAllWindows();
-        times.push_back(Frame->GetAnimationTime());
+        times.push_back(Frame->Animation().GetAnimationTime());
     }
     EXPECT_EQ(times, (std::vector<double>{5.0, 10.0, 5.0, 0.0, 5.0, 10.0, 5.0, 0.0, 5.0, 10.0,
                                           5.0, 0.0}));
-    EXPECT_EQ(Frame->AnimationState()->Stopped, 1)
+    EXPECT_EQ(Frame->Animation().AnimationState()->Stopped, 1)
         << "the player pauses at the end of the last play";
 }
 
 TEST_F(AnimationGuiTest, PauseResumeAndMovingTheTime)
 {
-    Frame->SetAnimationTimeFraction(0.5, false);
-    Frame->PauseAnimation();
-    Frame->ResumeAnimation();
-    EXPECT_EQ(Frame->AnimationState(), nullptr) << "nothing happens without a record";
+    Frame->Animation().SetAnimationTimeFraction(0.5, false);
+    Frame->Animation().PauseAnimation();
+    Frame->Animation().ResumeAnimation();
+    EXPECT_EQ(Frame->Animation().AnimationState(), nullptr) << "nothing happens without a record";
 
-    Frame->PrepareAnimationPlay(nullptr);
-    ASSERT_NE(Frame->AnimationState(), nullptr);
-    EXPECT_EQ(Frame->AnimationState()->Dt, 0.002) << "the scene's play defaults";
-    EXPECT_EQ(Frame->AnimationState()->RealTime, 1);
-    Frame->PauseAnimation();
-    EXPECT_EQ(Frame->AnimationState()->Stopped, 1);
+    Frame->Animation().PrepareAnimationPlay(nullptr);
+    ASSERT_NE(Frame->Animation().AnimationState(), nullptr);
+    EXPECT_EQ(Frame->Animation().AnimationState()->Dt, 0.002) << "the scene's play defaults";
+    EXPECT_EQ(Frame->Animation().AnimationState()->RealTime, 1);
+    Frame->Animation().PauseAnimation();
+    EXPECT_EQ(Frame->Animation().AnimationState()->Stopped, 1);
     Frame->RenderAllWindows();
-    Frame->SetAnimationTimeFraction(0.25, false);
-    EXPECT_TRUE(Frame->AnimationPlaying(nullptr, nullptr)) << "the new time is shown once";
+    Frame->Animation().SetAnimationTimeFraction(0.25, false);
+    EXPECT_TRUE(Frame->ViewFrame().AnimationPlaying(nullptr, nullptr))
+        << "the new time is shown once";
     Frame->RenderAllWindows();
-    EXPECT_DOUBLE_EQ(Frame->GetAnimationTime(), 0.25);
-    EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
-    EXPECT_DOUBLE_EQ(Frame->AnimationState()->T, 0.25);
-    Frame->ResumeAnimation();
-    EXPECT_EQ(Frame->AnimationState()->Stopped, 0);
-    EXPECT_TRUE(Frame->AnimationPlaying(nullptr, nullptr));
+    EXPECT_DOUBLE_EQ(Frame->Animation().GetAnimationTime(), 0.25);
+    EXPECT_FALSE(Frame->ViewFrame().AnimationPlaying(nullptr, nullptr));
+    EXPECT_DOUBLE_EQ(Frame->Animation().AnimationState()->T, 0.25);
+    Frame->Animation().ResumeAnimation();
+    EXPECT_EQ(Frame->Animation().AnimationState()->Stopped, 0);
+    EXPECT_TRUE(Frame->ViewFrame().AnimationPlaying(nullptr, nullptr));
 }
 
 TEST_F(AnimationGuiTest, EndingFreesTheRecordAndTheEvaluationAttributes)
 {
     VrnDspDbObjectClass *object = Insert(MovingPoint("Mover"));
-    Frame->PrepareAnimationPlay(object);
-    Frame->AnimationState()->RealTime = 0; // a real-time play's first step only starts its clock
+    Frame->Animation().PrepareAnimationPlay(object);
+    // A real-time play's first step only starts its clock.
+    Frame->Animation().AnimationState()->RealTime = 0;
     Frame->RenderAllWindows();
-    ASSERT_TRUE(Frame->IsAnimationTimeSet());
+    ASSERT_TRUE(Frame->Animation().IsAnimationTimeSet());
     ASSERT_NE(AttrIDFindAttribute(object->KernelObj->Attr, kVrnDspAnimMatrixAttribute), nullptr)
         << "the evaluation left its matrix";
-    Frame->EndAnimation();
-    EXPECT_EQ(Frame->AnimationState(), nullptr);
-    EXPECT_FALSE(Frame->IsAnimationTimeSet());
-    EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
+    Frame->Animation().EndAnimation();
+    EXPECT_EQ(Frame->Animation().AnimationState(), nullptr);
+    EXPECT_FALSE(Frame->Animation().IsAnimationTimeSet());
+    EXPECT_FALSE(Frame->ViewFrame().AnimationPlaying(nullptr, nullptr));
     EXPECT_EQ(AttrIDFindAttribute(object->KernelObj->Attr, kVrnDspAnimMatrixAttribute), nullptr);
 }
 
@@ -126,12 +128,12 @@ TEST_F(AnimationGuiTest, WindowPropertyAnimationsListedAndRemoved)
     EXPECT_STREQ((*animated)[0]->Name(), view->Props().PerspAngle.Name()) << "member order";
     EXPECT_STREQ((*animated)[1]->Name(), view->Props().ClipPlnFar.Name());
 
-    Frame->EditWindowPropAnimation("NoSuchProperty");
-    Frame->EditWindowPropAnimation(view->Props().PerspAngle.Name()); // cancelled
+    Frame->Animation().EditWindowPropAnimation("NoSuchProperty");
+    Frame->Animation().EditWindowPropAnimation(view->Props().PerspAngle.Name()); // cancelled
     EXPECT_TRUE(view->Props().PerspAngle.IsAnimated());
     VrnDspTestMode::QueueAnswer("3");  // "Remove animation"
     VrnDspTestMode::QueueAnswer("OK"); // its confirmation
-    Frame->EditWindowPropAnimation(view->Props().PerspAngle.Name());
+    Frame->Animation().EditWindowPropAnimation(view->Props().PerspAngle.Name());
     EXPECT_FALSE(view->Props().PerspAngle.IsAnimated());
     EXPECT_TRUE(view->Props().ClipPlnFar.IsAnimated()) << "other properties stay";
 }
@@ -144,14 +146,14 @@ TEST_F(AnimationGuiTest, PluginStartsPlaybackOfItsObject)
     AttrIDSetObjectStrAttrib(kernel, kVrnDspAnimAttribute, "1, 3, 0.25, 0, 0, 0, 0, 0, 1, 1");
     Insert(kernel);
     EXPECT_TRUE(KelmoMdlrDllActivateAnimation(nullptr, kernel));
-    ASSERT_NE(Frame->AnimationState(), nullptr);
+    ASSERT_NE(Frame->Animation().AnimationState(), nullptr);
     double start = 0.0, end = 0.0;
-    EXPECT_TRUE(Frame->AnimationPlaying(&start, &end));
+    EXPECT_TRUE(Frame->ViewFrame().AnimationPlaying(&start, &end));
     EXPECT_EQ(start, 1.0);
     EXPECT_EQ(end, 3.0);
-    EXPECT_EQ(Frame->AnimationState()->Loop, 1);
+    EXPECT_EQ(Frame->Animation().AnimationState()->Loop, 1);
     Frame->RenderAllWindows();
-    EXPECT_DOUBLE_EQ(Frame->GetAnimationTime(), 1.25);
+    EXPECT_DOUBLE_EQ(Frame->Animation().GetAnimationTime(), 1.25);
 }
 
 class AnimationManagerGuiTest : public AnimationGuiTest
@@ -162,22 +164,23 @@ class AnimationManagerGuiTest : public AnimationGuiTest
         AnimationGuiTest::SetUp();
         if (IsSkipped())
             return;
-        Frame->SetAnimManagerPanelMaker([this](wxWindow *Parent, int Mode, VrnDspDbObjectClass *) {
-            Modes.push_back(Mode);
-            return new wxStaticText(Parent, wxID_ANY, "view");
-        });
+        Frame->Animation().SetAnimManagerPanelMaker(
+            [this](wxWindow *Parent, int Mode, VrnDspDbObjectClass *) {
+                Modes.push_back(Mode);
+                return new wxStaticText(Parent, wxID_ANY, "view");
+            });
     }
     int ManagerPanes() const
     {
         int count = 0;
-        wxAuiPaneInfoArray &panes = Frame->GetMainManager()->GetAllPanes();
+        wxAuiPaneInfoArray &panes = Frame->Panes().MainManager->GetAllPanes();
         for (size_t i = 0; i < panes.GetCount(); i++)
-            count += panes[i].window == Frame->GetAnimManagerPane() ? 1 : 0;
+            count += panes[i].window == Frame->Animation().GetAnimManagerPane() ? 1 : 0;
         return count;
     }
     wxString Caption() const
     {
-        return Frame->GetMainManager()->GetPane(Frame->GetAnimManagerPane()).caption;
+        return Frame->Panes().MainManager->GetPane(Frame->Animation().GetAnimManagerPane()).caption;
     }
     std::vector<int> Modes;
 };
@@ -185,20 +188,21 @@ class AnimationManagerGuiTest : public AnimationGuiTest
 TEST_F(AnimationManagerGuiTest, OnePaneWhoseViewAndCaptionAreReplaced)
 {
     Run(262);
-    ASSERT_NE(Frame->GetAnimManagerPane(), nullptr);
+    ASSERT_NE(Frame->Animation().GetAnimManagerPane(), nullptr);
     EXPECT_EQ(Caption(), "Animations Manager for Current Scene (All Objects view mode)");
-    wxWindow *firstView = Frame->GetAnimManagerPane()->GetChildren().front();
+    wxWindow *firstView = Frame->Animation().GetAnimManagerPane()->GetChildren().front();
 
     VrnDspDbObjectClass *ball = Insert(Point("Ball"));
     Run(261); // the scene's only geometry object
     EXPECT_EQ(ManagerPanes(), 1);
     EXPECT_EQ(Caption(), "Animations Manager for " + wxString(ball->GetName()) +
                              " (Single Object view mode)");
-    EXPECT_EQ(Frame->GetAnimManagerObject(), ball);
+    EXPECT_EQ(Frame->Animation().GetAnimManagerObject(), ball);
     Flush();
-    EXPECT_EQ(Frame->GetAnimManagerPane()->GetChildren().GetCount(), 1u);
-    EXPECT_NE(Frame->GetAnimManagerPane()->GetChildren().front(), firstView);
-    EXPECT_TRUE(Frame->GetMainManager()->GetPane(Frame->GetAnimManagerPane()).IsResizable());
+    EXPECT_EQ(Frame->Animation().GetAnimManagerPane()->GetChildren().GetCount(), 1u);
+    EXPECT_NE(Frame->Animation().GetAnimManagerPane()->GetChildren().front(), firstView);
+    EXPECT_TRUE(
+        Frame->Panes().MainManager->GetPane(Frame->Animation().GetAnimManagerPane()).IsResizable());
 
     Run(263);
     EXPECT_EQ(Caption(),
@@ -207,12 +211,12 @@ TEST_F(AnimationManagerGuiTest, OnePaneWhoseViewAndCaptionAreReplaced)
                                        kVrnDspAnimMngrWindowProps}));
 
     // Closing destroys the pane; the next opening makes a new one.
-    Frame->GetMainManager()->ClosePane(
-        Frame->GetMainManager()->GetPane(Frame->GetAnimManagerPane()));
+    Frame->Panes().MainManager->ClosePane(
+        Frame->Panes().MainManager->GetPane(Frame->Animation().GetAnimManagerPane()));
     Flush();
-    EXPECT_EQ(Frame->GetAnimManagerPane(), nullptr);
+    EXPECT_EQ(Frame->Animation().GetAnimManagerPane(), nullptr);
     Run(262);
-    ASSERT_NE(Frame->GetAnimManagerPane(), nullptr);
+    ASSERT_NE(Frame->Animation().GetAnimManagerPane(), nullptr);
     EXPECT_EQ(ManagerPanes(), 1);
 }
 
@@ -240,11 +244,11 @@ TEST_F(AnimationManagerGuiTest, SelectionWithoutASingleObjectIsReported)
     Run(261);
     EXPECT_NE(General().find("Please select single geometry object to view its animations.\n"),
               std::string::npos);
-    EXPECT_EQ(Frame->GetAnimManagerPane(), nullptr);
+    EXPECT_EQ(Frame->Animation().GetAnimManagerPane(), nullptr);
 
-    Frame->SetAnimManagerPanelMaker(nullptr);
+    Frame->Animation().SetAnimManagerPanelMaker(nullptr);
     Run(262);
-    EXPECT_EQ(Frame->GetAnimManagerPane(), nullptr);
+    EXPECT_EQ(Frame->Animation().GetAnimManagerPane(), nullptr);
     EXPECT_NE(General().find("not available"), std::string::npos) << General();
 }
 

@@ -53,7 +53,7 @@ class AnimationPanelGuiTest : public SceneFrameGuiTest
         AttrIDSetObjectObjAttrib(point, GM_ANIM_ATTR_CURVES, channels, FALSE);
         return Insert(point);
     }
-    VrnDspPanelAnimationClass *Panel() const { return Frame->AnimationPanelPage(); }
+    VrnDspPanelAnimationClass *Panel() const { return Frame->Animation().AnimationPanelPage(); }
     static void Click(wxAnyButton *Button)
     {
         wxCommandEvent event(wxEVT_BUTTON, Button->GetId());
@@ -77,11 +77,11 @@ TEST_F(AnimationPanelGuiTest, OpensOnceOverTheScenesRangeAndNotWhilePlaying)
     Run(kAnimationPanelCommand);
     ASSERT_NE(Panel(), nullptr);
     EXPECT_EQ(Frame->PanelNotebook()->GetPage(Frame->PanelNotebook()->GetSelection()), Panel());
-    ASSERT_NE(Frame->AnimationState(), nullptr);
-    EXPECT_EQ(Frame->AnimationState()->TMin, 2.0) << "the smallest start";
-    EXPECT_EQ(Frame->AnimationState()->TMax, 6.0) << "the largest end";
-    EXPECT_EQ(Frame->AnimationState()->T, 2.0) << "the time is clamped into the range";
-    EXPECT_EQ(Frame->AnimationState()->Dt, 0.001);
+    ASSERT_NE(Frame->Animation().AnimationState(), nullptr);
+    EXPECT_EQ(Frame->Animation().AnimationState()->TMin, 2.0) << "the smallest start";
+    EXPECT_EQ(Frame->Animation().AnimationState()->TMax, 6.0) << "the largest end";
+    EXPECT_EQ(Frame->Animation().AnimationState()->T, 2.0) << "the time is clamped into the range";
+    EXPECT_EQ(Frame->Animation().AnimationState()->Dt, 0.001);
     EXPECT_DOUBLE_EQ(Panel()->TimeField->GetRealValue(), 2.0);
 
     Run(kAnimationPanelCommand);
@@ -92,7 +92,7 @@ TEST_F(AnimationPanelGuiTest, OpensOnceOverTheScenesRangeAndNotWhilePlaying)
     Frame->ClosePanel(Panel(), Frame->PanelNotebook());
     Flush();
     ASSERT_EQ(Panel(), nullptr);
-    Frame->PrepareAnimationPlay(nullptr);
+    Frame->Animation().PrepareAnimationPlay(nullptr);
     Run(kAnimationPanelCommand);
     EXPECT_EQ(Panel(), nullptr);
     EXPECT_NE(General().find("Cannot open animation panel during animation.\n"), std::string::npos);
@@ -104,11 +104,11 @@ TEST_F(AnimationPanelGuiTest, TimeFieldSliderAndPlayerStayTogether)
     Run(kAnimationPanelCommand);
     ASSERT_NE(Panel(), nullptr);
 
-    Frame->SetAnimationTimeFraction(0.25, false);
-    EXPECT_EQ(Frame->AnimationState()->T, 3.0);
+    Frame->Animation().SetAnimationTimeFraction(0.25, false);
+    EXPECT_EQ(Frame->Animation().AnimationState()->T, 3.0);
     EXPECT_DOUBLE_EQ(Panel()->TimeField->GetRealValue(), 3.0);
     EXPECT_EQ(Panel()->TimeSlider->GetValue(), 250);
-    Frame->SetAnimationTimeFraction(0.5, true);
+    Frame->Animation().SetAnimationTimeFraction(0.5, true);
     EXPECT_DOUBLE_EQ(Panel()->TimeField->GetRealValue(), 4.0);
     EXPECT_EQ(Panel()->TimeSlider->GetValue(), 250) << "the slider that moved keeps its place";
 
@@ -116,34 +116,35 @@ TEST_F(AnimationPanelGuiTest, TimeFieldSliderAndPlayerStayTogether)
     Panel()->TimeSlider->SetValue(750);
     wxCommandEvent moved(wxEVT_SLIDER, Panel()->TimeSlider->GetId());
     Panel()->TimeSlider->GetEventHandler()->ProcessEvent(moved);
-    EXPECT_DOUBLE_EQ(Frame->AnimationState()->T, 5.0);
+    EXPECT_DOUBLE_EQ(Frame->Animation().AnimationState()->T, 5.0);
     Panel()->TimeField->SetValue(2.5);
-    EXPECT_DOUBLE_EQ(Frame->AnimationState()->T, 2.5);
+    EXPECT_DOUBLE_EQ(Frame->Animation().AnimationState()->T, 2.5);
     EXPECT_EQ(Panel()->TimeSlider->GetValue(), 125);
 
     // Play, and each step the player shows moves field and slider.
-    Frame->AnimationState()->RealTime = 0;
+    Frame->Animation().AnimationState()->RealTime = 0;
     Click(Panel()->PlayButton);
-    EXPECT_EQ(Frame->AnimationState()->Stopped, 0);
-    EXPECT_TRUE(Frame->AnimationPlaying(nullptr, nullptr));
+    EXPECT_EQ(Frame->Animation().AnimationState()->Stopped, 0);
+    EXPECT_TRUE(Frame->ViewFrame().AnimationPlaying(nullptr, nullptr));
     Frame->RenderAllWindows();
-    ASSERT_TRUE(Frame->IsAnimationTimeSet());
-    EXPECT_DOUBLE_EQ(Panel()->TimeField->GetRealValue(), Frame->GetAnimationTime());
-    EXPECT_GT(Frame->GetAnimationTime(), 2.5);
+    ASSERT_TRUE(Frame->Animation().IsAnimationTimeSet());
+    EXPECT_DOUBLE_EQ(Panel()->TimeField->GetRealValue(), Frame->Animation().GetAnimationTime());
+    EXPECT_GT(Frame->Animation().GetAnimationTime(), 2.5);
 
     Click(Panel()->PauseButton);
-    EXPECT_EQ(Frame->AnimationState()->Stopped, 1);
+    EXPECT_EQ(Frame->Animation().AnimationState()->Stopped, 1);
 
     // Single step: one step, then the player pauses.
-    const double before = Frame->AnimationState()->T;
+    const double before = Frame->Animation().AnimationState()->T;
     Panel()->StepMode->SetSelection(1);
     wxCommandEvent single(wxEVT_RADIOBOX, Panel()->StepMode->GetId());
     single.SetInt(1);
     Panel()->StepMode->GetEventHandler()->ProcessEvent(single);
     Click(Panel()->PlayButton);
     Frame->RenderAllWindows();
-    EXPECT_NEAR(Frame->AnimationState()->T, before + Frame->AnimationState()->Dt, 1e-12);
-    EXPECT_EQ(Frame->AnimationState()->Stopped, 1);
+    EXPECT_NEAR(Frame->Animation().AnimationState()->T,
+                before + Frame->Animation().AnimationState()->Dt, 1e-12);
+    EXPECT_EQ(Frame->Animation().AnimationState()->Stopped, 1);
 }
 
 // A number typed and the field left with Tab (no Enter) is what the player
@@ -153,7 +154,7 @@ TEST_F(AnimationPanelGuiTest, TypedTimesActWhenTheFieldIsLeft)
     InsertMover("Mover", 0.0, 4.0);
     Run(kAnimationPanelCommand);
     ASSERT_NE(Panel(), nullptr);
-    VrnDspAnimStateStruct *state = Frame->AnimationState();
+    VrnDspAnimStateStruct *state = Frame->Animation().AnimationState();
     ASSERT_NE(state, nullptr);
     const auto typeAndLeave = [](VrnDspWxRealSpinCtrlClass *Field, const char *Text) {
         Field->wxTextCtrl::SetValue(Text);
@@ -212,7 +213,7 @@ TEST_F(AnimationPanelGuiTest, EveryPlayRunsTheNumberOfPlaysChosen)
     InsertMover("Mover", 0.0, 1.0);
     Run(kAnimationPanelCommand);
     ASSERT_NE(Panel(), nullptr);
-    Frame->AnimationState()->Dt = 0.25;
+    Frame->Animation().AnimationState()->Dt = 0.25;
     Panel()->TwoWays->SetValue(true);
     wxCommandEvent twoWays(wxEVT_CHECKBOX, Panel()->TwoWays->GetId());
     twoWays.SetInt(1);
@@ -228,14 +229,14 @@ TEST_F(AnimationPanelGuiTest, EveryPlayRunsTheNumberOfPlaysChosen)
         SCOPED_TRACE(play);
         Click(Panel()->PlayButton);
         int tops = 0, steps = 0;
-        while (Frame->AnimationState()->Stopped == 0 && steps++ < 100) {
+        while (Frame->Animation().AnimationState()->Stopped == 0 && steps++ < 100) {
             Frame->RenderAllWindows();
-            tops += Frame->AnimationState()->T == 1.0;
+            tops += Frame->Animation().AnimationState()->T == 1.0;
         }
-        EXPECT_EQ(Frame->AnimationState()->Stopped, 1);
+        EXPECT_EQ(Frame->Animation().AnimationState()->Stopped, 1);
         EXPECT_EQ(tops, 2);
         EXPECT_EQ(steps, 16) << "two runs of four steps up and four down";
-        EXPECT_EQ(Frame->AnimationState()->T, 0.0);
+        EXPECT_EQ(Frame->Animation().AnimationState()->T, 0.0);
         EXPECT_EQ(Panel()->Repeats->GetValue(), 2) << "the field keeps the choice";
     }
 }
@@ -248,19 +249,19 @@ TEST_F(AnimationPanelGuiTest, PropertyPanelsAreDisabledWhilePlayingAndBackOnPaus
     ASSERT_NE(windowPanel, nullptr);
     for (const bool end : {false, true}) {
         SCOPED_TRACE(end ? "ended" : "paused");
-        Frame->PrepareAnimationPlay(nullptr);
-        Frame->AnimationState()->RealTime = 0;
+        Frame->Animation().PrepareAnimationPlay(nullptr);
+        Frame->Animation().AnimationState()->RealTime = 0;
         Frame->RenderAllWindows();
-        ASSERT_TRUE(Frame->IsAnimationTimeSet());
+        ASSERT_TRUE(Frame->Animation().IsAnimationTimeSet());
         EXPECT_FALSE(windowPanel->IsThisEnabled()) << "playback moves the values it edits";
         if (end)
-            Frame->EndAnimation();
+            Frame->Animation().EndAnimation();
         else
-            Frame->PauseAnimation();
+            Frame->Animation().PauseAnimation();
         EXPECT_TRUE(windowPanel->IsThisEnabled());
         // A time shown while paused does not take the panel away again.
         if (!end) {
-            Frame->SetAnimationTimeFraction(0.5, false);
+            Frame->Animation().SetAnimationTimeFraction(0.5, false);
             Frame->RenderAllWindows();
             EXPECT_TRUE(windowPanel->IsThisEnabled());
         }
@@ -269,13 +270,13 @@ TEST_F(AnimationPanelGuiTest, PropertyPanelsAreDisabledWhilePlayingAndBackOnPaus
 
 TEST_F(AnimationPanelGuiTest, StopEndsPlaybackAndClosesThePanelUnlessKept)
 {
-    Frame->StopAnimation();
-    EXPECT_EQ(Frame->AnimationState(), nullptr) << "nothing without the panel";
-    Frame->PrepareAnimationPlay(nullptr);
-    Frame->StopAnimation();
-    EXPECT_NE(Frame->AnimationState(), nullptr)
+    Frame->Animation().StopAnimation();
+    EXPECT_EQ(Frame->Animation().AnimationState(), nullptr) << "nothing without the panel";
+    Frame->Animation().PrepareAnimationPlay(nullptr);
+    Frame->Animation().StopAnimation();
+    EXPECT_NE(Frame->Animation().AnimationState(), nullptr)
         << "playback from elsewhere goes on without the panel";
-    Frame->EndAnimation();
+    Frame->Animation().EndAnimation();
 
     for (const bool kept : {true, false}) {
         SCOPED_TRACE(kept ? "kept open" : "closing");
@@ -285,20 +286,20 @@ TEST_F(AnimationPanelGuiTest, StopEndsPlaybackAndClosesThePanelUnlessKept)
         Click(Panel()->PlayButton);
         Click(Panel()->StopButton);
         Flush();
-        EXPECT_EQ(Frame->AnimationState(), nullptr);
-        EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
+        EXPECT_EQ(Frame->Animation().AnimationState(), nullptr);
+        EXPECT_FALSE(Frame->ViewFrame().AnimationPlaying(nullptr, nullptr));
         EXPECT_EQ(PanelPages(), kept ? 1 : 0);
     }
 }
 
 TEST_F(AnimationPanelGuiTest, DeletingAnObjectClosesItsAnimationWindowsAndPages)
 {
-    Frame->SetAnimManagerPanelMaker([](wxWindow *Parent, int, VrnDspDbObjectClass *) {
+    Frame->Animation().SetAnimManagerPanelMaker([](wxWindow *Parent, int, VrnDspDbObjectClass *) {
         return new wxStaticText(Parent, wxID_ANY, "view");
     });
     VrnDspDbObjectClass *mover = InsertMover("Mover", 0.0, 1.0);
     VrnDspDbObjectClass *other = InsertPoint("Other");
-    ASSERT_TRUE(Frame->OpenAnimManagerMode(kVrnDspAnimMngrSingleObject, mover));
+    ASSERT_TRUE(Frame->Animation().OpenAnimManagerMode(kVrnDspAnimMngrSingleObject, mover));
     Run(kAnimationPanelCommand);
     ASSERT_NE(Panel(), nullptr);
     wxAuiNotebook *notebook = Frame->PanelNotebook();
@@ -310,9 +311,10 @@ TEST_F(AnimationPanelGuiTest, DeletingAnObjectClosesItsAnimationWindowsAndPages)
     ASSERT_TRUE(Frame->Database().CanDeleteObject(mover));
     Frame->Database().DeleteObject(mover, false, true);
     Flush();
-    EXPECT_EQ(Frame->GetAnimManagerPane(), nullptr);
-    EXPECT_EQ(Frame->GetAnimManagerObject(), nullptr) << "no pointer to the deleted object stays";
-    EXPECT_EQ(Frame->AnimationState(), nullptr);
+    EXPECT_EQ(Frame->Animation().GetAnimManagerPane(), nullptr);
+    EXPECT_EQ(Frame->Animation().GetAnimManagerObject(), nullptr)
+        << "no pointer to the deleted object stays";
+    EXPECT_EQ(Frame->Animation().AnimationState(), nullptr);
     EXPECT_EQ(Panel(), nullptr);
     bool moverPage = false, otherPage = false;
     for (size_t i = 0; i < notebook->GetPageCount(); i++) {

@@ -232,14 +232,14 @@ TEST_F(DisplayPanelsGuiTest, WindowPanelOpensFromAViewAndFollowsTheActiveWindow)
     gr::OglWindow *second = Frame->Views()[1];
     first->Props().ClipPlnFar.Value = 70.0;
     second->Props().ClipPlnFar.Value = 90.0;
-    Frame->SetActiveOglWindow(first->GetId());
+    Frame->ViewFrame().SetActiveOglWindow(first->GetId());
     // The view's "Window Options" request.
-    Frame->OpenOglWindowPanel(&first->Props());
+    Frame->ViewFrame().OpenOglWindowPanel(&first->Props());
     Flush();
     VrnDspPanelOpenGlWinClass *panel = Panels().WindowOglPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_DOUBLE_EQ(panel->Field(1)->GetRealValue(), 70.0);
-    Frame->SetActiveOglWindow(second->GetId());
+    Frame->ViewFrame().SetActiveOglWindow(second->GetId());
     EXPECT_DOUBLE_EQ(panel->Field(1)->GetRealValue(), 90.0);
     // Edits now reach the newly active window only.
     panel->Field(1)->SetValue(95.0);
@@ -382,7 +382,7 @@ TEST_F(DisplayPanelsGuiTest, JogBarsScaleEveryViewAndSpringBack)
 
 TEST_F(DisplayPanelsGuiTest, DependencyCommandTogglesThePanelAndCloseEndsIt)
 {
-    wxAuiNotebook *explorer = Frame->GetExplorerNotebook();
+    wxAuiNotebook *explorer = Frame->Panes().ExplorerNotebook;
     const size_t pages = explorer->GetPageCount();
     auto command = [this] {
         Frame->ExecuteAction(176, nullptr, nullptr);

@@ -38,13 +38,13 @@ size_t Count(const std::string &Text, const std::string &Part)
 TEST_F(FrameGuiTest, FrameHasItsPanesOutputPagesAndStatusFields)
 {
     EXPECT_EQ(Frame->GetTitle(), "Kelmo");
-    EXPECT_EQ(PaneNames(*Frame->GetMainManager()),
+    EXPECT_EQ(PaneNames(*Frame->Panes().MainManager),
               (std::vector<std::string>{"Opengl", "Explorer", "Input", "Output"}));
-    EXPECT_EQ(Frame->GetMainManager()->GetPane("Explorer").caption, "Explorer");
+    EXPECT_EQ(Frame->Panes().MainManager->GetPane("Explorer").caption, "Explorer");
     ASSERT_EQ(Frame->GetNotebooks().size(), 1u);
-    EXPECT_EQ(Frame->GetNotebooks()[0], Frame->GetExplorerNotebook());
+    EXPECT_EQ(Frame->GetNotebooks()[0], Frame->Panes().ExplorerNotebook);
 
-    wxAuiNotebook *output = Frame->GetOutputNotebook();
+    wxAuiNotebook *output = Frame->Panes().OutputNotebook;
     ASSERT_EQ(output->GetPageCount(), 3u);
     const char *titles[] = {"General Output", "Status Output", "Interpreter Output"};
     const int ids[] = {kVrnDspGeneralOutputId, kVrnDspStatusOutputId, kVrnDspInterpreterOutputId};
@@ -52,9 +52,9 @@ TEST_F(FrameGuiTest, FrameHasItsPanesOutputPagesAndStatusFields)
         EXPECT_EQ(output->GetPageText(page), titles[page]);
         EXPECT_EQ(output->GetPage(page)->GetId(), ids[page]);
     }
-    EXPECT_EQ(Frame->GetStatusBar(), Frame->GetFrameStatusBar());
-    EXPECT_EQ(Frame->GetFrameStatusBar()->GetFieldsCount(), 4);
-    EXPECT_EQ(Frame->GetFrameStatusBar()->FieldWidths(), VrnDspStatusBarClass::kInitialWidths);
+    EXPECT_EQ(Frame->GetStatusBar(), Frame->Panes().StatusBar);
+    EXPECT_EQ(Frame->Panes().StatusBar->GetFieldsCount(), 4);
+    EXPECT_EQ(Frame->Panes().StatusBar->FieldWidths(), VrnDspStatusBarClass::kInitialWidths);
     EXPECT_EQ(Frame->GetStartupState(), kVrnDspFrameRegistered);
 }
 
@@ -70,7 +70,8 @@ TEST_F(FrameGuiTest, LogTextsLandInTheWindowOfTheirLevel)
     EXPECT_EQ(Interpreter(), "interpreter error\n");
     EXPECT_EQ(Status(), "status line\n");
     EXPECT_EQ(General().find("not shown"), std::string::npos);
-    EXPECT_EQ(Frame->GetOutputNotebook()->GetSelection(), 0) << "no page was brought to the front";
+    EXPECT_EQ(Frame->Panes().OutputNotebook->GetSelection(), 0)
+        << "no page was brought to the front";
 }
 
 TEST_F(FrameGuiTest, StatusMessagesShowInFieldZeroAndRepeatsAreLoggedOnce)
@@ -79,7 +80,7 @@ TEST_F(FrameGuiTest, StatusMessagesShowInFieldZeroAndRepeatsAreLoggedOnce)
     Frame->SetStatusMessage("Selected object \"a\".", 0);
     Frame->SetStatusMessage("Selected", 0);
     Frame->StatusPrintf(0, "%d objects", 2);
-    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "2 objects");
+    EXPECT_EQ(Frame->Panes().StatusBar->GetStatusText(0), "2 objects");
     EXPECT_EQ(Status(), "Selected object \"a\".\n2 objects\n");
 }
 
@@ -97,21 +98,21 @@ TEST_F(FrameGuiTest, MessagesOfParallelThreadsAppearJoinedOnTheGuiThread)
             << status;
     EXPECT_EQ(status.substr(status.size() - 5), "done\n");
     EXPECT_EQ(Count(status, "\n"), 5u) << "four joined lines and one more";
-    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "done");
+    EXPECT_EQ(Frame->Panes().StatusBar->GetStatusText(0), "done");
 }
 
 TEST_F(FrameGuiTest, StatusBarToolTipShowsTheFieldsOnEveryMouseEvent)
 {
     Frame->SetStatusMessage("Loaded a file", 0);
     wxMouseEvent motion(wxEVT_MOTION);
-    motion.SetEventObject(Frame->GetFrameStatusBar());
-    Frame->GetFrameStatusBar()->ProcessWindowEvent(motion);
-    const wxString tip = Frame->GetFrameStatusBar()->ToolTipText();
+    motion.SetEventObject(Frame->Panes().StatusBar);
+    Frame->Panes().StatusBar->ProcessWindowEvent(motion);
+    const wxString tip = Frame->Panes().StatusBar->ToolTipText();
     EXPECT_TRUE(tip.StartsWith("This bar provides some status information in several section:\n"
                                "1. \"Loaded a file\" -\n"))
         << tip;
-    ASSERT_NE(Frame->GetFrameStatusBar()->GetToolTip(), nullptr);
-    EXPECT_EQ(Frame->GetFrameStatusBar()->GetToolTip()->GetTip(), tip);
+    ASSERT_NE(Frame->Panes().StatusBar->GetToolTip(), nullptr);
+    EXPECT_EQ(Frame->Panes().StatusBar->GetToolTip()->GetTip(), tip);
 }
 
 TEST_F(FrameGuiTest, FullViewTakesTheUpdateWinOptionTheTwoWaysRound)
@@ -119,12 +120,12 @@ TEST_F(FrameGuiTest, FullViewTakesTheUpdateWinOptionTheTwoWaysRound)
     Frame->SetWindowsArrangement(1);
     const int view = Frame->Views()[0]->GetId();
     const auto fullScreen = [&] {
-        Frame->SetActiveOglWindow(view);
+        Frame->ViewFrame().SetActiveOglWindow(view);
         Frame->SetFullScreenWindow(true);
         Flush();
         ASSERT_TRUE(Frame->IsFullViewMode());
     };
-    Frame->GetOutputNotebook()->SetSelection(1);
+    Frame->Panes().OutputNotebook->SetSelection(1);
     fullScreen();
     Frame->Database().ConfigPanelSettings.FullScreenUpdateWin = 0;
     KelmoLogErrPrintf("general error\n");
@@ -132,7 +133,7 @@ TEST_F(FrameGuiTest, FullViewTakesTheUpdateWinOptionTheTwoWaysRound)
     EXPECT_EQ(Frame->GetDeferredOutputPage(), 0);
     KelmoLogInterpErrPrintf("interpreter error\n");
     EXPECT_FALSE(Frame->IsFullViewMode());
-    EXPECT_EQ(Frame->GetOutputNotebook()->GetSelection(), 2);
+    EXPECT_EQ(Frame->Panes().OutputNotebook->GetSelection(), 2);
 
     fullScreen();
     Frame->Database().ConfigPanelSettings.FullScreenUpdateWin = 1;
@@ -140,28 +141,28 @@ TEST_F(FrameGuiTest, FullViewTakesTheUpdateWinOptionTheTwoWaysRound)
     EXPECT_EQ(Frame->GetDeferredOutputPage(), 2);
     KelmoLogErrPrintf("general again\n");
     EXPECT_FALSE(Frame->IsFullViewMode());
-    EXPECT_EQ(Frame->GetOutputNotebook()->GetSelection(), 0);
+    EXPECT_EQ(Frame->Panes().OutputNotebook->GetSelection(), 0);
 }
 
 TEST_F(FrameGuiTest, MouseStateFieldGrowsToItsText)
 {
     Frame->SetClientSize(300, 200);
     Flush();
-    Frame->ShowInputState(true, false, true, false, 1);
-    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(3), "AS LD, [MS0,KS0]");
+    Frame->ViewFrame().ShowInputState(true, false, true, false, 1);
+    EXPECT_EQ(Frame->Panes().StatusBar->GetStatusText(3), "AS LD, [MS0,KS0]");
     const std::string longText(60, 'W');
     const wxString text(longText);
-    Frame->GetFrameStatusBar()->FitFieldToText(text, 3);
-    wxClientDC dc(Frame->GetFrameStatusBar());
-    dc.SetFont(Frame->GetFrameStatusBar()->GetFont());
-    EXPECT_EQ(Frame->GetFrameStatusBar()->FieldWidths()[3], dc.GetTextExtent(text).GetWidth() + 5);
+    Frame->Panes().StatusBar->FitFieldToText(text, 3);
+    wxClientDC dc(Frame->Panes().StatusBar);
+    dc.SetFont(Frame->Panes().StatusBar->GetFont());
+    EXPECT_EQ(Frame->Panes().StatusBar->FieldWidths()[3], dc.GetTextExtent(text).GetWidth() + 5);
 }
 
 TEST_F(FrameGuiTest, SceneAnimationTimeIsTheFramesClock)
 {
     Frame->Database().SetAnimationTime(0.75);
-    EXPECT_TRUE(Frame->IsAnimationTimeSet());
-    EXPECT_EQ(Frame->GetAnimationTime(), 0.75);
+    EXPECT_TRUE(Frame->Animation().IsAnimationTimeSet());
+    EXPECT_EQ(Frame->Animation().GetAnimationTime(), 0.75);
     EXPECT_EQ(VrnDspCurrentAnimationTime(), 0.75);
 }
 
@@ -188,11 +189,11 @@ TEST_F(FrameGuiTest, OnlyPageOfTheScriptOrOutputNotebookStays)
         Frame->ProcessWindowEvent(event);
         return event.IsAllowed();
     };
-    EXPECT_FALSE(dragFrom(Frame->GetScriptNotebook()));          // no page at all
-    EXPECT_TRUE(dragFrom(Frame->GetOutputNotebook()));           // three pages
-    ASSERT_EQ(Frame->GetExplorerNotebook()->GetPageCount(), 1u); // the hierarchy
-    EXPECT_TRUE(dragFrom(Frame->GetExplorerNotebook()));
-    EXPECT_FALSE(Frame->GetExplorerNotebook()->IsShown()) << "its last page left: the pane goes";
+    EXPECT_FALSE(dragFrom(Frame->Panes().ScriptNotebook));          // no page at all
+    EXPECT_TRUE(dragFrom(Frame->Panes().OutputNotebook));           // three pages
+    ASSERT_EQ(Frame->Panes().ExplorerNotebook->GetPageCount(), 1u); // the hierarchy
+    EXPECT_TRUE(dragFrom(Frame->Panes().ExplorerNotebook));
+    EXPECT_FALSE(Frame->Panes().ExplorerNotebook->IsShown()) << "its last page left: the pane goes";
 }
 
 std::vector<int> GenericKindsSeen;
@@ -223,7 +224,7 @@ TEST_F(FrameGuiTest, GenericEventGoesToTheActiveViewOnly)
             receivers.push_back(view);
             Event.Skip();
         });
-    Frame->SetActiveOglWindow(Frame->Views()[1]->GetId());
+    Frame->ViewFrame().SetActiveOglWindow(Frame->Views()[1]->GetId());
     wxKelmoGenericEventClass event(new VrnMdlrGenericEventStruct(9, nullptr, 0));
     Frame->ProcessWindowEvent(event);
     Flush();
@@ -247,9 +248,9 @@ class FrameWithoutExplorerTest : public FrameGuiTest
 
 TEST_F(FrameWithoutExplorerTest, HasNoExplorerPaneAndNoNotebooks)
 {
-    EXPECT_EQ(Frame->GetExplorerNotebook(), nullptr);
+    EXPECT_EQ(Frame->Panes().ExplorerNotebook, nullptr);
     EXPECT_TRUE(Frame->GetNotebooks().empty());
-    EXPECT_FALSE(Frame->GetMainManager()->GetPane("Explorer").IsOk());
+    EXPECT_FALSE(Frame->Panes().MainManager->GetPane("Explorer").IsOk());
 }
 
 } // namespace

@@ -29,7 +29,7 @@ class GuiStateTest : public FrameGuiTest
                "\"VRN_DSP_HELP\" \"\" \"TOOLBAR C\" \"\" \"VRN_DSP_SAVE\" \"\" "
                "\"TOOLBAR D\" \"\" \"VRN_DSP_HELP\" \"\"\n";
     }
-    wxAuiPaneInfo &Pane(const char *Name) { return Frame->GetMainManager()->GetPane(Name); }
+    wxAuiPaneInfo &Pane(const char *Name) { return Frame->Panes().MainManager->GetPane(Name); }
     wxWindow *Bar(const char *Name) { return Pane(Name).window; }
     void Apply()
     {

@@ -115,16 +115,16 @@ TEST_F(ObjectCommandsTest, AnimatePlaysTheTargetsAnimationAndNothingWithoutOne)
     // Only what the command logs: start-up may say the GL 3 renderer is not available.
     const size_t logged = General().size();
     Run(kVrnDspCmdAnimate);
-    EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
+    EXPECT_FALSE(Frame->ViewFrame().AnimationPlaying(nullptr, nullptr));
     EXPECT_EQ(General().find("not available", logged), std::string::npos) << General();
 
     Select({clock});
     Run(kVrnDspCmdAnimate);
     double start = -1.0, end = -1.0;
-    ASSERT_TRUE(Frame->AnimationPlaying(&start, &end));
+    ASSERT_TRUE(Frame->ViewFrame().AnimationPlaying(&start, &end));
     EXPECT_EQ(start, 0.0);
     EXPECT_EQ(end, 10.0);
-    Frame->EndAnimation();
+    Frame->Animation().EndAnimation();
 }
 
 TEST_F(ObjectCommandsTest, PopupsAndCommandsOpenTheLightAndRenderOptionsPanels)

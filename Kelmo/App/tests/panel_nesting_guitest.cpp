@@ -193,7 +193,7 @@ TEST_F(PanelNestingTest, ConstructorEntryOpensAChildWhoseResultsFeedTheParent)
     EXPECT_EQ(child->GetParentPanel(), Parent);
     EXPECT_EQ(child->GetParentParamIndex(), 1);
     EXPECT_EQ(Frame->GetCurrentFuncPanel(), Parent) << "a child takes no slot";
-    EXPECT_EQ(Frame->FindNotebookOf(child), Frame->GetExplorerNotebook());
+    EXPECT_EQ(Frame->FindNotebookOf(child), Frame->Panes().ExplorerNotebook);
     // Each result the child shows is offered in the parent's picker and the
     // parent runs again; it cannot take a curve that is only shown.
     ASSERT_NE(child->Record()->InsertedName, nullptr);

@@ -109,7 +109,7 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     VrnDspPanelMdlrFuncClass *first = OpenPanels()[0];
     EXPECT_EQ(Frame->GetCurrentFuncPanel(), first);
     EXPECT_EQ(Frame->GetCurrentPanel(), first);
-    EXPECT_EQ(Frame->FindNotebookOf(first), Frame->GetExplorerNotebook());
+    EXPECT_EQ(Frame->FindNotebookOf(first), Frame->Panes().ExplorerNotebook);
     EXPECT_EQ(Frame->GetLastFunctionId(), Probe);
     EXPECT_EQ(VrnMdlrPanelToFill(ProbeTwo), first)
         << "an object chosen from a popup fills the current panel";
@@ -170,7 +170,7 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
 
     // A view shown full screen takes no panels while "Open panels" is off.
     Frame->SetWindowsArrangement(1);
-    Frame->SetActiveOglWindow(Frame->Views()[0]->GetId());
+    Frame->ViewFrame().SetActiveOglWindow(Frame->Views()[0]->GetId());
     Frame->SetFullScreenWindow(true);
     Flush();
     ASSERT_NE(Frame->GetFullScreenFrame(), nullptr);
@@ -299,7 +299,7 @@ TEST_F(PanelsPlayerTest, ClosingAFunctionPanelByTypeMovesTheSecondIntoTheCurrent
 
 TEST_F(PanelsPlayerTest, ClosingPagesKeepsTheLastScriptWindowAndFollowsObjectNames)
 {
-    wxAuiNotebook *scripts = Frame->GetScriptNotebook();
+    wxAuiNotebook *scripts = Frame->Panes().ScriptNotebook;
     while (scripts->GetPageCount() < 2)
         scripts->AddPage(new wxPanel(scripts), "script");
     while (scripts->GetPageCount() > 1)
@@ -307,14 +307,14 @@ TEST_F(PanelsPlayerTest, ClosingPagesKeepsTheLastScriptWindowAndFollowsObjectNam
     EXPECT_FALSE(Frame->ClosePanel(scripts->GetPage(0), nullptr)) << "the last script window";
     EXPECT_FALSE(Frame->ClosePanel(scripts->GetPage(0), scripts)) << "named with its notebook";
     EXPECT_EQ(scripts->GetPageCount(), 1u);
-    EXPECT_FALSE(Frame->ClosePanel(new wxPanel(Frame->GetMainPanel()), nullptr))
+    EXPECT_FALSE(Frame->ClosePanel(new wxPanel(Frame->Panes().MainPanel), nullptr))
         << "in no notebook";
 
     // Deleting an object closes the panel pages titled with its name only.
     VrnDspExecuteAction(Probe, nullptr, nullptr);
     ASSERT_TRUE(VrnMdlrCreateFuncPanel(ProbeTwo, nullptr, nullptr, nullptr, true, false));
     ASSERT_EQ(OpenPanels().size(), 2u);
-    wxAuiNotebook *panels = Frame->GetExplorerNotebook();
+    wxAuiNotebook *panels = Frame->Panes().ExplorerNotebook;
     VrnDspPanelMdlrFuncClass *other = OpenPanels()[1];
     const double at[3] = {0, 0, 0};
     VrnDspDbObjectClass sphere(VPGenPtObject("Sphere", at, nullptr), kVrnDspDbKindGeometry,
@@ -396,7 +396,7 @@ TEST_F(PanelsPlayerTest, MalformedLinesStopTheScriptWithTheirMessage)
          "Testing: Multi Selection failed to parse in line 2.\n"},
     };
     for (const auto &[script, message] : cases) {
-        Frame->GetGeneralOutput()->Clear();
+        Frame->Panes().GeneralOutput->Clear();
         EXPECT_FALSE(Play(script + "CnstrctState=\"OK\"\n")) << script;
         const std::string log = General();
         EXPECT_NE(log.find(message), std::string::npos) << script << "\n" << log;
@@ -435,7 +435,7 @@ TEST_F(PanelsPlayerTest, TornOffPagesGetNotebooksOfTheirOwnThatGoWithTheirLastPa
     VrnDspExecuteAction(Probe, nullptr, nullptr);
     VrnDspPanelMdlrFuncClass *panel = Frame->GetCurrentPanel();
     ASSERT_NE(panel, nullptr);
-    wxAuiNotebook *explorer = Frame->GetExplorerNotebook();
+    wxAuiNotebook *explorer = Frame->Panes().ExplorerNotebook;
     const size_t pages = explorer->GetPageCount();
     ASSERT_GE(pages, 2u);
     const wxPoint drop(300, 200);
@@ -449,7 +449,7 @@ TEST_F(PanelsPlayerTest, TornOffPagesGetNotebooksOfTheirOwnThatGoWithTheirLastPa
     EXPECT_EQ(Frame->GetNotebooks().back(), floating);
     EXPECT_EQ(Frame->FindNotebookOf(panel), floating);
     EXPECT_EQ(explorer->GetPageCount(), pages - 1);
-    const wxAuiPaneInfo &pane = Frame->GetMainManager()->GetPane(floating);
+    const wxAuiPaneInfo &pane = Frame->Panes().MainManager->GetPane(floating);
     EXPECT_TRUE(pane.IsFloating());
     EXPECT_EQ(pane.caption, "Explorer");
     EXPECT_TRUE(pane.name.StartsWith("Explorer"));
@@ -457,13 +457,13 @@ TEST_F(PanelsPlayerTest, TornOffPagesGetNotebooksOfTheirOwnThatGoWithTheirLastPa
     EXPECT_TRUE(Frame->ClosePanel(panel, nullptr));
     Flush();
     EXPECT_EQ(std::count(Frame->GetNotebooks().begin(), Frame->GetNotebooks().end(), floating), 0);
-    EXPECT_FALSE(Frame->GetMainManager()->GetPane(floating).IsOk());
+    EXPECT_FALSE(Frame->Panes().MainManager->GetPane(floating).IsOk());
 
     // Dropped on a view: docked at the left.
     explorer->AddPage(new wxPanel(explorer), "extra", true);
     wxAuiNotebook *docked = Frame->TearOffSelectedPage(explorer, drop, true, true);
     ASSERT_NE(docked, nullptr);
-    const wxAuiPaneInfo &dockedPane = Frame->GetMainManager()->GetPane(docked);
+    const wxAuiPaneInfo &dockedPane = Frame->Panes().MainManager->GetPane(docked);
     EXPECT_TRUE(dockedPane.IsDocked());
     EXPECT_EQ(dockedPane.dock_direction, wxAUI_DOCK_LEFT);
 }

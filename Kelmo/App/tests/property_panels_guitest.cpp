@@ -396,7 +396,7 @@ TEST_F(PropertyPanelsGuiTest, BadTypesAndUnknownPagesAreReported)
 TEST_F(PropertyPanelsGuiTest, FullScreenOpensPanelsOnlyWhenTheSettingAllows)
 {
     Frame->SetWindowsArrangement(2);
-    Frame->SetActiveOglWindow(Frame->Views()[1]->GetId());
+    Frame->ViewFrame().SetActiveOglWindow(Frame->Views()[1]->GetId());
     Frame->SetFullScreenWindow(true);
     Flush();
     ASSERT_NE(Frame->GetFullScreenFrame(), nullptr);

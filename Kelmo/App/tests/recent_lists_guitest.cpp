@@ -53,18 +53,18 @@ TEST_F(RecentListsTest, ASavedWindowSetupIsAppliedAgainByItsName)
     EXPECT_EQ(Config().WindowSetupNames(), (std::vector<std::wstring>{L"Full"}));
     EXPECT_EQ(Frame->GetCurrentWindowSetup(), L"Full");
 
-    wxAuiPaneInfo &output = Frame->GetMainManager()->GetPane("Output");
+    wxAuiPaneInfo &output = Frame->Panes().MainManager->GetPane("Output");
     ASSERT_TRUE(output.IsShown());
     output.Hide();
-    Frame->GetMainManager()->Update();
+    Frame->Panes().MainManager->Update();
     VrnDspTestMode::QueueAnswer("NoOutput");
     Frame->ExecuteAction(131, 0, nullptr);
     EXPECT_EQ(Config().WindowSetupNames(), (std::vector<std::wstring>{L"NoOutput", L"Full"}));
 
     Frame->ExecuteAction(132, 4, "Full");
     Flush();
-    EXPECT_TRUE(Frame->GetMainManager()->GetPane("Output").IsShown());
-    EXPECT_TRUE(Frame->GetOutputNotebook()->IsShown());
+    EXPECT_TRUE(Frame->Panes().MainManager->GetPane("Output").IsShown());
+    EXPECT_TRUE(Frame->Panes().OutputNotebook->IsShown());
     EXPECT_EQ(Frame->GetCurrentWindowSetup(), L"Full");
     Frame->ExecuteAction(132, 4, "Unknown");
     EXPECT_EQ(Frame->GetCurrentWindowSetup(), L"Full") << "an unknown name changes nothing";
@@ -83,7 +83,7 @@ TEST_F(RecentListsTest, TheListPopupDeletesTheComboEntryButNeverTheLastSetup)
         Frame->ExecuteAction(131, 0, nullptr);
     }
     // The combo as the menu tab makes it: the command id and the list popup.
-    auto *combo = new wxComboCtrl(Frame->GetMainPanel(), 132, "Two");
+    auto *combo = new wxComboCtrl(Frame->Panes().MainPanel, 132, "Two");
     combo->SetPopupControl(new VrnDspWxListBoxComboPopupClass(132));
     Frame->OnComboPopupEdit(132, 0);
     EXPECT_EQ(Config().WindowSetupNames(), (std::vector<std::wstring>{L"One"}));

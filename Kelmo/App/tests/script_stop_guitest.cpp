@@ -102,7 +102,7 @@ TEST_F(ScriptStopGuiTest, AbortKeyStopsAnEndlessLoopAndTheProgramStays)
         press.SetTimestamp(4242);
         keyHandled = VrnGuiAppClass::HandleAbortKey(press);
         keyHandled = VrnGuiAppClass::HandleAbortKey(press) && keyHandled;
-        statusWhileStopping = Frame->GetFrameStatusBar()->GetStatusText(0).utf8_string();
+        statusWhileStopping = Frame->Panes().StatusBar->GetStatusText(0).utf8_string();
     });
     EXPECT_TRUE(keyHandled);
     EXPECT_EQ(statusWhileStopping, "Stopping the script...");
@@ -119,7 +119,7 @@ TEST_F(ScriptStopGuiTest, AbortKeyStopsAnEndlessLoopAndTheProgramStays)
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(EndStatuses.empty());
     // Stopped: the note has left the status bar.
-    EXPECT_NE(Frame->GetFrameStatusBar()->GetStatusText(0).utf8_string(), "Stopping the script...");
+    EXPECT_NE(Frame->Panes().StatusBar->GetStatusText(0).utf8_string(), "Stopping the script...");
     EXPECT_EQ(VrnDspGetMainFrame(), Frame);
 
     // The page runs again afterwards.
@@ -162,7 +162,7 @@ TEST_F(ScriptStopGuiTest, AbortKeyOnAnIdleProgramAsksToSaveEachUnsavedScript)
     SetText(Window, "kept = 2;\n", false);
     // Pages from the last to the first: the scene's page ("Model") is last,
     // its script is saved; the new page, first, is not.
-    ASSERT_EQ(Frame->GetScriptNotebook()->GetPageIndex(extra), 0);
+    ASSERT_EQ(Frame->Panes().ScriptNotebook->GetPageIndex(extra), 0);
     const std::string path = Folder.Path + "/kept.vrn";
     VrnDspTestMode::QueueAnswer("5100");
     VrnDspTestMode::QueueAnswer(path);
@@ -189,7 +189,7 @@ TEST_F(ScriptStopGuiTest, ASaveAskedForButCancelledKeepsTheProgramOpen)
     Flush();
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(EndStatuses.empty());
-    EXPECT_EQ(Frame->GetScriptNotebook()->GetPageIndex(Window), 0);
+    EXPECT_EQ(Frame->Panes().ScriptNotebook->GetPageIndex(Window), 0);
     EXPECT_EQ(Window->Text(), "kept = 2;\n");
 }
 

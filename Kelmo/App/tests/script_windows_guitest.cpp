@@ -69,7 +69,7 @@ class ScriptWindowsGuiTest : public FrameGuiTest
     VrnDspScriptPagesClass &Pages() { return Frame->ScriptsHost()->Pages(); }
     std::string PageTitle() const
     {
-        wxAuiNotebook *book = Frame->GetScriptNotebook();
+        wxAuiNotebook *book = Frame->Panes().ScriptNotebook;
         return book->GetPageText(static_cast<size_t>(book->GetPageIndex(Window))).utf8_string();
     }
     void SetText(const std::string &Text)
@@ -192,7 +192,7 @@ TEST_F(ScriptWindowsGuiTest, ScriptFileDroppedOnTheScriptIsLoadedIntoANewSceneAn
 
 TEST_F(ScriptWindowsGuiTest, OutputArrivingOnAPageNotInFrontMarksItUntilSelected)
 {
-    wxAuiNotebook *output = Frame->GetOutputNotebook();
+    wxAuiNotebook *output = Frame->Panes().OutputNotebook;
     output->SetSelection(1); // "Status Output" in front
     Flush();
     EXPECT_EQ(output->GetPageText(1), "Status Output");
@@ -212,8 +212,8 @@ TEST_F(ScriptWindowsGuiTest, WindowKindFollowsItsName)
         int Kind;
     } cases[] = {{"Interpreter Output", -1}, {"New Input", 1}, {"dir/box.vrn", 1}};
     for (const Case &c : cases) {
-        auto *window = new VrnDspWxTextEditWindowClass(Frame->GetScriptNotebook(), wxID_ANY, c.Name,
-                                                       false, false, nullptr);
+        auto *window = new VrnDspWxTextEditWindowClass(Frame->Panes().ScriptNotebook, wxID_ANY,
+                                                       c.Name, false, false, nullptr);
         EXPECT_EQ(window->InterpreterKind(), c.Kind) << c.Name;
         window->Destroy();
     }
@@ -399,7 +399,7 @@ TEST_F(ScriptWindowsGuiTest, TransformStatementFollowsTheObjectAndGoesWithAReset
     box->SelectForTransform(false, 0);
     EXPECT_EQ(Window->Text(), assignment + name + " = " + name + " * tx( 2 );\n");
     // The views' highlight of the object reaches its name in the script.
-    Frame->ColourObjectNameInScript(box, 3);
+    Frame->ViewFrame().ColourObjectNameInScript(box, 3);
     EXPECT_EQ(Window->ColouredKindAt(0), 3);
 
     Frame->Database().ResetObjectMatrix(box, true);

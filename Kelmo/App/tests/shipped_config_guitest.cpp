@@ -346,7 +346,7 @@ TEST_F(ShippedFrameTest, ShippedHelpKeyShowsTheTopicOfTheWordAtTheCaret)
                  {"printf(\"%d\", list(1));", 2, "PRINTF(string Format, list Values)"}};
     for (const auto &word : words) {
         SCOPED_TRACE(word.Text);
-        Frame->GetInterpreterOutput()->Clear();
+        Frame->Panes().InterpreterOutput->Clear();
         SetText(word.Text);
         Window->SetInsertionPoint(word.Caret);
         wxKeyEvent key(wxEVT_KEY_DOWN);
@@ -354,7 +354,7 @@ TEST_F(ShippedFrameTest, ShippedHelpKeyShowsTheTopicOfTheWordAtTheCaret)
         key.SetEventObject(Window);
         Window->GetEventHandler()->ProcessEvent(key);
         Flush();
-        const std::string shown = Frame->GetInterpreterOutput()->AllText();
+        const std::string shown = Frame->Panes().InterpreterOutput->AllText();
         EXPECT_NE(shown.find(word.Shows), std::string::npos) << shown;
         EXPECT_EQ(shown.find("No help on"), std::string::npos) << shown;
     }
@@ -487,7 +487,7 @@ TEST_F(ShippedFrameTest, AnAntNestDocumentDroppedOnTheMainWindowLoadsAndRuns)
     EXPECT_TRUE(target->OnDropFiles(0, 0, files));
     Flush();
     ASSERT_NE(Frame->GetAntNestPanel(), nullptr);
-    EXPECT_TRUE(Frame->GetMainManager()->GetPane(Frame->GetAntNestPanel()).IsShown());
+    EXPECT_TRUE(Frame->Panes().MainManager->GetPane(Frame->GetAntNestPanel()).IsShown());
     VrnDspANSceneClass &scene = Frame->GetAntNestPanel()->Canvas->Scene;
     ASSERT_EQ(scene.Components.size(), 4u);
     const auto *circle = dynamic_cast<const VrnDspANComponentFuncClass *>(scene.Components[3]);

@@ -281,18 +281,18 @@ TEST_F(KeyFramePanelGuiTest, PlaybackUsesTheEditedKeyFrames)
 
     // What was stored goes; starting playback stores the key frames again.
     VrnDspAnimWriteKeyFrames(Sphere, nullptr);
-    Frame->PrepareAnimationPlay(Sphere);
+    Frame->Animation().PrepareAnimationPlay(Sphere);
     const VPObjectStruct *keys = AttrIDGetObjectObjAttrib(Sphere->KernelObj, kVrnDspAttrAnimKeys);
     ASSERT_NE(keys, nullptr);
     EXPECT_STREQ(keys->ObjName, "AnimKeyFrames");
-    ASSERT_NE(Frame->AnimationState(), nullptr);
-    EXPECT_EQ(Frame->AnimationState()->TMin, 0.0);
-    EXPECT_EQ(Frame->AnimationState()->TMax, 1.0);
-    Frame->EvalAnimationAt(0.5, nullptr, nullptr);
+    ASSERT_NE(Frame->Animation().AnimationState(), nullptr);
+    EXPECT_EQ(Frame->Animation().AnimationState()->TMin, 0.0);
+    EXPECT_EQ(Frame->Animation().AnimationState()->TMax, 1.0);
+    Frame->Animation().EvalAnimationAt(0.5, nullptr, nullptr);
     const VPObjectStruct *played = AttrIDGetObjectObjAttrib(Sphere->KernelObj, GM_ANIM_ATTR_MATRIX);
     ASSERT_NE(played, nullptr);
     EXPECT_NEAR((*played->U.Mat)[3][0], 0.5, 1e-9);
-    Frame->EndAnimation();
+    Frame->Animation().EndAnimation();
 }
 
 TEST_F(KeyFramePanelGuiTest, EditedRowsAndTimesChangeTheKeyFrames)

@@ -100,7 +100,7 @@ TEST_F(TreeWindowsGuiTest, FixtureSceneShowsInTreeOrder)
     VrnDspDbObjectClass *nine = InsertList("Nine_@000015", 9);
     Flush();
 
-    EXPECT_EQ(Frame->GetExplorerNotebook()->GetPageText(0), kVrnDspHierarchyPageName);
+    EXPECT_EQ(Frame->Panes().ExplorerNotebook->GetPageText(0), kVrnDspHierarchyPageName);
     EXPECT_EQ(ChildTexts(Tree->GetRootItem()),
               (std::vector<std::string>{"Scene (Active)", "Grid/Shadows"}));
     const wxTreeItemId sceneItem = ItemOf(Scene);
@@ -502,8 +502,8 @@ TEST_F(TreeWindowsGuiTest, DependencyPageShowsParametersAndOpensTheCreator)
     // The command opens the dependency page, built from the active scene.
     Frame->ExecuteAction(176, nullptr, nullptr);
     Flush();
-    ASSERT_EQ(Frame->GetExplorerNotebook()->GetPageCount(), 2u);
-    EXPECT_EQ(Frame->GetExplorerNotebook()->GetPageText(1), kVrnDspDependencyPageName);
+    ASSERT_EQ(Frame->Panes().ExplorerNotebook->GetPageCount(), 2u);
+    EXPECT_EQ(Frame->Panes().ExplorerNotebook->GetPageText(1), kVrnDspDependencyPageName);
     VrnDspDependencyWindowClass *dependencies = VrnDspGetDependencyWindow();
     ASSERT_NE(dependencies, nullptr);
 
@@ -534,7 +534,7 @@ TEST_F(TreeWindowsGuiTest, DependencyPageShowsParametersAndOpensTheCreator)
     // Its popup's "Close" closes the page.
     VrnDspRunPopupObjectCommand(kVrnDspCmdDependencyClose, {ruled});
     Flush();
-    EXPECT_EQ(Frame->GetExplorerNotebook()->GetPageCount(), 1u);
+    EXPECT_EQ(Frame->Panes().ExplorerNotebook->GetPageCount(), 1u);
     EXPECT_EQ(VrnDspGetDependencyWindow(), nullptr);
     EXPECT_FALSE(Frame->TreePanes()->CloseDependencies());
 }

@@ -57,7 +57,7 @@ class ViewsGuiTest : public FrameGuiTest
 
     std::string PaneDirection(const char *Name)
     {
-        wxAuiPaneInfo &pane = Frame->GetGraphicsManager()->GetPane(Name);
+        wxAuiPaneInfo &pane = Frame->Panes().GraphicsManager->GetPane(Name);
         if (!pane.IsOk())
             return "none";
         switch (pane.dock_direction) {
@@ -141,7 +141,7 @@ TEST_F(ViewsGuiTest, ReducingKeepsTheActiveWindowOrFailsWhenAllAreActive)
     Frame->SetWindowsArrangement(4);
     Flush();
     gr::OglWindow *kept = Frame->Views()[2];
-    Frame->SetActiveOglWindow(kept->GetId());
+    Frame->ViewFrame().SetActiveOglWindow(kept->GetId());
     Frame->SetWindowsArrangement(1);
     Flush();
     ASSERT_EQ(Frame->Views().size(), 1u);
@@ -180,7 +180,7 @@ TEST_F(ViewsGuiTest, FullScreenTakesTheActiveWindowAndGivesItBack)
     Frame->SetFullScreenWindow(true); // no window active: nothing happens
     EXPECT_EQ(Frame->GetFullScreenFrame(), nullptr);
     gr::OglWindow *view = Frame->Views()[1];
-    Frame->SetActiveOglWindow(view->GetId());
+    Frame->ViewFrame().SetActiveOglWindow(view->GetId());
     Frame->SetFullScreenWindow(true);
     Flush();
     ASSERT_NE(Frame->GetFullScreenFrame(), nullptr);
@@ -189,7 +189,7 @@ TEST_F(ViewsGuiTest, FullScreenTakesTheActiveWindowAndGivesItBack)
     Frame->SetFullScreenWindow(false);
     Flush();
     EXPECT_EQ(Frame->GetFullScreenFrame(), nullptr);
-    EXPECT_EQ(view->GetParent(), Frame->GetGraphicsPane());
+    EXPECT_EQ(view->GetParent(), Frame->Panes().GraphicsPane);
     EXPECT_FALSE(Frame->IsFullViewMode());
     EXPECT_EQ(PaneDirection("Opengl2"), "bottom");
 }
@@ -202,7 +202,7 @@ TEST_F(ViewsGuiTest, TheMouseIsOverAViewOnlyWhereOneIs)
     mouse.MouseMove(view->GetScreenRect().GetPosition() + view->GetClientSize() / 2);
     Flush();
     EXPECT_TRUE(Frame->IsMouseOverOglWindow());
-    mouse.MouseMove(Frame->GetFrameStatusBar()->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    mouse.MouseMove(Frame->Panes().StatusBar->GetScreenRect().GetPosition() + wxPoint(5, 5));
     Flush();
     EXPECT_FALSE(Frame->IsMouseOverOglWindow());
 }
@@ -468,14 +468,14 @@ TEST_F(ViewPresetsTest, FittingSeveralViewsPlacesEachEyeByItsOwnProjection)
         view->Props().ClipPlnNear.Value = -10.0;
         view->Props().ClipPlnFar.Value = 10.0;
     }
-    Frame->SetActiveOglWindow(ortho->GetId());
+    Frame->ViewFrame().SetActiveOglWindow(ortho->GetId());
     Frame->FitViewToObject(sphere);
     VrnDspCameraParamsStruct alone{};
     ortho->GetCamera(&alone);
 
     // The active view in perspective does not move the orthographic one.
     persp->Props().Persp.Value = 1;
-    Frame->SetActiveOglWindow(persp->GetId());
+    Frame->ViewFrame().SetActiveOglWindow(persp->GetId());
     Frame->FitViewToObject(sphere);
     ortho->GetCamera(&camera);
     for (int i = 0; i < 3; i++) {
@@ -487,7 +487,7 @@ TEST_F(ViewPresetsTest, FittingSeveralViewsPlacesEachEyeByItsOwnProjection)
     // A perspective view that is not the active one still stands outside
     // the object, its near plane before its eye.
     persp->Props().ClipPlnNear.Value = -10.0;
-    Frame->SetActiveOglWindow(ortho->GetId());
+    Frame->ViewFrame().SetActiveOglWindow(ortho->GetId());
     Frame->FitViewToObject(sphere);
     persp->GetCamera(&camera);
     double distance = 0.0;
@@ -574,15 +574,15 @@ TEST_F(PickingTest, AClickGoesThroughTheHandlersLaterPushedFirstAndSelects)
     EXPECT_NEAR(HandlerEvents[0].Coord[2], 2.0, 0.05) << "the sphere's near side";
     EXPECT_EQ(HandlerEvents[0].Window, View);
     EXPECT_TRUE(Frame->Database().ObjectSelection->ContainsObject(Sphere));
-    EXPECT_EQ(
-        Frame->GetFrameStatusBar()->GetStatusText(0).utf8_string().rfind("Selected object", 0), 0u);
+    EXPECT_EQ(Frame->Panes().StatusBar->GetStatusText(0).utf8_string().rfind("Selected object", 0),
+              0u);
 }
 
 TEST_F(PickingTest, AClickOnEmptySpaceGivesThePointOnTheGroundPlane)
 {
     Frame->GetInputStacks().PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
     Click(5, 5);
-    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "No object was selected.");
+    EXPECT_EQ(Frame->Panes().StatusBar->GetStatusText(0), "No object was selected.");
     ASSERT_EQ(HandlerEvents.size(), 1u);
     const VrnMdlrMouseEventStruct &event = HandlerEvents[0];
     EXPECT_EQ(event.PObj, nullptr);
@@ -639,7 +639,7 @@ TEST_F(PickingTest, ClicksKeepTheSelectionWhileObjectsAreTransformed)
     Frame->SetStatusMessage("before", 0);
     Click(Centre().x, Centre().y);
     EXPECT_EQ(Frame->Database().ObjectSelection->Count(), 0u);
-    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "before");
+    EXPECT_EQ(Frame->Panes().StatusBar->GetStatusText(0), "before");
     Frame->SetTransformObject(false, false, nullptr);
     EXPECT_TRUE(Frame->Database().TransformSetRoot->Children.empty());
     Click(Centre().x, Centre().y);
@@ -709,23 +709,23 @@ TEST_F(PickingTest, HighlightTakesOnlyShownObjectsOfPickableTypes)
 TEST_F(PickingTest, TheInputStateCountsThePushedHandlers)
 {
     Frame->GetInputStacks().PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
-    Frame->ShowInputState(false, false, false, false, 1);
-    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(3), " LD, [MS1,KS0]");
+    Frame->ViewFrame().ShowInputState(false, false, false, false, 1);
+    EXPECT_EQ(Frame->Panes().StatusBar->GetStatusText(3), " LD, [MS1,KS0]");
 }
 
 TEST_F(PickingTest, HoverAndPickReportsGoToTheSecondField)
 {
-    Frame->ReportHoverObject(Sphere);
-    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(1), Sphere->GetName());
-    Frame->ReportPickPosition(nullptr);
-    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(1), "Ready");
+    Frame->ViewFrame().ReportHoverObject(Sphere);
+    EXPECT_EQ(Frame->Panes().StatusBar->GetStatusText(1), Sphere->GetName());
+    Frame->ViewFrame().ReportPickPosition(nullptr);
+    EXPECT_EQ(Frame->Panes().StatusBar->GetStatusText(1), "Ready");
     VrnDspPickRecordStruct pick;
     pick.Init();
     pick.SceneObject = Sphere;
     pick.Point[2] = 2.0;
     pick.Uvw[0] = pick.Uvw[1] = pick.Uvw[2] = 1e6;
-    Frame->ReportPickPosition(&pick);
-    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(1),
+    Frame->ViewFrame().ReportPickPosition(&pick);
+    EXPECT_EQ(Frame->Panes().StatusBar->GetStatusText(1),
               Sphere->GetName() + ": XYZ = [0.0000, 0.0000, 2.0000]");
 }
 
@@ -788,7 +788,7 @@ TEST_F(ViewsGuiTest, RenderLoopDrawsEveryViewStepsThePlayerAndCountsFrames)
     Frame->SetWindowsArrangement(4);
     Flush();
     CountingPlayer player;
-    Frame->SetAnimationPlayer(&player);
+    Frame->Animation().SetAnimationPlayer(&player);
     int64_t now = 0;
     Frame->FramesPerSecond().SetClock([&now] { return now; });
     Frame->FramesPerSecond().RequestRestart();
@@ -800,13 +800,13 @@ TEST_F(ViewsGuiTest, RenderLoopDrawsEveryViewStepsThePlayerAndCountsFrames)
         now = 50 * i;
         Frame->RenderAllWindows();
     }
-    Frame->SetAnimationPlayer(nullptr);
+    Frame->Animation().SetAnimationPlayer(nullptr);
     EXPECT_EQ(player.Steps, 4);
     for (size_t i = 0; i < Frame->Views().size(); i++)
         EXPECT_EQ(Frame->Views()[i]->FramesDrawn(), framesBefore[i] + 4) << "view " << i;
     EXPECT_EQ(Frame->FramesPerSecond().Value(), 20);
     EXPECT_EQ(Frame->FramesPerSecond().Elapsed(), 25);
-    const std::string text = Frame->GetFrameStatusBar()->GetStatusText(2).utf8_string();
+    const std::string text = Frame->Panes().StatusBar->GetStatusText(2).utf8_string();
     EXPECT_EQ(text.substr(text.find("FPS")), "FPS: 20");
 }
 
@@ -815,10 +815,10 @@ TEST_F(ViewsGuiTest, AnAnimationTimeWithoutAnActiveViewMovesTheSceneButSavesNoth
     Apply();
     for (gr::OglWindow *view : Frame->Views())
         view->SetActive(false);
-    Frame->EvalAnimationAt(0.75, (Folder.Path + "/frame").c_str(), nullptr);
+    Frame->Animation().EvalAnimationAt(0.75, (Folder.Path + "/frame").c_str(), nullptr);
     Flush();
-    EXPECT_EQ(Frame->GetAnimationTime(), 0.75);
-    EXPECT_TRUE(Frame->IsAnimationTimeSet());
+    EXPECT_EQ(Frame->Animation().GetAnimationTime(), 0.75);
+    EXPECT_TRUE(Frame->Animation().IsAnimationTimeSet());
     EXPECT_NE(General().find("No window is in focus to save movie/images."), std::string::npos);
     for (const auto &entry : std::filesystem::directory_iterator(Folder.Path))
         EXPECT_NE(entry.path().filename().string().rfind("frame", 0), 0u) << entry.path();
@@ -879,10 +879,10 @@ class RecentIconsTest : public ViewsGuiTest
     virtual std::string Capacity() const { return "MaxTools:4"; }
     std::vector<int> Tools()
     {
-        const int index = Frame->FindRecentIconsBar();
+        const int index = Frame->ToolBars().FindRecentIconsBar();
         if (index < 0)
             return {};
-        return VrnDspToolIds(*Frame->GetUserToolBars()[static_cast<size_t>(index)]);
+        return VrnDspToolIds(*Frame->ToolBars().Bars()[static_cast<size_t>(index)]);
     }
 };
 
@@ -892,12 +892,12 @@ TEST_F(RecentIconsTest, TheBarKeepsTheNewestWithoutRepeats)
     ASSERT_EQ(Tools(), (std::vector<int>{1000}));
     const int a = 125, b = 126, c = 127, d = 128, e = 131;
     for (int id : {a, b, c})
-        Frame->AddRecentlyUsedIcon(id);
+        Frame->ToolBars().AddRecentlyUsedIcon(id);
     EXPECT_EQ(Tools(), (std::vector<int>{1000, a, b, c}));
     for (int id : {d, b})
-        Frame->AddRecentlyUsedIcon(id);
+        Frame->ToolBars().AddRecentlyUsedIcon(id);
     EXPECT_EQ(Tools(), (std::vector<int>{a, b, c, d}));
-    Frame->AddRecentlyUsedIcon(e);
+    Frame->ToolBars().AddRecentlyUsedIcon(e);
     EXPECT_EQ(Tools(), (std::vector<int>{b, c, d, e}));
 }
 
@@ -908,9 +908,10 @@ TEST_F(RecentIconsTest, ToolsShowTheFunctionsToolTipOrTheCommandsDescription)
     VrnMdlrFuncTableStruct *group = rows.Group({"VRN_MDLR_FIXTURE_THING"});
     ASSERT_TRUE(Fresh.Registry.Register(group, 1, "Fixture", nullptr, VRN_MDLR_INTERFACE_VERSION));
     const int function = static_cast<int>(group[0].Id);
-    Frame->AddRecentlyUsedIcon(function);
-    Frame->AddRecentlyUsedIcon(125);
-    wxToolBar *bar = Frame->GetUserToolBars()[static_cast<size_t>(Frame->FindRecentIconsBar())];
+    Frame->ToolBars().AddRecentlyUsedIcon(function);
+    Frame->ToolBars().AddRecentlyUsedIcon(125);
+    wxToolBar *bar =
+        Frame->ToolBars().Bars()[static_cast<size_t>(Frame->ToolBars().FindRecentIconsBar())];
     EXPECT_EQ(bar->GetToolShortHelp(function), "Label of VRN_MDLR_FIXTURE_THING");
     const std::optional<std::string> description = VrnDspConfigGetActionDescription(125);
     ASSERT_TRUE(description.has_value());
@@ -937,9 +938,10 @@ class UserToolBarClicksTest : public RecentIconsTest
 TEST_F(UserToolBarClicksTest, ToolsOfUserBarsAndOfTheRecentBarRunTheirActions)
 {
     Apply();
-    ASSERT_EQ(Frame->GetUserToolBars().size(), 2u);
-    wxToolBar *mine = Frame->GetUserToolBars()[0];
-    wxToolBar *recent = Frame->GetUserToolBars()[static_cast<size_t>(Frame->FindRecentIconsBar())];
+    ASSERT_EQ(Frame->ToolBars().Bars().size(), 2u);
+    wxToolBar *mine = Frame->ToolBars().Bars()[0];
+    wxToolBar *recent =
+        Frame->ToolBars().Bars()[static_cast<size_t>(Frame->ToolBars().FindRecentIconsBar())];
     const size_t scenes = Frame->Database().Scenes.size();
 
     Click(mine, kVrnDspNewSceneCommand);
@@ -954,7 +956,7 @@ TEST_F(UserToolBarClicksTest, ToolsOfUserBarsAndOfTheRecentBarRunTheirActions)
     VrnMdlrFuncTableStruct *group = rows.Group({"VRN_MDLR_FIXTURE_CLICKED"}, CountCall);
     ASSERT_TRUE(Fresh.Registry.Register(group, 1, "Fixture", nullptr, VRN_MDLR_INTERFACE_VERSION));
     const int function = static_cast<int>(group[0].Id);
-    Frame->AddRecentlyUsedIcon(function);
+    Frame->ToolBars().AddRecentlyUsedIcon(function);
     FunctionCalls = 0;
     Click(recent, function);
     Flush();
@@ -977,7 +979,7 @@ TEST_F(RecentIconsWithoutCapacityTest, ABarWithoutCapacityKeepsFour)
 {
     Apply();
     for (int id : {125, 126, 127, 128, 131})
-        Frame->AddRecentlyUsedIcon(id);
+        Frame->ToolBars().AddRecentlyUsedIcon(id);
     EXPECT_EQ(Tools(), (std::vector<int>{126, 127, 128, 131}));
 }
 

@@ -145,7 +145,7 @@ TEST_F(AttributeDialog, NewNamesAreWrittenOnlyByApplyWithAType)
     EXPECT_EQ(object->FindAttribute("gloss"), nullptr);
     Type(dialog.ValueCtrl, "0.75");
     EXPECT_TRUE(dialog.PressButton(VrnDspWxDlgAdvanceObjAttr::kApplyId));
-    EXPECT_EQ(Logged(2).back(), "Must selected attribute type. Operation aborted.\n");
+    EXPECT_EQ(Logged(2).back(), "Must select an attribute type. Operation aborted.\n");
     EXPECT_EQ(object->FindAttribute("gloss"), nullptr);
     EXPECT_EQ(Host.Refreshes, 0);
 

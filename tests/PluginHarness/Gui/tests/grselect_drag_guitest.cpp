@@ -27,7 +27,7 @@ TEST_F(GraphSelectDragTest, CtrlDragOverTheViewSelectsWhatTheRectangleHolds)
     // A press in a view makes it the active one, which its frame's colour
     // shows: the view is active from the start, so only the selection
     // changes its pixels.
-    Frame->SetActiveOglWindow(view->GetId());
+    Frame->ViewFrame().SetActiveOglWindow(view->GetId());
     const KelmoViewPicture unselected = GrabView();
     const int width = unselected.Width, height = unselected.Height;
     ASSERT_GT(width, 40);

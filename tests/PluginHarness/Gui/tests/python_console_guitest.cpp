@@ -43,8 +43,8 @@ TEST_F(PythonConsoleGuiTest, APyPageRunAsAWholePageShowsItsValueInTheInterpreter
     const std::string shown = Interpreter();
     EXPECT_NE(shown.find("42\n"), std::string::npos) << shown;
 
-    wxAuiNotebook *outputs = Frame->GetOutputNotebook();
-    const int at = outputs->GetPageIndex(Frame->GetInterpreterOutput());
+    wxAuiNotebook *outputs = Frame->Panes().OutputNotebook;
+    const int at = outputs->GetPageIndex(Frame->Panes().InterpreterOutput);
     ASSERT_NE(at, wxNOT_FOUND);
     outputs->SetSelection(static_cast<size_t>(at));
     Flush();
@@ -60,7 +60,7 @@ TEST_F(PythonConsoleGuiTest, APyPageRunAsAWholePageShowsItsValueInTheInterpreter
                             : 0;
         return text > 20;
     };
-    const wxRect area = Frame->GetInterpreterOutput()->GetScreenRect();
+    const wxRect area = Frame->Panes().InterpreterOutput->GetScreenRect();
     ASSERT_FALSE(area.IsEmpty());
     const wxImage image = ScreenImageWhen(area, drawn);
     ASSERT_TRUE(image.IsOk());
