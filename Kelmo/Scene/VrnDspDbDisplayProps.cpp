@@ -86,6 +86,19 @@ void StoreColor(VrnDspAnimatableRGBAClass &Member, const VrnDspRGBColorStruct &V
     Member.IsSet = Value.IsSet;
 }
 
+bool HoldsColour(const VrnDspAnimatableRGBAClass &Member, const VrnDspRGBColorStruct &Value)
+{
+    return Member.Red == Value.Red && Member.Green == Value.Green && Member.Blue == Value.Blue &&
+           Member.Alpha == Value.Alpha && Member.IsSet == Value.IsSet;
+}
+
+// Assigning B to A would change nothing.
+bool SameColour(const VrnDspAnimatableRGBAClass &A, const VrnDspAnimatableRGBAClass &B)
+{
+    return !A.IsAnimated() && !B.IsAnimated() &&
+           HoldsColour(A, VrnDspRGBColorStruct{B.Red, B.Green, B.Blue, B.Alpha, B.IsSet});
+}
+
 // Compares by kind and stores Source's value in Target when it differs.
 bool StoreWhenDifferent(const VrnDspAnimatableObjectClass &Source, VrnDspAnimatableObjectClass &Target)
 {
@@ -250,18 +263,25 @@ void VrnDspDbObjectClass::SyncPropsFromAttributes(bool Force)
         return;
     bool curvesOnly = VrnDspDbIsCurvesOnly(KernelObj);
     VrnDspAnimatableRGBAClass &colour = curvesOnly ? OglProps.IsoSClr : OglProps.FFaceClr;
-    VrnDspAnimatableRGBAClass &refColour = curvesOnly ? RefOglProps.IsoSClr : RefOglProps.FFaceClr;
     std::optional<VrnDspRGBColorStruct> kernelColour = VrnDspDbGetKernelColor(this);
     if (Force || !kernelColour) {
         VrnDspRGBColorStruct current = colour.GetValue();
         AttrIDSetObjectRGBColor(KernelObj, current.Red, current.Green, current.Blue);
     } else {
         StoreColor(colour, *kernelColour);
-        refColour = colour;
+        // The reference record is shared with alike objects: it is copied
+        // only when it really changes.
+        const VrnDspAnimatableRGBAClass &refColour =
+            curvesOnly ? RefOglProps->IsoSClr : RefOglProps->FFaceClr;
+        if (!SameColour(refColour, colour)) {
+            VrnDspOglObjectPropsClass &ref = RefOglProps.Edit();
+            (curvesOnly ? ref.IsoSClr : ref.FFaceClr) = colour;
+        }
     }
     if (std::optional<VrnDspRGBColorStruct> back = VrnDspDbGetKernelBackColor(this)) {
         StoreColor(OglProps.BFaceClr, *back);
-        StoreColor(RefOglProps.BFaceClr, *back);
+        if (!HoldsColour(RefOglProps->BFaceClr, *back))
+            StoreColor(RefOglProps.Edit().BFaceClr, *back);
     }
 
     double transparency = AttrIDGetObjectRealAttrib(KernelObj, VRN_DSP_ATTR_TRANSPARENCY);
@@ -279,7 +299,8 @@ void VrnDspDbObjectClass::SyncPropsFromAttributes(bool Force)
                 : VORN_ATTR_MISSING_REAL;
         if (parentTransparency < VORN_ATTR_MISSING_REAL_TEST) {
             OglProps.ObjTransp.Value = parentTransparency;
-            RefOglProps.ObjTransp.Value = parentTransparency;
+            if (RefOglProps->ObjTransp.Value != parentTransparency)
+                RefOglProps.Edit().ObjTransp.Value = parentTransparency;
         }
     }
     AttrIDSetObjectRealAttrib(KernelObj, VRN_DSP_ATTR_TRANSPARENCY, OglProps.ObjTransp.GetValue());

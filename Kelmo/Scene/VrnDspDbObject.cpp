@@ -53,7 +53,7 @@ void ForgetFreedKernelObjects(VrnDspDbObjectClass *Object,
 VrnDspDbObjectClass::VrnDspDbObjectClass(VPObjectStruct *KernelObject, int ObjectKind,
                                          VrnDspDbObjectClass *ParentObject, bool Container,
                                          bool NoNewId)
-    : OglProps(VP_OBJ_POLY, this), RefOglProps(VP_OBJ_POLY, this), Parent(ParentObject),
+    : OglProps(VP_OBJ_POLY, this), RefOglProps(OglProps, this), Parent(ParentObject),
       Root(ParentObject != nullptr ? ParentObject->Root : this), KernelObj(KernelObject),
       UniqueId(NoNewId ? 0 : VrnDspDbNextId(false)), Kind(ObjectKind),
       NamesSubtree(ObjectKind != kVrnDspDbKindGeometry && ObjectKind != kVrnDspDbKindScene &&
@@ -105,7 +105,6 @@ void VrnDspDbObjectClass::AttachKernelObject(VrnDspDbObjectClass *ScenePropsSour
     } else {
         VrnDspOglObjectPropsClass typeDefaults(KernelObj->ObjType, nullptr);
         OglProps = typeDefaults;
-        RefOglProps = typeDefaults;
     }
     SetPropsOwner();
 
@@ -115,7 +114,8 @@ void VrnDspDbObjectClass::AttachKernelObject(VrnDspDbObjectClass *ScenePropsSour
 
     double factor = VrnDspDbFinenessFactor(GetMaxExtent());
     VrnDspDbScaleFineness(&OglProps, factor);
-    VrnDspDbScaleFineness(&RefOglProps, factor);
+    // Both records held the same values before the scaling.
+    RefOglProps = OglProps;
 
     IsPolyObject = KernelObj->ObjType == VP_OBJ_POLY;
 

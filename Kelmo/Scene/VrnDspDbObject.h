@@ -219,7 +219,7 @@ class VrnDspDbObjectClass
 
     // ---- fields
     VrnDspOglObjectPropsClass OglProps;    // current display properties
-    VrnDspOglObjectPropsClass RefOglProps; // the values the object was given
+    VrnDspSharedOglPropsClass RefOglProps; // the values the object was given
     int LastSaveMode = 0;
     VrnDspDbObjectClass *Parent = nullptr;
     VrnDspDbObjectClass *Root = nullptr; // an object without parent is its own root

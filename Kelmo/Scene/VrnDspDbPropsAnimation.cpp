@@ -47,8 +47,7 @@ void VrnDspDbObjectClass::SetPropsOwner()
 {
     for (VrnDspAnimatableObjectClass *member : OglProps.Members())
         member->SetOwnerObject(this);
-    for (VrnDspAnimatableObjectClass *member : RefOglProps.Members())
-        member->SetOwnerObject(this);
+    RefOglProps.SetOwner(this);
 }
 
 bool VrnDspDbObjectClass::HasAnimatedProps()

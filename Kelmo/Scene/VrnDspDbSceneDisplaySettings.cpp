@@ -75,7 +75,7 @@ bool VrnDBClass::SetObjectsOGLProperty(const VrnDspDbObjectList &Objects,
         for (VrnDspDbObjectClass *object : working) {
             if (object == nullptr)
                 continue;
-            object->OglProps = object->RefOglProps;
+            object->OglProps = object->RefOglProps.Get();
             object->SetPropsOwner();
             object->SyncPropsFromAttributes(false);
             object->GetSetLstNeedsUpd(1);

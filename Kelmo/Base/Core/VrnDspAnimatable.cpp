@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "VrnDspLog.h"
 #include "vp.h"
@@ -62,37 +66,82 @@ double VrnDspCurrentAnimationTime()
     return AnimationClock()();
 }
 
+namespace
+{
+
+// Descriptors made from names given at run time, one per kind and name.
+struct DescriptorPool {
+    std::mutex Lock;
+    std::map<std::pair<int32_t, std::string>, std::unique_ptr<VrnDspAnimDescriptor>> ByKey;
+};
+
+DescriptorPool &Pool()
+{
+    static DescriptorPool *pool = new DescriptorPool; // used until the very end
+    return *pool;
+}
+
+} // namespace
+
+const VrnDspAnimDescriptor *VrnDspAnimDescriptorOf(int32_t Kind, const char *Name)
+{
+    char cut[kVrnDspAnimNameSize] = {};
+    std::strncpy(cut, Name != nullptr ? Name : "", kVrnDspAnimNameSize - 1);
+    DescriptorPool &pool = Pool();
+    std::lock_guard<std::mutex> hold(pool.Lock);
+    auto &slot = pool.ByKey[{Kind, std::string(cut)}];
+    if (slot == nullptr) {
+        slot = std::make_unique<VrnDspAnimDescriptor>();
+        slot->Kind = Kind;
+        std::memcpy(slot->Name, cut, sizeof(cut));
+    }
+    return slot.get();
+}
+
 VrnDspAnimatableObjectClass::VrnDspAnimatableObjectClass(VPObjectStruct *Animation, int32_t Kind,
                                                          const char *Name,
                                                          VrnDspDbObjectClass *OwnerObject,
                                                          VrnDspKeyFrameAnimClass *OwnerAnimation)
-    : KindCode(Kind), PropertyName{}, AnimationObject(Animation), Owner(OwnerObject),
-      OwnerAnim(OwnerAnimation)
+    : Descriptor(VrnDspAnimDescriptorOf(Kind, Name)), Owner(OwnerObject)
 {
-    if (AnimationObject != nullptr && !IsCurveObject(AnimationObject)) {
+    if (Animation != nullptr && !IsCurveObject(Animation)) {
         // Taken over, so it is ours to drop.
-        ReportWrongAnimationType(AnimationObject);
-        VPFreeObject(AnimationObject);
-        AnimationObject = nullptr;
+        ReportWrongAnimationType(Animation);
+        VPFreeObject(Animation);
+        Animation = nullptr;
     }
-    SetName(Name);
+    const char *given = Name != nullptr ? Name : "";
+    if (std::strlen(Descriptor->Name) < std::strlen(given))
+        KelmoLogErrPrintf("Animatable property name \"%s\" is too long and was truncated to "
+                          "\"%s\".\n",
+                          given, Descriptor->Name);
+    if (Animation != nullptr || OwnerAnimation != nullptr) {
+        SideRecord &side = EnsureSide();
+        side.Animation = Animation;
+        side.OwnerAnim = OwnerAnimation;
+    }
     NameAnimation();
 }
 
-VrnDspAnimatableObjectClass::VrnDspAnimatableObjectClass(const VrnDspAnimatableObjectClass &Other)
-    : KindCode(Other.KindCode), PropertyName{}, AnimationObject(nullptr), Owner(Other.Owner),
-      OwnerAnim(Other.OwnerAnim)
+VrnDspAnimatableObjectClass::VrnDspAnimatableObjectClass(const VrnDspAnimDescriptor &Descriptor,
+                                                         VrnDspDbObjectClass *OwnerObject)
+    : Descriptor(&Descriptor), Owner(OwnerObject)
 {
-    std::memcpy(PropertyName, Other.PropertyName, sizeof(PropertyName));
-    SetAnimation(Other.AnimationObject);
+}
+
+VrnDspAnimatableObjectClass::VrnDspAnimatableObjectClass(const VrnDspAnimatableObjectClass &Other)
+    : Descriptor(Other.Descriptor), Owner(Other.Owner)
+{
+    if (Other.OwnerAnimation() != nullptr)
+        EnsureSide().OwnerAnim = Other.OwnerAnimation();
+    SetAnimation(Other.Animation());
 }
 
 VrnDspAnimatableObjectClass &
 VrnDspAnimatableObjectClass::operator=(const VrnDspAnimatableObjectClass &Other)
 {
-    SetAnimation(Other.AnimationObject);
-    KindCode = Other.KindCode;
-    std::memcpy(PropertyName, Other.PropertyName, sizeof(PropertyName));
+    SetAnimation(Other.Animation());
+    Descriptor = Other.Descriptor;
     Owner = Other.Owner;
     NameAnimation();
     return *this;
@@ -100,24 +149,40 @@ VrnDspAnimatableObjectClass::operator=(const VrnDspAnimatableObjectClass &Other)
 
 VrnDspAnimatableObjectClass::~VrnDspAnimatableObjectClass()
 {
-    VPFreeObject(AnimationObject);
+    if (Side != nullptr)
+        VPFreeObject(Side->Animation);
+    delete Side;
 }
 
-void VrnDspAnimatableObjectClass::SetName(const char *Name)
+VrnDspAnimatableObjectClass::SideRecord &VrnDspAnimatableObjectClass::EnsureSide()
 {
-    const char *given = Name != nullptr ? Name : "";
-    std::strncpy(PropertyName, given, kVrnDspAnimNameSize - 1);
-    PropertyName[kVrnDspAnimNameSize - 1] = '\0';
-    if (std::strlen(PropertyName) < std::strlen(given))
-        KelmoLogErrPrintf("Animatable property name \"%s\" is too long and was truncated to "
-                          "\"%s\".\n",
-                          given, PropertyName);
+    if (Side == nullptr)
+        Side = new SideRecord;
+    return *Side;
+}
+
+void VrnDspAnimatableObjectClass::TrimSide()
+{
+    if (Side != nullptr && Side->Animation == nullptr && Side->OwnerAnim == nullptr) {
+        delete Side;
+        Side = nullptr;
+    }
+}
+
+void VrnDspAnimatableObjectClass::SetOwnerAnimation(VrnDspKeyFrameAnimClass *Animation)
+{
+    if (Animation != nullptr)
+        EnsureSide().OwnerAnim = Animation;
+    else if (Side != nullptr) {
+        Side->OwnerAnim = nullptr;
+        TrimSide();
+    }
 }
 
 void VrnDspAnimatableObjectClass::NameAnimation()
 {
-    if (AnimationObject != nullptr)
-        VPSetObjectName(AnimationObject, KernelNameOfProperty(PropertyName).c_str());
+    if (IsAnimated())
+        VPSetObjectName(Side->Animation, KernelNameOfProperty(Descriptor->Name).c_str());
 }
 
 VPObjectStruct *VrnDspAnimatableObjectClass::ToObject() const
@@ -133,27 +198,32 @@ bool VrnDspAnimatableObjectClass::SetFromObject(const VPObjectStruct *Object)
 bool VrnDspAnimatableObjectClass::SetAnimation(const VPObjectStruct *Object)
 {
     if (Object == nullptr) {
-        VPFreeObject(AnimationObject);
-        AnimationObject = nullptr;
+        if (Side != nullptr) {
+            VPFreeObject(Side->Animation);
+            Side->Animation = nullptr;
+            TrimSide();
+        }
         return true;
     }
     if (!IsCurveObject(Object)) {
         ReportWrongAnimationType(Object);
         return false;
     }
-    if (Object == AnimationObject)
+    VPObjectStruct *animation = Animation();
+    if (Object == animation)
         return true;
-    if (AnimationObject != nullptr) {
+    if (animation != nullptr) {
         // The object keeps its name and attributes; only the curve changes.
         CagdCrvStruct *curves = CagdCrvCopyList(Object->U.Crvs);
         if (Object->U.Crvs != nullptr && curves == nullptr)
             return false;
-        CagdCrvFreeList(AnimationObject->U.Crvs);
-        AnimationObject->U.Crvs = curves;
+        CagdCrvFreeList(animation->U.Crvs);
+        animation->U.Crvs = curves;
     } else {
-        AnimationObject = VPCopyObject(nullptr, Object, TRUE);
-        if (AnimationObject == nullptr)
+        VPObjectStruct *copy = VPCopyObject(nullptr, Object, TRUE);
+        if (copy == nullptr)
             return false;
+        EnsureSide().Animation = copy;
     }
     NameAnimation();
     return true;
@@ -161,9 +231,10 @@ bool VrnDspAnimatableObjectClass::SetAnimation(const VPObjectStruct *Object)
 
 bool VrnDspAnimatableObjectClass::EvalAt(double Time, double Out[4]) const
 {
-    if (AnimationObject == nullptr)
+    const VPObjectStruct *animation = Animation();
+    if (animation == nullptr)
         return false;
-    const CagdCrvStruct *curve = AnimationObject->U.Crvs;
+    const CagdCrvStruct *curve = animation->U.Crvs;
     double start = 0.0, end = 0.0;
     if (curve == nullptr || !CagdCrvDomain(curve, &start, &end))
         return false;
@@ -185,8 +256,9 @@ bool VrnDspAnimatableObjectClass::EvalAt(double Time, double Out[4]) const
 double VrnDspAnimatableObjectClass::GetAnimStartTime() const
 {
     double start = 0.0, end = 0.0;
-    if (AnimationObject == nullptr || AnimationObject->U.Crvs == nullptr ||
-        !CagdCrvDomain(AnimationObject->U.Crvs, &start, &end))
+    const VPObjectStruct *animation = Animation();
+    if (animation == nullptr || animation->U.Crvs == nullptr ||
+        !CagdCrvDomain(animation->U.Crvs, &start, &end))
         return 0.0;
     return start;
 }
@@ -194,8 +266,9 @@ double VrnDspAnimatableObjectClass::GetAnimStartTime() const
 double VrnDspAnimatableObjectClass::GetAnimEndTime() const
 {
     double start = 0.0, end = 0.0;
-    if (AnimationObject == nullptr || AnimationObject->U.Crvs == nullptr ||
-        !CagdCrvDomain(AnimationObject->U.Crvs, &start, &end))
+    const VPObjectStruct *animation = Animation();
+    if (animation == nullptr || animation->U.Crvs == nullptr ||
+        !CagdCrvDomain(animation->U.Crvs, &start, &end))
         return 0.0;
     return end;
 }

@@ -4,6 +4,11 @@
 // present the value getters evaluate it at the frame's animation time and
 // clamp and round the result by the rules of each kind; without one they
 // return the stored value. The stored value is never changed by the curve.
+//
+// Scene objects carry two records of some ninety properties each, so a
+// property is kept small: its name and kind live in a descriptor shared by
+// every property of that name, and the curve and owner animation in a side
+// record allocated only while one of them is set.
 #ifndef VRN_DSP_ANIMATABLE_H
 #define VRN_DSP_ANIMATABLE_H
 
@@ -41,6 +46,17 @@ using VrnDspAnimationTimeFunc = double (*)();
 void VrnDspSetAnimationTimeSource(VrnDspAnimationTimeFunc Source);
 double VrnDspCurrentAnimationTime();
 
+// The unchanging part of a property: kind and name. Descriptors live as long
+// as the program; records of many properties define theirs statically.
+struct VrnDspAnimDescriptor {
+    int32_t Kind;
+    char Name[kVrnDspAnimNameSize];
+};
+
+// The shared descriptor of Kind and Name (cut to 13 characters), made on
+// first use. Safe to call from any thread.
+const VrnDspAnimDescriptor *VrnDspAnimDescriptorOf(int32_t Kind, const char *Name);
+
 class VrnDspAnimatableObjectClass
 {
   public:
@@ -49,6 +65,9 @@ class VrnDspAnimatableObjectClass
     VrnDspAnimatableObjectClass(VPObjectStruct *Animation, int32_t Kind, const char *Name,
                                 VrnDspDbObjectClass *OwnerObject,
                                 VrnDspKeyFrameAnimClass *OwnerAnimation);
+    // A static property of a known descriptor (which must outlive it).
+    VrnDspAnimatableObjectClass(const VrnDspAnimDescriptor &Descriptor,
+                                VrnDspDbObjectClass *OwnerObject);
     // Copies kind, name and owners, and gets its own copy of the curve.
     VrnDspAnimatableObjectClass(const VrnDspAnimatableObjectClass &Other);
     // Takes a copy of Other's curve (none when Other has none), its kind, name
@@ -78,24 +97,33 @@ class VrnDspAnimatableObjectClass
     double GetAnimStartTime() const;
     double GetAnimEndTime() const;
 
-    bool IsAnimated() const { return AnimationObject != nullptr; }
-    VPObjectStruct *Animation() const { return AnimationObject; }
-    int32_t Kind() const { return KindCode; }
-    const char *Name() const { return PropertyName; }
+    bool IsAnimated() const { return Side != nullptr && Side->Animation != nullptr; }
+    VPObjectStruct *Animation() const { return Side != nullptr ? Side->Animation : nullptr; }
+    int32_t Kind() const { return Descriptor->Kind; }
+    const char *Name() const { return Descriptor->Name; }
     VrnDspDbObjectClass *OwnerObject() const { return Owner; }
     void SetOwnerObject(VrnDspDbObjectClass *Object) { Owner = Object; }
-    VrnDspKeyFrameAnimClass *OwnerAnimation() const { return OwnerAnim; }
-    void SetOwnerAnimation(VrnDspKeyFrameAnimClass *Animation) { OwnerAnim = Animation; }
+    VrnDspKeyFrameAnimClass *OwnerAnimation() const
+    {
+        return Side != nullptr ? Side->OwnerAnim : nullptr;
+    }
+    void SetOwnerAnimation(VrnDspKeyFrameAnimClass *Animation);
 
   private:
-    void SetName(const char *Name);
+    // What most properties never have.
+    struct SideRecord {
+        VPObjectStruct *Animation = nullptr;
+        VrnDspKeyFrameAnimClass *OwnerAnim = nullptr;
+    };
+
+    SideRecord &EnsureSide();
+    // Drops the side record once it holds nothing.
+    void TrimSide();
     void NameAnimation();
 
-    int32_t KindCode;
-    char PropertyName[kVrnDspAnimNameSize];
-    VPObjectStruct *AnimationObject;
+    const VrnDspAnimDescriptor *Descriptor;
+    SideRecord *Side = nullptr;
     VrnDspDbObjectClass *Owner;
-    VrnDspKeyFrameAnimClass *OwnerAnim;
 };
 
 class VrnDspAnimatableBoolClass : public VrnDspAnimatableObjectClass
@@ -103,6 +131,8 @@ class VrnDspAnimatableBoolClass : public VrnDspAnimatableObjectClass
   public:
     explicit VrnDspAnimatableBoolClass(const char *Name, bool Initial = false,
                                        VrnDspDbObjectClass *OwnerObject = nullptr);
+    VrnDspAnimatableBoolClass(const VrnDspAnimDescriptor &Descriptor, bool Initial,
+                              VrnDspDbObjectClass *OwnerObject);
     // Animated: true from a curve value of 0.5 on.
     bool GetValue() const;
     bool GetValueAt(double Time) const;
@@ -118,6 +148,8 @@ class VrnDspAnimatableIntegerBase : public VrnDspAnimatableObjectClass
   public:
     VrnDspAnimatableIntegerBase(int32_t Kind, const char *Name, int32_t Initial,
                                 VrnDspDbObjectClass *OwnerObject);
+    VrnDspAnimatableIntegerBase(const VrnDspAnimDescriptor &Descriptor, int32_t Initial,
+                                VrnDspDbObjectClass *OwnerObject);
     VPObjectStruct *ToObject() const override;
 
     int32_t Value;
@@ -130,6 +162,8 @@ class VrnDspAnimatableEnumClass : public VrnDspAnimatableIntegerBase
   public:
     explicit VrnDspAnimatableEnumClass(const char *Name, int32_t Initial = 0,
                                        VrnDspDbObjectClass *OwnerObject = nullptr);
+    VrnDspAnimatableEnumClass(const VrnDspAnimDescriptor &Descriptor, int32_t Initial,
+                              VrnDspDbObjectClass *OwnerObject);
     // Animated: clamped into [Min, Max] first, then rounded half up.
     int32_t GetValue() const;
     int32_t GetValueAt(double Time) const;
@@ -153,6 +187,8 @@ class VrnDspAnimatableRealClass : public VrnDspAnimatableObjectClass
   public:
     explicit VrnDspAnimatableRealClass(const char *Name, double Initial = 0.0,
                                        VrnDspDbObjectClass *OwnerObject = nullptr);
+    VrnDspAnimatableRealClass(const VrnDspAnimDescriptor &Descriptor, double Initial,
+                              VrnDspDbObjectClass *OwnerObject);
     // Animated: clamped into [Min, Max].
     double GetValue() const;
     double GetValueAt(double Time) const;
@@ -170,6 +206,9 @@ class VrnDspAnimatableRGBAClass : public VrnDspAnimatableObjectClass
     // Built with alpha 0 and the set flag 1.
     VrnDspAnimatableRGBAClass(const char *Name, unsigned char Red, unsigned char Green,
                               unsigned char Blue, VrnDspDbObjectClass *OwnerObject = nullptr);
+    VrnDspAnimatableRGBAClass(const VrnDspAnimDescriptor &Descriptor, unsigned char Red,
+                              unsigned char Green, unsigned char Blue,
+                              VrnDspDbObjectClass *OwnerObject);
     // Animated: each channel is 255 times the curve's coordinate, truncated,
     // clamped to 0..255; alpha 0 and the set flag 1 whatever is stored.
     VrnDspRGBColorStruct GetValue() const;

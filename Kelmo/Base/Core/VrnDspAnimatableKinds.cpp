@@ -69,6 +69,12 @@ VrnDspAnimatableBoolClass::VrnDspAnimatableBoolClass(const char *Name, bool Init
 {
 }
 
+VrnDspAnimatableBoolClass::VrnDspAnimatableBoolClass(const VrnDspAnimDescriptor &Descriptor,
+                                                     bool Initial, VrnDspDbObjectClass *OwnerObject)
+    : VrnDspAnimatableObjectClass(Descriptor, OwnerObject), Value(Initial ? 1 : 0)
+{
+}
+
 bool VrnDspAnimatableBoolClass::GetValueAt(double Time) const
 {
     double point[4];
@@ -111,6 +117,14 @@ VrnDspAnimatableIntegerBase::VrnDspAnimatableIntegerBase(int32_t Kind, const cha
 {
 }
 
+VrnDspAnimatableIntegerBase::VrnDspAnimatableIntegerBase(const VrnDspAnimDescriptor &Descriptor,
+                                                         int32_t Initial,
+                                                         VrnDspDbObjectClass *OwnerObject)
+    : VrnDspAnimatableObjectClass(Descriptor, OwnerObject), Value(Initial), Min(kVrnDspAnimIntMin),
+      Max(kVrnDspAnimIntMax)
+{
+}
+
 VPObjectStruct *VrnDspAnimatableIntegerBase::ToObject() const
 {
     if (IsAnimated())
@@ -121,6 +135,13 @@ VPObjectStruct *VrnDspAnimatableIntegerBase::ToObject() const
 VrnDspAnimatableEnumClass::VrnDspAnimatableEnumClass(const char *Name, int32_t Initial,
                                                      VrnDspDbObjectClass *OwnerObject)
     : VrnDspAnimatableIntegerBase(kVrnDspAnimEnum, Name, Initial, OwnerObject)
+{
+}
+
+VrnDspAnimatableEnumClass::VrnDspAnimatableEnumClass(const VrnDspAnimDescriptor &Descriptor,
+                                                     int32_t Initial,
+                                                     VrnDspDbObjectClass *OwnerObject)
+    : VrnDspAnimatableIntegerBase(Descriptor, Initial, OwnerObject)
 {
 }
 
@@ -204,6 +225,14 @@ VrnDspAnimatableRealClass::VrnDspAnimatableRealClass(const char *Name, double In
 {
 }
 
+VrnDspAnimatableRealClass::VrnDspAnimatableRealClass(const VrnDspAnimDescriptor &Descriptor,
+                                                     double Initial,
+                                                     VrnDspDbObjectClass *OwnerObject)
+    : VrnDspAnimatableObjectClass(Descriptor, OwnerObject), Value(Initial), Min(kVrnDspAnimRealMin),
+      Max(kVrnDspAnimRealMax)
+{
+}
+
 double VrnDspAnimatableRealClass::GetValueAt(double Time) const
 {
     double point[4];
@@ -248,6 +277,16 @@ VrnDspAnimatableRGBAClass::VrnDspAnimatableRGBAClass(const char *Name, unsigned 
                                                      VrnDspDbObjectClass *OwnerObject)
     : VrnDspAnimatableObjectClass(nullptr, kVrnDspAnimRGBA, Name, OwnerObject, nullptr),
       Red(RedValue), Green(GreenValue), Blue(BlueValue), Alpha(0), IsSet(1)
+{
+}
+
+VrnDspAnimatableRGBAClass::VrnDspAnimatableRGBAClass(const VrnDspAnimDescriptor &Descriptor,
+                                                     unsigned char RedValue,
+                                                     unsigned char GreenValue,
+                                                     unsigned char BlueValue,
+                                                     VrnDspDbObjectClass *OwnerObject)
+    : VrnDspAnimatableObjectClass(Descriptor, OwnerObject), Red(RedValue), Green(GreenValue),
+      Blue(BlueValue), Alpha(0), IsSet(1)
 {
 }
 

@@ -8,6 +8,7 @@
 #define VRN_DSP_OGL_OBJECT_PROPS_H
 
 #include <array>
+#include <memory>
 
 #include "VrnDspAnimatable.h"
 
@@ -33,6 +34,10 @@ class VrnDspOglObjectPropsClass
     std::array<const VrnDspAnimatableObjectClass *, kMemberCount> Members() const;
     // The member of that name (case sensitive), or null.
     VrnDspAnimatableObjectClass *FindMember(const char *Name);
+    const VrnDspAnimatableObjectClass *FindMember(const char *Name) const;
+
+    // Same values, ranges and flags in every member, neither animated.
+    bool SameStaticValues(const VrnDspOglObjectPropsClass &Other) const;
 
     VrnDspAnimatableEnumClass Shading;      // 0 unlit, 1 background, 2 flat, 3 Gouraud, 4 Phong
     VrnDspAnimatableBoolClass Visible;      // the object is drawn
@@ -129,6 +134,37 @@ class VrnDspOglObjectPropsClass
     VrnDspAnimatableRGBAClass LnDrwngClr1;   // line drawing: first colour
     VrnDspAnimatableRGBAClass LnDrwngClr2;   // line drawing: second colour
     VrnDspAnimatableBoolClass LnDrwngUseFd;  // line drawing: fading
+};
+
+// A record kept for reference and seldom changed (the values a scene object
+// was given). Records without animation are shared: one equal to a record
+// stored recently is reused, so a scene of many alike objects holds few of
+// them. Shared records name no owner; Edit gives this holder a record of its
+// own, with its members owned by the holder's owner, before any change.
+class VrnDspSharedOglPropsClass
+{
+  public:
+    VrnDspSharedOglPropsClass(const VrnDspOglObjectPropsClass &Props, VrnDspDbObjectClass *Owner);
+    VrnDspSharedOglPropsClass(const VrnDspSharedOglPropsClass &Other);
+    // Takes Other's values; the owner stays this holder's.
+    VrnDspSharedOglPropsClass &operator=(const VrnDspSharedOglPropsClass &Other);
+    VrnDspSharedOglPropsClass &operator=(const VrnDspOglObjectPropsClass &Props);
+
+    const VrnDspOglObjectPropsClass &Get() const { return *Record; }
+    const VrnDspOglObjectPropsClass *operator->() const { return Record.get(); }
+    VrnDspOglObjectPropsClass &Edit();
+
+    VrnDspDbObjectClass *Owner() const { return OwnerObject; }
+    void SetOwner(VrnDspDbObjectClass *Owner);
+    // True while the record may be shared with other holders.
+    bool IsShared() const { return Shared; }
+
+  private:
+    void Store(const VrnDspOglObjectPropsClass &Props);
+
+    std::shared_ptr<VrnDspOglObjectPropsClass> Record;
+    VrnDspDbObjectClass *OwnerObject;
+    bool Shared = false;
 };
 
 #endif

@@ -214,7 +214,7 @@ TEST_F(VrnDspDbPropsTest, SyncTakesTheKernelColourIntoTheRightMember)
     surface->SyncPropsFromAttributes(false);
     EXPECT_EQ(surface->OglProps.FFaceClr.Red, 1);
     EXPECT_EQ(surface->OglProps.FFaceClr.Blue, 3);
-    EXPECT_EQ(surface->RefOglProps.FFaceClr.Green, 2);
+    EXPECT_EQ(surface->RefOglProps->FFaceClr.Green, 2);
     // After an attribute change the next sync shows the new colour.
     AttrIDSetObjectRGBColor(surface->KernelObj, 40, 50, 60);
     surface->SyncPropsFromAttributes(false);
@@ -247,7 +247,32 @@ TEST_F(VrnDspDbPropsTest, SyncTakesTheKernelColourIntoTheRightMember)
     AttrIDSetObjectStrAttrib(indexed->KernelObj, VRN_DSP_ATTR_BACK_COLOR, "9,8,7");
     indexed->SyncPropsFromAttributes(false);
     EXPECT_EQ(indexed->OglProps.BFaceClr.Red, 9);
-    EXPECT_EQ(indexed->RefOglProps.BFaceClr.Blue, 7);
+    EXPECT_EQ(indexed->RefOglProps->BFaceClr.Blue, 7);
+}
+
+TEST_F(VrnDspDbPropsTest, AlikeObjectsShareTheirReferenceUntilOneOfThemChangesIt)
+{
+    VrnDspDbObjectClass *first = AddTriangle("A");
+    VrnDspDbObjectClass *second = AddTriangle("B");
+    ASSERT_EQ(&first->RefOglProps.Get(), &second->RefOglProps.Get());
+    const VrnDspRGBColorStruct given = second->RefOglProps->FFaceClr.GetValue();
+
+    // A kernel colour is taken into the first object's reference alone.
+    AttrIDSetObjectRGBColor(first->KernelObj, 1, 2, 3);
+    first->SyncPropsFromAttributes(false);
+    EXPECT_EQ(first->RefOglProps->FFaceClr.Green, 2);
+    EXPECT_EQ(second->RefOglProps->FFaceClr.Red, given.Red);
+    EXPECT_EQ(second->RefOglProps->FFaceClr.Green, given.Green);
+    EXPECT_EQ(first->RefOglProps->Visible.OwnerObject(), first);
+
+    // Going back to the reference restores each object's own values.
+    first->OglProps.PtSize.Value = 7.0;
+    second->OglProps.FFaceClr.Red = 9;
+    Db->SetObjectsOGLProperty({first, second}, nullptr, -1, false);
+    EXPECT_EQ(first->OglProps.FFaceClr.Blue, 3);
+    EXPECT_EQ(first->OglProps.PtSize.Value, second->OglProps.PtSize.Value);
+    EXPECT_EQ(second->OglProps.FFaceClr.Red, given.Red);
+    EXPECT_EQ(second->OglProps.Visible.OwnerObject(), second);
 }
 
 TEST_F(VrnDspDbPropsTest, SyncReadsTransparencyAndVisibility)
@@ -328,7 +353,7 @@ TEST_F(VrnDspDbPropsTest, WrappingAKernelObjectWithStoredPropsAppliesThem)
     VPObjectStruct *copy = VPCopyObject(nullptr, source->KernelObj, TRUE);
     VrnDspDbObjectClass wrapped(copy, kVrnDspDbKindGeometry, nullptr, false, false);
     EXPECT_EQ(wrapped.OglProps.NrmlLen.Value, 3.75);
-    EXPECT_EQ(wrapped.RefOglProps.NrmlLen.Value, 3.75);
+    EXPECT_EQ(wrapped.RefOglProps->NrmlLen.Value, 3.75);
 }
 
 TEST(VrnDspDbFineness, FactorByLargestExtent)
@@ -357,7 +382,7 @@ TEST_F(VrnDspDbPropsTest, WrappedObjectsScaleFinenessBySize)
                                    false, false);
         EXPECT_DOUBLE_EQ(object.GetMaxExtent(), c.Length);
         EXPECT_DOUBLE_EQ(object.OglProps.PlgnFnns.Value, polygons * c.Factor) << c.Length;
-        EXPECT_DOUBLE_EQ(object.RefOglProps.PlgnFnns.Value, polygons * c.Factor) << c.Length;
+        EXPECT_DOUBLE_EQ(object.RefOglProps->PlgnFnns.Value, polygons * c.Factor) << c.Length;
         EXPECT_DOUBLE_EQ(object.OglProps.PllnFnns.Value, polylines) << c.Length;
     }
 }

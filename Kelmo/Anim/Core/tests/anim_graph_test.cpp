@@ -194,7 +194,7 @@ TEST_F(AnimGraphTest, SingleObjectEditAndRemoveAskTheHostAndKeepEditedKeyFrames)
     EXPECT_EQ(AttrIDGetObjectObjAttrib(ball->KernelObj, kVrnDspAttrAnimKeys), nullptr);
     EXPECT_EQ(AttrIDGetObjectObjAttrib(ball->KernelObj, kVrnDspAttrAnimCurves), nullptr);
     EXPECT_FALSE(ball->OglProps.FindMember(First.c_str())->IsAnimated());
-    EXPECT_FALSE(ball->RefOglProps.FindMember(First.c_str())->IsAnimated());
+    EXPECT_FALSE(ball->RefOglProps->FindMember(First.c_str())->IsAnimated());
     EXPECT_TRUE(ball->OglProps.FindMember(Second.c_str())->IsAnimated());
 }
 

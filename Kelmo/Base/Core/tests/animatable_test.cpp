@@ -239,6 +239,38 @@ TEST(Animatable, CopiesOwnTheirCurves)
     EXPECT_DOUBLE_EQ(assigned.GetValueAt(0.75), 0.3);
 }
 
+TEST(Animatable, OwnerAnimationOutlivesTheCurveAndNamesKeepTheirKind)
+{
+    int storage[2] = {};
+    auto *animation = reinterpret_cast<VrnDspKeyFrameAnimClass *>(&storage[0]);
+    auto *other = reinterpret_cast<VrnDspKeyFrameAnimClass *>(&storage[1]);
+    VrnDspAnimatableRealClass channel("Move", 1.0);
+    channel.SetOwnerAnimation(animation);
+    Animate(channel, LinearCurveObject(0.0, 1.0, {0.0}, {2.0}));
+    ASSERT_TRUE(channel.SetAnimation(nullptr));
+    EXPECT_EQ(channel.OwnerAnimation(), animation) << "dropping the curve kept the owner";
+    Animate(channel, LinearCurveObject(0.0, 1.0, {0.0}, {2.0}));
+    channel.SetOwnerAnimation(nullptr);
+    EXPECT_DOUBLE_EQ(channel.GetValueAt(0.5), 1.0) << "clearing the owner kept the curve";
+
+    // A copy names the same owner; an assigned property keeps its own.
+    channel.SetOwnerAnimation(animation);
+    VrnDspAnimatableRealClass copy(channel);
+    VrnDspAnimatableRealClass assigned("Other", 0.0);
+    assigned.SetOwnerAnimation(other);
+    assigned = channel;
+    EXPECT_EQ(copy.OwnerAnimation(), animation);
+    EXPECT_EQ(assigned.OwnerAnimation(), other);
+    EXPECT_DOUBLE_EQ(assigned.GetValueAt(0.5), 1.0);
+
+    // One name given to properties of two kinds keeps each kind.
+    VrnDspAnimatableBoolClass flag("Twice");
+    VrnDspAnimatableRealClass number("Twice");
+    EXPECT_EQ(flag.Kind(), kVrnDspAnimBool);
+    EXPECT_EQ(number.Kind(), kVrnDspAnimReal);
+    EXPECT_STREQ(number.Name(), "Twice");
+}
+
 TEST(Animatable, ToObjectGivesTheAnimationOrANewValueObject)
 {
     VrnDspAnimatableIntClass lines("NumIsos", 8);

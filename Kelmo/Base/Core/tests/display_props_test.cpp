@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -340,6 +341,76 @@ TEST(DisplayProps, AssignedRecordsOwnTheirAnimationCurves)
     window = VrnDspOglWindowPropsClass(DefaultState());
     EXPECT_FALSE(window.PerspAngle.IsAnimated());
     EXPECT_DOUBLE_EQ(windowCopy.PerspAngle.GetValueAt(0.5), 15.0);
+}
+
+TEST(SharedDisplayProps, AlikeRecordsAreSharedAndCopiedBeforeAChange)
+{
+    int storage[2] = {};
+    VrnDspDbObjectClass *first = FakeOwner(storage[0]), *second = FakeOwner(storage[1]);
+    VrnDspOglObjectPropsClass record(3, first, DefaultState());
+    record.PtSize.Value = 2.5;
+    VrnDspSharedOglPropsClass a(record, first), b(record, second);
+    ASSERT_EQ(&a.Get(), &b.Get());
+    EXPECT_TRUE(a.IsShared());
+    EXPECT_EQ(a->Visible.OwnerObject(), nullptr) << "a shared record names no owner";
+    EXPECT_EQ(a->PtSize.Value, 2.5);
+
+    a.Edit().PtSize.Value = 9.0;
+    EXPECT_FALSE(a.IsShared());
+    EXPECT_EQ(a->PtSize.Value, 9.0);
+    EXPECT_EQ(b->PtSize.Value, 2.5) << "the other holder's record was changed";
+    EXPECT_EQ(a->Visible.OwnerObject(), first);
+
+    // Copies of a record of its own are copies, with their own owner.
+    VrnDspSharedOglPropsClass copy(a);
+    EXPECT_NE(&copy.Get(), &a.Get());
+    EXPECT_EQ(copy->PtSize.Value, 9.0);
+    b = a;
+    EXPECT_EQ(b->PtSize.Value, 9.0);
+    EXPECT_EQ(b.Owner(), second);
+    b.Edit().PtSize.Value = 4.0;
+    EXPECT_EQ(a->PtSize.Value, 9.0);
+    EXPECT_EQ(b->NrmlLen.OwnerObject(), second);
+
+    // Records of curves are never shared: each holder owns its curves.
+    Animate(record.FFaceClr, LinearCurveObject(0.0, 2.0, {0, 0, 0}, {1, 1, 1}));
+    VrnDspSharedOglPropsClass animated(record, first), again(record, second);
+    EXPECT_FALSE(animated.IsShared());
+    EXPECT_NE(&animated.Get(), &again.Get());
+    EXPECT_NE(animated->FFaceClr.Animation(), record.FFaceClr.Animation());
+    EXPECT_EQ(again->FFaceClr.OwnerObject(), second);
+    EXPECT_EQ(again->FFaceClr.GetValueAt(1.0).Red, 127);
+}
+
+TEST(SharedDisplayProps, RecordsDifferingInAnyStoredFieldAreNotShared)
+{
+    struct Case {
+        const char *What;
+        void (*Change)(VrnDspOglObjectPropsClass &);
+    };
+    const Case cases[] = {
+        {"a flag", [](VrnDspOglObjectPropsClass &r) { r.DrwBBox.Value = 1; }},
+        {"an enum's range", [](VrnDspOglObjectPropsClass &r) { r.Shading.Max = 3; }},
+        {"a real in its last bit",
+         [](VrnDspOglObjectPropsClass &r) {
+             r.PlgnFnns.Value = std::nextafter(r.PlgnFnns.Value, 1e9);
+         }},
+        {"a real's range", [](VrnDspOglObjectPropsClass &r) { r.SpclPwr.Min = -1.0; }},
+        {"a zero's sign", [](VrnDspOglObjectPropsClass &r) { r.ObjTransp.Value = -0.0; }},
+        {"a colour's alpha", [](VrnDspOglObjectPropsClass &r) { r.LnDrwngClr2.Alpha = 1; }},
+        {"a colour's set flag", [](VrnDspOglObjectPropsClass &r) { r.BBClr.IsSet = 0; }},
+    };
+    const VrnDspOglObjectPropsClass base(3, nullptr, DefaultState());
+    for (const Case &c : cases) {
+        VrnDspSharedOglPropsClass plain(base, nullptr);
+        VrnDspOglObjectPropsClass changed(base);
+        c.Change(changed);
+        VrnDspSharedOglPropsClass holder(changed, nullptr), alike(changed, nullptr);
+        EXPECT_NE(&holder.Get(), &plain.Get()) << c.What;
+        EXPECT_TRUE(holder->SameStaticValues(changed)) << c.What;
+        EXPECT_FALSE(plain->SameStaticValues(changed)) << c.What;
+        EXPECT_EQ(&holder.Get(), &alike.Get()) << c.What << ": equal records are shared";
+    }
 }
 
 TEST(DisplayProps, ObjectTypeBits)
