@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 
+#include "ObjectBatches.h"
 #include "OglWindow.h"
 #include "RenderCacheBuild.h"
 #include "RenderingCache.h"
@@ -27,6 +30,7 @@
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspTestMode.h"
+#include "ViewCamera.h"
 #include "VrnDspViewFrame.h"
 #include "cagd.h"
 #include "vg.h"
@@ -239,21 +243,66 @@ void BM_FramesBicubic64Static(benchmark::State &State)
 }
 BENCHMARK(BM_FramesBicubic64Static)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// Frames of the 100 000 curves as the program draws them (each curve's cache
-// static after 60 unchanged frames).
-void BM_Frames100kCurves(benchmark::State &State)
+// Frames of the 100 000 curves as the program draws them: from shared
+// batches (rebuilt only when a curve in them changes), or, OneByOne, each
+// curve from its own cache (static after 60 unchanged frames), as before
+// small objects were batched.
+void CurveFrames(benchmark::State &State, size_t BatchThreshold, bool Turning, bool OneChanged)
 {
     Show(Bench->Curves);
+    const size_t saved = gr::ObjectBatchingThreshold();
+    gr::SetObjectBatchingThreshold(BatchThreshold);
     for (int i = 0; i < 62; i++)
         Bench->View->Render();
+    const gr::ObjectBatchCounts before = gr::GetObjectBatchCounts();
+    const gr::CameraRecord camera = Bench->View->Camera();
+    const float up[3] = {0.0f, 0.8f, 0.6f};
+    size_t changed = 0;
     for (auto _ : State) {
+        if (Turning) // what each motion event of a rotating drag does to the camera
+            gr::CameraRotate(Bench->View->Camera(), up, 0.01f);
+        if (OneChanged) {
+            Bench->Curves->Children[changed]->GetSetLstNeedsUpd(1);
+            changed = (changed + 4099) % kCurves;
+        }
         Bench->View->Render();
         glFinish();
     }
+    const gr::ObjectBatchCounts after = gr::GetObjectBatchCounts();
+    gr::SetObjectBatchingThreshold(saved);
+    Bench->View->Camera() = camera;
     State.counters["frames/s"] = benchmark::Counter(static_cast<double>(State.iterations()),
                                                     benchmark::Counter::kIsRate);
+    const double frames = static_cast<double>(std::max<int64_t>(State.iterations(), 1));
+    State.counters["batched/frame"] = static_cast<double>(after.ObjectsDrawnBatched - before.ObjectsDrawnBatched) / frames;
+    State.counters["rebuilt/frame"] = static_cast<double>(after.ObjectsBuilt - before.ObjectsBuilt) / frames;
+}
+
+void BM_Frames100kCurves(benchmark::State &State)
+{
+    CurveFrames(State, gr::ObjectBatchingThreshold(), false, false);
 }
 BENCHMARK(BM_Frames100kCurves)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The view turning a little before each frame, as during a drag.
+void BM_Frames100kCurvesTurning(benchmark::State &State)
+{
+    CurveFrames(State, gr::ObjectBatchingThreshold(), true, false);
+}
+BENCHMARK(BM_Frames100kCurvesTurning)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// One curve (another each frame) marked changed before each frame.
+void BM_Frames100kCurvesOneChanged(benchmark::State &State)
+{
+    CurveFrames(State, gr::ObjectBatchingThreshold(), false, true);
+}
+BENCHMARK(BM_Frames100kCurvesOneChanged)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_Frames100kCurvesOneByOne(benchmark::State &State)
+{
+    CurveFrames(State, SIZE_MAX, false, false);
+}
+BENCHMARK(BM_Frames100kCurvesOneByOne)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // The reference draw: Vertices (x, y, z and a normal each) uploaded once into
 // one vertex buffer and drawn as Mode by one call a frame, lit by one light,

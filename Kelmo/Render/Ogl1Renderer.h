@@ -17,6 +17,7 @@ class OglOneRendererClass : public OglRendererBaseClass
     OglOneRendererClass();
 
     int GetRendererVersion() const override { return 1; }
+    bool BatchesSmallObjects() const override { return true; }
     void BeginFrame() override;
     std::unique_ptr<IOglAntiAliasing> NewAntiAliasing(int Samples, int Requested) override;
     void Clear(const VrnDspRGBColorStruct &Colour) override;

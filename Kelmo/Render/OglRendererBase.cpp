@@ -112,6 +112,7 @@ OglRendererBaseClass::OglRendererBaseClass() = default;
 // context, then the anti-aliasing objects.
 OglRendererBaseClass::~OglRendererBaseClass()
 {
+    BatchStore.reset();
     Grid.reset();
     SelectedPolygons.reset();
     Context.reset();
@@ -259,7 +260,10 @@ void OglRendererBaseClass::DrawObjectLists(const float ViewMatrix[16], float Asp
         context.SetIgnoreTransform(true);
         drawAll(groups.OpaqueFixed);
         context.SetIgnoreTransform(false);
-        drawAll(groups.Opaque);
+        if (Auxiliary)
+            drawAll(groups.Opaque);
+        else
+            DrawOpaqueObjects(groups.Opaque, PrimitiveCount);
         if (!Auxiliary)
             DrawTransformController();
         context.End();

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+#include "ObjectBatches.h"
 #include "RendererInterfaces.h"
 #include "VrnDspDbObject.h"
 
@@ -74,6 +75,10 @@ class OglRendererBaseClass : public IRenderer
     void DrawObjectLists(const float ViewMatrix[16], float Aspect, int *PrimitiveCount,
                          bool Auxiliary);
     void DrawObject(VrnDspDbObjectClass *Object, bool Rebuild, int *PrimitiveCount);
+    // The opaque objects drawn in the world's frame: small ones from shared
+    // batches when the renderer batches them, the others one by one.
+    void DrawOpaqueObjects(const VrnDspDbObjectList &Objects, int *PrimitiveCount);
+    virtual bool BatchesSmallObjects() const { return false; }
     void UpdateObjectCache(VrnDspDbObjectClass *Object, bool Rebuild);
     void DrawObjectElements(VrnDspDbObjectClass *Object);
     void UpdateObjectTexture(VrnDspDbObjectClass *Object);
@@ -93,6 +98,13 @@ class OglRendererBaseClass : public IRenderer
     bool ForceRebuild = false;
 
   private:
+    enum class SmallObjectFit { No, Yes };
+    SmallObjectFit FitsBatch(VrnDspDbObjectClass *Object);
+    void BuildBatchRun(BatchRun &Run, const std::vector<VrnDspDbObjectClass *> &Objects,
+                       int *PrimitiveCount);
+    void DrawBatchRun(BatchRun &Run);
+    std::unique_ptr<ObjectBatchStore> BatchStore = std::make_unique<ObjectBatchStore>();
+
     unsigned MovieTexture(VPObjectStruct *Kernel);
     void DrawReflectionsAndShadows(VrnDspDbObjectClass *Object, IOglRenderingCacheElement &Element,
                                    const RenderElementInfo &Info);

@@ -1,0 +1,304 @@
+// Drawing the opaque objects of a frame, small ones from shared batches.
+#include "GlHeaders.h"
+
+#include "ObjectBatches.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "ElementColours.h"
+#include "OglRendererBase.h"
+#include "RenderCacheBuild.h"
+#include "VrnDspViewFrame.h"
+#include "vg.h"
+#include "vp.h"
+
+namespace gr
+{
+
+namespace
+{
+
+constexpr size_t kDefaultBatchThreshold = 64;
+std::atomic<size_t> BatchThreshold{kDefaultBatchThreshold};
+ObjectBatchCounts BatchCounts;
+constexpr size_t kSmallMeshPolygons = 256;
+
+// Mixes Size bytes (a multiple of 4) into Hash, a word at a time.
+uint64_t HashBytes(uint64_t Hash, const void *Data, size_t Size)
+{
+    const auto *bytes = static_cast<const unsigned char *>(Data);
+    for (size_t i = 0; i + 4 <= Size; i += 4) {
+        uint32_t word;
+        std::memcpy(&word, bytes + i, 4);
+        Hash = (Hash ^ word) * 0x100000001b3ull;
+        Hash ^= Hash >> 29;
+    }
+    return Hash;
+}
+
+bool AnyPropertyAnimated(const VrnDspOglObjectPropsClass &P)
+{
+    // What DrawObject re-applies or rebuilds every frame while animated.
+    return P.FFaceClr.IsAnimated() || P.ObjTransp.IsAnimated() || P.NrmlLen.IsAnimated() ||
+           P.PlgnFnns.IsAnimated() || P.PtSize.IsAnimated() || P.PllnFnns.IsAnimated();
+}
+
+// Curves, polylines, point lists and meshes of a few polygons.
+bool IsSmallKind(const VPObjectStruct *Kernel)
+{
+    if (Kernel->ObjType == VP_OBJ_CURVE)
+        return true;
+    if (Kernel->ObjType != VP_OBJ_POLY)
+        return false;
+    size_t polygons = 0;
+    for (const VPPolygonStruct *pl = Kernel->U.Pl; pl != nullptr; pl = pl->Pnext)
+        if (++polygons > kSmallMeshPolygons)
+            return false;
+    return true;
+}
+
+bool SelectedOrInSelection(const VrnDspDbObjectClass *Object)
+{
+    for (const VrnDspDbObjectClass *o = Object; o != nullptr; o = o->Parent)
+        if (o->Selected)
+            return true;
+    return false;
+}
+
+// One merged element: its drawing state and the vertices of all its parts.
+struct ElementKey {
+    RenderElementInfo Info;
+    int Mode;
+    int Extra;
+    float Colour[4];
+    float Specular, Shininess;
+    bool operator==(const ElementKey &Other) const
+    {
+        return std::memcmp(&Info, &Other.Info, sizeof(Info)) == 0 && Mode == Other.Mode && Extra == Other.Extra &&
+               std::memcmp(Colour, Other.Colour, sizeof(Colour)) == 0 &&
+               Specular == Other.Specular && Shininess == Other.Shininess;
+    }
+};
+
+struct MergedElement {
+    ElementKey Key;
+    std::unique_ptr<RenderBatch> Batch;
+    VrnDspDbObjectClass *Representative;
+};
+
+// Appends Batch's primitives to Out as plain arrays (points, segments and
+// triangles stay what they were when their indices are expanded).
+void AppendBatchPrimitives(const RenderBatch &Batch, const std::vector<Vertex> &Shared,
+                      std::vector<Vertex> &Out)
+{
+    const std::vector<Vertex> &vertices = Batch.UsesSharedVertices ? Shared : Batch.Vertices;
+    if (Batch.Indices.empty()) {
+        Out.insert(Out.end(), vertices.begin(), vertices.end());
+        return;
+    }
+    for (const int32_t index : Batch.Indices)
+        if (index >= 0 && static_cast<size_t>(index) < vertices.size())
+            Out.push_back(vertices[static_cast<size_t>(index)]);
+}
+
+} // namespace
+
+void SetObjectBatchingThreshold(size_t MinObjects)
+{
+    BatchThreshold = MinObjects;
+}
+
+size_t ObjectBatchingThreshold()
+{
+    return BatchThreshold;
+}
+
+ObjectBatchCounts GetObjectBatchCounts()
+{
+    return BatchCounts;
+}
+
+void CountBatchRunBuilt(size_t Objects)
+{
+    BatchCounts.RunsBuilt++;
+    BatchCounts.ObjectsBuilt += Objects;
+}
+
+void CountObjectsDrawnBatched(size_t Objects)
+{
+    BatchCounts.ObjectsDrawnBatched += Objects;
+}
+
+uint64_t BatchSignature(const VrnDspDbObjectClass &Object, uint32_t KindMask)
+{
+    const VrnDspOglObjectPropsClass &p = Object.OglProps;
+    uint64_t hash = 14695981039346656037ull;
+    for (int kind = 0; KindMask != 0; kind++, KindMask >>= 1) {
+        if ((KindMask & 1u) == 0)
+            continue;
+        float colour[4];
+        ElementKindColour(p, kind, 1.0f, colour);
+        hash = HashBytes(hash, colour, sizeof(colour));
+    }
+    const double material[2] = {p.SpclInt.GetValue(), p.SpclPwr.GetValue()};
+    return HashBytes(hash, material, sizeof(material));
+}
+
+OglRendererBaseClass::SmallObjectFit OglRendererBaseClass::FitsBatch(VrnDspDbObjectClass *Object)
+{
+    const VPObjectStruct *kernel = Object->KernelObj;
+    if (kernel == nullptr || !IsSmallKind(kernel) || Object->Highlighted != 0 || SelectedOrInSelection(Object))
+        return SmallObjectFit::No;
+    const VrnDspOglObjectPropsClass &p = Object->OglProps;
+    if (p.Shading.GetValue() == 1 || p.DrwRflctn.GetValue() || p.DrwShdw.GetValue() ||
+        p.SbtrctBlnd.GetValue() || p.IgnrTrns.GetValue() || AnyPropertyAnimated(p))
+        return SmallObjectFit::No;
+    VornHmgnMatType world;
+    if (Object->GetWorldMatrix(world))
+        return SmallObjectFit::No;
+    if (!BatchStore->Declined.empty()) {
+        const auto declined = BatchStore->Declined.find(Object);
+        if (declined != BatchStore->Declined.end()) {
+            if (declined->second == kernel && !p.LstNeedsUpd.GetValue())
+                return SmallObjectFit::No;
+            BatchStore->Declined.erase(declined);
+        }
+    }
+    return SmallObjectFit::Yes;
+}
+
+void OglRendererBaseClass::DrawOpaqueObjects(const VrnDspDbObjectList &Objects, int *PrimitiveCount)
+{
+    if (!BatchesSmallObjects() || WindowProps == nullptr || Objects.size() < ObjectBatchingThreshold()) {
+        if (!BatchStore->Runs.empty())
+            BatchStore->Clear();
+        for (VrnDspDbObjectClass *object : Objects)
+            DrawObject(object, ForceRebuild, PrimitiveCount);
+        return;
+    }
+    const size_t runCount = (Objects.size() + kObjectsPerBatchRun - 1) / kObjectsPerBatchRun;
+    BatchStore->Runs.resize(runCount);
+    std::vector<VrnDspDbObjectClass *> &batchable = BatchStore->Scratch;
+    for (size_t r = 0; r < runCount; r++) {
+        BatchRun &run = BatchStore->Runs[r];
+        batchable.clear();
+        const size_t end = std::min(Objects.size(), (r + 1) * kObjectsPerBatchRun);
+        for (size_t i = r * kObjectsPerBatchRun; i < end; i++) {
+            VrnDspDbObjectClass *object = Objects[i];
+            if (FitsBatch(object) == SmallObjectFit::Yes)
+                batchable.push_back(object);
+            else
+                DrawObject(object, ForceRebuild, PrimitiveCount);
+        }
+        bool current = run.Valid && !ForceRebuild && run.Members.size() == batchable.size();
+        for (size_t i = 0; current && i < batchable.size(); i++) {
+            const BatchMember &member = run.Members[i];
+            VrnDspDbObjectClass *object = batchable[i];
+            current = member.Object == object && member.Kernel == object->KernelObj &&
+                      !object->OglProps.LstNeedsUpd.GetValue() &&
+                      BatchSignature(*object, member.KindMask) == member.Signature;
+        }
+        if (!current)
+            BuildBatchRun(run, batchable, PrimitiveCount);
+        DrawBatchRun(run);
+        if (PrimitiveCount != nullptr)
+            *PrimitiveCount += static_cast<int>(std::min<int64_t>(run.Primitives, INT32_MAX));
+    }
+}
+
+void OglRendererBaseClass::BuildBatchRun(BatchRun &Run, const std::vector<VrnDspDbObjectClass *> &Objects,
+                                         int *PrimitiveCount)
+{
+    Run.Members.clear();
+    Run.Representatives.clear();
+    Run.Cache.reset();
+    Run.Primitives = 0;
+    Run.Valid = true;
+    VrnDspViewFrame *frame = VrnDspGetViewFrame();
+    std::vector<MergedElement> merged;
+    RenderBuildBuffer one;
+    size_t built = 0;
+    for (VrnDspDbObjectClass *object : Objects) {
+        VrnDspOglObjectPropsClass &p = object->OglProps;
+        VPObjectStruct *kernel = object->KernelObj;
+        if (p.LstNeedsUpd.GetValue()) {
+            p.LstNeedsUpd.Value = 0;
+            VGActiveFreePolyIsoAttribute(kernel, 1, 1, 1, 1);
+        }
+        one.Reset();
+        VrnDspBuildRenderCache(object, GridPlanes, *WindowProps, one);
+        built++;
+        bool fits = !VGInitSrfTexture(kernel) && !VGInitSrfMovie(kernel);
+        for (const auto &batch : one.Batches)
+            fits = fits && !batch->Info.RebuildEveryFrame && batch->Info.Kind >= 0 && batch->Info.Kind < 32;
+        if (!fits) {
+            // Drawn on its own from now on; its cache is built there.
+            BatchStore->Declined[object] = kernel;
+            p.LstNeedsUpd.Value = 1;
+            DrawObject(object, ForceRebuild, PrimitiveCount);
+            continue;
+        }
+        // Its own cache would only hold memory now.
+        object->RenderCache.reset();
+        object->RenderedPolygons = static_cast<int>(std::min<int64_t>(one.PrimitiveCount, INT32_MAX));
+        Run.Primitives += object->RenderedPolygons;
+        if (frame != nullptr)
+            frame->SetHierarchyItemColour(object, 255, 255, 255);
+        uint32_t mask = 0;
+        for (const auto &batch : one.Batches) {
+            ElementKey key{};
+            key.Info = batch->Info;
+            key.Mode = batch->Mode;
+            key.Extra = batch->Extra;
+            ElementKindColour(p, batch->Info.Kind, 1.0f, key.Colour);
+            key.Specular = static_cast<float>(p.SpclInt.GetValue());
+            key.Shininess = static_cast<float>(p.SpclPwr.GetValue());
+            mask |= 1u << batch->Info.Kind;
+            auto same = std::find_if(merged.begin(), merged.end(),
+                                     [&](const MergedElement &m) { return m.Key == key; });
+            if (same == merged.end()) {
+                auto fresh = std::make_unique<RenderBatch>();
+                fresh->Mode = batch->Mode;
+                fresh->Info = batch->Info;
+                fresh->Extra = batch->Extra;
+                merged.push_back({key, std::move(fresh), object});
+                same = merged.end() - 1;
+            }
+            AppendBatchPrimitives(*batch, one.SharedVertices, same->Batch->Vertices);
+        }
+        Run.Members.push_back({object, kernel, BatchSignature(*object, mask), mask});
+    }
+    CountBatchRunBuilt(built);
+    if (merged.empty())
+        return;
+    Run.Cache = NewRenderingCache();
+    for (MergedElement &element : merged) {
+        Run.Cache->Buffer.Batches.push_back(std::move(element.Batch));
+        Run.Representatives.push_back(element.Representative);
+    }
+    Run.Cache->Commit(kGlStaticDraw);
+    if (Run.Cache->Usage == kGlStaticDraw)
+        Run.Cache->Buffer.Reset();
+}
+
+void OglRendererBaseClass::DrawBatchRun(BatchRun &Run)
+{
+    if (Run.Cache == nullptr)
+        return;
+    IOglObjectRenderingContext &context = *Context;
+    context.SetOpacity(1.0f);
+    context.SetHighlight(false);
+    context.SetTexture(0);
+    for (size_t i = 0; i < Run.Cache->Elements.size(); i++) {
+        IOglRenderingCacheElement &element = *Run.Cache->Elements[i];
+        context.SetIdentityTransform(nullptr);
+        context.BindElement(element);
+        context.ApplyElementState(Run.Representatives[i], element.GetInfo());
+        context.Draw(element);
+    }
+    CountObjectsDrawnBatched(Run.Members.size());
+}
+
+} // namespace gr

@@ -1,0 +1,91 @@
+// Batches of small opaque objects: curves, polylines, point lists and meshes
+// of at most 256 polygons drawn in the world's frame are merged, by the
+// drawing state of each element (kind, mode, colour, width, lighting,
+// material), into shared display lists or buffers, so that a scene of many
+// such objects costs a few draws a frame instead of one per object.
+//
+// The opaque objects of a frame are cut, in their drawing order, into runs
+// of a fixed number of objects; the batchable objects of a run share one
+// cache, rebuilt only when one of them changes (another object in its
+// place, a new kernel object, its cache marked for an update, a colour or
+// material of its elements) or a rebuild is forced. Selected, highlighted,
+// transformed, animated, textured, reflected or shadowed objects, view
+// dependent ones and those in the screen's frame are still drawn one by one,
+// as are all objects of scenes smaller than the threshold.
+//
+// Within a run the merged elements are drawn together, so two different
+// elements that cover a pixel at exactly the same depth may settle in
+// another order than object by object; nothing else in the picture changes.
+#ifndef KELMO_RENDER_OBJECT_BATCHES_H
+#define KELMO_RENDER_OBJECT_BATCHES_H
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "RenderingCache.h"
+
+class VrnDspDbObjectClass;
+struct VPObjectStruct;
+
+namespace gr
+{
+
+// Objects per run: a change rebuilds at most this many objects.
+inline constexpr size_t kObjectsPerBatchRun = 1024;
+
+// Frames with fewer opaque objects than this draw them one by one. 0 batches
+// every frame, SIZE_MAX none (the tests compare both ways).
+void SetObjectBatchingThreshold(size_t MinObjects);
+size_t ObjectBatchingThreshold();
+
+// Counts since the process started, for tests and benchmarks.
+struct ObjectBatchCounts {
+    uint64_t RunsBuilt = 0;    // runs whose cache was (re)built
+    uint64_t ObjectsBuilt = 0; // objects tessellated into a run's cache
+    uint64_t ObjectsDrawnBatched = 0;
+};
+ObjectBatchCounts GetObjectBatchCounts();
+
+struct BatchMember {
+    VrnDspDbObjectClass *Object;
+    const VPObjectStruct *Kernel;
+    uint64_t Signature; // the colours and material of its element kinds
+    uint32_t KindMask;  // the element kinds it has
+};
+
+struct BatchRun {
+    std::vector<BatchMember> Members;
+    std::unique_ptr<OglRenderingCacheBase> Cache;
+    // Per element of the cache: the member whose properties it is drawn with.
+    std::vector<VrnDspDbObjectClass *> Representatives;
+    int64_t Primitives = 0;
+    bool Valid = false;
+};
+
+struct ObjectBatchStore {
+    std::vector<BatchRun> Runs;
+    // Objects found unfit when built (view dependent, textured), by the
+    // kernel object they had: drawn one by one until it changes.
+    std::unordered_map<const VrnDspDbObjectClass *, const VPObjectStruct *> Declined;
+    std::vector<VrnDspDbObjectClass *> Scratch;
+    void Clear()
+    {
+        Runs.clear();
+        Declined.clear();
+    }
+};
+
+// The signature of an object's element colours and material for the kinds of
+// KindMask (what a run compares each frame).
+uint64_t BatchSignature(const VrnDspDbObjectClass &Object, uint32_t KindMask);
+
+// Counting hooks of the renderer.
+void CountBatchRunBuilt(size_t Objects);
+void CountObjectsDrawnBatched(size_t Objects);
+
+} // namespace gr
+
+#endif
