@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KelmoDllSurfaces.h"
+#include "KernelBased.h"
 #include "VrnMdlrFrameData.h"
 #include "trim.h"
 
@@ -50,24 +51,8 @@ struct SrfExtrudeData : VrnMdlrLclDataClass {
     int PendingDrop = 0;
 };
 
-// The kernel-based construction's six parameters, from index K on.
-struct SrfKernelBasedData : VrnMdlrLclDataClass {
-    SrfKernelBasedData(const VrnMdlrFuncInfoStruct *FI, int K) : VrnMdlrLclDataClass(FI)
-    {
-        ParamPtr[K] = &KernelBased;
-        ParamPtr[K + 1] = &Mode;
-        ParamPtr[K + 2] = &Limit;
-        ParamPtr[K + 3] = &DistRatio;
-        ParamPtr[K + 4] = &SubEps;
-        ParamPtr[K + 5] = &Singular;
-    }
-    int KernelBased = 0, Mode = 0, Limit = 5;
-    double DistRatio = 1.0, SubEps = 0.01;
-    int Singular = 1;
-};
-
-struct SrfRuledData : SrfKernelBasedData {
-    explicit SrfRuledData(const VrnMdlrFuncInfoStruct *FI) : SrfKernelBasedData(FI, 5)
+struct SrfRuledData : KelmoKernelBasedData {
+    explicit SrfRuledData(const VrnMdlrFuncInfoStruct *FI) : KelmoKernelBasedData(FI, 5)
     {
         ParamPtr[1] = &RulingOrder;
         ParamPtr[2] = &RulingLength;
@@ -93,8 +78,8 @@ struct SrfRevData : VrnMdlrLclDataClass {
     int PendingDrop = 0;
 };
 
-struct SrfBoolSumData : SrfKernelBasedData {
-    explicit SrfBoolSumData(const VrnMdlrFuncInfoStruct *FI) : SrfKernelBasedData(FI, 6)
+struct SrfBoolSumData : KelmoKernelBasedData {
+    explicit SrfBoolSumData(const VrnMdlrFuncInfoStruct *FI) : KelmoKernelBasedData(FI, 6)
     {
         ParamPtr[1] = &Left;
         ParamPtr[2] = &Right;

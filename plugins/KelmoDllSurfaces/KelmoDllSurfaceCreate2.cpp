@@ -1,5 +1,6 @@
 // The group "Surface Constructors": its rows and registration.
 #include "KelmoDllSurfaces.h"
+#include "KernelBased.h"
 #include "VrnMdlrKitRows.h"
 
 #include "KelmoDllSurfaceAlgCrvCrvIcon.xpm"
@@ -25,22 +26,6 @@ constexpr VrnMdlrExprType S = VRN_MDLR_STRING_EXPR, R = VRN_MDLR_NUMERIC_EXPR,
 constexpr VrnMdlrExprType kCurveTable = VRN_MDLR_CURVE_EXPR | VRN_MDLR_TABLE_EXPR;
 
 #define DROP_TAIL "\n\n" KELMO_SRF_DROP_HELP
-// The six parameters of the kernel-based construction ending a row.
-#define KERNEL_PARAMS(What)                                                                        \
-    {B, "Kernel\nBased", "Check for Kernel based " What ".\nUncheck for regular " What "."},       \
-        {B, "Mode",                                                                                \
-         "Check for Kernel based " What ", with knot insertion.\nUncheck for Kernel based " What   \
-         ", with degree raising."},                                                                \
-        {I, "Limit", "Place a limit on the # of knots to\nadd/maximal degree in degree raising."}, \
-        {R, "Dist\nRatio",                                                                         \
-         "a number in [0, 1] to set how far to move internal control points toward\nthe "          \
-         "kernel. 1 will move them to the kernel."},                                               \
-        {R, "SubEps", "Subdivision epsilon."},                                                     \
-    {                                                                                              \
-        B, "Singular",                                                                             \
-            "Check to allow singularity at the kernel point.\nUncheck - all the surface must be "  \
-            "regular."                                                                             \
-    }
 #define JACOBIAN_HELP                                                                              \
     "If input is not convex, resulting surface might self intersect.\nSet to a positive "          \
     "value to apply that many numeric Jacobian\nimprovement iterations over the caps\nto "         \
@@ -84,7 +69,7 @@ constexpr VrnMdlrParam kSrfRuledParams[] = {
      "Length of mesh of the constructed surface in the ruling direction.\nTypically two"},
     {C, "1st Curve", "1st curve to ruled surface through"},
     {C, "2nd curve", "2nd curve to ruled surface through"},
-    KERNEL_PARAMS("ruling"),
+    KELMO_KERNEL_BASED_PARAMS("ruling", "ruling", true),
 };
 
 constexpr VrnMdlrParam kSrfSrevParams[] = {
@@ -112,7 +97,7 @@ constexpr VrnMdlrParam kSrfBoolSumParams[] = {
      "Bottom boundary curve.  Must connect to Left/Right curves.\nOrientation must be "
      "parallel to Top curve, Left to Right"},
     {I, "Jacobian\nImprovements", JACOBIAN_HELP},
-    KERNEL_PARAMS("boolean sum"),
+    KELMO_KERNEL_BASED_PARAMS("boolean sum", "boolean sum", true),
 };
 
 constexpr VrnMdlrParam kSrfBoolOneParams[] = {

@@ -1,5 +1,6 @@
 // The group "Trivariate Constructors": its rows and registration.
 #include "KelmoDllTrivars.h"
+#include "KernelBased.h"
 #include "VrnMdlrKitRows.h"
 
 #include <iterator>
@@ -39,28 +40,11 @@ constexpr VrnMdlrFuncFlags kFlags =
     "selection mode,\n9. Or Mouse Ctrl-Left-Click to pick items\n    in the graphic window "       \
     "(enable Grid!)\t\n"
 
-// The six parameters of the kernel-based construction ending a row.
-#define KELMO_TV_KERNEL_PARAMS(What, With)                                                         \
-    {B, "Kernel\nBased", "Check for Kernel based " What ".\nUncheck for regular " What "."},       \
-        {B, "Mode",                                                                                \
-         "Check for Kernel based " With ", with knot insertion.\nUncheck for Kernel based " With   \
-         ", with degree raising."},                                                                \
-        {I, "Limit", "Place a limit on the # of knots to\nadd/maximal degree in degree raising."}, \
-        {R, "Dist\nRatio",                                                                         \
-         "a number in [0, 1] to set how far to move internal control points toward\nthe "          \
-         "kernel. 1 will move them to the kernel."},                                               \
-        {R, "SubEps", "Subdivision epsilon."},                                                     \
-    {                                                                                              \
-        B, "Singular",                                                                             \
-            "Check to allow singularity at the kernel point.\nUncheck - all the surface is "       \
-            "regular."                                                                             \
-    }
-
 constexpr VrnMdlrParam kTrivarRuledParams[] = {
     {S, "Name", "Function Name"},
     {F, "1st surface", "First surface"},
     {F, "2nd surface", "Second surface"},
-    KELMO_TV_KERNEL_PARAMS("ruling", "ruling"),
+    KELMO_KERNEL_BASED_PARAMS("ruling", "ruling", false),
 };
 
 constexpr VrnMdlrParam kTrivarExtrudeParams[] = {
@@ -111,7 +95,7 @@ constexpr VrnMdlrParam kTrivarBoolSumParams[] = {
     {F, "Top Surface\nCap (optional)", "Top cap surface in the Boolean sum volume (0ptional)"},
     {F, "Bottom Surface\nCap (optional)",
      "Bottom cap surface in the Boolean sum volume (0ptional)"},
-    KELMO_TV_KERNEL_PARAMS("boolean sum", "boolean"),
+    KELMO_KERNEL_BASED_PARAMS("boolean sum", "boolean", false),
 };
 
 constexpr VrnMdlrParam kTrivarOfRevParams[] = {
