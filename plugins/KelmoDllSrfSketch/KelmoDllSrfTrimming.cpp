@@ -9,12 +9,12 @@
 namespace
 {
 
-struct SrfTrimData : VrnMdlrLclDataClass {
-    explicit SrfTrimData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+struct SrfTrimData : VrnMdlrKitData {
+    explicit SrfTrimData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Crv;
         ParamPtr[2] = &Srf;
-        ParamPtr[3] = &PlTol;
+        Bind(3, &PlTol);
     }
     ~SrfTrimData() override { FreeCopies(); }
     void FreeCopies()
@@ -26,7 +26,7 @@ struct SrfTrimData : VrnMdlrLclDataClass {
     }
     VrnMdlrObjParamStruct Crv, Srf;
     VPObjectStruct *UVCrvObj = nullptr; // the curve's own uv twin, not owned
-    double PlTol = 0;
+    double PlTol;
     int SrfKind = 0; // 1 surface, 2 trimmed surface
     bool Updating = false;
     VPObjectStruct *UVCrvCopy = nullptr, *SrfCopy = nullptr;

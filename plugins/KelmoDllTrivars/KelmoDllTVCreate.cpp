@@ -57,13 +57,13 @@ constexpr VrnMdlrParam k2tvmorphingTrivarParams[] = {
     {S, "Name", "Function Name"},
     {T, "1st Trivariate", "First Trivariate"},
     {T, "2nd Trivariate", "Second Trivariate"},
-    {R, "Blend Factor", "Blend Factor"},
+    {R, "Blend Factor", "Blend Factor", 0.5},
 };
 
 constexpr VrnMdlrParam kTrivarFromSrfsParams[] = {
     {S, "Name", "Function Name"},
     {B, "Interpolate\nSurfaces",
-     "Check to interpolate the surfaces\nUncheck to approximate the surfaces"},
+     "Check to interpolate the surfaces\nUncheck to approximate the surfaces", false},
     {FT, "Surfaces|M6",
      "List of surfaces to fit a trivariate through.\n\nSurfaces List "
      "Editing:\n\n" KELMO_TV_SRF_LIST_HELP},
@@ -72,7 +72,8 @@ constexpr VrnMdlrParam kTrivarFromSrfsParams[] = {
     {M, "Interpolation\nparametrization", "Type of curve interpolation parameterization to use"},
     {R, "Selection\nOther Param.",
      "Displays the third trivar parameter value of the selected isoparametric surface.\nCan "
-     "also be set by user. 'Refine at Selection' will add another surface at this location"},
+     "also be set by user. 'Refine at Selection' will add another surface at this location",
+     0.0},
     {Btn, "Refine at Selection",
      "Press to refine the edit and insert another surface to control at the selection "
      "parameter value."},
@@ -104,7 +105,8 @@ constexpr VrnMdlrParam kTrivarOfRevParams[] = {
      "Surface (or a surface list) to rotate around the Z axis, creating a surface of revolution"},
     {B, "Rational",
      "Check for a precise rational trivariate of revolution\nUncheck for a polynomial "
-     "approximation"},
+     "approximation",
+     false},
     {R, "Min. Angle of\nRevolution", "Minimam Angle of revolution, in degrees, default to zero."},
     {R, "Max. Angle of\nRevolution",
      "Maximal Angle of revolution, in degrees, default to 360 deg."},
@@ -124,7 +126,8 @@ constexpr VrnMdlrParam kLoadVolumeTrivarParams[] = {
     {I, "File data\ntype|C1",
      "Valid file data type:\n1 - Regular ASCII (separated\n    by white spaces).      \n2 - "
      "Two bytes short integer.\n3 - Four bytes long integer.\n4 - One byte (char) integer.\n5 "
-     "- Four bytes float.\n6 - Eight bytes double.\n"},
+     "- Four bytes float.\n6 - Eight bytes double.\n",
+     1},
     {I, "Volume\ndim\nin X", "Volume dimension along X"},
     {I, "Volume\ndim\nin Y", "Volume dimension along Y"},
     {I, "Volume\ndim\nin Z|C1", "Volume dimension along Z"},

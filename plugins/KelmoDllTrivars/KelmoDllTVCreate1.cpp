@@ -39,15 +39,15 @@ struct BoolOneData : VrnMdlrLclDataClass {
     VrnMdlrObjParamStruct Srf;
 };
 
-struct BlendData : VrnMdlrLclDataClass {
-    explicit BlendData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+struct BlendData : VrnMdlrKitData {
+    explicit BlendData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &TV1;
         ParamPtr[2] = &TV2;
-        ParamPtr[3] = &BlendFactor;
+        Bind(3, &BlendFactor);
     }
     VrnMdlrObjParamStruct TV1, TV2;
-    double BlendFactor = 0.5;
+    double BlendFactor;
 };
 
 struct AlgData : VrnMdlrLclDataClass {
