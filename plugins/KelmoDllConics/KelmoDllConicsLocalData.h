@@ -5,6 +5,7 @@
 #define KELMO_DLL_CONICS_LOCAL_DATA_H
 
 #include "KelmoDllExtensions.h"
+#include "VrnMdlrKitData.h"
 
 struct VrnMdlrConicsMouseDataStruct;
 

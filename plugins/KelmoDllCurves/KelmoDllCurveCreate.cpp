@@ -215,7 +215,7 @@ bool EnoughPoints(VrnMdlrFuncInfoStruct *FI, int Count, int Needed, bool WithNee
     if (Count >= Needed)
         return true;
     if (FI->Event == VRN_MDLR_EVENT_INTERMEDIATE && (WithNeeded ? Count > 0 : true))
-        KelmoMdlrDllInsertModelingFuncObj(FI, nullptr, false, false, 2, true, true);
+        VrnMdlrClearResult(FI);
     KelmoMdlrDllStatusPrintf(
         FI, 0, "Insufficient number of control points (%d), expects at least %d.", Count, Needed);
     return false;

@@ -214,15 +214,13 @@ void SrfSketchTrim(VrnMdlrFuncInfoStruct *FI)
         data->SrfKind == 1 ? TrimPlainSurface(data) : TrimTrimmedSurface(FI, data);
     if (result != nullptr) {
         VPObjectStruct *list = VPGenLISTObject(nullptr);
-        VornFree(list->ObjName);
-        list->ObjName = data->GetName() != nullptr ? VornStrdup(data->GetName()) : nullptr;
         while (result != nullptr) {
             TrimSrfStruct *next = result->Pnext;
             result->Pnext = nullptr;
             VPListObjectAppend(list, VPGenTRIMSRFObject(result));
             result = next;
         }
-        KelmoMdlrDllInsertModelingFuncObj(FI, list, false, false, 2, true, true);
+        VrnMdlrInsertResult(FI, list, data->GetName());
     }
     if ((FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_APPLY) &&
         data->Srf.GetObj() != nullptr && FI->HideParamsState != 0)
