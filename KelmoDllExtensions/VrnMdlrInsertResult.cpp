@@ -40,3 +40,9 @@ bool VrnMdlrInsertResult(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const c
         SelectInserted(FI);
     return true;
 }
+
+void VrnMdlrClearResult(VrnMdlrFuncInfoStruct *FI, const VrnMdlrResultOptions &Options)
+{
+    KelmoMdlrDllInsertModelingFuncObj(FI, nullptr, false, Options.Plain, Options.LineWidth,
+                                      Options.ClearTemporaries, Options.PropagateNames);
+}

@@ -31,4 +31,9 @@ struct VrnMdlrResultOptions {
 KELMO_DLL_API bool VrnMdlrInsertResult(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj,
                                        const char *Name, const VrnMdlrResultOptions &Options = {});
 
+// No result this run: what the panel showed as the function's result goes
+// (and, with ClearTemporaries, its temporary objects), nothing is added.
+KELMO_DLL_API void VrnMdlrClearResult(VrnMdlrFuncInfoStruct *FI,
+                                      const VrnMdlrResultOptions &Options = {});
+
 #endif

@@ -14,55 +14,73 @@ class VrnMdlrAgrgtObjGridLclClass : public VrnMdlrLclDataClass
     explicit VrnMdlrAgrgtObjGridLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
     {
         ParamPtr[1] = &Object;
-        ParamPtr[2] = &Steps[0], ParamPtr[3] = &Steps[1], ParamPtr[4] = &Steps[2];
-        ParamPtr[5] = &Times[0], ParamPtr[6] = &Times[1], ParamPtr[7] = &Times[2];
+        ParamPtr[2] = &Steps[0];
+        ParamPtr[3] = &Steps[1];
+        ParamPtr[4] = &Steps[2];
+        ParamPtr[5] = &Times[0];
+        ParamPtr[6] = &Times[1];
+        ParamPtr[7] = &Times[2];
     }
     VrnMdlrObjParamStruct Object;
     double Steps[3] = {1, 1, 1};
     int Times[3] = {1, 1, 1};
 };
 
-class VrnMdlrAgrgtObjCrvLclClass : public VrnMdlrLclDataClass
+class VrnMdlrAgrgtObjCrvLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrAgrgtObjCrvLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrAgrgtObjCrvLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Object, ParamPtr[2] = &Curve, ParamPtr[3] = &Times;
-        ParamPtr[4] = &Orient;
+        ParamPtr[1] = &Object;
+        ParamPtr[2] = &Curve;
+        Bind(3, &Times);
+        Bind(4, &Orient);
     }
     VrnMdlrObjParamStruct Object, Curve;
-    double Times = 3.0;
-    int Orient = 0;
+    double Times;
+    int Orient;
 };
 
-class VrnMdlrAgrgtObjSrfLclClass : public VrnMdlrLclDataClass
+class VrnMdlrAgrgtObjSrfLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrAgrgtObjSrfLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrAgrgtObjSrfLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Base, ParamPtr[2] = &Tile, ParamPtr[3] = &TileTolerance;
-        ParamPtr[4] = &Times[0], ParamPtr[5] = &Times[1];
-        ParamPtr[6] = &ZBase, ParamPtr[7] = &ZScale;
-        ParamPtr[8] = &TileUV, ParamPtr[9] = &Random;
+        ParamPtr[1] = &Base;
+        ParamPtr[2] = &Tile;
+        Bind(3, &TileTolerance);
+        ParamPtr[4] = &Times[0];
+        ParamPtr[5] = &Times[1];
+        ParamPtr[6] = &ZBase;
+        ParamPtr[7] = &ZScale;
+        ParamPtr[8] = &TileUV;
+        ParamPtr[9] = &Random;
     }
     VrnMdlrObjParamStruct Base, Tile;
-    double TileTolerance = 20.0;
+    double TileTolerance;
     int Times[2] = {2, 2};
     double ZBase = -0.1, ZScale = 0.2;
     int TileUV = 0, Random = 0;
 };
 
-class VrnMdlrAgrgtObjVolLclClass : public VrnMdlrLclDataClass
+class VrnMdlrAgrgtObjVolLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrAgrgtObjVolLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrAgrgtObjVolLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Base, ParamPtr[2] = &Tile, ParamPtr[3] = &TilingType;
-        ParamPtr[4] = &Times[0], ParamPtr[5] = &Times[1], ParamPtr[6] = &Times[2];
-        ParamPtr[7] = &GlobalPlacement, ParamPtr[8] = &Precise;
-        ParamPtr[9] = &Shelling, ParamPtr[10] = &Capping;
-        ParamPtr[11] = &WallThickness, ParamPtr[12] = &ApproxOrder;
-        ParamPtr[13] = &MaxEdgeLength;
+        ParamPtr[1] = &Base;
+        ParamPtr[2] = &Tile;
+        ParamPtr[3] = &TilingType;
+        ParamPtr[4] = &Times[0];
+        ParamPtr[5] = &Times[1];
+        ParamPtr[6] = &Times[2];
+        ParamPtr[7] = &GlobalPlacement;
+        ParamPtr[8] = &Precise;
+        ParamPtr[9] = &Shelling;
+        ParamPtr[10] = &Capping;
+        Bind(11, &WallThickness);
+        Bind(12, &ApproxOrder);
+        Bind(13, &MaxEdgeLength);
     }
     VrnMdlrObjParamStruct Base, Tile;
     VrnMdlrOptionsParamStruct TilingType{"Regular;Random;Implict", 0};
@@ -70,10 +88,10 @@ class VrnMdlrAgrgtObjVolLclClass : public VrnMdlrLclDataClass
     int GlobalPlacement = 0, Precise = 1;
     VrnMdlrMultiOptionsStruct Shelling{"U Min:0,V Min:0,W Min:0;U Max:0,V Max:0,W Max:0", 8};
     VrnMdlrMultiOptionsStruct Capping{"U Min:0,V Min:0,W Min:0;U Max:0,V Max:0,W Max:0", 8};
-    double WallThickness = 0.01;
+    double WallThickness;
     int LastApproxOrder = 0;
-    int ApproxOrder = 0;
-    double MaxEdgeLength = 0.0;
+    int ApproxOrder;
+    double MaxEdgeLength;
 };
 
 void VrnMdlrAgrgtObjGrid(VrnMdlrFuncInfoStruct *FI);

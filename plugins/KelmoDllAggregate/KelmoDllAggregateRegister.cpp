@@ -48,8 +48,8 @@ constexpr VrnMdlrParam kAggregateObjCrvParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
     {kAnyObject, "Object", "Object to aggregate"},
     {VRN_MDLR_CURVE_EXPR, "Curve", "Curve to aggregate object along"},
-    {kReal, "Times", "Times to aggregate object along curve"},
-    {kCheck, "Orient", "Check to place the object following curve's Orientation"},
+    {kReal, "Times", "Times to aggregate object along curve", 3.0},
+    {kCheck, "Orient", "Check to place the object following curve's Orientation", false},
 };
 
 constexpr VrnMdlrParam kAggregateObjSrfParams[] = {
@@ -63,7 +63,8 @@ constexpr VrnMdlrParam kAggregateObjSrfParams[] = {
      "If tile is a (trimmed) surface, the tile can be first uniformly tessellated into\n"
      "polygons according to this specified uniform sampling tolerance, if positive.\nIf zero, "
      "attempt will be made to perform precise surface-surface\ncomposition between the "
-     "aggregating surface (that must be a Bezier surface then) and the tile surface."},
+     "aggregating surface (that must be a Bezier surface then) and the tile surface.",
+     20.0},
     {kInt, "Times\nin U", "Number of times to tile over the surface in the U direction"},
     {kInt, "Times\nin V", "Number of times to tile over the surface in the V direction"},
     {kReal, "Z Base\nLevel", "Minimum base level in the surface normal direction (Z), of the tile"},
@@ -102,13 +103,15 @@ constexpr VrnMdlrParam kAggregateObjVolParams[] = {
      "Check the appropriate boundaries to build capping on all openings.\nMutually exculise "
      "with the shelling option."},
     {kReal, "Shelling\nwall\nthickness",
-     "Set to positive value less than 1.0 to set shell wall thickness"},
+     "Set to positive value less than 1.0 to set shell wall thickness", 0.01},
     {kInt, "Approx\nLow\nOrder",
      "0 to disable, 3 or 4 to lower order approximate the resulting\nmicro structures to "
-     "quadratic/cubics"},
+     "quadratic/cubics",
+     0},
     {kReal, "Tile Max\nEdge len.",
      "If positive, ensure all edges of all polygons in the tile are\nof less length than this "
-     "value (before deformation)."},
+     "value (before deformation).",
+     0.0},
 };
 
 const VrnMdlrKitRow AggregateFunctions[] = {

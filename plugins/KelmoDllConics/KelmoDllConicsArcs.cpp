@@ -38,15 +38,15 @@ constexpr VrnMdlrParam kCrvStartEndCntrArcParams[] = {
     {kPt, "Start point", "Start of the arc"},
     {kPt, "End Point", "End of the arc"},
     {kPt, "Center point", "Center of the arc"},
-    {kBool, "Clockwise Arc", "The arc turns clockwise from start to end"},
+    {kBool, "Clockwise Arc", "The arc turns clockwise from start to end", true},
 };
 
 constexpr VrnMdlrParam kCrvStartEndRadArcParams[] = {
     {kName, "Name", "Function Name"},
     {kPt, "Start point", "Start of the arc"},
     {kPt, "End point", "End of the arc"},
-    {kReal, "Radius", "Radius of the arc; its sign chooses the side of the center"},
-    {kBool, "Clockwise Arc", "The arc turns clockwise from start to end"},
+    {kReal, "Radius", "Radius of the arc; its sign chooses the side of the center", 1.0},
+    {kBool, "Clockwise Arc", "The arc turns clockwise from start to end", true},
 };
 
 constexpr VrnMdlrParam kCrv3ptsArcParams[] = {
@@ -60,9 +60,9 @@ constexpr VrnMdlrParam kCrv2tanCrvsRadArcParams[] = {
     {kName, "Name", "Function Name"},
     {kCrv, "1st curve", "First tangent curve"},
     {kCrv, "2nd curve", "Second tangent curve"},
-    {kReal, "Radius", "Radius of the arcs"},
-    {kBool, "Clockwise", "The arcs turn clockwise from the first curve to the second"},
-    {kReal, "Subdivision\nTolerance", "Subdivision tolerance of the solver"},
+    {kReal, "Radius", "Radius of the arcs", 1.0},
+    {kBool, "Clockwise", "The arcs turn clockwise from the first curve to the second", true},
+    {kReal, "Subdivision\nTolerance", "Subdivision tolerance of the solver", 0.01},
 };
 
 constexpr VrnMdlrParam kCrv2angRadArcParams[] = {

@@ -38,8 +38,9 @@ constexpr VrnMdlrExprType kPt = VRN_MDLR_PT_VEC_EXPR, kReal = VRN_MDLR_NUMERIC_E
 constexpr VrnMdlrParam kCrvCntrRadCircleParams[] = {
     {kName, "Name", "Function Name"},
     {kPt, "Circle\nCenter", "The center of the circle"},
-    {kReal, "Circle\nradius", "The radius of the circle"},
-    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation"},
+    {kReal, "Circle\nradius", "The radius of the circle", 1.0},
+    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation",
+     false},
 };
 
 constexpr VrnMdlrParam kCrv3ptsCircleParams[] = {
@@ -47,12 +48,14 @@ constexpr VrnMdlrParam kCrv3ptsCircleParams[] = {
     {kPt, "1st Point", "First point on the circle"},
     {kPt, "2nd Point", "Second point on the circle"},
     {kPt, "3rd Point", "Third point on the circle"},
-    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation"},
+    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation",
+     false},
 };
 
 constexpr VrnMdlrParam kCrvLeastSqrCircleParams[] = {
     {kName, "Name", "Function Name"},
-    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation"},
+    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation",
+     false},
     {VRN_MDLR_PT_VEC_TABLE_EXPR, "Points", "The points to fit." CONICS_TABLE_HELP},
 };
 
@@ -60,24 +63,26 @@ constexpr VrnMdlrParam kCrv2ptsDiamCircleParams[] = {
     {kName, "Name", "Function Name"},
     {kPt, "1st Point", "One end of the diameter"},
     {kPt, "2nd Point", "The other end of the diameter"},
-    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation"},
+    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation",
+     false},
 };
 
 constexpr VrnMdlrParam kCrv2ptsRadCircleParams[] = {
     {kName, "Name", "Function Name"},
     {kPt, "1st Point", "First point on the circle"},
     {kPt, "2nd Point", "Second point on the circle"},
-    {kReal, "Radius", "The radius; its sign chooses the side of the center"},
-    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation"},
+    {kReal, "Radius", "The radius; its sign chooses the side of the center", 1.0},
+    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation",
+     false},
 };
 
 constexpr VrnMdlrParam kCrv2tanCrvsRadCircleParams[] = {
     {kName, "Name", "Function Name"},
     {kCrv, "1st Curve", "First tangent curve"},
     {kCrv, "2nd Curve", "Second tangent curve"},
-    {kReal, "Radius", "The circles' radius"},
-    {kBool, "Ratio.\ncirc", "Precise rational circles, else polynomial approximations"},
-    {kReal, "Subdiv.\nTol", "Subdivision tolerance of the solver"},
+    {kReal, "Radius", "The circles' radius", 1.0},
+    {kBool, "Ratio.\ncirc", "Precise rational circles, else polynomial approximations", false},
+    {kReal, "Subdiv.\nTol", "Subdivision tolerance of the solver", 0.01},
 };
 
 constexpr VrnMdlrParam kCrv3tanCrvsCircleParams[] = {
@@ -85,7 +90,7 @@ constexpr VrnMdlrParam kCrv3tanCrvsCircleParams[] = {
     {kCrv, "1st Curve", "First tangent curve"},
     {kCrv, "2nd Curve", "Second tangent curve"},
     {kCrv, "3rd Curve", "Third tangent curve"},
-    {kBool, "Rational\ncircle", "Precise rational circles, else polynomial approximations"},
+    {kBool, "Rational\ncircle", "Precise rational circles, else polynomial approximations", false},
 };
 
 const VrnMdlrKitRow CircleFunctions[] = {

@@ -37,7 +37,8 @@ constexpr VrnMdlrParam kCrv2diamEllipseParams[] = {
     {kPt, "Center\npoint", "Center of the ellipse"},
     {kReal, "Major\nradius", "Radius along X"},
     {kReal, "Minor\nradius", "Radius along Y"},
-    {kBool, "Rational\nEllipse", "A precise rational ellipse, else a polynomial approximation"},
+    {kBool, "Rational\nEllipse", "A precise rational ellipse, else a polynomial approximation",
+     false},
 };
 
 constexpr VrnMdlrParam kCrv3ptsMinAreaEllipseParams[] = {
@@ -45,7 +46,8 @@ constexpr VrnMdlrParam kCrv3ptsMinAreaEllipseParams[] = {
     {kPt, "1st point", "First point on the ellipse"},
     {kPt, "2nd point", "Second point on the ellipse"},
     {kPt, "3rd point", "Third point on the ellipse"},
-    {kBool, "Rational\nEllipse", "A precise rational ellipse, else a polynomial approximation"},
+    {kBool, "Rational\nEllipse", "A precise rational ellipse, else a polynomial approximation",
+     false},
 };
 
 constexpr VrnMdlrParam kCrv4ptsMinAreaEllipseParams[] = {
@@ -54,7 +56,8 @@ constexpr VrnMdlrParam kCrv4ptsMinAreaEllipseParams[] = {
     {kPt, "2nd point", "Second point on the ellipse"},
     {kPt, "3rd point", "Third point on the ellipse"},
     {kPt, "4th point", "Fourth point on the ellipse"},
-    {kBool, "Rational\nEllipse", "A precise rational ellipse, else a polynomial approximation"},
+    {kBool, "Rational\nEllipse", "A precise rational ellipse, else a polynomial approximation",
+     false},
 };
 
 constexpr VrnMdlrParam kCrv6coefsConicParams[] = {

@@ -5,6 +5,7 @@
 #define KELMO_DLL_CONICS_LOCAL_DATA_H
 
 #include "KelmoDllExtensions.h"
+#include "VrnMdlrKitData.h"
 
 struct VrnMdlrConicsMouseDataStruct;
 
@@ -21,10 +22,10 @@ struct VrnMdlrConicsMouseDataStruct {
 };
 
 // The common base of the functions whose points are dragged in the view.
-class VrnMdlrConicsMouseCallBackLclClass : public VrnMdlrLclDataClass
+class VrnMdlrConicsMouseCallBackLclClass : public VrnMdlrKitData
 {
   public:
-    using VrnMdlrLclDataClass::VrnMdlrLclDataClass;
+    using VrnMdlrKitData::VrnMdlrKitData;
     ~VrnMdlrConicsMouseCallBackLclClass() override { delete MouseData; }
 
     VrnMdlrConicsMouseDataStruct *MouseData = nullptr;
@@ -49,10 +50,13 @@ class VrnMdlrArcStartEndCntrPtsLclClass : public VrnMdlrConicsMouseCallBackLclCl
     explicit VrnMdlrArcStartEndCntrPtsLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = Start, ParamPtr[2] = End, ParamPtr[3] = Center, ParamPtr[4] = &Clockwise;
+        ParamPtr[1] = Start;
+        ParamPtr[2] = End;
+        ParamPtr[3] = Center;
+        Bind(4, &Clockwise);
     }
     double Start[3] = {1, 0, 0}, End[3] = {0, 1, 0}, Center[3] = {0, 0, 0};
-    int Clockwise = 1;
+    int Clockwise;
 };
 
 class VrnMdlrArcStartEndRadiusLclClass : public VrnMdlrConicsMouseCallBackLclClass
@@ -61,11 +65,14 @@ class VrnMdlrArcStartEndRadiusLclClass : public VrnMdlrConicsMouseCallBackLclCla
     explicit VrnMdlrArcStartEndRadiusLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = Start, ParamPtr[2] = End, ParamPtr[3] = &Radius, ParamPtr[4] = &Clockwise;
+        ParamPtr[1] = Start;
+        ParamPtr[2] = End;
+        Bind(3, &Radius);
+        Bind(4, &Clockwise);
     }
     double Start[3] = {-1, 0, 0}, End[3] = {1, 0, 0};
-    double Radius = 1.0;
-    int Clockwise = 1;
+    double Radius;
+    int Clockwise;
 };
 
 class VrnMdlrArcStartEndMidLclClass : public VrnMdlrConicsMouseCallBackLclClass
@@ -74,24 +81,28 @@ class VrnMdlrArcStartEndMidLclClass : public VrnMdlrConicsMouseCallBackLclClass
     explicit VrnMdlrArcStartEndMidLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = Start, ParamPtr[2] = End, ParamPtr[3] = Mid;
+        ParamPtr[1] = Start;
+        ParamPtr[2] = End;
+        ParamPtr[3] = Mid;
     }
     double Start[3] = {1, 0, 0}, End[3] = {-1, 0, 0}, Mid[3] = {0, 1, 0};
 };
 
-class VrnMdlrArc2TangentRadiusLclClass : public VrnMdlrLclDataClass
+class VrnMdlrArc2TangentRadiusLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrArc2TangentRadiusLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrArc2TangentRadiusLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Crv1, ParamPtr[2] = &Crv2, ParamPtr[3] = &Radius;
-        ParamPtr[4] = &Clockwise, ParamPtr[5] = &SubdivTol;
+        ParamPtr[1] = &Crv1;
+        ParamPtr[2] = &Crv2;
+        Bind(3, &Radius);
+        Bind(4, &Clockwise);
+        Bind(5, &SubdivTol);
     }
     VrnMdlrObjParamStruct Crv1, Crv2;
-    double Radius = 1.0;
-    int Clockwise = 1;
-    double SubdivTol = 0.01;
+    double Radius;
+    int Clockwise;
+    double SubdivTol;
 };
 
 class VrnMdlrArc2AnglesRadiusLclClass : public VrnMdlrConicsMouseCallBackLclClass
@@ -100,7 +111,9 @@ class VrnMdlrArc2AnglesRadiusLclClass : public VrnMdlrConicsMouseCallBackLclClas
     explicit VrnMdlrArc2AnglesRadiusLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = &StartAngle, ParamPtr[2] = &EndAngle, ParamPtr[3] = &Radius;
+        ParamPtr[1] = &StartAngle;
+        ParamPtr[2] = &EndAngle;
+        ParamPtr[3] = &Radius;
         ParamPtr[4] = Center;
     }
     double StartAngle = 0, EndAngle = 90, Radius = 1.0;
@@ -112,7 +125,9 @@ class VrnMdlrArcBiArcsLclClass : public VrnMdlrLclDataClass
   public:
     explicit VrnMdlrArcBiArcsLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
     {
-        ParamPtr[1] = &Crv, ParamPtr[2] = &Tolerance, ParamPtr[3] = &MaxAngle;
+        ParamPtr[1] = &Crv;
+        ParamPtr[2] = &Tolerance;
+        ParamPtr[3] = &MaxAngle;
     }
     VrnMdlrObjParamStruct Crv;
     double Tolerance = 0.1, MaxAngle = 360;
@@ -125,11 +140,13 @@ class VrnMdlrCrvCntrRadCircleLclClass : public VrnMdlrConicsMouseCallBackLclClas
     explicit VrnMdlrCrvCntrRadCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = Center, ParamPtr[2] = &Radius, ParamPtr[3] = &Rational;
+        ParamPtr[1] = Center;
+        Bind(2, &Radius);
+        Bind(3, &Rational);
     }
     double Center[3] = {0, 0, 0};
-    double Radius = 1.0;
-    int Rational = 0;
+    double Radius;
+    int Rational;
 };
 
 class VrnMdlrCrv3PtsCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
@@ -138,10 +155,13 @@ class VrnMdlrCrv3PtsCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
     explicit VrnMdlrCrv3PtsCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = P1, ParamPtr[2] = P2, ParamPtr[3] = P3, ParamPtr[4] = &Rational;
+        ParamPtr[1] = P1;
+        ParamPtr[2] = P2;
+        ParamPtr[3] = P3;
+        Bind(4, &Rational);
     }
     double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0}, P3[3] = {-1, 0, 0};
-    int Rational = 0;
+    int Rational;
 };
 
 class VrnMdlrCrvLstSqrCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
@@ -151,10 +171,11 @@ class VrnMdlrCrvLstSqrCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
         : VrnMdlrConicsMouseCallBackLclClass(FI),
           Points(new KelmoMdlrDllListValsClass(VRN_MDLR_PT_VEC_TABLE_EXPR, 0))
     {
-        ParamPtr[1] = &Rational, ParamPtr[2] = Points;
+        Bind(1, &Rational);
+        ParamPtr[2] = Points;
     }
     ~VrnMdlrCrvLstSqrCircleLclClass() override { delete Points; }
-    int Rational = 0;
+    int Rational;
     KelmoMdlrDllListValsClass *Points;
 };
 
@@ -164,10 +185,12 @@ class VrnMdlrCrv2PtsDiamCircleLclClass : public VrnMdlrConicsMouseCallBackLclCla
     explicit VrnMdlrCrv2PtsDiamCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = P1, ParamPtr[2] = P2, ParamPtr[3] = &Rational;
+        ParamPtr[1] = P1;
+        ParamPtr[2] = P2;
+        Bind(3, &Rational);
     }
     double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0};
-    int Rational = 0;
+    int Rational;
 };
 
 class VrnMdlrCrv2PtsRadiusCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
@@ -176,51 +199,61 @@ class VrnMdlrCrv2PtsRadiusCircleLclClass : public VrnMdlrConicsMouseCallBackLclC
     explicit VrnMdlrCrv2PtsRadiusCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = P1, ParamPtr[2] = P2, ParamPtr[3] = &Radius, ParamPtr[4] = &Rational;
+        ParamPtr[1] = P1;
+        ParamPtr[2] = P2;
+        Bind(3, &Radius);
+        Bind(4, &Rational);
     }
     double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0};
-    double Radius = 1.0;
-    int Rational = 0;
+    double Radius;
+    int Rational;
 };
 
-class VrnMdlrCrv2TanCrvsCircleLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrv2TanCrvsCircleLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrCrv2TanCrvsCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrCrv2TanCrvsCircleLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Crv1, ParamPtr[2] = &Crv2, ParamPtr[3] = &Radius;
-        ParamPtr[4] = &Rational, ParamPtr[5] = &SubdivTol;
+        ParamPtr[1] = &Crv1;
+        ParamPtr[2] = &Crv2;
+        Bind(3, &Radius);
+        Bind(4, &Rational);
+        Bind(5, &SubdivTol);
     }
     VrnMdlrObjParamStruct Crv1, Crv2;
-    double Radius = 1.0;
-    int Rational = 0;
-    double SubdivTol = 0.01;
+    double Radius;
+    int Rational;
+    double SubdivTol;
 };
 
-class VrnMdlrCrv3TanCrvsCircleLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrv3TanCrvsCircleLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrCrv3TanCrvsCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrCrv3TanCrvsCircleLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Crv1, ParamPtr[2] = &Crv2, ParamPtr[3] = &Crv3, ParamPtr[4] = &Rational;
+        ParamPtr[1] = &Crv1;
+        ParamPtr[2] = &Crv2;
+        ParamPtr[3] = &Crv3;
+        Bind(4, &Rational);
     }
     VrnMdlrObjParamStruct Crv1, Crv2, Crv3;
-    int Rational = 0;
+    int Rational;
 };
 
 // ---- Ellipses and conics.
-class VrnMdlrEllipseDiamsLclClass : public VrnMdlrLclDataClass
+class VrnMdlrEllipseDiamsLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrEllipseDiamsLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrEllipseDiamsLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = Center, ParamPtr[2] = &Major, ParamPtr[3] = &Minor, ParamPtr[4] = &Rational;
+        ParamPtr[1] = Center;
+        ParamPtr[2] = &Major;
+        ParamPtr[3] = &Minor;
+        Bind(4, &Rational);
     }
     double Center[3] = {0, 0, 0};
     double Major = 2.0, Minor = 1.0;
-    int Rational = 0;
+    int Rational;
 };
 
 class VrnMdlrEllipse3PtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
@@ -229,10 +262,13 @@ class VrnMdlrEllipse3PtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
     explicit VrnMdlrEllipse3PtsLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = P1, ParamPtr[2] = P2, ParamPtr[3] = P3, ParamPtr[4] = &Rational;
+        ParamPtr[1] = P1;
+        ParamPtr[2] = P2;
+        ParamPtr[3] = P3;
+        Bind(4, &Rational);
     }
     double P1[3] = {0, 0.5, 0}, P2[3] = {-0.5, 0, 0}, P3[3] = {0.5, 0, 0};
-    int Rational = 0;
+    int Rational;
 };
 
 class VrnMdlrEllipse4PtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
@@ -241,11 +277,14 @@ class VrnMdlrEllipse4PtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
     explicit VrnMdlrEllipse4PtsLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = P1, ParamPtr[2] = P2, ParamPtr[3] = P3, ParamPtr[4] = P4;
-        ParamPtr[5] = &Rational;
+        ParamPtr[1] = P1;
+        ParamPtr[2] = P2;
+        ParamPtr[3] = P3;
+        ParamPtr[4] = P4;
+        Bind(5, &Rational);
     }
     double P1[3] = {0, 0.5, 0}, P2[3] = {-1, 0.1, 0}, P3[3] = {1, 0, 0}, P4[3] = {0.1, -0.5, 0};
-    int Rational = 0;
+    int Rational;
 };
 
 class VrnMdlrEllipse6CoefsLclClass : public VrnMdlrLclDataClass

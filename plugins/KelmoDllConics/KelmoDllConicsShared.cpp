@@ -242,7 +242,7 @@ void VrnMdlrConicsInsert(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const c
     if (Obj != nullptr)
         VrnMdlrInsertResult(FI, Obj, Name, {.ClearTemporaries = !OneArc});
     else
-        KelmoMdlrDllInsertModelingFuncObj(FI, nullptr, false, false, 2, !OneArc, true);
+        VrnMdlrClearResult(FI, {.ClearTemporaries = !OneArc});
 }
 
 void VrnMdlrConicsShowTempPt(VrnMdlrFuncInfoStruct *FI, const double Pt[3])
@@ -259,12 +259,13 @@ int VrnMdlrConicsMakeCircle(VrnMdlrFuncInfoStruct *FI, const double Center[3], d
     if (crv == nullptr)
         return 0;
     VPObjectStruct *obj = VPGenCRVObject(crv);
+    if (List == nullptr) {
+        VrnMdlrInsertResult(FI, obj, Name);
+        return 1;
+    }
     if (Name != nullptr)
         VPSetObjectName(obj, Name[0] != '\0' ? Name : nullptr);
-    if (List != nullptr)
-        VPListObjectAppend(List, obj);
-    else
-        KelmoMdlrDllInsertModelingFuncObj(FI, obj, false, false, 2, true, true);
+    VPListObjectAppend(List, obj);
     return 1;
 }
 

@@ -43,48 +43,52 @@ constexpr VrnMdlrParam kCrvBezierParams[] = {
 constexpr VrnMdlrParam kCrvBsplineParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
     {VRN_MDLR_CTLPT_TABLE_EXPR, "Control Points|M10", CRV_PT_TABLE_KEYS},
-    {VRN_MDLR_INTEGER_EXPR, "Curve Order", "The order of the curve"},
-    {VRN_MDLR_END_COND_EXPR, "End\nConditions", "Open (clamped), float or periodic end conditions"},
+    {VRN_MDLR_INTEGER_EXPR, "Curve Order", "The order of the curve", 4},
+    {VRN_MDLR_END_COND_EXPR, "End\nConditions", "Open (clamped), float or periodic end conditions",
+     CAGD_END_COND_OPEN},
 };
 
 constexpr VrnMdlrParam kCrvInterpolParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
-    {VRN_MDLR_INTEGER_EXPR, "Order", "The order of the interpolating function"},
-    {VRN_MDLR_INTEGER_EXPR, "Percent",
-     "The least-squares percent factor: 100% means interpolation"},
-    {VRN_MDLR_BOOLEAN_EXPR, "Periodic", "Asks for a periodic curve"},
+    {VRN_MDLR_INTEGER_EXPR, "Order", "The order of the interpolating function", 3},
+    {VRN_MDLR_INTEGER_EXPR, "Percent", "The least-squares percent factor: 100% means interpolation",
+     100},
+    {VRN_MDLR_BOOLEAN_EXPR, "Periodic", "Asks for a periodic curve", false},
     {VRN_MDLR_PARAMETERIZE_EXPR, "Parametrization",
-     "The type of parametrization of the interpolation"},
+     "The type of parametrization of the interpolation", CAGD_UNIFORM_PARAM},
     {VRN_MDLR_CTLPT_TABLE_EXPR, "Points|M8", CRV_PT_TABLE_KEYS},
-    {VRN_MDLR_BOOLEAN_EXPR, "Interpolate\nEnd Points", "Forces the end points to be interpolated"},
+    {VRN_MDLR_BOOLEAN_EXPR, "Interpolate\nEnd Points", "Forces the end points to be interpolated",
+     false},
 };
 
 constexpr VrnMdlrParam kCrvSpiralParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
-    {VRN_MDLR_NUMERIC_EXPR, "Number\nof Loops", "Number of loops of the exact spiral"},
-    {VRN_MDLR_NUMERIC_EXPR, "Spiral Pitch", "Pitch of the exact spiral"},
-    {VRN_MDLR_INTEGER_EXPR, "Sampling", "Number of samples of the exact spiral used for the fit"},
+    {VRN_MDLR_NUMERIC_EXPR, "Number\nof Loops", "Number of loops of the exact spiral", 3.0},
+    {VRN_MDLR_NUMERIC_EXPR, "Spiral Pitch", "Pitch of the exact spiral", 0.5},
+    {VRN_MDLR_INTEGER_EXPR, "Sampling", "Number of samples of the exact spiral used for the fit",
+     100},
     {VRN_MDLR_INTEGER_EXPR, "CtlPts\nper\nLoop",
-     "Number of control points per loop of the approximation"},
+     "Number of control points per loop of the approximation", 10},
 };
 
 constexpr VrnMdlrParam kCrvSineParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
-    {VRN_MDLR_NUMERIC_EXPR, "Number\nof\nCycles", "Number of cycles of the exact sine wave"},
-    {VRN_MDLR_INTEGER_EXPR, "Sampling",
-     "Number of samples of the exact sine wave used for the fit"},
+    {VRN_MDLR_NUMERIC_EXPR, "Number\nof\nCycles", "Number of cycles of the exact sine wave", 2.0},
+    {VRN_MDLR_INTEGER_EXPR, "Sampling", "Number of samples of the exact sine wave used for the fit",
+     100},
     {VRN_MDLR_INTEGER_EXPR, "CtlPts\nper Cycle",
-     "Number of control points per cycle of the approximation"},
+     "Number of control points per cycle of the approximation", 10},
 };
 
 constexpr VrnMdlrParam kCrvHelixParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
-    {VRN_MDLR_NUMERIC_EXPR, "Number\nof Loops", "Number of loops of the exact helix"},
-    {VRN_MDLR_NUMERIC_EXPR, "Radius", "Radius of the exact helix"},
-    {VRN_MDLR_NUMERIC_EXPR, "Pitch", "Pitch of the exact helix"},
-    {VRN_MDLR_INTEGER_EXPR, "Sampling", "Number of samples of the exact helix used for the fit"},
+    {VRN_MDLR_NUMERIC_EXPR, "Number\nof Loops", "Number of loops of the exact helix", 3.0},
+    {VRN_MDLR_NUMERIC_EXPR, "Radius", "Radius of the exact helix", 0.5},
+    {VRN_MDLR_NUMERIC_EXPR, "Pitch", "Pitch of the exact helix", 0.05},
+    {VRN_MDLR_INTEGER_EXPR, "Sampling", "Number of samples of the exact helix used for the fit",
+     100},
     {VRN_MDLR_INTEGER_EXPR, "CtlPts\nper Loop",
-     "Number of control points per loop of the approximation"},
+     "Number of control points per loop of the approximation", 10},
 };
 
 const VrnMdlrKitRow CreateFunctions[] = {
@@ -211,7 +215,7 @@ bool EnoughPoints(VrnMdlrFuncInfoStruct *FI, int Count, int Needed, bool WithNee
     if (Count >= Needed)
         return true;
     if (FI->Event == VRN_MDLR_EVENT_INTERMEDIATE && (WithNeeded ? Count > 0 : true))
-        KelmoMdlrDllInsertModelingFuncObj(FI, nullptr, false, false, 2, true, true);
+        VrnMdlrClearResult(FI);
     KelmoMdlrDllStatusPrintf(
         FI, 0, "Insufficient number of control points (%d), expects at least %d.", Count, Needed);
     return false;

@@ -39,18 +39,18 @@ constexpr VrnMdlrExprType kStr = VRN_MDLR_STRING_EXPR, kCrv = VRN_MDLR_CURVE_EXP
 constexpr VrnMdlrParam kCrvEditPtParams[] = {
     {kStr, "Name", "Function Name"},
     {kCrv, "Curve", "Curve to edit its control point"},
-    {kInt, "CtlPt Index", "Index of the control point"},
+    {kInt, "CtlPt Index", "Index of the control point", 0},
     {VRN_MDLR_PT_VEC_EXPR, "New Coords.", "New coordinates"},
 };
 
 constexpr VrnMdlrParam kCrvEditCrvParams[] = {
     {kStr, "Name", "Function Name"},
     {kCrv, "Curve\nto Edit", "Input curve"},
-    {kInt, "Curve Order", "Order of the curve"},
+    {kInt, "Curve Order", "Order of the curve", 4},
     {VRN_MDLR_END_COND_EXPR, "Curve End\nConditions",
-     "End conditions; the knots may be edited only with 'General'"},
+     "End conditions; the knots may be edited only with 'General'", CAGD_END_COND_GENERAL},
     {kBool, "Knot Vector\n(Show Basis)",
-     "Show the knot sequence and basis functions (knots draggable with 'General')"},
+     "Show the knot sequence and basis functions (knots draggable with 'General')", false},
     {VRN_MDLR_NUMERIC_TABLE_EXPR, "", "Knot sequence; numeric editing only with 'General'"},
     {VRN_MDLR_CTLPT_TABLE_EXPR, "Control Points", "Control points"},
 };
@@ -58,58 +58,58 @@ constexpr VrnMdlrParam kCrvEditCrvParams[] = {
 constexpr VrnMdlrParam kCrvDivideParams[] = {
     {kStr, "Name", "Function Name"},
     {kCrv, "Curve", "Curve to divide"},
-    {kNum, "Divide Param.", "Parameter where to divide"},
+    {kNum, "Divide Param.", "Parameter where to divide", 0.0},
 };
 
 constexpr VrnMdlrParam kCrvRaiseParams[] = {
     {kStr, "Name", "Function Name"},
     {kCrv, "Curve", "Curve to raise"},
-    {kInt, "New Order", "New order"},
+    {kInt, "New Order", "New order", 4},
 };
 
 constexpr VrnMdlrParam kCrvReparamParams[] = {
     {kStr, "Name", "Function Name"},
     {kCrv, "Curve", "Curve to modify its domain"},
-    {kNum, "Start\nParam.", "New start of the domain"},
-    {kNum, "End\nParam.", "New end of the domain"},
+    {kNum, "Start\nParam.", "New start of the domain", 0.0},
+    {kNum, "End\nParam.", "New end of the domain", 1.0},
 };
 
 constexpr VrnMdlrParam kCrvRegionParams[] = {
     {kStr, "Name", "Function Name"},
     {kCrv, "Curve", "Curve to extract a sub-region from"},
-    {kNum, "Start\nParam.", "Start of the sub-region"},
-    {kNum, "End\nParam.", "End of the sub-region"},
+    {kNum, "Start\nParam.", "Start of the sub-region", 0.0},
+    {kNum, "End\nParam.", "End of the sub-region", 1.0},
 };
 
 constexpr VrnMdlrParam kCrvRefineParams[] = {
     {kStr, "Name", "Function Name"},
     {kCrv, "Curve", "Curve to refine"},
-    {kNum, "Knot\nValue", "Knot to insert"},
-    {kBool, "Refine\nAll", "Double the number of knots (knot value ignored)"},
-    {kInt, "# Refine\nAll\nOperations", "How many times \"Refine All\" is applied"},
+    {kNum, "Knot\nValue", "Knot to insert", 0.0},
+    {kBool, "Refine\nAll", "Double the number of knots (knot value ignored)", false},
+    {kInt, "# Refine\nAll\nOperations", "How many times \"Refine All\" is applied", 1},
 };
 
 constexpr VrnMdlrParam kCrvFromSrfParams[] = {
     {kStr, "Name", "Function Name"},
     {kSrf, "Surface", "Surface"},
-    {kNum, "Param. Value", "Parameter of the iso-curve"},
-    {kDir, "Surface Dir.", "Direction of the iso-curve"},
+    {kNum, "Param. Value", "Parameter of the iso-curve", 0.0},
+    {kDir, "Surface Dir.", "Direction of the iso-curve", CAGD_CONST_U_DIR},
 };
 
 constexpr VrnMdlrParam kCrvFromMeshParams[] = {
     {kStr, "Name", "Function Name"},
     {kSrf, "Surface", "Surface"},
-    {kInt, "Mesh Index", "Row or column index"},
-    {kDir, "Mesh Dir.", "Mesh direction"},
+    {kInt, "Mesh Index", "Row or column index", 0},
+    {kDir, "Mesh Dir.", "Mesh direction", CAGD_CONST_U_DIR},
 };
 
 constexpr VrnMdlrParam kCrvOffsetParams[] = {
     {kStr, "Name", "Function Name"},
     {kCrv, "Curve", "Curve to offset"},
-    {kNum, "Offset\nDistance", "Offset amount (may be negative)"},
-    {kNum, "Tolerance", "Approximation tolerance"},
-    {kBool, "XY Offset", "Offset in the XY plane as a 2D offset; off: full 3D offset"},
-    {kBool, "Bezier Approx.", "Use Bezier approximation"},
+    {kNum, "Offset\nDistance", "Offset amount (may be negative)", 0.1},
+    {kNum, "Tolerance", "Approximation tolerance", 0.1},
+    {kBool, "XY Offset", "Offset in the XY plane as a 2D offset; off: full 3D offset", true},
+    {kBool, "Bezier Approx.", "Use Bezier approximation", true},
 };
 
 constexpr VrnMdlrParam kCrvMergeParams[] = {
@@ -117,24 +117,24 @@ constexpr VrnMdlrParam kCrvMergeParams[] = {
     {kSel, "1st Entity\nInput Type", "Kind of the first entity"},
     {VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR | VRN_MDLR_CTLPT_EXPR,
      "1st Point/\nCurve object", "The first entity when it is an object"},
-    {kBool, "Reverse\n1st Curve", "Reverse the first curve first"},
+    {kBool, "Reverse\n1st Curve", "Reverse the first curve first", false},
     {VRN_MDLR_POINT_EXPR, "1st Point\n(local)", "The first entity when it is a local point"},
     {kSel, "2nd Entity\nInput Type", "Kind of the second entity"},
     {VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR | VRN_MDLR_CTLPT_EXPR,
      "2nd Point/\nCurve Object", "The second entity when it is an object"},
-    {kBool, "Reverse\n2nd Curve", "Reverse the second curve first"},
+    {kBool, "Reverse\n2nd Curve", "Reverse the second curve first", false},
     {VRN_MDLR_POINT_EXPR, "2nd Point\n(local)", "The second entity when it is a local point"},
     {kSel, "Joints\nOptions",
      "How the two are joined: sharp (C^1 discontinuous) corner, rounded (C^1 continuous) "
      "corner, chamfered corner, or a C^-1 discontinuity"},
-    {kNum, "Joint Rounding/nChamfer Radius", "Radius of rounding or chamfering"},
+    {kNum, "Joint Rounding/nChamfer Radius", "Radius of rounding or chamfering", 0.1},
 };
 
 constexpr VrnMdlrParam kCrvRoundChamferParams[] = {
     {kStr, "Name", "Function Name"},
     {kCrv, "Curve to\nRound/Chamfer", "Curve whose C^1 discontinuities are treated"},
     {kSel, "Joints\nOptions", "Rounded (C^1 continuous) or chamfered corners"},
-    {kNum, "Radius of\nRounding/Chamfer", "Radius"},
+    {kNum, "Radius of\nRounding/Chamfer", "Radius", 0.1},
 };
 
 const VrnMdlrKitRow EditFunctions[] = {

@@ -54,14 +54,10 @@ void VrnMdlrCrvDivide(VrnMdlrFuncInfoStruct *FI)
     halves->Pnext = nullptr;
     if (FI->Event == VRN_MDLR_EVENT_INTERMEDIATE) {
         FI->TempColorMode = 2;
-        VPObjectStruct *first = VPGenCRVObject(halves);
-        VPSetObjectName(first, "Crv1");
-        KelmoMdlrDllInsertModelingFuncObj(FI, first, false, false, 2, true, true);
+        VrnMdlrInsertResult(FI, VPGenCRVObject(halves), "Crv1");
         if (second != nullptr) {
             FI->TempColorMode = 3;
-            VPObjectStruct *other = VPGenCRVObject(second);
-            VPSetObjectName(other, "Crv2");
-            KelmoMdlrDllInsertModelingFuncObj(FI, other, false, false, 2, false, true);
+            VrnMdlrInsertResult(FI, VPGenCRVObject(second), "Crv2", {.ClearTemporaries = false});
         }
         FI->TempColorMode = 0;
         return;

@@ -35,50 +35,50 @@ constexpr VrnMdlrParam kCrvDomainParams[] = {
 constexpr VrnMdlrParam kCrvEvalParams[] = {
     {kStr, "Name", "Function Name"},
     {kCrv, "Curve", "Curve to evaluate"},
-    {kNum, "Parameter", "Parameter location"},
+    {kNum, "Parameter", "Parameter location", 0.0},
 };
 
 constexpr VrnMdlrParam kCrvEvalTanParams[] = {
     {kStr, "Name", "Function Name"},
     {kCrv, "Curve", "Curve to evaluate"},
-    {kNum, "Parameter", "Parameter location"},
-    {kBool, "Unit Length", "Normalize the evaluated vector"},
+    {kNum, "Parameter", "Parameter location", 0.0},
+    {kBool, "Unit Length", "Normalize the evaluated vector", true},
 };
 
 constexpr VrnMdlrParam kCrvEvalNrmlParams[] = {
     {kStr, "Name", "Function Name"},
     {kCrv, "Curve", "Curve to evaluate"},
-    {kNum, "Parameter", "Parameter location"},
-    {kBool, "Unit Length", "Normalize the evaluated vector"},
+    {kNum, "Parameter", "Parameter location", 0.0},
+    {kBool, "Unit Length", "Normalize the evaluated vector", true},
 };
 
 constexpr VrnMdlrParam kCrvEvalBinrmlParams[] = {
     {kStr, "Name", "Function Name"},
     {kCrv, "Curve", "Curve to evaluate"},
-    {kNum, "Parameter", "Parameter location"},
-    {kBool, "Unit Length", "Normalize the evaluated vector"},
+    {kNum, "Parameter", "Parameter location", 0.0},
+    {kBool, "Unit Length", "Normalize the evaluated vector", true},
 };
 
 constexpr VrnMdlrParam kCrvEvalCrvtrParams[] = {
     {kStr, "Name", "Function Name"},
     {kCrv, "Curve", "Curve to evaluate"},
-    {kNum, "Parameter", "Parameter location"},
+    {kNum, "Parameter", "Parameter location", 0.0},
 };
 
 constexpr VrnMdlrParam kCrvEvalInterParams[] = {
     {kStr, "Name", "Function Name"},
     {kCrv, "1st Curve", "First curve"},
     {kCrv, "2nd Curve", "Second curve"},
-    {kNum, "Tolerance", "Tolerance of the computation"},
+    {kNum, "Tolerance", "Tolerance of the computation", 1e-6},
     {kBool, "Euclidean\nspace result",
-     "On: intersection points in space; off: the parameter locations in the two curves"},
+     "On: intersection points in space; off: the parameter locations in the two curves", true},
 };
 
 constexpr VrnMdlrParam kCrvEvalBlendParams[] = {
     {kStr, "Name", "Function Name"},
     {kCrv, "1st Curve", "First curve"},
     {kCrv, "2nd Curve", "Second curve"},
-    {kNum, "Blending\nFactor", "[0, 1] gives a convex blend, 0 the first curve, 1 the second"},
+    {kNum, "Blending\nFactor", "[0, 1] gives a convex blend, 0 the first curve, 1 the second", 0.5},
 };
 
 const VrnMdlrKitRow EvalFunctions[] = {

@@ -111,7 +111,7 @@ constexpr VrnMdlrParam kCrvSrfComposeParams[] = {
     {kCrv, "First curve\nto compose", "The curve in the surface's parameter space"},
     {VRN_MDLR_SURFACE_EXPR, "Second surface\nto compose", "The surface"},
     {VRN_MDLR_BOOLEAN_EXPR, "Periodic\nComposition",
-     "Treat the curve's range as periodic in the surface's (u, v) domain"},
+     "Treat the curve's range as periodic in the surface's (u, v) domain", false},
 };
 
 constexpr VrnMdlrParam kCrvCurvatureParams[] = {

@@ -68,8 +68,8 @@ class VrnMdlrCrvCreateBsplineLclClass : public VrnMdlrCrvCreateBTypeLclClass
         Bind(2, &Order);
         Bind(3, &EndConditions);
     }
-    int Order = 4;
-    int EndConditions = CAGD_END_COND_OPEN;
+    int Order;
+    int EndConditions;
     int SpatialRun = 0;
     int DisableEndCond = 1;
 };
@@ -103,12 +103,12 @@ class VrnMdlrCrvCreateInterpolLclClass : public VrnMdlrKitData
         Bind(5, Points.Get());
         Bind(6, &InterpEndPts);
     }
-    int Order = 3;
-    int Percent = 100;
-    int Periodic = 0;
-    int Parametrization = CAGD_UNIFORM_PARAM;
+    int Order;
+    int Percent;
+    int Periodic;
+    int Parametrization;
     VrnMdlrCrvTable Points;
-    int InterpEndPts = 0;
+    int InterpEndPts;
     int SpatialRun = 0;
     int DisablePeriodic = 1;
 };
@@ -123,10 +123,10 @@ class VrnMdlrCrvCreateSpiralLclClass : public VrnMdlrKitData
         Bind(3, &Sampling);
         Bind(4, &CtlPtsPerLoop);
     }
-    double NumLoops = 3.0;
-    double Pitch = 0.5;
-    int Sampling = 100;
-    int CtlPtsPerLoop = 10;
+    double NumLoops;
+    double Pitch;
+    int Sampling;
+    int CtlPtsPerLoop;
 };
 
 class VrnMdlrCrvCreateSineLclClass : public VrnMdlrKitData
@@ -138,9 +138,9 @@ class VrnMdlrCrvCreateSineLclClass : public VrnMdlrKitData
         Bind(2, &Sampling);
         Bind(3, &CtlPtsPerCycle);
     }
-    double NumCycles = 2.0;
-    int Sampling = 100;
-    int CtlPtsPerCycle = 10;
+    double NumCycles;
+    int Sampling;
+    int CtlPtsPerCycle;
 };
 
 class VrnMdlrCrvCreateHelixLclClass : public VrnMdlrKitData
@@ -154,11 +154,11 @@ class VrnMdlrCrvCreateHelixLclClass : public VrnMdlrKitData
         Bind(4, &Sampling);
         Bind(5, &CtlPtsPerLoop);
     }
-    double NumLoops = 3.0;
-    double Radius = 0.5;
-    double Pitch = 0.05;
-    int Sampling = 100;
-    int CtlPtsPerLoop = 10;
+    double NumLoops;
+    double Radius;
+    double Pitch;
+    int Sampling;
+    int CtlPtsPerLoop;
 };
 
 // ---- Editing.
@@ -172,7 +172,7 @@ class VrnMdlrCrvEditPtLclClass : public VrnMdlrCrvOneCurveLclClass
         Bind(2, &Index);
         Bind(3, &CtlPt.Coords[1]);
     }
-    int Index = 0;
+    int Index;
     CagdCtlPtStruct CtlPt{};
 };
 
@@ -189,9 +189,9 @@ class VrnMdlrCrvEditCrvLclClass : public VrnMdlrCrvOneCurveLclClass
         Bind(5, Knots.Get());
         Bind(6, CtlPts.Get());
     }
-    int Order = 4;
-    int EndConditions = CAGD_END_COND_GENERAL;
-    int ShowBasis = 0;
+    int Order;
+    int EndConditions;
+    int ShowBasis;
     VrnMdlrCrvTable Knots;
     VrnMdlrCrvTable CtlPts;
     int Dragging = 0;
@@ -216,7 +216,7 @@ class VrnMdlrCrvAtParamLclClass : public VrnMdlrCrvOneCurveLclClass
     {
         Bind(2, &Param);
     }
-    double Param = 0;
+    double Param;
 };
 using VrnMdlrCrvDivideLclClass = VrnMdlrCrvAtParamLclClass;
 
@@ -228,7 +228,7 @@ class VrnMdlrCrvRaiseLclClass : public VrnMdlrCrvOneCurveLclClass
     {
         Bind(2, &NewOrder);
     }
-    int NewOrder = 4;
+    int NewOrder;
 };
 
 class VrnMdlrCrvNewParamLclClass : public VrnMdlrCrvOneCurveLclClass
@@ -240,8 +240,8 @@ class VrnMdlrCrvNewParamLclClass : public VrnMdlrCrvOneCurveLclClass
         Bind(2, &Start);
         Bind(3, &End);
     }
-    double Start = 0;
-    double End = 1.0;
+    double Start;
+    double End;
 };
 
 class VrnMdlrCrvRefineLclClass : public VrnMdlrCrvOneCurveLclClass
@@ -254,9 +254,9 @@ class VrnMdlrCrvRefineLclClass : public VrnMdlrCrvOneCurveLclClass
         Bind(3, &RefineAll);
         Bind(4, &NumRefineAll);
     }
-    double Knot = 0;
-    int RefineAll = 0;
-    int NumRefineAll = 1;
+    double Knot;
+    int RefineAll;
+    int NumRefineAll;
 };
 
 class VrnMdlrCrvFromSrfLclClass : public VrnMdlrKitData
@@ -269,8 +269,8 @@ class VrnMdlrCrvFromSrfLclClass : public VrnMdlrKitData
         Bind(3, &Dir);
     }
     VrnMdlrObjParamStruct Srf;
-    double Param = 0;
-    int Dir = CAGD_CONST_U_DIR;
+    double Param;
+    int Dir;
 };
 
 class VrnMdlrCrvFromMeshLclClass : public VrnMdlrKitData
@@ -283,8 +283,8 @@ class VrnMdlrCrvFromMeshLclClass : public VrnMdlrKitData
         Bind(3, &Dir);
     }
     VrnMdlrObjParamStruct Srf;
-    int Index = 0;
-    int Dir = CAGD_CONST_U_DIR;
+    int Index;
+    int Dir;
 };
 
 class VrnMdlrCrvOffsetLclClass : public VrnMdlrCrvOneCurveLclClass
@@ -298,10 +298,10 @@ class VrnMdlrCrvOffsetLclClass : public VrnMdlrCrvOneCurveLclClass
         Bind(4, &XYOffset);
         Bind(5, &BezierApprox);
     }
-    double Tolerance = 0.1;
-    double Distance = 0.1;
-    int XYOffset = 1;
-    int BezierApprox = 1;
+    double Tolerance;
+    double Distance;
+    int XYOffset;
+    int BezierApprox;
 };
 
 class VrnMdlrCrvMergeLclClass : public VrnMdlrKitData
@@ -325,14 +325,14 @@ class VrnMdlrCrvMergeLclClass : public VrnMdlrKitData
     }
     VrnMdlrOptionsParamStruct Kind1;
     VrnMdlrObjParamStruct Obj1;
-    int Reverse1 = 0;
+    int Reverse1;
     double Pt1[3] = {1, 0, 0};
     VrnMdlrOptionsParamStruct Kind2;
     VrnMdlrObjParamStruct Obj2;
-    int Reverse2 = 0;
+    int Reverse2;
     double Pt2[3] = {0, 1, 0};
     VrnMdlrOptionsParamStruct Joint;
-    double Radius = 0.1;
+    double Radius;
 };
 
 class VrnMdlrCrvRoundChamferLclClass : public VrnMdlrCrvOneCurveLclClass
@@ -345,7 +345,7 @@ class VrnMdlrCrvRoundChamferLclClass : public VrnMdlrCrvOneCurveLclClass
         Bind(3, &Radius);
     }
     VrnMdlrOptionsParamStruct Joint;
-    double Radius = 0.1;
+    double Radius;
 };
 
 // ---- Evaluation.
@@ -360,7 +360,7 @@ class VrnMdlrCrvEvalVectorLclClass : public VrnMdlrCrvAtParamLclClass
     {
         Bind(3, &UnitLength);
     }
-    int UnitLength = 1;
+    int UnitLength;
 };
 
 // Parameters 1 and 2 are two curves.
@@ -385,8 +385,8 @@ class VrnMdlrCrvEvalIntersectionLclClass : public VrnMdlrCrvSymbCrvBinaryLclClas
         Bind(3, &Tolerance);
         Bind(4, &Euclidean);
     }
-    double Tolerance = 1e-6;
-    int Euclidean = 1;
+    double Tolerance;
+    int Euclidean;
 };
 
 class VrnMdlrCrvEvalBlendLclClass : public VrnMdlrCrvSymbCrvBinaryLclClass
@@ -397,7 +397,7 @@ class VrnMdlrCrvEvalBlendLclClass : public VrnMdlrCrvSymbCrvBinaryLclClass
     {
         Bind(3, &Factor);
     }
-    double Factor = 0.5;
+    double Factor;
 };
 
 // ---- Symbolic operations.
@@ -413,7 +413,7 @@ class VrnMdlrCrvSymbSrfComposeLclClass : public VrnMdlrCrvOneCurveLclClass
         Bind(3, &Periodic);
     }
     VrnMdlrObjParamStruct Srf;
-    int Periodic = 0;
+    int Periodic;
 };
 
 #endif

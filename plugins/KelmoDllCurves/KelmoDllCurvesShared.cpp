@@ -23,7 +23,7 @@ void VrnMdlrCrvInsertObj(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const c
 {
     // A null result still clears what the panel showed.
     if (!VrnMdlrInsertResult(FI, Obj, Name))
-        KelmoMdlrDllInsertModelingFuncObj(FI, nullptr, false, false, 2, true, true);
+        VrnMdlrClearResult(FI);
 }
 
 void VrnMdlrCrvInsertNewCurve(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *Name)

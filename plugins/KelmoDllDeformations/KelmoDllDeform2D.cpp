@@ -173,9 +173,7 @@ void VrnMdlrDeform2D(VrnMdlrFuncInfoStruct *FI)
     const int event = FI->Event;
     if (d->Mode == kDeform2DModeQuad) {
         if (d->CtlPts->GetLength() >= 1 && event == VRN_MDLR_EVENT_INTERMEDIATE) {
-            VPObjectStruct *zero = VPGenNUMValObject(0);
-            VPSetObjectName(zero, d->GetName());
-            KelmoMdlrDllInsertModelingFuncObj(FI, zero, false, false, 2, true, true);
+            VrnMdlrInsertResult(FI, VPGenNUMValObject(0), d->GetName());
         }
         if (d->CtlPts->GetLength() >= 4 && object != nullptr) {
             d->Mode = kDeform2DModeXY;

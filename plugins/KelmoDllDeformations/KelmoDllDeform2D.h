@@ -4,8 +4,8 @@
 #define KELMO_DLL_DEFORM_2D_H
 
 #include "KelmoDllDeform2DMath.h"
-#include "KelmoDllDeformRefinePolys.h"
 #include "VrnMdlrKit.h"
+#include "VrnMdlrPolyTriangles.h"
 #include "KelmoMdlrDllListVals.h"
 #include "VrnDspCameraParams.h"
 

@@ -66,7 +66,7 @@ void LeavesToParam(VrnMdlrFuncInfoStruct *FI, VrnMdlrDeform2DLclClass *D, VPObje
         return;
     }
     if (VP_IS_POLY_OBJ(Obj) && D->DeformParams[0] > 0)
-        DeformRefinePolys(Obj, D->DeformParams[0]);
+        VrnMdlrTriangulatePolys(Obj, D->DeformParams[0]);
     KelmoDeform2DMapStruct map = MapOf(D);
     GMMapObjectPoints(Obj, ToParam, &map);
     if (map.InverseFailed)

@@ -50,7 +50,7 @@ VPObjectStruct *RefinedCopy(const VPObjectStruct *Obj, double MaxEdgeLen)
 {
     VPObjectStruct *copy = VPCopyObject(nullptr, Obj, false);
     if (copy != nullptr && MaxEdgeLen > 0)
-        DeformRefinePolys(copy, MaxEdgeLen);
+        VrnMdlrTriangulatePolys(copy, MaxEdgeLen);
     return copy;
 }
 

@@ -424,8 +424,7 @@ void VrnMdlrIsoGeomAnalysis(VrnMdlrFuncInfoStruct *FI)
         // The scene keeps one number object that carries the panel's coding.
         KelmoMdlrDllGetInputParameter(FI, 0, d->ParamPtr[0], 0);
         const double zero = 0;
-        VPObjectStruct *num = VPGenNumObject(d->GetName(), &zero, nullptr);
-        KelmoMdlrDllInsertModelingFuncObj(FI, num, false, false, 2, true, true);
+        VrnMdlrInsertResult(FI, VPGenNumObject(nullptr, &zero, nullptr), d->GetName());
         return;
     }
     else {

@@ -205,7 +205,7 @@ bool VrnMdlrImpossibleSelectModel(VrnMdlrFuncInfoStruct *FI)
         data->FullColor[1] = full.Green;
         data->FullColor[2] = full.Blue;
     }
-    ImpTriangulate(data->LclPolyObject, data->MaxEdgeLength);
+    VrnMdlrTriangulatePolys(data->LclPolyObject, data->MaxEdgeLength);
     return true;
 }
 
@@ -274,7 +274,7 @@ void VrnMdlrImpossibleProcess(VrnMdlrFuncInfoStruct *FI, int Mode, bool SetMode)
         FI->IntermediateWidgetMajor == data->MaxEdgeIndex()) {
         VrnMdlrImpossibleUpdateModel(FI, false);
         FI->PushUndoObj(data->LclPolyObject);
-        ImpTriangulate(data->LclPolyObject, data->MaxEdgeLength);
+        VrnMdlrTriangulatePolys(data->LclPolyObject, data->MaxEdgeLength);
     }
     if (FI->Event != VRN_MDLR_EVENT_INTERMEDIATE)
         VrnMdlrImpossibleUpdateModel(FI, true);

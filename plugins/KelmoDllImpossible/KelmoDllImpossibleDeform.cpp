@@ -84,27 +84,6 @@ bool ImpIsPolygons(const VPObjectStruct *Obj)
     return Obj != nullptr && VP_IS_POLY_OBJ(Obj) && VP_IS_POLYGON_OBJ(Obj);
 }
 
-bool ImpTriangulate(VPObjectStruct *Obj, double MaxEdge)
-{
-    if (!ImpIsPolygons(Obj))
-        return false;
-    GMConvexPolyObject(Obj, true);
-    VPObjectStruct *triangles = GMConvertPolysToTriangles(Obj);
-    if (triangles == nullptr)
-        return false;
-    VPFreePolygonList(Obj->U.Pl);
-    Obj->U.Pl = triangles->U.Pl;
-    triangles->U.Pl = nullptr;
-    VPFreeObject(triangles);
-    if (MaxEdge > 0) {
-        if (VPPolygonStruct *limited = GMLimitTrianglesEdgeLen(Obj->U.Pl, MaxEdge)) {
-            VPFreePolygonList(Obj->U.Pl);
-            Obj->U.Pl = limited;
-        }
-    }
-    return true;
-}
-
 void ImpUpdateModel(VPObjectStruct *Obj, bool Clear)
 {
     if (!ImpIsPolygons(Obj))

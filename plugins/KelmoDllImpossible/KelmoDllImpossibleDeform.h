@@ -6,6 +6,7 @@
 #ifndef KELMO_DLL_IMPOSSIBLE_DEFORM_H
 #define KELMO_DLL_IMPOSSIBLE_DEFORM_H
 
+#include "VrnMdlrPolyTriangles.h"
 #include "vp.h"
 
 // Vertex attributes.
@@ -27,11 +28,6 @@ void ImpNormalize(double V[3]);
 
 // A polygon object holding polygons (not polylines or points).
 bool ImpIsPolygons(const VPObjectStruct *Obj);
-
-// In place: the polygons split into convex ones, then into triangles; with
-// MaxEdge above 0, triangles halved until no edge is longer. False when
-// Obj is not a polygon object or the split fails (Obj then unchanged).
-bool ImpTriangulate(VPObjectStruct *Obj, double MaxEdge);
 
 // Each polygon's plane recomputed; with Clear, the colour and left-out
 // marks removed from every vertex first.

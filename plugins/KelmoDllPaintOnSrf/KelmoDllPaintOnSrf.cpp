@@ -3,6 +3,7 @@
 // into each piece's RGB texture; OK writes the textures and the geometry.
 #include "KelmoDllPaintOnSrf.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrKitData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,14 +53,14 @@ struct PaintTexture {
     }
 };
 
-struct PaintOnSrfData : VrnMdlrLclDataClass {
-    explicit PaintOnSrfData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+struct PaintOnSrfData : VrnMdlrKitData {
+    explicit PaintOnSrfData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Geometry;
         ParamPtr[3] = &TextureName;
         ParamPtr[5] = &TextureWidth;
         ParamPtr[6] = &TextureHeight;
-        ParamPtr[9] = &Alpha;
+        Bind(9, &Alpha);
         ParamPtr[10] = &Mask;
         ParamPtr[11] = &XMaskScale;
         ParamPtr[12] = &YMaskScale;
@@ -68,7 +69,7 @@ struct PaintOnSrfData : VrnMdlrLclDataClass {
     VrnMdlrFileParamStruct TextureName{kPaintTextureFilter, "PntOnSrfTexture.ppm"};
     int TextureWidth = 1024, TextureHeight = 1024;
     std::array<unsigned char, 3> BackgroundColor = {255, 255, 255}, MaskColor = {0, 0, 0};
-    double Alpha = 255.0;
+    double Alpha;
     VrnMdlrOptionsParamStruct Mask;
     double XMaskScale = 1.0, YMaskScale = 1.0;
 

@@ -22,7 +22,7 @@ constexpr VrnMdlrParam kPaintOnSrfParams[] = {
     {VRN_MDLR_INTEGER_EXPR, "Texture\nHeight", "Height of the texture."},
     {VRN_MDLR_BUTTON_EXPR, "Background Color", "Background color of texture."},
     {VRN_MDLR_BUTTON_EXPR, "Mask Color", "Color of the painting mask."},
-    {VRN_MDLR_NUMERIC_EXPR, "Alpha", "Transparency factor of the painting brush."},
+    {VRN_MDLR_NUMERIC_EXPR, "Alpha", "Transparency factor of the painting brush.", 255.0},
     {VRN_MDLR_HIERARCHY_SELECT_EXPR, "Mask", "Mask used as the painting brush."},
     {VRN_MDLR_NUMERIC_EXPR, "X Mask\nScale", "X Scale factor of the painting mask/brush."},
     {VRN_MDLR_NUMERIC_EXPR, "Y Mask\nScale", "Y Scale factor of the painting mask/brush."},

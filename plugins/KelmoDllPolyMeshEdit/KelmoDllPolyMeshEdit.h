@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KelmoDllExtensions.h"
+#include "VrnMdlrPolyTriangles.h"
 
 // Kernel attribute ids the editor reads and writes.
 inline constexpr VornAttrIDType kMeshEditWeightAttr = 269;     // vertex weight, real
@@ -69,8 +70,6 @@ int PolyMeshEditKeyCallBack(VrnMdlrKeyEventStruct *Key);
 int PolyMeshEditMouseCallBack(VrnMdlrMouseEventStruct *Event);
 // Weights dropped, planes and (when asked) vertex normals recomputed.
 void PolyMeshEditFinishEdit(VrnMdlrFuncInfoStruct *FI);
-// Obj's polygons replaced, in place, by triangles.
-void PolyMeshEditTriangulate(VPObjectStruct *Obj);
 
 // ---- Clipping by a sketched stroke.
 int PolyMeshEditClipMouse(VrnMdlrMouseEventStruct *Event);

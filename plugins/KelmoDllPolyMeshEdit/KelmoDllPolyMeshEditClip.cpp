@@ -59,7 +59,7 @@ void Cut(VrnMdlrFuncInfoStruct *FI, VrnMdlrPolyMeshEditLclClass *Data, CagdCrvSt
         FI->PushUndo(Data->LocalObject);
         VPFreeObject(Data->LocalObject);
         Data->LocalObject = result;
-        PolyMeshEditTriangulate(Data->LocalObject);
+        VrnMdlrTriangulatePolys(Data->LocalObject);
     }
     KelmoMdlrDllRequestIntermediateUpdate(FI, true);
     VPFreeObject(wall);

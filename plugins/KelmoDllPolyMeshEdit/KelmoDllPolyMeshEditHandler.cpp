@@ -43,7 +43,7 @@ void StartWorkingCopy(VrnMdlrFuncInfoStruct *FI, VrnMdlrPolyMeshEditLclClass *Da
     FreeObject(Data->LocalObject);
     Data->LocalObject = VPCopyObject(nullptr, Source, TRUE);
     NameAfter(Data->LocalObject, Data->GetName());
-    PolyMeshEditTriangulate(Data->LocalObject);
+    VrnMdlrTriangulatePolys(Data->LocalObject);
     AttrFreeAttributes(&Data->LocalObject->Attr);
     EmptyUndo(FI);
     FI->PushUndo(Data->LocalObject);
@@ -294,18 +294,4 @@ void PolyMeshEditFinishEdit(VrnMdlrFuncInfoStruct *FI)
     }
     if (data->SmoothNormalsAngle > 0)
         GMBlendNormalsToVertices(data->LocalObject->U.Pl, data->SmoothNormalsAngle);
-}
-
-void PolyMeshEditTriangulate(VPObjectStruct *Obj)
-{
-    if (Obj == nullptr || !VP_IS_POLY_OBJ(Obj))
-        return;
-    GMConvexPolyObject(Obj, TRUE);
-    VPObjectStruct *triangles = GMConvertPolysToTriangles(Obj);
-    if (triangles == nullptr)
-        return;
-    VPFreePolygonList(Obj->U.Pl);
-    Obj->U.Pl = triangles->U.Pl;
-    triangles->U.Pl = nullptr;
-    VPFreeObject(triangles);
 }

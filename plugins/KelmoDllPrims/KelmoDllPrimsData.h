@@ -9,58 +9,58 @@
 inline constexpr int kPrimsDefaultGeomFilter = 0x3DFFF;
 inline constexpr int kPrimsDefaultSceneFilter = 0xC7FF;
 
-class KelmoPrimsPolyData : public VrnMdlrLclDataClass
+class KelmoPrimsPolyData : public VrnMdlrKitData
 {
   public:
     explicit KelmoPrimsPolyData(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI), Points(new KelmoMdlrDllListValsClass(VRN_MDLR_PT_VEC_TABLE_EXPR, 0))
+        : VrnMdlrKitData(FI), Points(new KelmoMdlrDllListValsClass(VRN_MDLR_PT_VEC_TABLE_EXPR, 0))
     {
-        ParamPtr[1] = &Polyline;
+        Bind(1, &Polyline);
         ParamPtr[2] = Points;
-        ParamPtr[3] = &TrianglesOnly;
+        Bind(3, &TrianglesOnly);
     }
     ~KelmoPrimsPolyData() override { delete Points; }
-    int Polyline = 1;
+    int Polyline;
     KelmoMdlrDllListValsClass *Points;
-    int TrianglesOnly = 0;
+    int TrianglesOnly;
     int SavedGeomFilter = kPrimsDefaultGeomFilter;
     int SavedSceneFilter = kPrimsDefaultSceneFilter;
     int Dragging = 0;
     int DraggedIndex = -1;
 };
 
-class KelmoPrimsBoxData : public VrnMdlrLclDataClass
+class KelmoPrimsBoxData : public VrnMdlrKitData
 {
   public:
-    explicit KelmoPrimsBoxData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit KelmoPrimsBoxData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = Corner;
         ParamPtr[2] = &Width;
         ParamPtr[3] = &Height;
         ParamPtr[4] = &Depth;
-        ParamPtr[5] = &TrianglesOnly;
+        Bind(5, &TrianglesOnly);
     }
     double Corner[3] = {0, 0, 0};
     double Width = 1, Height = 1, Depth = 1;
-    int TrianglesOnly = 0;
+    int TrianglesOnly;
     bool SpatialInput = false;
     double SpatialExtent[3] = {1, 1, 1};
 };
 
-class KelmoPrimsSphereData : public VrnMdlrLclDataClass
+class KelmoPrimsSphereData : public VrnMdlrKitData
 {
   public:
-    explicit KelmoPrimsSphereData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit KelmoPrimsSphereData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = Center;
-        ParamPtr[2] = &Radius;
+        Bind(2, &Radius);
         ParamPtr[3] = &Fineness;
-        ParamPtr[4] = &TrianglesOnly;
+        Bind(4, &TrianglesOnly);
     }
-    double Radius = 1;
+    double Radius;
     int Fineness = KelmoPrimsFineness();
     double Center[3] = {0, 0, 0};
-    int TrianglesOnly = 0;
+    int TrianglesOnly;
     bool SpatialInput = false;
     double SpatialOffset[3] = {0, 0, 0};
 };

@@ -1,6 +1,6 @@
 // Conversion to triangles, naming and insertion of a made primitive.
 #include "KelmoDllPrims.h"
-#include "geom.h"
+#include "VrnMdlrPolyTriangles.h"
 
 void KelmoPrimsInsert(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name,
                       bool TrianglesOnly)
@@ -8,17 +8,11 @@ void KelmoPrimsInsert(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char
     if (Obj == nullptr)
         return;
     if (TrianglesOnly) {
-        if (VP_IS_POLY_OBJ(Obj)) {
-            GMConvexPolyObject(Obj, true);
-            VPObjectStruct *triangles = GMConvertPolysToTriangles(Obj);
-            if (triangles != nullptr) {
-                VPFreeObject(Obj);
-                Obj = triangles;
-            }
-        } else {
+        if (VP_IS_POLY_OBJ(Obj))
+            VrnMdlrTriangulatePolys(Obj);
+        else
             KelmoMdlrDllStatusPrintf(
                 FI, 0, "Non polygonal object cannot be converted to triangles.  Request ignored.");
-        }
     }
     VrnMdlrInsertResult(FI, Obj, Name);
 }

@@ -62,10 +62,8 @@ void KelmoPrimsPoint(VrnMdlrFuncInfoStruct *FI)
     // The constructor takes the coordinates from the weight's place on for a
     // rational point, from the first coordinate's otherwise.
     const int first = CAGD_IS_RATIONAL_PT(point->PtType) ? 0 : 1;
-    VPObjectStruct *made =
-        VPGenCtlPtObject(data->Name, point->PtType, point->Coords + first, nullptr);
-    if (made != nullptr)
-        KelmoMdlrDllInsertModelingFuncObj(FI, made, false, false, 2, true, true);
+    VrnMdlrInsertResult(FI, VPGenCtlPtObject(nullptr, point->PtType, point->Coords + first, nullptr),
+                        data->Name);
 }
 
 void KelmoPrimsPoly(VrnMdlrFuncInfoStruct *FI)

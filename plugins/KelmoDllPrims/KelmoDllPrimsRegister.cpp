@@ -52,10 +52,10 @@ constexpr VrnMdlrParam kPrimPointParams[] = {
 
 constexpr VrnMdlrParam kPrimPolyParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Primitive's Name"},
-    {VRN_MDLR_BOOLEAN_EXPR, "Polyline", "Check for a polyline\nUncheck for a polygon"},
+    {VRN_MDLR_BOOLEAN_EXPR, "Polyline", "Check for a polyline\nUncheck for a polygon", true},
     {VRN_MDLR_PT_VEC_TABLE_EXPR, "Points",
      "A list of point to define the polygon/polyline.\n" kPointListRules},
-    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp},
+    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
 };
 
 constexpr VrnMdlrParam kPrimBoxParams[] = {
@@ -64,7 +64,7 @@ constexpr VrnMdlrParam kPrimBoxParams[] = {
     {VRN_MDLR_NUMERIC_EXPR, "1st\ndim.", "Width of box"},
     {VRN_MDLR_NUMERIC_EXPR, "2nd\ndim.", "height of box"},
     {VRN_MDLR_NUMERIC_EXPR, "3rd\ndim.", "depth of box"},
-    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp},
+    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
 };
 
 constexpr VrnMdlrParam kPrimGboxParams[] = {
@@ -73,36 +73,36 @@ constexpr VrnMdlrParam kPrimGboxParams[] = {
     {VRN_MDLR_PT_VEC_EXPR, "1st dir.", "1st direction vector"},
     {VRN_MDLR_PT_VEC_EXPR, "2nd dir.", "2nd direction vector"},
     {VRN_MDLR_PT_VEC_EXPR, "3rd dir.", "3rd direction vector"},
-    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp},
+    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
 };
 
 constexpr VrnMdlrParam kPrimSphereParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Primitive Name"},
     {VRN_MDLR_PT_VEC_EXPR, "Center", "Sphere center position"},
-    {VRN_MDLR_NUMERIC_EXPR, "Radius", "Sphere Radius"},
+    {VRN_MDLR_NUMERIC_EXPR, "Radius", "Sphere Radius", 1.0},
     {VRN_MDLR_INTEGER_EXPR, "Fineness", kFinenessHelp},
-    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp},
+    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
 };
 
 constexpr VrnMdlrParam kPrimCylinderParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Primitive Name"},
     {VRN_MDLR_PT_VEC_EXPR, "Base", "Cylinder base center position"},
     {VRN_MDLR_PT_VEC_EXPR, "Height", "Cylinder height axis vector"},
-    {VRN_MDLR_NUMERIC_EXPR, "Radius", "Cylinder radius"},
+    {VRN_MDLR_NUMERIC_EXPR, "Radius", "Cylinder radius", 0.5},
     {VRN_MDLR_BOOLEAN_EXPR, "Bottom base", "Add bottom base to cylinder"},
     {VRN_MDLR_BOOLEAN_EXPR, "Top\nbase", "Add top base to cylinder"},
     {VRN_MDLR_INTEGER_EXPR, "Fineness", kFinenessHelp},
-    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp},
+    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
 };
 
 constexpr VrnMdlrParam kPrimConeParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Primitive Name"},
     {VRN_MDLR_PT_VEC_EXPR, "Base", "Cone base center position"},
     {VRN_MDLR_PT_VEC_EXPR, "Height", "Cone height axis vector"},
-    {VRN_MDLR_NUMERIC_EXPR, "Base\nradius", "Cone base radius"},
-    {VRN_MDLR_BOOLEAN_EXPR, "Bottom\nbase", "Add bottom base to cone"},
+    {VRN_MDLR_NUMERIC_EXPR, "Base\nradius", "Cone base radius", 0.5},
+    {VRN_MDLR_BOOLEAN_EXPR, "Bottom\nbase", "Add bottom base to cone", true},
     {VRN_MDLR_INTEGER_EXPR, "Fineness", kFinenessHelp},
-    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp},
+    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
 };
 
 constexpr VrnMdlrParam kPrimCon2Params[] = {
@@ -114,7 +114,7 @@ constexpr VrnMdlrParam kPrimCon2Params[] = {
     {VRN_MDLR_BOOLEAN_EXPR, "Bottom base", "Add tcone bottom base"},
     {VRN_MDLR_BOOLEAN_EXPR, "Top base", "Add tcone top base"},
     {VRN_MDLR_INTEGER_EXPR, "Fineness", kFinenessHelp},
-    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp},
+    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
 };
 
 constexpr VrnMdlrParam kPrimTorusParams[] = {
@@ -124,7 +124,7 @@ constexpr VrnMdlrParam kPrimTorusParams[] = {
     {VRN_MDLR_NUMERIC_EXPR, "Major\nradius", "Torus major radius"},
     {VRN_MDLR_NUMERIC_EXPR, "Minor\nradius", "Torus minor radius"},
     {VRN_MDLR_INTEGER_EXPR, "Fineness", kFinenessHelp},
-    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp},
+    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
 };
 
 const VrnMdlrKitRow PrimsFunctions[] = {

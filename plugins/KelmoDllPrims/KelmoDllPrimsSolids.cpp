@@ -16,65 +16,65 @@ constexpr double kInfinity = 2.3197171528332553e25;
 constexpr int kMaxFineness = 2147483647;
 constexpr int kMinFineness = 2;
 
-class GBoxData : public VrnMdlrLclDataClass
+class GBoxData : public VrnMdlrKitData
 {
   public:
-    explicit GBoxData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit GBoxData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = Corner;
         ParamPtr[2] = Dir1;
         ParamPtr[3] = Dir2;
         ParamPtr[4] = Dir3;
-        ParamPtr[5] = &TrianglesOnly;
+        Bind(5, &TrianglesOnly);
     }
     double Corner[3] = {0, 0, 0};
     double Dir1[3] = {1, 0, 0}, Dir2[3] = {0, 1, 0}, Dir3[3] = {0, 0, 1};
-    int TrianglesOnly = 0;
+    int TrianglesOnly;
 };
 
-class CylinderData : public VrnMdlrLclDataClass
+class CylinderData : public VrnMdlrKitData
 {
   public:
-    explicit CylinderData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit CylinderData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = Base;
         ParamPtr[2] = Height;
-        ParamPtr[3] = &Radius;
+        Bind(3, &Radius);
         ParamPtr[4] = &Bottom;
         ParamPtr[5] = &Top;
         ParamPtr[6] = &Fineness;
-        ParamPtr[7] = &TrianglesOnly;
+        Bind(7, &TrianglesOnly);
     }
     double Base[3] = {0, 0, -1}, Height[3] = {0, 0, 2};
-    double Radius = 0.5;
+    double Radius;
     int Bottom = 1, Top = 1;
     int Fineness = KelmoPrimsFineness();
-    int TrianglesOnly = 0;
+    int TrianglesOnly;
 };
 
-class ConeData : public VrnMdlrLclDataClass
+class ConeData : public VrnMdlrKitData
 {
   public:
-    explicit ConeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit ConeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = Base;
         ParamPtr[2] = Height;
-        ParamPtr[3] = &Radius;
-        ParamPtr[4] = &Bottom;
+        Bind(3, &Radius);
+        Bind(4, &Bottom);
         ParamPtr[5] = &Fineness;
-        ParamPtr[6] = &TrianglesOnly;
+        Bind(6, &TrianglesOnly);
     }
     double Base[3] = {0, 0, -1}, Height[3] = {0, 0, 2};
-    double Radius = 0.5;
-    int Bottom = 1;
+    double Radius;
+    int Bottom;
     int Fineness = KelmoPrimsFineness();
-    int TrianglesOnly = 0;
+    int TrianglesOnly;
 };
 
-class TConeData : public VrnMdlrLclDataClass
+class TConeData : public VrnMdlrKitData
 {
   public:
-    explicit TConeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit TConeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = Base;
         ParamPtr[2] = Height;
@@ -83,31 +83,31 @@ class TConeData : public VrnMdlrLclDataClass
         ParamPtr[5] = &Bottom;
         ParamPtr[6] = &Top;
         ParamPtr[7] = &Fineness;
-        ParamPtr[8] = &TrianglesOnly;
+        Bind(8, &TrianglesOnly);
     }
     double Base[3] = {0, 0, -1}, Height[3] = {0, 0, 2};
     double BottomRadius = 0.5, TopRadius = 0.25;
     int Bottom = 1, Top = 1;
     int Fineness = KelmoPrimsFineness();
-    int TrianglesOnly = 0;
+    int TrianglesOnly;
 };
 
-class TorusData : public VrnMdlrLclDataClass
+class TorusData : public VrnMdlrKitData
 {
   public:
-    explicit TorusData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit TorusData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = Center;
         ParamPtr[2] = Normal;
         ParamPtr[3] = &MajorRadius;
         ParamPtr[4] = &MinorRadius;
         ParamPtr[5] = &Fineness;
-        ParamPtr[6] = &TrianglesOnly;
+        Bind(6, &TrianglesOnly);
     }
     double Center[3] = {0, 0, 0}, Normal[3] = {0, 0, 1};
     double MajorRadius = 1, MinorRadius = 0.25;
     int Fineness = KelmoPrimsFineness();
-    int TrianglesOnly = 0;
+    int TrianglesOnly;
 };
 
 // The frame shared by every constructor: local data on event 1, the panel's

@@ -442,9 +442,9 @@ void PzlSlcShowOrCut(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *Object,
         KelmoMdlrDllPrintf(FI, 1, "PzlSlc: Boolean operation failed.");
         return;
     }
-    VPObjectStruct *list = VPGenListObject(Name, piece1, nullptr);
+    VPObjectStruct *list = VPGenListObject(nullptr, piece1, nullptr);
     VPListObjectAppend(list, piece2);
-    KelmoMdlrDllInsertModelingFuncObj(FI, list, false, false, 2, true, true);
+    VrnMdlrInsertResult(FI, list, Name);
 }
 
 void PzlLinearSlice(VrnMdlrFuncInfoStruct *FI)

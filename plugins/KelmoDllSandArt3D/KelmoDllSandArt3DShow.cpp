@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "KelmoDllDeformRefinePolys.h"
 #include "KelmoDllSandArt3D.h"
 #include "Shared/SandArtHandLists.h"
 #include "Shared/SandArtTrace.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspBasicDefs.h"
+#include "VrnMdlrPolyTriangles.h"
 #include "attr.h"
 #include "cagd.h"
 #include "geom.h"
@@ -101,7 +101,7 @@ void SandArt3DRemesh(VPObjectStruct *Obj, double EdgeLength)
     if (Obj == nullptr || !VP_IS_POLY_OBJ(Obj))
         return;
     GMVrtxListToCircOrLin(Obj->U.Pl, TRUE);
-    DeformRefinePolys(Obj, EdgeLength);
+    VrnMdlrTriangulatePolys(Obj, EdgeLength);
     // Each triangle's plane from its corners, so that facing up means up.
     for (VPPolygonStruct *pl = Obj->U.Pl; pl != nullptr; pl = pl->Pnext)
         VPUpdatePolyPlane(pl);

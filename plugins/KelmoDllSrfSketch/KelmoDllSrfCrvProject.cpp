@@ -14,21 +14,21 @@
 namespace
 {
 
-struct SrfCrvProjectData : VrnMdlrLclDataClass {
-    explicit SrfCrvProjectData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+struct SrfCrvProjectData : VrnMdlrKitData {
+    explicit SrfCrvProjectData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Srf;
         ParamPtr[2] = &Crv;
-        ParamPtr[3] = &Orthogonal;
+        Bind(3, &Orthogonal);
         ParamPtr[4] = ProjDir;
-        ParamPtr[5] = &PercentReduction;
-        ParamPtr[6] = &Tol;
+        Bind(5, &PercentReduction);
+        Bind(6, &Tol);
     }
     VrnMdlrObjParamStruct Srf, Crv;
-    int Orthogonal = 0;
+    int Orthogonal;
     double ProjDir[3] = {0, 0, 1};
-    int PercentReduction = 20;
-    double Tol = 0.05;
+    int PercentReduction;
+    double Tol;
 };
 
 // Both ends of a uv curve, in E2.

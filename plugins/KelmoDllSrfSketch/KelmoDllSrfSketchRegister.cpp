@@ -19,14 +19,16 @@ constexpr VrnMdlrParam kSrfSktchProjParams[] = {
     {VRN_MDLR_CURVE_EXPR, "Input\nCurve", "The curve to project on a surface"},
     {VRN_MDLR_BOOLEAN_EXPR, "Orthogonal\nProjection",
      "Check to project orthogonally onto the surface\nUncheck to project along the designated "
-     "direction"},
+     "direction",
+     false},
     {VRN_MDLR_VECTOR_EXPR, "Projection\nDirection",
      "The projection direction to project input curve along"},
     {VRN_MDLR_INTEGER_EXPR, "Percent\nReduction",
-     "Percent reduction on the created curve size.\nZero to disable"},
+     "Percent reduction on the created curve size.\nZero to disable", 20},
     {VRN_MDLR_NUMERIC_EXPR, "Tol.",
      "Tolerance of subdivision, to differentiate different features,\nin the approximation "
-     "process.  Change only if you know what you are doing."},
+     "process.  Change only if you know what you are doing.",
+     0.05},
 };
 
 const VrnMdlrKitRow ProjectRow[] = {
@@ -80,7 +82,8 @@ constexpr VrnMdlrParam kSrfSktchTrimParams[] = {
      "curves if any)"},
     {VRN_MDLR_NUMERIC_EXPR, "Piecewise\nLinear Apprx.",
      "Piecewise linear approximation tolerance of the trimming curves\nif so desired, or zero to "
-     "keep it as a (higher order) curve."},
+     "keep it as a (higher order) curve.",
+     0.0},
 };
 
 const VrnMdlrKitRow TrimRow[] = {

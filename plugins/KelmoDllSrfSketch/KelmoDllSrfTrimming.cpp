@@ -9,12 +9,12 @@
 namespace
 {
 
-struct SrfTrimData : VrnMdlrLclDataClass {
-    explicit SrfTrimData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+struct SrfTrimData : VrnMdlrKitData {
+    explicit SrfTrimData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Crv;
         ParamPtr[2] = &Srf;
-        ParamPtr[3] = &PlTol;
+        Bind(3, &PlTol);
     }
     ~SrfTrimData() override { FreeCopies(); }
     void FreeCopies()
@@ -26,7 +26,7 @@ struct SrfTrimData : VrnMdlrLclDataClass {
     }
     VrnMdlrObjParamStruct Crv, Srf;
     VPObjectStruct *UVCrvObj = nullptr; // the curve's own uv twin, not owned
-    double PlTol = 0;
+    double PlTol;
     int SrfKind = 0; // 1 surface, 2 trimmed surface
     bool Updating = false;
     VPObjectStruct *UVCrvCopy = nullptr, *SrfCopy = nullptr;
@@ -214,15 +214,13 @@ void SrfSketchTrim(VrnMdlrFuncInfoStruct *FI)
         data->SrfKind == 1 ? TrimPlainSurface(data) : TrimTrimmedSurface(FI, data);
     if (result != nullptr) {
         VPObjectStruct *list = VPGenLISTObject(nullptr);
-        VornFree(list->ObjName);
-        list->ObjName = data->GetName() != nullptr ? VornStrdup(data->GetName()) : nullptr;
         while (result != nullptr) {
             TrimSrfStruct *next = result->Pnext;
             result->Pnext = nullptr;
             VPListObjectAppend(list, VPGenTRIMSRFObject(result));
             result = next;
         }
-        KelmoMdlrDllInsertModelingFuncObj(FI, list, false, false, 2, true, true);
+        VrnMdlrInsertResult(FI, list, data->GetName());
     }
     if ((FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_APPLY) &&
         data->Srf.GetObj() != nullptr && FI->HideParamsState != 0)

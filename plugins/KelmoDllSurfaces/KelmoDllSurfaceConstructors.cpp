@@ -18,7 +18,7 @@ CagdCrvStruct *CurveOf(const VrnMdlrObjParamStruct &Holder)
 }
 
 // Parameters K + 1 .. K + 5 only count while "Kernel Based" is on.
-void EnableKernelParams(VrnMdlrFuncInfoStruct *FI, const SrfKernelBasedData &Data, int K)
+void EnableKernelParams(VrnMdlrFuncInfoStruct *FI, const KelmoKernelBasedData &Data, int K)
 {
     for (int i = K + 1; i <= K + 5; i++)
         KelmoMdlrDllEnableInputParameter(FI, Data.KernelBased != 0, i, -1);
@@ -33,7 +33,7 @@ void KernelDomains(VrnMdlrFuncInfoStruct *FI, int K)
 
 // The kernel-based surface of two (Kind 3 ruled, 2 Boolean sum) or four
 // (Kind 1) curves.
-CagdSrfStruct *KernelBasedSrf(const SrfKernelBasedData &Data,
+CagdSrfStruct *KernelBasedSrf(const KelmoKernelBasedData &Data,
                               std::initializer_list<const CagdCrvStruct *> Crvs, int Kind)
 {
     MvarPlnrKrnlSrfInptStruct *input = MvarPlnrKrnlSrfInptStructAlloc();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KelmoDllSurfaces.h"
+#include "KernelBased.h"
 #include "VrnMdlrFrameData.h"
 #include "trim.h"
 
@@ -50,24 +51,8 @@ struct SrfExtrudeData : VrnMdlrLclDataClass {
     int PendingDrop = 0;
 };
 
-// The kernel-based construction's six parameters, from index K on.
-struct SrfKernelBasedData : VrnMdlrLclDataClass {
-    SrfKernelBasedData(const VrnMdlrFuncInfoStruct *FI, int K) : VrnMdlrLclDataClass(FI)
-    {
-        ParamPtr[K] = &KernelBased;
-        ParamPtr[K + 1] = &Mode;
-        ParamPtr[K + 2] = &Limit;
-        ParamPtr[K + 3] = &DistRatio;
-        ParamPtr[K + 4] = &SubEps;
-        ParamPtr[K + 5] = &Singular;
-    }
-    int KernelBased = 0, Mode = 0, Limit = 5;
-    double DistRatio = 1.0, SubEps = 0.01;
-    int Singular = 1;
-};
-
-struct SrfRuledData : SrfKernelBasedData {
-    explicit SrfRuledData(const VrnMdlrFuncInfoStruct *FI) : SrfKernelBasedData(FI, 5)
+struct SrfRuledData : KelmoKernelBasedData {
+    explicit SrfRuledData(const VrnMdlrFuncInfoStruct *FI) : KelmoKernelBasedData(FI, 5)
     {
         ParamPtr[1] = &RulingOrder;
         ParamPtr[2] = &RulingLength;
@@ -78,61 +63,61 @@ struct SrfRuledData : SrfKernelBasedData {
     VrnMdlrObjParamStruct Crv1, Crv2;
 };
 
-struct SrfRevData : VrnMdlrLclDataClass {
-    explicit SrfRevData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+struct SrfRevData : VrnMdlrKitData {
+    explicit SrfRevData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Crv;
-        ParamPtr[2] = &Rational;
+        Bind(2, &Rational);
         ParamPtr[3] = &StartAngle;
         ParamPtr[4] = &EndAngle;
     }
     VrnMdlrObjParamStruct Crv;
-    int Rational = 1;
+    int Rational;
     double StartAngle = 0.0, EndAngle = 360.0;
     VPObjectStruct *Dropped = nullptr;
     int PendingDrop = 0;
 };
 
-struct SrfBoolSumData : SrfKernelBasedData {
-    explicit SrfBoolSumData(const VrnMdlrFuncInfoStruct *FI) : SrfKernelBasedData(FI, 6)
+struct SrfBoolSumData : KelmoKernelBasedData {
+    explicit SrfBoolSumData(const VrnMdlrFuncInfoStruct *FI) : KelmoKernelBasedData(FI, 6)
     {
         ParamPtr[1] = &Left;
         ParamPtr[2] = &Right;
         ParamPtr[3] = &Top;
         ParamPtr[4] = &Bottom;
-        ParamPtr[5] = &JacobianIters;
+        Bind(5, &JacobianIters);
     }
     VrnMdlrObjParamStruct Left, Right, Top, Bottom;
-    int JacobianIters = 0;
+    int JacobianIters;
 };
 
-struct SrfBoolOneData : VrnMdlrLclDataClass {
-    explicit SrfBoolOneData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+struct SrfBoolOneData : VrnMdlrKitData {
+    explicit SrfBoolOneData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Crv;
-        ParamPtr[2] = &JacobianIters;
+        Bind(2, &JacobianIters);
     }
     VrnMdlrObjParamStruct Crv;
-    int JacobianIters = 0;
+    int JacobianIters;
 };
 
-struct SrfFromCrvsData : VrnMdlrLclDataClass {
+struct SrfFromCrvsData : VrnMdlrKitData {
     explicit SrfFromCrvsData(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI), Crvs(new KelmoMdlrDllListValsClass(kCurveTable, 0))
+        : VrnMdlrKitData(FI), Crvs(new KelmoMdlrDllListValsClass(kCurveTable, 0))
     {
-        ParamPtr[1] = &Interpolate;
+        Bind(1, &Interpolate);
         ParamPtr[2] = Crvs;
         ParamPtr[3] = &Order;
         ParamPtr[4] = &EndCond;
         ParamPtr[5] = &Parametrization;
-        ParamPtr[6] = &Selection;
+        Bind(6, &Selection);
     }
     ~SrfFromCrvsData() override { delete Crvs; }
     static constexpr VrnMdlrExprType kCurveTable = 0x80040;
-    int Interpolate = 0;
+    int Interpolate;
     KelmoMdlrDllListValsClass *Crvs;
     int Order = 3, EndCond = 1, Parametrization = 1503;
-    double Selection = 0.0;
+    double Selection;
     int PendingDrop = 0;
     std::vector<VPObjectStruct *> DroppedCrvs;
 };
@@ -150,19 +135,19 @@ struct SrfAlgData : VrnMdlrLclDataClass {
     int Sum = 1, Product = 0, Swung = 0;
 };
 
-struct SrfSweepData : VrnMdlrLclDataClass {
-    explicit SrfSweepData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+struct SrfSweepData : VrnMdlrKitData {
+    explicit SrfSweepData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Section;
         ParamPtr[2] = &Trajectory;
         ParamPtr[3] = &ScaleCrv;
-        ParamPtr[4] = &SectionScale;
-        ParamPtr[5] = &Refinement;
+        Bind(4, &SectionScale);
+        Bind(5, &Refinement);
         ParamPtr[6] = Binormal;
     }
     VrnMdlrObjParamStruct Section, Trajectory, ScaleCrv;
-    double SectionScale = 1.0;
-    int Refinement = 1;
+    double SectionScale;
+    int Refinement;
     double Binormal[3] = {0, 0, 0};
     bool SecondaryActive = false;
     double SecondaryRef = 0;
@@ -170,15 +155,15 @@ struct SrfSweepData : VrnMdlrLclDataClass {
     VPObjectStruct *Dropped[3] = {nullptr, nullptr, nullptr}; // section, trajectory, scale
 };
 
-struct SrfTrimData : VrnMdlrLclDataClass {
-    explicit SrfTrimData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+struct SrfTrimData : VrnMdlrKitData {
+    explicit SrfTrimData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Srf;
         ParamPtr[2] = &Crvs;
-        ParamPtr[3] = &Tolerance;
+        Bind(3, &Tolerance);
     }
     VrnMdlrObjParamStruct Srf, Crvs;
-    double Tolerance = 0.01;
+    double Tolerance;
 };
 
 // The caps of a solid extrusion over a sketched surface or trimmed surface

@@ -1,5 +1,6 @@
 // The group "Surface Constructors": its rows and registration.
 #include "KelmoDllSurfaces.h"
+#include "KernelBased.h"
 #include "VrnMdlrKitRows.h"
 
 #include "KelmoDllSurfaceAlgCrvCrvIcon.xpm"
@@ -25,22 +26,6 @@ constexpr VrnMdlrExprType S = VRN_MDLR_STRING_EXPR, R = VRN_MDLR_NUMERIC_EXPR,
 constexpr VrnMdlrExprType kCurveTable = VRN_MDLR_CURVE_EXPR | VRN_MDLR_TABLE_EXPR;
 
 #define DROP_TAIL "\n\n" KELMO_SRF_DROP_HELP
-// The six parameters of the kernel-based construction ending a row.
-#define KERNEL_PARAMS(What)                                                                        \
-    {B, "Kernel\nBased", "Check for Kernel based " What ".\nUncheck for regular " What "."},       \
-        {B, "Mode",                                                                                \
-         "Check for Kernel based " What ", with knot insertion.\nUncheck for Kernel based " What   \
-         ", with degree raising."},                                                                \
-        {I, "Limit", "Place a limit on the # of knots to\nadd/maximal degree in degree raising."}, \
-        {R, "Dist\nRatio",                                                                         \
-         "a number in [0, 1] to set how far to move internal control points toward\nthe "          \
-         "kernel. 1 will move them to the kernel."},                                               \
-        {R, "SubEps", "Subdivision epsilon."},                                                     \
-    {                                                                                              \
-        B, "Singular",                                                                             \
-            "Check to allow singularity at the kernel point.\nUncheck - all the surface must be "  \
-            "regular."                                                                             \
-    }
 #define JACOBIAN_HELP                                                                              \
     "If input is not convex, resulting surface might self intersect.\nSet to a positive "          \
     "value to apply that many numeric Jacobian\nimprovement iterations over the caps\nto "         \
@@ -84,7 +69,7 @@ constexpr VrnMdlrParam kSrfRuledParams[] = {
      "Length of mesh of the constructed surface in the ruling direction.\nTypically two"},
     {C, "1st Curve", "1st curve to ruled surface through"},
     {C, "2nd curve", "2nd curve to ruled surface through"},
-    KERNEL_PARAMS("ruling"),
+    KELMO_KERNEL_BASED_PARAMS("ruling", "ruling", true),
 };
 
 constexpr VrnMdlrParam kSrfSrevParams[] = {
@@ -92,7 +77,8 @@ constexpr VrnMdlrParam kSrfSrevParams[] = {
     {C, "Curve", "Curve to rotate around the Z axis, creating a surface of revolution"},
     {B, "Rational",
      "Check for a precise rational surface of revolution\nUncheck for a polynomial "
-     "approximation"},
+     "approximation",
+     true},
     {R, "Start\nAngle", "Sets the starting angle to use, in degrees. Zero be default"},
     {R, "End\nAngle", "Sets the terminating angle, in degrees. 360 degrees by default"},
 };
@@ -111,20 +97,20 @@ constexpr VrnMdlrParam kSrfBoolSumParams[] = {
     {C, "Bottom\ncurve",
      "Bottom boundary curve.  Must connect to Left/Right curves.\nOrientation must be "
      "parallel to Top curve, Left to Right"},
-    {I, "Jacobian\nImprovements", JACOBIAN_HELP},
-    KERNEL_PARAMS("boolean sum"),
+    {I, "Jacobian\nImprovements", JACOBIAN_HELP, 0},
+    KELMO_KERNEL_BASED_PARAMS("boolean sum", "boolean sum", true),
 };
 
 constexpr VrnMdlrParam kSrfBoolOneParams[] = {
     {S, "Name", "Function Name"},
     {C, "Closed curve", "boundary curve.  Must be closed"},
-    {I, "Jacobian\nImprovements", JACOBIAN_HELP},
+    {I, "Jacobian\nImprovements", JACOBIAN_HELP, 0},
 };
 
 constexpr VrnMdlrParam kSrfFromCrvsParams[] = {
     {S, "Name", "Function Name"},
-    {B, "Interpolate\nCurves",
-     "Check to interpolate the curves\nUncheck to approximate the curves"},
+    {B, "Interpolate\nCurves", "Check to interpolate the curves\nUncheck to approximate the curves",
+     false},
     {kCurveTable, "Curves|M", "List of curves to fit.\n\n" KELMO_SRF_LIST_EDIT_HELP},
     {I, "Other Dir's\nOrder", "The order of the other, fitting, direction of the surface"},
     {E, "Other Dir's\nEnd Condition",
@@ -132,7 +118,8 @@ constexpr VrnMdlrParam kSrfFromCrvsParams[] = {
     {Z, "Interpolation\nparametrization", "Type of curve interpolation parameterization to use"},
     {R, "Selection\nOther Param.",
      "Displays the other surface parameter value of the selected curve.\nCan also be set by "
-     "user. 'Refine at Selection' will add another curve at this location"},
+     "user. 'Refine at Selection' will add another curve at this location",
+     0.0},
     {U, "Refine at Selection",
      "Press to refine the edit and insert another curve to control at the selection "
      "parameter value."},
@@ -153,10 +140,11 @@ constexpr VrnMdlrParam kSrfSweepParams[] = {
     {C, "Trajectory\ncurve", "Trajectory curve to sweep the section curve along"},
     {C, "Scale\ncurve",
      "Optional scale curve to scale the section curve while swept along the trajectory"},
-    {R, "Section\nScale", "Scale factor to apply to the section curve"},
+    {R, "Section\nScale", "Scale factor to apply to the section curve", 1.0},
     {I, "Trajectory\nRefinement",
      "Refinement control on the approximation of the sweep.\nThe higher the curvature of the "
-     "trajectory, the higher this number should be"},
+     "trajectory, the higher this number should be",
+     1},
     {P, "Binormal",
      "Optional specification of a binormal to use for Frenet frame placement.\nLeave as { 0, "
      "0, 0 } to ignore"},
@@ -170,7 +158,8 @@ constexpr VrnMdlrParam kSrfTrimParams[] = {
      "the curve(s) are considered"},
     {R, "Trimmed Crvs\nTolerance",
      "Tolerance to use in converting the given\ntrimming curve(s) into a piecewise linear "
-     "representation"},
+     "representation",
+     0.01},
 };
 
 const VrnMdlrKitRow ConstructorFunctions[] = {

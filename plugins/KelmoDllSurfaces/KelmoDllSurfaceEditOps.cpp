@@ -155,12 +155,10 @@ void SrfDivideFunc(VrnMdlrFuncInfoStruct *FI)
     if (FI->Event == VRN_MDLR_EVENT_INTERMEDIATE) {
         // A preview: the halves in two colours, the second kept beside the first.
         FI->TempColorMode = 2;
-        KelmoMdlrDllInsertModelingFuncObj(FI, VPGenSrfObject("Srf1", first, nullptr), false,
-                                          false, 2, true, true);
+        VrnMdlrInsertResult(FI, VPGenSRFObject(first), "Srf1");
         if (second != nullptr) {
             FI->TempColorMode = 3;
-            KelmoMdlrDllInsertModelingFuncObj(FI, VPGenSrfObject("Srf2", second, nullptr),
-                                              false, false, 2, false, true);
+            VrnMdlrInsertResult(FI, VPGenSRFObject(second), "Srf2", {.ClearTemporaries = false});
         }
         FI->TempColorMode = 0;
         return;

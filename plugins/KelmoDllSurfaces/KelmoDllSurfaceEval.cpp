@@ -64,7 +64,7 @@ constexpr VrnMdlrParam kSrfEvalNrmlParams[] = {
     {F, "Surface", "Surface to evaluate"},
     {R, "U Param.", "Surface's U parameter location to evaluate at"},
     {R, "V Param.", "Surface's V parameter location to evaluate at"},
-    {B, "Unit Length", "Check to normalize the evaluated vector"},
+    {B, "Unit Length", "Check to normalize the evaluated vector", true},
 };
 
 constexpr VrnMdlrParam kSrfEvalCrvtrParams[] = {
@@ -74,7 +74,8 @@ constexpr VrnMdlrParam kSrfEvalCrvtrParams[] = {
     {R, "V Param.", "Surface's V parameter location to evaluate at"},
     {B, "Directions\nin UV space",
      "Check to return the principal directions in UV space\nUncheck for principal direction "
-     "in Euclidean space"},
+     "in Euclidean space",
+     true},
 };
 
 constexpr VrnMdlrParam kSrfEvalSilhParams[] = {
@@ -173,7 +174,8 @@ constexpr VrnMdlrParam kSrfEvalBlendParams[] = {
     {F, "1st Surface", "1st Surface to blend"},
     {F, "2nd Surface", "2nd Surface to blend"},
     {R, "Blending\nFactor",
-     "Blending factor. [0, 1] for a convex blend,\nwith 0 for 1st surface, 1 for second curve"},
+     "Blending factor. [0, 1] for a convex blend,\nwith 0 for 1st surface, 1 for second curve",
+     0.5},
 };
 
 const VrnMdlrKitRow EvalFunctions[] = {

@@ -16,8 +16,8 @@ namespace
 // The kernel's attribute that caches a surface's curvature data.
 constexpr int kCurvatureCacheAttr = 40;
 
-struct VrnMdlrSrfOnlyLclClass : VrnMdlrLclDataClass {
-    explicit VrnMdlrSrfOnlyLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+struct VrnMdlrSrfOnlyLclClass : VrnMdlrKitData {
+    explicit VrnMdlrSrfOnlyLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Srf;
     }
@@ -48,18 +48,18 @@ struct VrnMdlrSrfEvalNormalLclClass : VrnMdlrSrfEvalLclClass {
     explicit VrnMdlrSrfEvalNormalLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrSrfEvalLclClass(FI)
     {
-        ParamPtr[4] = &UnitLength;
+        Bind(4, &UnitLength);
     }
-    int UnitLength = 1;
+    int UnitLength;
 };
 
 struct VrnMdlrSrfEvalCurvatureLclClass : VrnMdlrSrfEvalLclClass {
     explicit VrnMdlrSrfEvalCurvatureLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrSrfEvalLclClass(FI)
     {
-        ParamPtr[4] = &DirInUV;
+        Bind(4, &DirInUV);
     }
-    int DirInUV = 1;
+    int DirInUV;
 };
 
 // Event 1 makes the local data (true: the caller returns); later events

@@ -81,16 +81,15 @@ struct VrnMdlrSrfEvalIntersectionLclClass : VrnMdlrLclDataClass {
     int Euclidean = 1;
 };
 
-struct VrnMdlrSrfEvalBlendLclClass : VrnMdlrLclDataClass {
-    explicit VrnMdlrSrfEvalBlendLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI)
+struct VrnMdlrSrfEvalBlendLclClass : VrnMdlrKitData {
+    explicit VrnMdlrSrfEvalBlendLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Srf1;
         ParamPtr[2] = &Srf2;
-        ParamPtr[3] = &Factor;
+        Bind(3, &Factor);
     }
     VrnMdlrObjParamStruct Srf1, Srf2;
-    double Factor = 0.5;
+    double Factor;
 };
 
 // Frame B: the panel's first call sets the controls' domains (Domains),

@@ -80,7 +80,7 @@ void RaiseLengths(VrnMdlrFuncInfoStruct *FI, MeshData *Data)
 
 void InsertNothing(VrnMdlrFuncInfoStruct *FI)
 {
-    KelmoMdlrDllInsertModelingFuncObj(FI, nullptr, false, false, 2, true, true);
+    VrnMdlrClearResult(FI);
 }
 
 // The table's ULength x VLength points (fewer than MaxPoints) in the surface

@@ -1,5 +1,6 @@
 // The group "Trivariate Constructors": its rows and registration.
 #include "KelmoDllTrivars.h"
+#include "KernelBased.h"
 #include "VrnMdlrKitRows.h"
 
 #include <iterator>
@@ -39,28 +40,11 @@ constexpr VrnMdlrFuncFlags kFlags =
     "selection mode,\n9. Or Mouse Ctrl-Left-Click to pick items\n    in the graphic window "       \
     "(enable Grid!)\t\n"
 
-// The six parameters of the kernel-based construction ending a row.
-#define KELMO_TV_KERNEL_PARAMS(What, With)                                                         \
-    {B, "Kernel\nBased", "Check for Kernel based " What ".\nUncheck for regular " What "."},       \
-        {B, "Mode",                                                                                \
-         "Check for Kernel based " With ", with knot insertion.\nUncheck for Kernel based " With   \
-         ", with degree raising."},                                                                \
-        {I, "Limit", "Place a limit on the # of knots to\nadd/maximal degree in degree raising."}, \
-        {R, "Dist\nRatio",                                                                         \
-         "a number in [0, 1] to set how far to move internal control points toward\nthe "          \
-         "kernel. 1 will move them to the kernel."},                                               \
-        {R, "SubEps", "Subdivision epsilon."},                                                     \
-    {                                                                                              \
-        B, "Singular",                                                                             \
-            "Check to allow singularity at the kernel point.\nUncheck - all the surface is "       \
-            "regular."                                                                             \
-    }
-
 constexpr VrnMdlrParam kTrivarRuledParams[] = {
     {S, "Name", "Function Name"},
     {F, "1st surface", "First surface"},
     {F, "2nd surface", "Second surface"},
-    KELMO_TV_KERNEL_PARAMS("ruling", "ruling"),
+    KELMO_KERNEL_BASED_PARAMS("ruling", "ruling", false),
 };
 
 constexpr VrnMdlrParam kTrivarExtrudeParams[] = {
@@ -73,13 +57,13 @@ constexpr VrnMdlrParam k2tvmorphingTrivarParams[] = {
     {S, "Name", "Function Name"},
     {T, "1st Trivariate", "First Trivariate"},
     {T, "2nd Trivariate", "Second Trivariate"},
-    {R, "Blend Factor", "Blend Factor"},
+    {R, "Blend Factor", "Blend Factor", 0.5},
 };
 
 constexpr VrnMdlrParam kTrivarFromSrfsParams[] = {
     {S, "Name", "Function Name"},
     {B, "Interpolate\nSurfaces",
-     "Check to interpolate the surfaces\nUncheck to approximate the surfaces"},
+     "Check to interpolate the surfaces\nUncheck to approximate the surfaces", false},
     {FT, "Surfaces|M6",
      "List of surfaces to fit a trivariate through.\n\nSurfaces List "
      "Editing:\n\n" KELMO_TV_SRF_LIST_HELP},
@@ -88,7 +72,8 @@ constexpr VrnMdlrParam kTrivarFromSrfsParams[] = {
     {M, "Interpolation\nparametrization", "Type of curve interpolation parameterization to use"},
     {R, "Selection\nOther Param.",
      "Displays the third trivar parameter value of the selected isoparametric surface.\nCan "
-     "also be set by user. 'Refine at Selection' will add another surface at this location"},
+     "also be set by user. 'Refine at Selection' will add another surface at this location",
+     0.0},
     {Btn, "Refine at Selection",
      "Press to refine the edit and insert another surface to control at the selection "
      "parameter value."},
@@ -111,7 +96,7 @@ constexpr VrnMdlrParam kTrivarBoolSumParams[] = {
     {F, "Top Surface\nCap (optional)", "Top cap surface in the Boolean sum volume (0ptional)"},
     {F, "Bottom Surface\nCap (optional)",
      "Bottom cap surface in the Boolean sum volume (0ptional)"},
-    KELMO_TV_KERNEL_PARAMS("boolean sum", "boolean"),
+    KELMO_KERNEL_BASED_PARAMS("boolean sum", "boolean", false),
 };
 
 constexpr VrnMdlrParam kTrivarOfRevParams[] = {
@@ -120,7 +105,8 @@ constexpr VrnMdlrParam kTrivarOfRevParams[] = {
      "Surface (or a surface list) to rotate around the Z axis, creating a surface of revolution"},
     {B, "Rational",
      "Check for a precise rational trivariate of revolution\nUncheck for a polynomial "
-     "approximation"},
+     "approximation",
+     false},
     {R, "Min. Angle of\nRevolution", "Minimam Angle of revolution, in degrees, default to zero."},
     {R, "Max. Angle of\nRevolution",
      "Maximal Angle of revolution, in degrees, default to 360 deg."},
@@ -140,7 +126,8 @@ constexpr VrnMdlrParam kLoadVolumeTrivarParams[] = {
     {I, "File data\ntype|C1",
      "Valid file data type:\n1 - Regular ASCII (separated\n    by white spaces).      \n2 - "
      "Two bytes short integer.\n3 - Four bytes long integer.\n4 - One byte (char) integer.\n5 "
-     "- Four bytes float.\n6 - Eight bytes double.\n"},
+     "- Four bytes float.\n6 - Eight bytes double.\n",
+     1},
     {I, "Volume\ndim\nin X", "Volume dimension along X"},
     {I, "Volume\ndim\nin Y", "Volume dimension along Y"},
     {I, "Volume\ndim\nin Z|C1", "Volume dimension along Z"},

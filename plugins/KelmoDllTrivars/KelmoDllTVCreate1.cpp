@@ -2,6 +2,7 @@
 // kernel-based ones), of one surface, blended from two trivariates and of a
 // curve and a surface.
 #include "KelmoDllTrivars.h"
+#include "KernelBased.h"
 
 #include "mvar.h"
 #include "triv_extra.h"
@@ -12,26 +13,8 @@ namespace
 
 constexpr int kMaxInt = 2147483647;
 
-// The kernel-based settings, bound to six consecutive parameters from First.
-struct KernelBasedData : VrnMdlrLclDataClass {
-    KernelBasedData(const VrnMdlrFuncInfoStruct *FI, int First) : VrnMdlrLclDataClass(FI)
-    {
-        FirstParam = First;
-        ParamPtr[First] = &KernelBased;
-        ParamPtr[First + 1] = &Mode;
-        ParamPtr[First + 2] = &Limit;
-        ParamPtr[First + 3] = &DistRatio;
-        ParamPtr[First + 4] = &SubEps;
-        ParamPtr[First + 5] = &Singular;
-    }
-    int FirstParam;
-    int KernelBased = 0, Mode = 0, Limit = 5;
-    double DistRatio = 1.0, SubEps = 0.01;
-    int Singular = 0;
-};
-
-struct RuledData : KernelBasedData {
-    explicit RuledData(const VrnMdlrFuncInfoStruct *FI) : KernelBasedData(FI, 3)
+struct RuledData : KelmoKernelBasedData {
+    explicit RuledData(const VrnMdlrFuncInfoStruct *FI) : KelmoKernelBasedData(FI, 3)
     {
         ParamPtr[1] = &Srf1;
         ParamPtr[2] = &Srf2;
@@ -39,8 +22,8 @@ struct RuledData : KernelBasedData {
     VrnMdlrObjParamStruct Srf1, Srf2;
 };
 
-struct BoolSumData : KernelBasedData {
-    explicit BoolSumData(const VrnMdlrFuncInfoStruct *FI) : KernelBasedData(FI, 7)
+struct BoolSumData : KelmoKernelBasedData {
+    explicit BoolSumData(const VrnMdlrFuncInfoStruct *FI) : KelmoKernelBasedData(FI, 7)
     {
         for (int i = 0; i < 6; i++)
             ParamPtr[1 + i] = &Srfs[i];
@@ -56,15 +39,15 @@ struct BoolOneData : VrnMdlrLclDataClass {
     VrnMdlrObjParamStruct Srf;
 };
 
-struct BlendData : VrnMdlrLclDataClass {
-    explicit BlendData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+struct BlendData : VrnMdlrKitData {
+    explicit BlendData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &TV1;
         ParamPtr[2] = &TV2;
-        ParamPtr[3] = &BlendFactor;
+        Bind(3, &BlendFactor);
     }
     VrnMdlrObjParamStruct TV1, TV2;
-    double BlendFactor = 0.5;
+    double BlendFactor;
 };
 
 struct AlgData : VrnMdlrLclDataClass {
@@ -86,7 +69,7 @@ const CagdSrfStruct *SrfOf(const VrnMdlrObjParamStruct &Holder)
 
 // The frame shared by the two kernel-based rows: read, first-run ranges and
 // the settings enabled with "Kernel Based". False: stop.
-bool KernelBasedFrame(VrnMdlrFuncInfoStruct *FI, KernelBasedData *Data)
+bool KernelBasedFrame(VrnMdlrFuncInfoStruct *FI, KelmoKernelBasedData *Data)
 {
     const bool read = KelmoMdlrDllGetInputParameters(FI) != nullptr;
     (void) read;
@@ -104,7 +87,7 @@ bool KernelBasedFrame(VrnMdlrFuncInfoStruct *FI, KernelBasedData *Data)
 }
 
 // MvarCreateKrnlTV on copies of the given surfaces and the settings.
-TrivTVStruct *KernelTV(const KernelBasedData *Data, const CagdSrfStruct *const Srfs[6])
+TrivTVStruct *KernelTV(const KelmoKernelBasedData *Data, const CagdSrfStruct *const Srfs[6])
 {
     MvarKrnlTVInptStruct *input = MvarKrnlTVInptStructAlloc();
     if (input == nullptr)

@@ -28,43 +28,43 @@ struct ExtrudeData : VrnMdlrLclDataClass {
     double ExtrudeVec[3] = {0, 0, 1};
 };
 
-struct RevData : VrnMdlrLclDataClass {
-    explicit RevData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+struct RevData : VrnMdlrKitData {
+    explicit RevData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Srfs;
-        ParamPtr[2] = &Rational;
+        Bind(2, &Rational);
         ParamPtr[3] = &StartAngle;
         ParamPtr[4] = &EndAngle;
     }
     VrnMdlrObjParamStruct Srfs;
-    int Rational = 0;
+    int Rational;
     double StartAngle = 0.0, EndAngle = 360.0;
 };
 
-struct FromSrfsData : VrnMdlrLclDataClass {
+struct FromSrfsData : VrnMdlrKitData {
     explicit FromSrfsData(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI), SrfsList(new KelmoMdlrDllListValsClass(kSrfTable, 0))
+        : VrnMdlrKitData(FI), SrfsList(new KelmoMdlrDllListValsClass(kSrfTable, 0))
     {
-        ParamPtr[1] = &Interpolate;
+        Bind(1, &Interpolate);
         ParamPtr[2] = SrfsList;
         ParamPtr[3] = &OtherOrder;
         ParamPtr[4] = &OtherEndCond;
         ParamPtr[5] = &ParamType;
-        ParamPtr[6] = &SelectionParam;
+        Bind(6, &SelectionParam);
     }
     ~FromSrfsData() override { delete SrfsList; }
     static constexpr VrnMdlrExprType kSrfTable = 0x80080;
-    int Interpolate = 0;
+    int Interpolate;
     KelmoMdlrDllListValsClass *SrfsList;
     int OtherOrder = 2, OtherEndCond = 0, ParamType = 1503;
-    double SelectionParam = 0.0;
+    double SelectionParam;
 };
 
-struct LoadVolumeData : VrnMdlrLclDataClass {
-    explicit LoadVolumeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+struct LoadVolumeData : VrnMdlrKitData {
+    explicit LoadVolumeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &File;
-        ParamPtr[2] = &DataType;
+        Bind(2, &DataType);
         for (int i = 0; i < 3; i++) {
             ParamPtr[3 + i] = &Dims[i];
             ParamPtr[6 + i] = &TVOrders[i];
@@ -72,7 +72,7 @@ struct LoadVolumeData : VrnMdlrLclDataClass {
     }
     VrnMdlrFileParamStruct File{"RE:Volumetric Data Sets (*.vol)|*.vol|All files (*.*)|*.*",
                                 nullptr};
-    int DataType = 1;
+    int DataType;
     int Dims[3] = {10, 10, 10};
     int TVOrders[3] = {2, 2, 2};
 };

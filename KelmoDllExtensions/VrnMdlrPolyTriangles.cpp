@@ -1,25 +1,24 @@
-// Polygonal objects in short-edged triangles ahead of a deformation, so
-// that a curved map bends them smoothly.
-#include "KelmoDllDeformRefinePolys.h"
-#include "geom.h"
-#include "vp.h"
+#include "VrnMdlrPolyTriangles.h"
 
-void DeformRefinePolys(VPObjectStruct *Obj, double MaxLen)
+#include "geom.h"
+
+bool VrnMdlrTriangulatePolys(VPObjectStruct *Obj, double MaxEdgeLen)
 {
     if (Obj == nullptr || !VP_IS_POLY_OBJ(Obj) || !VP_IS_POLYGON_OBJ(Obj))
-        return;
-    GMConvexPolyObject(Obj, true);
+        return false;
+    GMConvexPolyObject(Obj, TRUE);
     VPObjectStruct *triangles = GMConvertPolysToTriangles(Obj);
     if (triangles == nullptr)
-        return;
+        return false;
     VPFreePolygonList(Obj->U.Pl);
     Obj->U.Pl = triangles->U.Pl;
     triangles->U.Pl = nullptr;
     VPFreeObject(triangles);
-    if (MaxLen > 0) {
-        if (VPPolygonStruct *limited = GMLimitTrianglesEdgeLen(Obj->U.Pl, MaxLen)) {
+    if (MaxEdgeLen > 0) {
+        if (VPPolygonStruct *limited = GMLimitTrianglesEdgeLen(Obj->U.Pl, MaxEdgeLen)) {
             VPFreePolygonList(Obj->U.Pl);
             Obj->U.Pl = limited;
         }
     }
+    return true;
 }
