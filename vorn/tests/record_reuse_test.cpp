@@ -201,4 +201,51 @@ TEST(RecordReuse, ABurstBeyondTheKeptBlocksGivesItsMemoryBack)
     }
 }
 
+TEST(RecordReuse, SlabsEmptiedInAnyOrderGoBackWholeAndComeBackIntact)
+{
+    // 160 MB of records freed in orders that empty the blocks of one slab
+    // at scattered times, so that some are kept and some given back: a slab
+    // with no record left goes back whole, its kept blocks with it, and one
+    // still holding a live record stays. The next burst then gets every
+    // record once, zeroed, with the live ones untouched.
+    constexpr int kRecords = 2000000, kLiveEvery = 50000;
+    constexpr long kKeptKb = 64 * 1024, kSlackKb = 16 * 1024, kBlockKb = 256;
+    for (FreeOrder order : {FreeOrder::Shuffled, FreeOrder::EveryThirdAloneThenList, FreeOrder::Reversed}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        const long before = ResidentKilobytes();
+        std::vector<VPVertexStruct *> burst, live;
+        burst.reserve(kRecords);
+        for (int i = 0; i < kRecords; ++i) {
+            VPVertexStruct *v = VPAllocVertex2(nullptr);
+            ASSERT_NE(v, nullptr);
+            v->Coord[0] = i;
+            (i % kLiveEvery == 0 ? live : burst).push_back(v);
+        }
+        FreeIn(order, burst);
+        if (kPooledRecords) {
+            EXPECT_LT(ResidentKilobytes() - before,
+                      kKeptKb + kSlackKb + static_cast<long>(live.size()) * kBlockKb);
+        }
+        std::vector<uintptr_t> made;
+        made.reserve(kRecords + live.size());
+        VPVertexStruct *head = nullptr;
+        for (int i = 0; i < kRecords; ++i) {
+            VPVertexStruct *v = VPAllocVertex2(head);
+            ASSERT_NE(v, nullptr);
+            ASSERT_EQ(v->Coord[0], 0.0);
+            v->Coord[0] = -1.0;
+            head = v;
+            made.push_back(reinterpret_cast<uintptr_t>(v));
+        }
+        for (size_t k = 0; k < live.size(); ++k) {
+            EXPECT_EQ(live[k]->Coord[0], static_cast<double>(k * kLiveEvery));
+            made.push_back(reinterpret_cast<uintptr_t>(live[k]));
+            VPFreeVertex(live[k]);
+        }
+        std::sort(made.begin(), made.end());
+        EXPECT_EQ(std::adjacent_find(made.begin(), made.end()), made.end()) << "record handed out twice";
+        VPFreeVertexList(head);
+    }
+}
+
 } // namespace

@@ -180,13 +180,45 @@ class Pool
                 madvise(reinterpret_cast<char *>(List) + page, kBlockSize - page, MADV_DONTNEED);
             LinkSpare(List);
             Block *first = SlabOf(List);
-            if (++first->SlabSpare == kBlocksPerSlab) {
-                for (int k = 0; k < kBlocksPerSlab; ++k)
-                    UnlinkSpare(reinterpret_cast<Block *>(reinterpret_cast<char *>(first) + k * kBlockSize));
+            ++first->SlabSpare;
+            if (SlabIsEmpty(first)) {
+                for (int k = 0; k < kBlocksPerSlab; ++k) {
+                    Block *b = reinterpret_cast<Block *>(reinterpret_cast<char *>(first) + k * kBlockSize);
+                    if (b->Magic == 0) {
+                        UnlinkSpare(b);
+                        continue;
+                    }
+                    // A kept empty block goes with its slab; the next
+                    // block emptied is kept in its place.
+                    Unlink(b);
+                    --EmptyBlocks;
+                }
                 munmap(first, kSlabSize);
             }
             List = next;
         }
+    }
+
+    // No block of the slab holds a cell: each is spare, or empty and kept.
+    // Such a slab is unmapped whole (its kept blocks with it) rather than
+    // left half given back: a block given back inside a slab splits its
+    // huge page, and is faulted in again page by page when it is used next,
+    // burst after burst.
+    bool SlabIsEmpty(Block *First) const
+    {
+        if (First->SlabSpare == kBlocksPerSlab)
+            return true;
+        const char *slab = reinterpret_cast<const char *>(First);
+        if (UncarvedBlocks > 0 && Uncarved > slab && Uncarved < slab + kSlabSize)
+            return false; // still being carved
+        for (int k = 0; k < kBlocksPerSlab; ++k) {
+            const Block *b = reinterpret_cast<const Block *>(slab + k * kBlockSize);
+            // (A block emptied in this batch and not kept is not listed:
+            // it is given back, and the slab looked at again, in its turn.)
+            if (b->Magic != 0 && !(b->Emptied && b->Live == 0 && b->Listed))
+                return false;
+        }
+        return true;
     }
 
     static Block *SlabOf(Block *B)
