@@ -178,13 +178,14 @@ std::vector<double> Breaks(const double *KV, int Len, int Order, bool BSpline, d
     return br;
 }
 
-// Gauss nodes and weights over [A, B]: 8 points on each of four equal parts
-// of every span between Breaks.
-void Nodes(const std::vector<double> &Br, std::vector<double> &X, std::vector<double> &W)
+// Gauss nodes and weights: 8 points on each of Parts equal parts of every
+// span between Br.
+void Nodes(const std::vector<double> &Br, std::vector<double> &X, std::vector<double> &W,
+           int Parts = 4)
 {
     for (size_t k = 0; k + 1 < Br.size(); ++k)
-        for (int part = 0; part < 4; ++part) {
-            const double h = (Br[k + 1] - Br[k]) / 8, lo = Br[k] + 2 * h * part;
+        for (int part = 0; part < Parts; ++part) {
+            const double h = (Br[k + 1] - Br[k]) / (2 * Parts), lo = Br[k] + 2 * h * part;
             for (int g = 0; g < 8; ++g) {
                 X.push_back(lo + h + h * kX[g]);
                 W.push_back(h * kW[g]);
@@ -199,8 +200,8 @@ double FaceArea(const CagdSrfStruct *Srf)
     CagdSrfDomain(Srf, &d[0], &d[1], &d[2], &d[3]);
     const bool bsp = CAGD_IS_BSPLINE_SRF(Srf);
     std::vector<double> xu, wu, xv, wv;
-    Nodes(Breaks(Srf->UKnotVector, Srf->ULength, Srf->UOrder, bsp, d[0], d[1]), xu, wu);
-    Nodes(Breaks(Srf->VKnotVector, Srf->VLength, Srf->VOrder, bsp, d[2], d[3]), xv, wv);
+    Nodes(Breaks(Srf->UKnotVector, Srf->ULength, Srf->UOrder, bsp, d[0], d[1]), xu, wu, 2);
+    Nodes(Breaks(Srf->VKnotVector, Srf->VLength, Srf->VOrder, bsp, d[2], d[3]), xv, wv, 2);
     double area = 0;
     for (size_t i = 0; i < xu.size(); ++i)
         for (size_t j = 0; j < xv.size(); ++j) {
@@ -221,9 +222,10 @@ double FaceArea(const CagdSrfStruct *Srf)
     return area;
 }
 
-// The volume of TV by Gauss quadrature of its Jacobian determinant: 8
-// points on each of four equal parts of every knot span, per direction.
-double JacobianVolume(const TrivTVStruct *TV, bool Absolute = false)
+// The volume of TV by Gauss quadrature of its Jacobian determinant, and of
+// its absolute value: 8 points on each half of every knot span, per
+// direction.
+std::array<double, 2> JacobianVolumes(const TrivTVStruct *TV)
 {
     double d[6];
     TrivTVDomain(TV, &d[0], &d[1], &d[2], &d[3], &d[4], &d[5]);
@@ -234,14 +236,14 @@ double JacobianVolume(const TrivTVStruct *TV, bool Absolute = false)
     for (int a = 0; a < 3; ++a)
         Nodes(Breaks(kvs[a], lens[a], ords[a], TV->GType == TRIV_TVBSPLINE_TYPE, d[2 * a],
                      d[2 * a + 1]),
-              nodes[a], weights[a]);
+              nodes[a], weights[a], 2);
     const size_t nu = nodes[0].size(), nv = nodes[1].size(), nw = nodes[2].size();
     std::vector<double> p(3 * nu * nv * nw), du(p.size()), dv(p.size()), dw(p.size());
     if (!TrivTVEvalGrid(TV, nodes[0].data(), static_cast<int>(nu), nodes[1].data(),
                         static_cast<int>(nv), nodes[2].data(), static_cast<int>(nw), p.data(),
                         du.data(), dv.data(), dw.data()))
-        return NAN;
-    double vol = 0;
+        return {NAN, NAN};
+    std::array<double, 2> vol = {0, 0};
     for (size_t k = 0; k < nw; ++k)
         for (size_t j = 0; j < nv; ++j)
             for (size_t i = 0; i < nu; ++i) {
@@ -250,7 +252,9 @@ double JacobianVolume(const TrivTVStruct *TV, bool Absolute = false)
                 const double det = a[0] * (b[1] * c[2] - b[2] * c[1]) -
                                    a[1] * (b[0] * c[2] - b[2] * c[0]) +
                                    a[2] * (b[0] * c[1] - b[1] * c[0]);
-                vol += weights[0][i] * weights[1][j] * weights[2][k] * (Absolute ? std::fabs(det) : det);
+                const double wt = weights[0][i] * weights[1][j] * weights[2][k];
+                vol[0] += wt * det;
+                vol[1] += wt * std::fabs(det);
             }
     return vol;
 }
@@ -263,11 +267,64 @@ double ChainVolume(const TrivTVStruct *TVs, int *Count)
     double vol = 0;
     *Count = 0;
     for (; TVs != nullptr; TVs = TVs->Pnext, ++*Count) {
-        const double v = std::fabs(JacobianVolume(TVs));
-        EXPECT_NEAR(v, JacobianVolume(TVs, true), 1e-9) << "trivariate " << *Count << " folds";
-        vol += v;
+        const std::array<double, 2> v = JacobianVolumes(TVs);
+        EXPECT_NEAR(std::fabs(v[0]), v[1], 1e-9) << "trivariate " << *Count << " folds";
+        vol += std::fabs(v[0]);
     }
     return vol;
+}
+
+// The signed and the unsigned area of a patch in the plane z = 0, by
+// quadrature of the z component of Su x Sv: they differ where it folds.
+std::array<double, 2> PlaneAreas(const CagdSrfStruct *Srf)
+{
+    double d[4];
+    CagdSrfDomain(Srf, &d[0], &d[1], &d[2], &d[3]);
+    const bool bsp = CAGD_IS_BSPLINE_SRF(Srf);
+    std::vector<double> xu, wu, xv, wv;
+    Nodes(Breaks(Srf->UKnotVector, Srf->ULength, Srf->UOrder, bsp, d[0], d[1]), xu, wu);
+    Nodes(Breaks(Srf->VKnotVector, Srf->VLength, Srf->VOrder, bsp, d[2], d[3]), xv, wv);
+    std::array<double, 2> out = {0, 0};
+    for (size_t i = 0; i < xu.size(); ++i)
+        for (size_t j = 0; j < xv.size(); ++j) {
+            double su[3], sv[3];
+            CagdSrfTangentToData(Srf, xu[i], xv[j], CAGD_CONST_V_DIR, FALSE, su);
+            CagdSrfTangentToData(Srf, xu[i], xv[j], CAGD_CONST_U_DIR, FALSE, sv);
+            const double n = su[0] * sv[1] - su[1] * sv[0];
+            out[0] += wu[i] * wv[j] * n;
+            out[1] += wu[i] * wv[j] * std::fabs(n);
+        }
+    return out;
+}
+
+TEST(Untrimming, PatchesDoNotFoldAtKnotLinesOrPolygonCorners)
+{
+    // The square with a hole, its surface cut at knots crossing the circle:
+    // strips end at the knots, and the square's sides (a polygon loop) must
+    // not hang off the strips' borders.
+    const double r = 0.3;
+    TrimSrfStruct *ts = SquareWithHole(r);
+    CagdSrfStruct *bsp = CagdCnvrtBzr2BspSrf(ts->Srf);
+    const double at[2] = {0.4, 0.55};
+    CagdSrfStruct *u = CagdSrfRefineAtParams(bsp, CAGD_CONST_U_DIR, FALSE, at, 2);
+    CagdSrfFree(ts->Srf);
+    ts->Srf = CagdSrfRefineAtParams(u, CAGD_CONST_V_DIR, FALSE, at, 2);
+    CagdSrfFree(bsp);
+    CagdSrfFree(u);
+    for (CagdQuadSrfWeightFuncType w : {CagdQuadSrfWeightFuncType(nullptr),
+                                        CagdQuadSrfWeightFuncType(CagdQuadSrfConformWeight)}) {
+        TrimUntrimResultStruct *res = TrimUntrimTrimSrf(ts, w, 4, 0);
+        ASSERT_NE(res, nullptr);
+        double total = 0;
+        for (const TrimUntrimResultStruct *p = res; p != nullptr; p = p->Pnext) {
+            const std::array<double, 2> a = PlaneAreas(p->Srf);
+            EXPECT_NEAR(std::fabs(a[0]), a[1], 1e-12);
+            total += a[1];
+        }
+        EXPECT_NEAR(total, 1 - M_PI * r * r, 1e-9);
+        TrimUntrimmingResultFreeList(res);
+    }
+    TrimSrfFree(ts);
 }
 
 TEST(Untrimming, ABoxWithAHoleThroughItIsFilledByTrivariatesBoundedByItsFaces)
