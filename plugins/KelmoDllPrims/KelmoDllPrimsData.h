@@ -35,13 +35,15 @@ class KelmoPrimsBoxData : public VrnMdlrKitData
     explicit KelmoPrimsBoxData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = Corner;
-        ParamPtr[2] = &Width;
-        ParamPtr[3] = &Height;
-        ParamPtr[4] = &Depth;
+        Bind(2, &Width);
+        Bind(3, &Height);
+        Bind(4, &Depth);
         Bind(5, &TrianglesOnly);
     }
     double Corner[3] = {0, 0, 0};
-    double Width = 1, Height = 1, Depth = 1;
+    double Width;
+    double Height;
+    double Depth;
     int TrianglesOnly;
     bool SpatialInput = false;
     double SpatialExtent[3] = {1, 1, 1};
