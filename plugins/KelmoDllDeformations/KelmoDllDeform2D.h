@@ -41,8 +41,8 @@ class VrnMdlrDeform2DLclClass : public VrnMdlrKitData
     double ProjPlane[4] = {0, 0, 0, 3};
     VPObjectStruct *DeformObj = nullptr;
     int Mode = kDeform2DModeQuad;
-    int GeomPickMask = 0x3dfff;
-    int KindPickMask = 0xc7ff;
+    int GeomPickMask = VRN_MDLR_PICK_DEFAULT_GEOM;
+    int KindPickMask = VRN_MDLR_PICK_DEFAULT_KIND;
     int SelectedCtlPt = -1;
     int Dragging = 0;
     CagdSrfStruct *BilinearSrf = nullptr, *DeformSrf = nullptr;

@@ -81,7 +81,7 @@ struct PaintOnSrfData : VrnMdlrKitData {
     std::vector<std::string> MaskFiles;
     PaintBrush MaskBrush; // the selected mask at scale 1
     PaintBrush Brush;     // the current stamp
-    int OldPickMask = 51199;
+    int OldPickMask = VRN_MDLR_PICK_DEFAULT_KIND;
     std::vector<unsigned char> PaintLayer, BaseLayer;
     std::map<const VPObjectStruct *, std::unique_ptr<PaintTexture>> Records;
     std::vector<VPObjectStruct *> PaintObjs, Inputs;

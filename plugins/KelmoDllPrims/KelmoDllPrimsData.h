@@ -5,10 +5,6 @@
 
 #include "KelmoDllPrims.h"
 
-// Pick filters saved when the polygon panel opens (their values before).
-inline constexpr int kPrimsDefaultGeomFilter = 0x3DFFF;
-inline constexpr int kPrimsDefaultSceneFilter = 0xC7FF;
-
 class KelmoPrimsPolyData : public VrnMdlrKitData
 {
   public:
@@ -23,8 +19,8 @@ class KelmoPrimsPolyData : public VrnMdlrKitData
     int Polyline;
     KelmoMdlrDllListValsClass *Points;
     int TrianglesOnly;
-    int SavedGeomFilter = kPrimsDefaultGeomFilter;
-    int SavedSceneFilter = kPrimsDefaultSceneFilter;
+    int SavedGeomFilter = VRN_MDLR_PICK_DEFAULT_GEOM;
+    int SavedSceneFilter = VRN_MDLR_PICK_DEFAULT_KIND;
     int Dragging = 0;
     int DraggedIndex = -1;
 };
