@@ -8,6 +8,7 @@
 
 #include "KelmoDllExtensions.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrHostWords.h"
 
 namespace SplineEdit
 {
