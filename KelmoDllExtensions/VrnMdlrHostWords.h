@@ -19,6 +19,11 @@ inline constexpr int VRN_MDLR_MOUSE_EVENT_MASK = 4291;
 // Given to the pick-filter services, these only ask for the filter in force.
 inline constexpr int VRN_MDLR_PICK_QUERY_GEOM = 0x20000000;
 inline constexpr int VRN_MDLR_PICK_QUERY_KIND = 0x40000000;
+// The program's pick filters at start-up (object geometry, object kind):
+// what a function that changes them for a drag restores when it never
+// read them.
+inline constexpr int VRN_MDLR_PICK_DEFAULT_GEOM = 0x3dfff;
+inline constexpr int VRN_MDLR_PICK_DEFAULT_KIND = 0xc7ff;
 // The object-kind bit of temporary display objects in the pick filter.
 inline constexpr int VRN_MDLR_KIND_TEMPORARY = 0x800;
 

@@ -51,16 +51,18 @@ class VrnMdlrAgrgtObjSrfLclClass : public VrnMdlrKitData
         Bind(3, &TileTolerance);
         ParamPtr[4] = &Times[0];
         ParamPtr[5] = &Times[1];
-        ParamPtr[6] = &ZBase;
-        ParamPtr[7] = &ZScale;
-        ParamPtr[8] = &TileUV;
-        ParamPtr[9] = &Random;
+        Bind(6, &ZBase);
+        Bind(7, &ZScale);
+        Bind(8, &TileUV);
+        Bind(9, &Random);
     }
     VrnMdlrObjParamStruct Base, Tile;
     double TileTolerance;
     int Times[2] = {2, 2};
-    double ZBase = -0.1, ZScale = 0.2;
-    int TileUV = 0, Random = 0;
+    double ZBase;
+    double ZScale;
+    int TileUV;
+    int Random;
 };
 
 class VrnMdlrAgrgtObjVolLclClass : public VrnMdlrKitData
@@ -74,8 +76,8 @@ class VrnMdlrAgrgtObjVolLclClass : public VrnMdlrKitData
         ParamPtr[4] = &Times[0];
         ParamPtr[5] = &Times[1];
         ParamPtr[6] = &Times[2];
-        ParamPtr[7] = &GlobalPlacement;
-        ParamPtr[8] = &Precise;
+        Bind(7, &GlobalPlacement);
+        Bind(8, &Precise);
         ParamPtr[9] = &Shelling;
         ParamPtr[10] = &Capping;
         Bind(11, &WallThickness);
@@ -85,7 +87,8 @@ class VrnMdlrAgrgtObjVolLclClass : public VrnMdlrKitData
     VrnMdlrObjParamStruct Base, Tile;
     VrnMdlrOptionsParamStruct TilingType{"Regular;Random;Implict", 0};
     int Times[3] = {2, 2, 2};
-    int GlobalPlacement = 0, Precise = 1;
+    int GlobalPlacement;
+    int Precise;
     VrnMdlrMultiOptionsStruct Shelling{"U Min:0,V Min:0,W Min:0;U Max:0,V Max:0,W Max:0", 8};
     VrnMdlrMultiOptionsStruct Capping{"U Min:0,V Min:0,W Min:0;U Max:0,V Max:0,W Max:0", 8};
     double WallThickness;

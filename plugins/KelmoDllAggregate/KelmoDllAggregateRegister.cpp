@@ -67,14 +67,16 @@ constexpr VrnMdlrParam kAggregateObjSrfParams[] = {
      20.0},
     {kInt, "Times\nin U", "Number of times to tile over the surface in the U direction"},
     {kInt, "Times\nin V", "Number of times to tile over the surface in the V direction"},
-    {kReal, "Z Base\nLevel", "Minimum base level in the surface normal direction (Z), of the tile"},
+    {kReal, "Z Base\nLevel", "Minimum base level in the surface normal direction (Z), of the tile",
+     -0.1},
     {kReal, "Z Scale",
-     "Elevation of the tile in the surface normal direction (Z), above the base level"},
+     "Elevation of the tile in the surface normal direction (Z), above the base level", 0.2},
     {kCheck, "Tile UV",
-     "Check to use Tiles UV coordinates\nUncheck to use base surface UV coordinates"},
+     "Check to use Tiles UV coordinates\nUncheck to use base surface UV coordinates", false},
     {kCheck, "Random",
      "For (trimmed) surfaces only: Check to create a\nrandom placement, uncheck for a placement "
-     "in a grid"},
+     "in a grid",
+     false},
 };
 
 constexpr VrnMdlrParam kAggregateObjVolParams[] = {
@@ -91,11 +93,13 @@ constexpr VrnMdlrParam kAggregateObjVolParams[] = {
     {kInt, "W|C1", "Number of times to tile over the volume in the W direction"},
     {kCheck, "Global\nPlacement",
      "Check for a global tile placement for the entire trivariate domain\nUncheck for for "
-     "local tiling in each Bezier domain in the trivariate."},
+     "local tiling in each Bezier domain in the trivariate.",
+     false},
     {kCheck, "Precise\nAggregate",
      "Check to compute precise freefrom (curves/(trimmed) surfaces/trivariates/(v)models) "
      "aggregation via composition\nUncheck to approximate the aggregation by (control) points' "
-     "positioning"},
+     "positioning",
+     true},
     {VRN_MDLR_MULTI_SELECT_EXPR, "Boundary Shelling",
      "Check the appropriate boundaries to build a complete shell wall for.\nMutually exculise "
      "with the capping option."},

@@ -72,8 +72,8 @@ void VrnMdlrBeltCurve(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllSetRealInputDomain(FI, 0.0, kAppsInfinity, 3, 0);
         KelmoMdlrDllPushMouseEventFunc(FI, BeltCurveMouseEvent, 4291, 6, FI);
         // These two masks only ask for the current filters.
-        data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, 0x20000000);
-        data->SavedKelmoMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, 0x40000000);
+        data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
+        data->SavedKelmoMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
         KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedKelmoMask | kTempGeometryKind);
     }
     KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);

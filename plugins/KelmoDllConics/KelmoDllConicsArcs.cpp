@@ -67,17 +67,17 @@ constexpr VrnMdlrParam kCrv2tanCrvsRadArcParams[] = {
 
 constexpr VrnMdlrParam kCrv2angRadArcParams[] = {
     {kName, "Name", "Function Name"},
-    {kReal, "Start\nAngle", "Start angle in degrees"},
-    {kReal, "End\nAngles", "End angle in degrees"},
-    {kReal, "Radius", "Radius of the arc"},
+    {kReal, "Start\nAngle", "Start angle in degrees", 0.0},
+    {kReal, "End\nAngles", "End angle in degrees", 90.0},
+    {kReal, "Radius", "Radius of the arc", 1.0},
     {kPt, "Center", "Center of the arc"},
 };
 
 constexpr VrnMdlrParam kCrvPiecewiseBiarcsParams[] = {
     {kName, "Name", "Function Name"},
     {kCrv, "Curve", "The curve to approximate"},
-    {kReal, "Tolerance", "Largest distance from the curve"},
-    {kReal, "Max\nAngle", "Largest angle of one arc, in degrees"},
+    {kReal, "Tolerance", "Largest distance from the curve", 0.1},
+    {kReal, "Max\nAngle", "Largest angle of one arc, in degrees", 360.0},
 };
 
 const VrnMdlrKitRow ArcFunctions[] = {

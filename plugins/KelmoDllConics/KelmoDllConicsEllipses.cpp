@@ -35,8 +35,8 @@ constexpr double kPoleEps = 1e-14, kPoleMaxCoord = 10000.0;
 constexpr VrnMdlrParam kCrv2diamEllipseParams[] = {
     {kName, "Name", "Function Name"},
     {kPt, "Center\npoint", "Center of the ellipse"},
-    {kReal, "Major\nradius", "Radius along X"},
-    {kReal, "Minor\nradius", "Radius along Y"},
+    {kReal, "Major\nradius", "Radius along X", 2.0},
+    {kReal, "Minor\nradius", "Radius along Y", 1.0},
     {kBool, "Rational\nEllipse", "A precise rational ellipse, else a polynomial approximation",
      false},
 };

@@ -111,26 +111,29 @@ class VrnMdlrArc2AnglesRadiusLclClass : public VrnMdlrConicsMouseCallBackLclClas
     explicit VrnMdlrArc2AnglesRadiusLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = &StartAngle;
-        ParamPtr[2] = &EndAngle;
-        ParamPtr[3] = &Radius;
+        Bind(1, &StartAngle);
+        Bind(2, &EndAngle);
+        Bind(3, &Radius);
         ParamPtr[4] = Center;
     }
-    double StartAngle = 0, EndAngle = 90, Radius = 1.0;
+    double StartAngle;
+    double EndAngle;
+    double Radius;
     double Center[3] = {0, 0, 0};
 };
 
-class VrnMdlrArcBiArcsLclClass : public VrnMdlrLclDataClass
+class VrnMdlrArcBiArcsLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrArcBiArcsLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrArcBiArcsLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Crv;
-        ParamPtr[2] = &Tolerance;
-        ParamPtr[3] = &MaxAngle;
+        Bind(2, &Tolerance);
+        Bind(3, &MaxAngle);
     }
     VrnMdlrObjParamStruct Crv;
-    double Tolerance = 0.1, MaxAngle = 360;
+    double Tolerance;
+    double MaxAngle;
 };
 
 // ---- Circles.
@@ -247,12 +250,13 @@ class VrnMdlrEllipseDiamsLclClass : public VrnMdlrKitData
     explicit VrnMdlrEllipseDiamsLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = Center;
-        ParamPtr[2] = &Major;
-        ParamPtr[3] = &Minor;
+        Bind(2, &Major);
+        Bind(3, &Minor);
         Bind(4, &Rational);
     }
     double Center[3] = {0, 0, 0};
-    double Major = 2.0, Minor = 1.0;
+    double Major;
+    double Minor;
     int Rational;
 };
 

@@ -74,7 +74,8 @@ class CurveTilerData : public VrnMdlrLclDataClass
     std::string EditedCrvName;
     std::set<int> EditedCrvs;
     bool EditRequested = false;
-    int SavedGeomPickMask = 0x3dfff, SavedKelmoPickMask = 0xc7ff;
+    int SavedGeomPickMask = VRN_MDLR_PICK_DEFAULT_GEOM,
+        SavedKelmoPickMask = VRN_MDLR_PICK_DEFAULT_KIND;
     bool MasksSaved = false; // only filters this panel widened are put back
 };
 
@@ -174,9 +175,9 @@ bool LoadTiles(VrnMdlrFuncInfoStruct *FI, CurveTilerData &Data)
     KelmoMdlrDllSetObjectVisible(FI, Data.TilesList, false);
     KelmoMdlrDllSetObjectSaveable(FI, Data.TilesList, false, true);
     KelmoMdlrDllSetObjectSelectable(FI, Data.TilesList, false, true);
-    Data.SavedGeomPickMask = KelmoMdlrDllPickGeomObjTypeMask(FI, 0x20000000);
-    Data.SavedKelmoPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, 0x40000000);
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data.SavedKelmoPickMask | 0x800);
+    Data.SavedGeomPickMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
+    Data.SavedKelmoPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
+    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data.SavedKelmoPickMask | VRN_MDLR_KIND_TEMPORARY);
     Data.MasksSaved = true;
     return true;
 }

@@ -6,11 +6,6 @@
 
 #include "VrnMdlrKit.h"
 
-// The host's default selection filters, which the dragging functions save
-// and restore.
-inline constexpr int kCrvDefaultGeomMask = 0x3dfff;
-inline constexpr int kCrvDefaultKindMask = 51199;
-
 // A value-holder member of a table parameter, freed with its owner.
 class VrnMdlrCrvTable
 {
@@ -49,8 +44,8 @@ class VrnMdlrCrvCreateBTypeLclClass : public VrnMdlrKitData
     VrnMdlrCrvTable CtlPts;
     int Dragging = 0;
     int PickedIndex = -1;
-    int SavedGeomMask = kCrvDefaultGeomMask;
-    int SavedKindMask = kCrvDefaultKindMask;
+    int SavedGeomMask = VRN_MDLR_PICK_DEFAULT_GEOM;
+    int SavedKindMask = VRN_MDLR_PICK_DEFAULT_KIND;
 };
 
 class VrnMdlrCrvCreateBezierLclClass : public VrnMdlrCrvCreateBTypeLclClass
@@ -198,8 +193,8 @@ class VrnMdlrCrvEditCrvLclClass : public VrnMdlrCrvOneCurveLclClass
     int IsBspline = 0;
     int PickedCtlPt = -1;
     int PickedKnot = -1;
-    int SavedGeomMask = kCrvDefaultGeomMask;
-    int SavedKindMask = kCrvDefaultKindMask;
+    int SavedGeomMask = VRN_MDLR_PICK_DEFAULT_GEOM;
+    int SavedKindMask = VRN_MDLR_PICK_DEFAULT_KIND;
     double SelectionDist = 0.02;
     double KnotLineStart[3] = {0, 0, 0};
     double KnotLineEnd[3] = {0, 0, 0};

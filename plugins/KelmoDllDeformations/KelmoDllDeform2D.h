@@ -9,15 +9,20 @@
 #include "KelmoMdlrDllListVals.h"
 #include "VrnDspCameraParams.h"
 
-class VrnMdlrDeform2DLclClass : public VrnMdlrLclDataClass
+class VrnMdlrDeform2DLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrDeform2DLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrDeform2DLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Object, ParamPtr[2] = &DeformType;
-        ParamPtr[3] = &UOrder, ParamPtr[4] = &VOrder;
-        ParamPtr[5] = DeformParams, ParamPtr[6] = &ShowSrf, ParamPtr[7] = &InteriorOnly;
-        ParamPtr[9] = ProjDir, ParamPtr[10] = CtlPts;
+        ParamPtr[1] = &Object;
+        ParamPtr[2] = &DeformType;
+        Bind(3, &UOrder);
+        Bind(4, &VOrder);
+        ParamPtr[5] = DeformParams;
+        Bind(6, &ShowSrf);
+        Bind(7, &InteriorOnly);
+        ParamPtr[9] = ProjDir;
+        ParamPtr[10] = CtlPts;
     }
     ~VrnMdlrDeform2DLclClass() override;
     VrnMdlrDeform2DLclClass(const VrnMdlrDeform2DLclClass &) = delete;
@@ -26,24 +31,30 @@ class VrnMdlrDeform2DLclClass : public VrnMdlrLclDataClass
     VrnMdlrObjParamStruct Object;
     VrnMdlrOptionsParamStruct DeformType{
         "None;Quad Setting;Surface XY Deform;Surface X Deform;Surface Y Deform", 1};
-    int UOrder = 4, VOrder = 4;
+    int UOrder;
+    int VOrder;
     double DeformParams[3] = {0, 0, 3};
-    int ShowSrf = 0, InteriorOnly = 0;
+    int ShowSrf;
+    int InteriorOnly;
     double ProjDir[3] = {0, 0, 1};
     KelmoMdlrDllListValsClass *CtlPts = new KelmoMdlrDllListValsClass(VRN_MDLR_CTLPT_TABLE_EXPR, 0);
     double ProjPlane[4] = {0, 0, 0, 3};
     VPObjectStruct *DeformObj = nullptr;
     int Mode = kDeform2DModeQuad;
-    int GeomPickMask = 0x3dfff, KindPickMask = 0xc7ff;
+    int GeomPickMask = VRN_MDLR_PICK_DEFAULT_GEOM;
+    int KindPickMask = VRN_MDLR_PICK_DEFAULT_KIND;
     int SelectedCtlPt = -1;
     int Dragging = 0;
     CagdSrfStruct *BilinearSrf = nullptr, *DeformSrf = nullptr;
-    int InverseWarned = 0, OutsideWarned = 0;
+    int InverseWarned = 0;
+    int OutsideWarned = 0;
     double Pt00[3] = {0, 0, 0}, Pt10[3] = {0, 0, 0}, Pt01[3] = {0, 0, 0}, Pt11[3] = {0, 0, 0};
     double PosOnPlane[3] = {0, 0, 0};
     VrnDspCameraParamsStruct ProjCamera = VrnDspCameraParamsDefault();
     int NoObjWarned = 0;
-    int ShiftDown = 0, CtrlDown = 0, AltDown = 0;
+    int ShiftDown = 0;
+    int CtrlDown = 0;
+    int AltDown = 0;
 };
 
 void VrnMdlrDeform2D(VrnMdlrFuncInfoStruct *FI);

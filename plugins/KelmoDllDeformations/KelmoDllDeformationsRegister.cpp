@@ -25,10 +25,12 @@ constexpr VrnMdlrParam kDeformGeom2dParams[] = {
      "view's vertical."},
     {VRN_MDLR_INTEGER_EXPR, "Surface's\nU Order",
      "The U order of the created surface that sets how many handles will have in U.\nTaken "
-     "into consideration only when a new deformation surface is created"},
+     "into consideration only when a new deformation surface is created",
+     4},
     {VRN_MDLR_INTEGER_EXPR, "Surface's\nV Order",
      "The V order of the created surface that sets how many handles will have in V.\nTaken "
-     "into consideration only when a new deformation surface is created"},
+     "into consideration only when a new deformation surface is created",
+     4},
     {VRN_MDLR_VECTOR_EXPR, "Deformation\nParameters",
      "Parameters of the deformation as follows:\n1. If positive, sets the maximal edge length "
      "a polygonal input model\n   will have by refining the input polygonal mesh on the "
@@ -36,10 +38,11 @@ constexpr VrnMdlrParam kDeformGeom2dParams[] = {
      "value.\n3. The depth of the deformation plane, which has only visual effect,\n   to "
      "prevent from obscuring the deformed object"},
     {VRN_MDLR_BOOLEAN_EXPR, "Show Srf\nof Deform.",
-     "Check to also show the deformation surface, uncheck to hide it"},
+     "Check to also show the deformation surface, uncheck to hide it", false},
     {VRN_MDLR_BOOLEAN_EXPR, "Deform only\ninterior",
      "Click to deform only locations found inside the original bilinear rectangular.\nUnclick "
-     "to deform all locations throughout."},
+     "to deform all locations throughout.",
+     false},
     {VRN_MDLR_BUTTON_EXPR, "Restore Projection View",
      "Press to restore the original 2D view from which the deformation is taking place"},
     {VRN_MDLR_VECTOR_EXPR, "Eye\nLocation",

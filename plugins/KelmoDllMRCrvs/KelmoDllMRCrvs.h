@@ -11,7 +11,6 @@
 #include "trim.h"
 
 inline constexpr double kMRNoParam = -2.3197171528332553e25;
-inline constexpr int kMRDefaultKindMask = 51199;
 inline constexpr int kMRCurveKindBit = 0x40;
 inline constexpr int kMRMaxInt = 0x7fffffff;
 inline constexpr int kMRKeyUp = 167;
@@ -39,7 +38,7 @@ class VrnMdlrMRCrvLclClass : public VrnMdlrLclDataClass
     int MRDragging = 0;
     int CtlPtDragging = 0;
     int WeightPicked = 0;
-    int SavedKindMask = kMRDefaultKindMask;
+    int SavedKindMask = VRN_MDLR_PICK_DEFAULT_KIND;
     // The surface under the curve is fetched by this name whenever it is
     // needed: a pointer kept between runs would dangle once the surface is
     // deleted or re-evaluated.

@@ -8,6 +8,7 @@
 
 #include "KelmoDllExtensions.h"
 #include "VrnDspBsList.h"
+#include "VrnMdlrHostWords.h"
 
 inline constexpr VornAttrIDType kMeasureRowTextAttr = 197;
 inline constexpr VornAttrIDType kMeasureTempPreviewAttr = 92;
@@ -32,8 +33,8 @@ class VrnMdlrMeasureDistanceLclClass : public VrnMdlrLclDataClass
     int AlignPending = 0;
     int CurRow = -1;
     int HighlightedRow = -1;
-    int SavedGeomMask = 0x3DFFF;
-    int SavedObjKindMask = 0xC7FF;
+    int SavedGeomMask = VRN_MDLR_PICK_DEFAULT_GEOM;
+    int SavedObjKindMask = VRN_MDLR_PICK_DEFAULT_KIND;
     VrnMdlrColorParamStruct ArrowColor{200, 0, 0, 0, 1};
     VrnMdlrColorParamStruct InfoColor{0, 255, 255, 0, 1};
     VrnMdlrColorParamStruct HighlightColor{150, 240, 255, 0, 1};

@@ -8,6 +8,7 @@
 #include "KelmoDllExtensions.h"
 #include "KelmoDllNetcomRing.h"
 #include "VrnMdlrKitData.h"
+#include "VrnMdlrHostWords.h"
 
 // The function's local data: the panel's parameters 1 to 5 (0 is the base's
 // Name), the pick filters found at the first call and the receive ring.
@@ -22,8 +23,8 @@ class VrnMdlrNetcomLclClass : public VrnMdlrKitData
     int Port = 0;
     VrnMdlrObjParamStruct SendObj;
     VrnMdlrOptionsParamStruct SyncView;
-    int OldGeomPickMask = 0x3dfff;
-    int OldKelmoPickMask = 0xc7ff;
+    int OldGeomPickMask = VRN_MDLR_PICK_DEFAULT_GEOM;
+    int OldKelmoPickMask = VRN_MDLR_PICK_DEFAULT_KIND;
     int ConnectionActive = 0;
     KelmoNetcomRing ReadBuf;
 };

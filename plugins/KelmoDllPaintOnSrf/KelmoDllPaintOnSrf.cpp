@@ -39,7 +39,8 @@ constexpr const char *kMaskFolder = "/SandArt/Masks";
 struct PaintTexture {
     PaintImage Image;
     int HasAlpha = 0;
-    double AvgDu = 1.0, AvgDv = 1.0;
+    double AvgDu = 1.0;
+    double AvgDv = 1.0;
     CagdSrfStruct *DuSrf = nullptr, *DvSrf = nullptr;
     std::vector<VPObjectStruct *> Pieces; // for an input object
     VPObjectStruct *Owner = nullptr;      // for a piece
@@ -58,33 +59,36 @@ struct PaintOnSrfData : VrnMdlrKitData {
     {
         ParamPtr[1] = &Geometry;
         ParamPtr[3] = &TextureName;
-        ParamPtr[5] = &TextureWidth;
-        ParamPtr[6] = &TextureHeight;
+        Bind(5, &TextureWidth);
+        Bind(6, &TextureHeight);
         Bind(9, &Alpha);
         ParamPtr[10] = &Mask;
-        ParamPtr[11] = &XMaskScale;
-        ParamPtr[12] = &YMaskScale;
+        Bind(11, &XMaskScale);
+        Bind(12, &YMaskScale);
     }
     VrnMdlrObjParamStruct Geometry;
     VrnMdlrFileParamStruct TextureName{kPaintTextureFilter, "PntOnSrfTexture.ppm"};
-    int TextureWidth = 1024, TextureHeight = 1024;
+    int TextureWidth;
+    int TextureHeight;
     std::array<unsigned char, 3> BackgroundColor = {255, 255, 255}, MaskColor = {0, 0, 0};
     double Alpha;
     VrnMdlrOptionsParamStruct Mask;
-    double XMaskScale = 1.0, YMaskScale = 1.0;
+    double XMaskScale;
+    double YMaskScale;
 
     int LoadedMask = -1;
     double TexScale[2] = {1, 1};
     std::vector<std::string> MaskFiles;
     PaintBrush MaskBrush; // the selected mask at scale 1
     PaintBrush Brush;     // the current stamp
-    int OldPickMask = 51199;
+    int OldPickMask = VRN_MDLR_PICK_DEFAULT_KIND;
     std::vector<unsigned char> PaintLayer, BaseLayer;
     std::map<const VPObjectStruct *, std::unique_ptr<PaintTexture>> Records;
     std::vector<VPObjectStruct *> PaintObjs, Inputs;
     const VPObjectStruct *LastGeometry = nullptr;
     bool Painting = false;
-    int LastX = -1, LastY = -1;
+    int LastX = -1;
+    int LastY = -1;
     const VPObjectStruct *LastObj = nullptr;
     bool Busy = false;
     const VPObjectStruct *PrevGeometry = nullptr;
@@ -170,7 +174,8 @@ void ComputeDerivAverages(PaintTexture &T, const CagdSrfStruct *Srf)
         return;
     double u0, u1, v0, v1;
     CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
-    double su = 0, sv = 0;
+    double su = 0;
+    double sv = 0;
     const double du = (u1 - u0) / 10, dv = (v1 - v0) / 10;
     for (int i = 0; i <= 10; i++)
         for (int j = 0; j <= 10; j++) {
@@ -335,7 +340,8 @@ void LoadMask(VrnMdlrFuncInfoStruct *FI, PaintOnSrfData *Data)
         return;
     }
     // The loaded sides are rounded up to multiples of 4: read the mask's own size again.
-    int maxX = 0, maxY = 0;
+    int maxX = 0;
+    int maxY = 0;
     unsigned char *rgb = VrnImgReadImage2(Data->MaskFiles[static_cast<size_t>(index)].c_str(), &maxX, &maxY, nullptr);
     if (rgb == nullptr)
         return;

@@ -18,14 +18,14 @@ constexpr VrnMdlrParam kPaintOnSrfParams[] = {
     {VRN_MDLR_FILENAME_EXPR, "Texture\nName",
      "Saves the selected geometry and its textures into an .vtd file."},
     {VRN_MDLR_BUTTON_EXPR, "Reset Texture", "Resets the current texture to a blank texture."},
-    {VRN_MDLR_INTEGER_EXPR, "Texture\nWidth", "Width of the texture."},
-    {VRN_MDLR_INTEGER_EXPR, "Texture\nHeight", "Height of the texture."},
+    {VRN_MDLR_INTEGER_EXPR, "Texture\nWidth", "Width of the texture.", 1024},
+    {VRN_MDLR_INTEGER_EXPR, "Texture\nHeight", "Height of the texture.", 1024},
     {VRN_MDLR_BUTTON_EXPR, "Background Color", "Background color of texture."},
     {VRN_MDLR_BUTTON_EXPR, "Mask Color", "Color of the painting mask."},
     {VRN_MDLR_NUMERIC_EXPR, "Alpha", "Transparency factor of the painting brush.", 255.0},
     {VRN_MDLR_HIERARCHY_SELECT_EXPR, "Mask", "Mask used as the painting brush."},
-    {VRN_MDLR_NUMERIC_EXPR, "X Mask\nScale", "X Scale factor of the painting mask/brush."},
-    {VRN_MDLR_NUMERIC_EXPR, "Y Mask\nScale", "Y Scale factor of the painting mask/brush."},
+    {VRN_MDLR_NUMERIC_EXPR, "X Mask\nScale", "X Scale factor of the painting mask/brush.", 1.0},
+    {VRN_MDLR_NUMERIC_EXPR, "Y Mask\nScale", "Y Scale factor of the painting mask/brush.", 1.0},
 };
 
 const VrnMdlrKitRow PaintRow[] = {

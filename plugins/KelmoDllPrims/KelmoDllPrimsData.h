@@ -5,10 +5,6 @@
 
 #include "KelmoDllPrims.h"
 
-// Pick filters saved when the polygon panel opens (their values before).
-inline constexpr int kPrimsDefaultGeomFilter = 0x3DFFF;
-inline constexpr int kPrimsDefaultSceneFilter = 0xC7FF;
-
 class KelmoPrimsPolyData : public VrnMdlrKitData
 {
   public:
@@ -23,8 +19,8 @@ class KelmoPrimsPolyData : public VrnMdlrKitData
     int Polyline;
     KelmoMdlrDllListValsClass *Points;
     int TrianglesOnly;
-    int SavedGeomFilter = kPrimsDefaultGeomFilter;
-    int SavedSceneFilter = kPrimsDefaultSceneFilter;
+    int SavedGeomFilter = VRN_MDLR_PICK_DEFAULT_GEOM;
+    int SavedSceneFilter = VRN_MDLR_PICK_DEFAULT_KIND;
     int Dragging = 0;
     int DraggedIndex = -1;
 };
@@ -35,13 +31,15 @@ class KelmoPrimsBoxData : public VrnMdlrKitData
     explicit KelmoPrimsBoxData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = Corner;
-        ParamPtr[2] = &Width;
-        ParamPtr[3] = &Height;
-        ParamPtr[4] = &Depth;
+        Bind(2, &Width);
+        Bind(3, &Height);
+        Bind(4, &Depth);
         Bind(5, &TrianglesOnly);
     }
     double Corner[3] = {0, 0, 0};
-    double Width = 1, Height = 1, Depth = 1;
+    double Width;
+    double Height;
+    double Depth;
     int TrianglesOnly;
     bool SpatialInput = false;
     double SpatialExtent[3] = {1, 1, 1};

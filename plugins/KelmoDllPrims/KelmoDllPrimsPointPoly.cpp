@@ -24,8 +24,8 @@ class PointData : public VrnMdlrLclDataClass
     ~PointData() override { delete Points; }
     KelmoMdlrDllListValsClass *Points;
     // Kept for the layout of the record; this function narrows no filter.
-    int GeomFilter = kPrimsDefaultGeomFilter;
-    int SceneFilter = kPrimsDefaultSceneFilter;
+    int GeomFilter = VRN_MDLR_PICK_DEFAULT_GEOM;
+    int SceneFilter = VRN_MDLR_PICK_DEFAULT_KIND;
 };
 
 void RestoreFilters(VrnMdlrFuncInfoStruct *FI, const KelmoPrimsPolyData &Data)

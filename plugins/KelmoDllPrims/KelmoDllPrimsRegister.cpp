@@ -61,9 +61,9 @@ constexpr VrnMdlrParam kPrimPolyParams[] = {
 constexpr VrnMdlrParam kPrimBoxParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Primitive's Name"},
     {VRN_MDLR_PT_VEC_EXPR, "Corner", "Box corner's position"},
-    {VRN_MDLR_NUMERIC_EXPR, "1st\ndim.", "Width of box"},
-    {VRN_MDLR_NUMERIC_EXPR, "2nd\ndim.", "height of box"},
-    {VRN_MDLR_NUMERIC_EXPR, "3rd\ndim.", "depth of box"},
+    {VRN_MDLR_NUMERIC_EXPR, "1st\ndim.", "Width of box", 1.0},
+    {VRN_MDLR_NUMERIC_EXPR, "2nd\ndim.", "height of box", 1.0},
+    {VRN_MDLR_NUMERIC_EXPR, "3rd\ndim.", "depth of box", 1.0},
     {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
 };
 
@@ -89,8 +89,8 @@ constexpr VrnMdlrParam kPrimCylinderParams[] = {
     {VRN_MDLR_PT_VEC_EXPR, "Base", "Cylinder base center position"},
     {VRN_MDLR_PT_VEC_EXPR, "Height", "Cylinder height axis vector"},
     {VRN_MDLR_NUMERIC_EXPR, "Radius", "Cylinder radius", 0.5},
-    {VRN_MDLR_BOOLEAN_EXPR, "Bottom base", "Add bottom base to cylinder"},
-    {VRN_MDLR_BOOLEAN_EXPR, "Top\nbase", "Add top base to cylinder"},
+    {VRN_MDLR_BOOLEAN_EXPR, "Bottom base", "Add bottom base to cylinder", true},
+    {VRN_MDLR_BOOLEAN_EXPR, "Top\nbase", "Add top base to cylinder", true},
     {VRN_MDLR_INTEGER_EXPR, "Fineness", kFinenessHelp},
     {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
 };
@@ -109,10 +109,10 @@ constexpr VrnMdlrParam kPrimCon2Params[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Primitive Name"},
     {VRN_MDLR_PT_VEC_EXPR, "Base", "TCone base center position"},
     {VRN_MDLR_PT_VEC_EXPR, "Height", "TCone Height axis vector"},
-    {VRN_MDLR_NUMERIC_EXPR, "Bottom\nradius", "TCone Bottom base radius"},
-    {VRN_MDLR_NUMERIC_EXPR, "Top\nradius", "TCone Top base radius"},
-    {VRN_MDLR_BOOLEAN_EXPR, "Bottom base", "Add tcone bottom base"},
-    {VRN_MDLR_BOOLEAN_EXPR, "Top base", "Add tcone top base"},
+    {VRN_MDLR_NUMERIC_EXPR, "Bottom\nradius", "TCone Bottom base radius", 0.5},
+    {VRN_MDLR_NUMERIC_EXPR, "Top\nradius", "TCone Top base radius", 0.25},
+    {VRN_MDLR_BOOLEAN_EXPR, "Bottom base", "Add tcone bottom base", true},
+    {VRN_MDLR_BOOLEAN_EXPR, "Top base", "Add tcone top base", true},
     {VRN_MDLR_INTEGER_EXPR, "Fineness", kFinenessHelp},
     {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
 };
@@ -121,8 +121,8 @@ constexpr VrnMdlrParam kPrimTorusParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Primitive Name"},
     {VRN_MDLR_PT_VEC_EXPR, "Center", "Torus Center position"},
     {VRN_MDLR_PT_VEC_EXPR, "Normal", "Torus normal/symmetry axis vector"},
-    {VRN_MDLR_NUMERIC_EXPR, "Major\nradius", "Torus major radius"},
-    {VRN_MDLR_NUMERIC_EXPR, "Minor\nradius", "Torus minor radius"},
+    {VRN_MDLR_NUMERIC_EXPR, "Major\nradius", "Torus major radius", 1.0},
+    {VRN_MDLR_NUMERIC_EXPR, "Minor\nradius", "Torus minor radius", 0.25},
     {VRN_MDLR_INTEGER_EXPR, "Fineness", kFinenessHelp},
     {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
 };

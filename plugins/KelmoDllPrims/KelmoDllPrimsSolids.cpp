@@ -40,14 +40,15 @@ class CylinderData : public VrnMdlrKitData
         ParamPtr[1] = Base;
         ParamPtr[2] = Height;
         Bind(3, &Radius);
-        ParamPtr[4] = &Bottom;
-        ParamPtr[5] = &Top;
+        Bind(4, &Bottom);
+        Bind(5, &Top);
         ParamPtr[6] = &Fineness;
         Bind(7, &TrianglesOnly);
     }
     double Base[3] = {0, 0, -1}, Height[3] = {0, 0, 2};
     double Radius;
-    int Bottom = 1, Top = 1;
+    int Bottom;
+    int Top;
     int Fineness = KelmoPrimsFineness();
     int TrianglesOnly;
 };
@@ -78,16 +79,18 @@ class TConeData : public VrnMdlrKitData
     {
         ParamPtr[1] = Base;
         ParamPtr[2] = Height;
-        ParamPtr[3] = &BottomRadius;
-        ParamPtr[4] = &TopRadius;
-        ParamPtr[5] = &Bottom;
-        ParamPtr[6] = &Top;
+        Bind(3, &BottomRadius);
+        Bind(4, &TopRadius);
+        Bind(5, &Bottom);
+        Bind(6, &Top);
         ParamPtr[7] = &Fineness;
         Bind(8, &TrianglesOnly);
     }
     double Base[3] = {0, 0, -1}, Height[3] = {0, 0, 2};
-    double BottomRadius = 0.5, TopRadius = 0.25;
-    int Bottom = 1, Top = 1;
+    double BottomRadius;
+    double TopRadius;
+    int Bottom;
+    int Top;
     int Fineness = KelmoPrimsFineness();
     int TrianglesOnly;
 };
@@ -99,13 +102,14 @@ class TorusData : public VrnMdlrKitData
     {
         ParamPtr[1] = Center;
         ParamPtr[2] = Normal;
-        ParamPtr[3] = &MajorRadius;
-        ParamPtr[4] = &MinorRadius;
+        Bind(3, &MajorRadius);
+        Bind(4, &MinorRadius);
         ParamPtr[5] = &Fineness;
         Bind(6, &TrianglesOnly);
     }
     double Center[3] = {0, 0, 0}, Normal[3] = {0, 0, 1};
-    double MajorRadius = 1, MinorRadius = 0.25;
+    double MajorRadius;
+    double MinorRadius;
     int Fineness = KelmoPrimsFineness();
     int TrianglesOnly;
 };

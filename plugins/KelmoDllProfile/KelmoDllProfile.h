@@ -16,9 +16,6 @@ inline constexpr int kProfilePinned = 1;
 inline constexpr int kProfileFillet = 2;
 inline constexpr int kProfileChamfer = 4;
 inline constexpr double kProfileDefaultRadius = 0.05;
-// The host's default selection filters, saved and restored around a panel.
-inline constexpr int kProfileDefaultGeomMask = 0x3dfff;
-inline constexpr int kProfileDefaultKindMask = 51199;
 
 // Table parameters carry this bit beside the table type: state the function
 // computes and the panel keeps.
@@ -41,8 +38,8 @@ class VrnMdlrCrvProfileLclClass : public VrnMdlrLclDataClass
     int CurrentVertex = -1;
     // The apply-to-all choice last applied (-2: none yet).
     int AppliedChoice = -2;
-    int SavedGeomMask = kProfileDefaultGeomMask;
-    int SavedKindMask = kProfileDefaultKindMask;
+    int SavedGeomMask = VRN_MDLR_PICK_DEFAULT_GEOM;
+    int SavedKindMask = VRN_MDLR_PICK_DEFAULT_KIND;
 };
 
 // One crossing of curves First < Second at parameters T1 (on First) and T2.

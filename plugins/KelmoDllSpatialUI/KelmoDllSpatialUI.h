@@ -17,6 +17,7 @@
 #include "SpatialUIMachine.h"
 #include "SpatialUITransform.h"
 #include "VrnMdlrKitData.h"
+#include "VrnMdlrHostWords.h"
 
 inline constexpr const char *kSpatialUIDiskFile = "/SpatialUI/IconDisk.vtd";
 inline constexpr const char *kSpatialUIConfigFile = "/SpatialUI/SpatialUIConfig.cfg";
@@ -82,8 +83,8 @@ class VrnMdlrSpatialUILclClass : public VrnMdlrKitData
     uint8_t *State = nullptr;            // axis, grid, 2D; owned
     SpatialUISnaps Snaps;
     SpatialUITransformer Transformer;
-    int SavedGeomPickMask = 0x3DFFF;
-    int SavedKelmoPickMask = 0xC7FF;
+    int SavedGeomPickMask = VRN_MDLR_PICK_DEFAULT_GEOM;
+    int SavedKelmoPickMask = VRN_MDLR_PICK_DEFAULT_KIND;
 
     // Generic event of kind 8 with the address of State.
     void AnnounceState();

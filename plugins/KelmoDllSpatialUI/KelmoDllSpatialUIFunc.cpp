@@ -209,8 +209,8 @@ void SpatialUIFunc(VrnMdlrFuncInfoStruct *FI)
         data->CursorBox = PrimGenBOXObject(corner, 0.015, 0.015, 5.0);
         if (data->CursorBox != nullptr)
             AttrIDSetObjectRGBColor(data->CursorBox, 255, 255, 255);
-        data->SavedGeomPickMask = KelmoMdlrDllPickGeomObjTypeMask(FI, 0x20000000);
-        data->SavedKelmoPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, 0x40000000);
+        data->SavedGeomPickMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
+        data->SavedKelmoPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
         KelmoMdlrDllPickKelmoObjTypeMask(FI, 2);
         data->Menu = std::make_unique<KelmoDllSpatialUIMenuClass>(FI, kSpatialUIDiskFile, kSpatialUIConfigFile);
         if (!data->Menu->Ok()) {

@@ -27,20 +27,22 @@ struct SrfBilinearData : VrnMdlrLclDataClass {
     CagdPtStruct Corner[4] = {}; // [0][0], [0][1], [1][0], [1][1]
 };
 
-struct SrfExtrudeData : VrnMdlrLclDataClass {
-    explicit SrfExtrudeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+struct SrfExtrudeData : VrnMdlrKitData {
+    explicit SrfExtrudeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Crv;
         ParamPtr[2] = Dir;
-        ParamPtr[3] = &Scale;
-        ParamPtr[4] = &Taper;
-        ParamPtr[5] = &Solid;
-        ParamPtr[6] = &JacobianIters;
+        Bind(3, &Scale);
+        Bind(4, &Taper);
+        Bind(5, &Solid);
+        Bind(6, &JacobianIters);
     }
     VrnMdlrObjParamStruct Crv;
     double Dir[3] = {0, 0, 1};
-    double Scale = 1.0, Taper = 1.0;
-    int Solid = 0, JacobianIters = 0;
+    double Scale;
+    double Taper;
+    int Solid;
+    int JacobianIters;
     // Hand input: the drag's origin, the second hand's state and the plane
     // of the last dropped curve (its first three reals are the normal).
     double Origin[3] = {0, 0, 0};
@@ -54,12 +56,13 @@ struct SrfExtrudeData : VrnMdlrLclDataClass {
 struct SrfRuledData : KelmoKernelBasedData {
     explicit SrfRuledData(const VrnMdlrFuncInfoStruct *FI) : KelmoKernelBasedData(FI, 5)
     {
-        ParamPtr[1] = &RulingOrder;
-        ParamPtr[2] = &RulingLength;
+        Bind(1, &RulingOrder);
+        Bind(2, &RulingLength);
         ParamPtr[3] = &Crv1;
         ParamPtr[4] = &Crv2;
     }
-    int RulingOrder = 2, RulingLength = 2;
+    int RulingOrder;
+    int RulingLength;
     VrnMdlrObjParamStruct Crv1, Crv2;
 };
 
@@ -68,12 +71,13 @@ struct SrfRevData : VrnMdlrKitData {
     {
         ParamPtr[1] = &Crv;
         Bind(2, &Rational);
-        ParamPtr[3] = &StartAngle;
-        ParamPtr[4] = &EndAngle;
+        Bind(3, &StartAngle);
+        Bind(4, &EndAngle);
     }
     VrnMdlrObjParamStruct Crv;
     int Rational;
-    double StartAngle = 0.0, EndAngle = 360.0;
+    double StartAngle;
+    double EndAngle;
     VPObjectStruct *Dropped = nullptr;
     int PendingDrop = 0;
 };
@@ -107,32 +111,36 @@ struct SrfFromCrvsData : VrnMdlrKitData {
     {
         Bind(1, &Interpolate);
         ParamPtr[2] = Crvs;
-        ParamPtr[3] = &Order;
-        ParamPtr[4] = &EndCond;
-        ParamPtr[5] = &Parametrization;
+        Bind(3, &Order);
+        Bind(4, &EndCond);
+        Bind(5, &Parametrization);
         Bind(6, &Selection);
     }
     ~SrfFromCrvsData() override { delete Crvs; }
     static constexpr VrnMdlrExprType kCurveTable = 0x80040;
     int Interpolate;
     KelmoMdlrDllListValsClass *Crvs;
-    int Order = 3, EndCond = 1, Parametrization = 1503;
+    int Order;
+    int EndCond;
+    int Parametrization;
     double Selection;
     int PendingDrop = 0;
     std::vector<VPObjectStruct *> DroppedCrvs;
 };
 
-struct SrfAlgData : VrnMdlrLclDataClass {
-    explicit SrfAlgData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+struct SrfAlgData : VrnMdlrKitData {
+    explicit SrfAlgData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Crv1;
         ParamPtr[2] = &Crv2;
-        ParamPtr[3] = &Sum;
-        ParamPtr[4] = &Product;
-        ParamPtr[5] = &Swung;
+        Bind(3, &Sum);
+        Bind(4, &Product);
+        Bind(5, &Swung);
     }
     VrnMdlrObjParamStruct Crv1, Crv2;
-    int Sum = 1, Product = 0, Swung = 0;
+    int Sum;
+    int Product;
+    int Swung;
 };
 
 struct SrfSweepData : VrnMdlrKitData {

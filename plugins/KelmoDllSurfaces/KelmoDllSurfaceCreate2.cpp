@@ -46,27 +46,31 @@ constexpr VrnMdlrParam kSrfExtrudeParams[] = {
     {R, "Extrude\ndir. scale",
      "A scaling factor over the extrusion direction.\nA factor of 1.0 has a neutral "
      "affect.\nAllows a varying extrusion along a prescribed direction.\nA negative value is "
-     "the same as a positive value\nbut the extruded surface will be negated."},
+     "the same as a positive value\nbut the extruded surface will be negated.",
+     1.0},
     {R, "Extrusion\nTaper",
      "Allows the extrusion to gradually change in size.\nA factor of 1.0 has no effect and a "
-     "factor\nof 0.0 will completely diminish the cross section"},
+     "factor\nof 0.0 will completely diminish the cross section",
+     1.0},
     {B, "Solid\nExtrusion",
      "For a closed curve, possibly plotted over a surface, allows a solid extrusion "
      "mode.\nIn solid extrusion mode the resulting extrusion is a closed solid object\nand "
-     "caps are also created for the extrusion"},
+     "caps are also created for the extrusion",
+     false},
     {I, "Jacobian\nImprovements",
      "If solid extrusion and caps are not convex, they might\nself intersect (as they are "
      "constructed using boolean sum).\nSet to a positive value to apply that many numeric "
      "Jacobian\nimprovement iterations over the caps to try and reduce/eliminate\nthe self "
-     "intersections.  Zero to disable"},
+     "intersections.  Zero to disable",
+     0},
 };
 
 constexpr VrnMdlrParam kSrfRuledParams[] = {
     {S, "Name", "Function Name"},
     {I, "Ruling\nOrder",
-     "Order of the constructed surface in the ruling direction.\nTypically linear"},
+     "Order of the constructed surface in the ruling direction.\nTypically linear", 2},
     {I, "Ruling\nlength",
-     "Length of mesh of the constructed surface in the ruling direction.\nTypically two"},
+     "Length of mesh of the constructed surface in the ruling direction.\nTypically two", 2},
     {C, "1st Curve", "1st curve to ruled surface through"},
     {C, "2nd curve", "2nd curve to ruled surface through"},
     KELMO_KERNEL_BASED_PARAMS("ruling", "ruling", true),
@@ -79,8 +83,8 @@ constexpr VrnMdlrParam kSrfSrevParams[] = {
      "Check for a precise rational surface of revolution\nUncheck for a polynomial "
      "approximation",
      true},
-    {R, "Start\nAngle", "Sets the starting angle to use, in degrees. Zero be default"},
-    {R, "End\nAngle", "Sets the terminating angle, in degrees. 360 degrees by default"},
+    {R, "Start\nAngle", "Sets the starting angle to use, in degrees. Zero be default", 0.0},
+    {R, "End\nAngle", "Sets the terminating angle, in degrees. 360 degrees by default", 360.0},
 };
 
 constexpr VrnMdlrParam kSrfBoolSumParams[] = {
@@ -112,10 +116,11 @@ constexpr VrnMdlrParam kSrfFromCrvsParams[] = {
     {B, "Interpolate\nCurves", "Check to interpolate the curves\nUncheck to approximate the curves",
      false},
     {kCurveTable, "Curves|M", "List of curves to fit.\n\n" KELMO_SRF_LIST_EDIT_HELP},
-    {I, "Other Dir's\nOrder", "The order of the other, fitting, direction of the surface"},
+    {I, "Other Dir's\nOrder", "The order of the other, fitting, direction of the surface", 3},
     {E, "Other Dir's\nEnd Condition",
-     "The end conditions of the other, fitting, direction of the surface"},
-    {Z, "Interpolation\nparametrization", "Type of curve interpolation parameterization to use"},
+     "The end conditions of the other, fitting, direction of the surface", 1},
+    {Z, "Interpolation\nparametrization", "Type of curve interpolation parameterization to use",
+     1503},
     {R, "Selection\nOther Param.",
      "Displays the other surface parameter value of the selected curve.\nCan also be set by "
      "user. 'Refine at Selection' will add another curve at this location",
@@ -129,9 +134,10 @@ constexpr VrnMdlrParam kSrfAlgCrvcrvParams[] = {
     {S, "Name", "Function Name"},
     {C, "1st Curve", "The 1st curve"},
     {C, "2nd curve", "The 2nd curve"},
-    {B, "Curves Sum.\nSurface", "Check for an algebraic sum surface, of the two curves"},
-    {B, "Curves Prod.\nSurface", "Check for an algebraic product surface, of the two curves"},
-    {B, "Swung.\nSurface", "Check for a swung algebraic surface, of the two curves"},
+    {B, "Curves Sum.\nSurface", "Check for an algebraic sum surface, of the two curves", true},
+    {B, "Curves Prod.\nSurface", "Check for an algebraic product surface, of the two curves",
+     false},
+    {B, "Swung.\nSurface", "Check for a swung algebraic surface, of the two curves", false},
 };
 
 constexpr VrnMdlrParam kSrfSweepParams[] = {

@@ -18,29 +18,35 @@ constexpr int kSrfParam = 1, kUShowParam = 7, kUKnotsParam = 8, kVShowParam = 10
               kCtlPtsParam = 12;
 constexpr int kSurfaceGeomBit = 0x80;
 
-struct EditSrfData : VrnMdlrLclDataClass {
+struct EditSrfData : VrnMdlrKitData {
     explicit EditSrfData(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI),
+        : VrnMdlrKitData(FI),
           UKnots(std::make_unique<KelmoMdlrDllListValsClass>(VRN_MDLR_NUMERIC_TABLE_EXPR, 0)),
           VKnots(std::make_unique<KelmoMdlrDllListValsClass>(VRN_MDLR_NUMERIC_TABLE_EXPR, 0)),
           CtlPts(std::make_unique<KelmoMdlrDllListValsClass>(VRN_MDLR_CTLPT_TABLE_EXPR, 0))
     {
         ParamPtr[kSrfParam] = &Srf;
-        ParamPtr[2] = &UOrder;
-        ParamPtr[3] = &VOrder;
-        ParamPtr[4] = &ULength;
-        ParamPtr[5] = &VLength;
-        ParamPtr[6] = &UEndCond;
+        Bind(2, &UOrder);
+        Bind(3, &VOrder);
+        Bind(4, &ULength);
+        Bind(5, &VLength);
+        Bind(6, &UEndCond);
         ParamPtr[kUShowParam] = &UShowBasis;
         ParamPtr[kUKnotsParam] = UKnots.get();
-        ParamPtr[9] = &VEndCond;
+        Bind(9, &VEndCond);
         ParamPtr[kVShowParam] = &VShowBasis;
         ParamPtr[kVKnotsParam] = VKnots.get();
         ParamPtr[kCtlPtsParam] = CtlPts.get();
     }
     VrnMdlrObjParamStruct Srf;
-    int UOrder = 4, VOrder = 4, ULength = 4, VLength = 4;
-    int UEndCond = 0, UShowBasis = 0, VEndCond = 0, VShowBasis = 0;
+    int UOrder;
+    int VOrder;
+    int ULength;
+    int VLength;
+    int UEndCond;
+    int UShowBasis = 0;
+    int VEndCond;
+    int VShowBasis = 0;
     std::unique_ptr<KelmoMdlrDllListValsClass> UKnots, VKnots, CtlPts;
     int IsBspline = 0;
     SplineEdit::DragState Drag;

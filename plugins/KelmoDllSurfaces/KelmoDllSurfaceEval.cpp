@@ -46,32 +46,32 @@ constexpr VrnMdlrParam kSrfDomainParams[] = {
 constexpr VrnMdlrParam kSrfEvalParams[] = {
     {S, "Name", "Function Name"},
     {F, "Surface", "Surface to evaluate"},
-    {R, "U Param.", "Surface's U parameter location to evaluate at"},
-    {R, "V Param.", "Surface's V parameter location to evaluate at"},
+    {R, "U Param.", "Surface's U parameter location to evaluate at", 0.0},
+    {R, "V Param.", "Surface's V parameter location to evaluate at", 0.0},
 };
 
 constexpr VrnMdlrParam kSrfEvalTanParams[] = {
     {S, "Name", "Function Name"},
     {F, "Surface", "Surface to evaluate"},
-    {R, "U Param.", "Surface's U parameter location to evaluate at"},
-    {R, "V Param.", "Surface's V parameter location to evaluate at"},
-    {D, "Tangent\nDirection", "Select between U or V direction (row or column)"},
-    {B, "Unit Length", "Check to normalize the evaluated vector"},
+    {R, "U Param.", "Surface's U parameter location to evaluate at", 0.0},
+    {R, "V Param.", "Surface's V parameter location to evaluate at", 0.0},
+    {D, "Tangent\nDirection", "Select between U or V direction (row or column)", CAGD_CONST_U_DIR},
+    {B, "Unit Length", "Check to normalize the evaluated vector", true},
 };
 
 constexpr VrnMdlrParam kSrfEvalNrmlParams[] = {
     {S, "Name", "Function Name"},
     {F, "Surface", "Surface to evaluate"},
-    {R, "U Param.", "Surface's U parameter location to evaluate at"},
-    {R, "V Param.", "Surface's V parameter location to evaluate at"},
+    {R, "U Param.", "Surface's U parameter location to evaluate at", 0.0},
+    {R, "V Param.", "Surface's V parameter location to evaluate at", 0.0},
     {B, "Unit Length", "Check to normalize the evaluated vector", true},
 };
 
 constexpr VrnMdlrParam kSrfEvalCrvtrParams[] = {
     {S, "Name", "Function Name"},
     {F, "Surface", "Surface to evaluate"},
-    {R, "U Param.", "Surface's U parameter location to evaluate at"},
-    {R, "V Param.", "Surface's V parameter location to evaluate at"},
+    {R, "U Param.", "Surface's U parameter location to evaluate at", 0.0},
+    {R, "V Param.", "Surface's V parameter location to evaluate at", 0.0},
     {B, "Directions\nin UV space",
      "Check to return the principal directions in UV space\nUncheck for principal direction "
      "in Euclidean space",

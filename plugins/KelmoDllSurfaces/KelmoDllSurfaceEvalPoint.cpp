@@ -28,20 +28,22 @@ struct VrnMdlrSrfOnlyLclClass : VrnMdlrKitData {
 struct VrnMdlrSrfEvalLclClass : VrnMdlrSrfOnlyLclClass {
     explicit VrnMdlrSrfEvalLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrSrfOnlyLclClass(FI)
     {
-        ParamPtr[2] = &U;
-        ParamPtr[3] = &V;
+        Bind(2, &U);
+        Bind(3, &V);
     }
-    double U = 0, V = 0;
+    double U;
+    double V;
 };
 
 struct VrnMdlrSrfEvalTangentLclClass : VrnMdlrSrfEvalLclClass {
     explicit VrnMdlrSrfEvalTangentLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrSrfEvalLclClass(FI)
     {
-        ParamPtr[4] = &TanDir;
-        ParamPtr[5] = &UnitLength;
+        Bind(4, &TanDir);
+        Bind(5, &UnitLength);
     }
-    int TanDir = CAGD_CONST_U_DIR, UnitLength = 1;
+    int TanDir;
+    int UnitLength;
 };
 
 struct VrnMdlrSrfEvalNormalLclClass : VrnMdlrSrfEvalLclClass {

@@ -67,9 +67,10 @@ constexpr VrnMdlrParam kTrivarFromSrfsParams[] = {
     {FT, "Surfaces|M6",
      "List of surfaces to fit a trivariate through.\n\nSurfaces List "
      "Editing:\n\n" KELMO_TV_SRF_LIST_HELP},
-    {I, "Other Order", "Order of trivariate in the 3rd dimension"},
-    {E, "Other end\ncondition", "End Condition in the 3rd dimension"},
-    {M, "Interpolation\nparametrization", "Type of curve interpolation parameterization to use"},
+    {I, "Other Order", "Order of trivariate in the 3rd dimension", 2},
+    {E, "Other end\ncondition", "End Condition in the 3rd dimension", 0},
+    {M, "Interpolation\nparametrization", "Type of curve interpolation parameterization to use",
+     1503},
     {R, "Selection\nOther Param.",
      "Displays the third trivar parameter value of the selected isoparametric surface.\nCan "
      "also be set by user. 'Refine at Selection' will add another surface at this location",
@@ -107,17 +108,20 @@ constexpr VrnMdlrParam kTrivarOfRevParams[] = {
      "Check for a precise rational trivariate of revolution\nUncheck for a polynomial "
      "approximation",
      false},
-    {R, "Min. Angle of\nRevolution", "Minimam Angle of revolution, in degrees, default to zero."},
-    {R, "Max. Angle of\nRevolution",
-     "Maximal Angle of revolution, in degrees, default to 360 deg."},
+    {R, "Min. Angle of\nRevolution", "Minimam Angle of revolution, in degrees, default to zero.",
+     0.0},
+    {R, "Max. Angle of\nRevolution", "Maximal Angle of revolution, in degrees, default to 360 deg.",
+     360.0},
 };
 
 constexpr VrnMdlrParam kTvAlgCrvsrfParams[] = {
     {S, "Name", "Function Name"},
     {C, "1st Curve", "The 1st curve"},
     {F, "2nd surface", "The 2nd surface"},
-    {B, "Alg. Sum.\nTrivar", "Check for an algebraic sum trivariate, of a curve and a surface"},
-    {B, "Swung.\nnTrivar", "Check for a swung algebraic trivariate, of a curve and a surface"},
+    {B, "Alg. Sum.\nTrivar", "Check for an algebraic sum trivariate, of a curve and a surface",
+     false},
+    {B, "Swung.\nnTrivar", "Check for a swung algebraic trivariate, of a curve and a surface",
+     false},
 };
 
 constexpr VrnMdlrParam kLoadVolumeTrivarParams[] = {

@@ -50,16 +50,17 @@ struct BlendData : VrnMdlrKitData {
     double BlendFactor;
 };
 
-struct AlgData : VrnMdlrLclDataClass {
-    explicit AlgData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+struct AlgData : VrnMdlrKitData {
+    explicit AlgData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Crv;
         ParamPtr[2] = &Srf;
-        ParamPtr[3] = &AlgSum;
-        ParamPtr[4] = &Swung;
+        Bind(3, &AlgSum);
+        Bind(4, &Swung);
     }
     VrnMdlrObjParamStruct Crv, Srf;
-    int AlgSum = 0, Swung = 0;
+    int AlgSum;
+    int Swung;
 };
 
 const CagdSrfStruct *SrfOf(const VrnMdlrObjParamStruct &Holder)

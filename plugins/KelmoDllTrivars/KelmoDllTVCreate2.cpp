@@ -33,12 +33,13 @@ struct RevData : VrnMdlrKitData {
     {
         ParamPtr[1] = &Srfs;
         Bind(2, &Rational);
-        ParamPtr[3] = &StartAngle;
-        ParamPtr[4] = &EndAngle;
+        Bind(3, &StartAngle);
+        Bind(4, &EndAngle);
     }
     VrnMdlrObjParamStruct Srfs;
     int Rational;
-    double StartAngle = 0.0, EndAngle = 360.0;
+    double StartAngle;
+    double EndAngle;
 };
 
 struct FromSrfsData : VrnMdlrKitData {
@@ -47,16 +48,18 @@ struct FromSrfsData : VrnMdlrKitData {
     {
         Bind(1, &Interpolate);
         ParamPtr[2] = SrfsList;
-        ParamPtr[3] = &OtherOrder;
-        ParamPtr[4] = &OtherEndCond;
-        ParamPtr[5] = &ParamType;
+        Bind(3, &OtherOrder);
+        Bind(4, &OtherEndCond);
+        Bind(5, &ParamType);
         Bind(6, &SelectionParam);
     }
     ~FromSrfsData() override { delete SrfsList; }
     static constexpr VrnMdlrExprType kSrfTable = 0x80080;
     int Interpolate;
     KelmoMdlrDllListValsClass *SrfsList;
-    int OtherOrder = 2, OtherEndCond = 0, ParamType = 1503;
+    int OtherOrder;
+    int OtherEndCond;
+    int ParamType;
     double SelectionParam;
 };
 

@@ -10,6 +10,7 @@
 #include "KelmoDllTwoContactGraph.h"
 #include "VrnMdlrKitData.h"
 #include "VrnMdlrParamValues.h"
+#include "VrnMdlrHostWords.h"
 
 enum {
     TWO_CONTACT_NAME = 0,
@@ -45,7 +46,7 @@ class VrnMdlrTwoContactLclClass : public VrnMdlrKitData
     VPObjectStruct *Graph = nullptr;
     TwoContactSearch Search;
     std::vector<VPObjectStruct *> PathEdges;
-    int SavedPickMask = 51199;
+    int SavedPickMask = VRN_MDLR_PICK_DEFAULT_KIND;
     // The names the scene gave the start and goal curves ("" for none).
     std::string StartCrvName, EndCrvName;
 

@@ -8,6 +8,7 @@
 
 #include "KelmoDllExtensions.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrHostWords.h"
 
 namespace SplineEdit
 {
@@ -76,7 +77,7 @@ bool DragKnot(KelmoMdlrDllListValsClass *Knots, int Order, int &Index, const Kno
 // The pick filters (geometry kinds, scene-object kinds) saved when the
 // editor opens and restored when it lets the view pick as usual again.
 struct PickFilters {
-    int Geom = 0x3dfff, Kind = 51199;
+    int Geom = VRN_MDLR_PICK_DEFAULT_GEOM, Kind = VRN_MDLR_PICK_DEFAULT_KIND;
 };
 // Queries the filters, then lets the temporary display objects be picked.
 PickFilters SavePickFilters(VrnMdlrFuncInfoStruct *FI);
