@@ -13,6 +13,7 @@
 #include "KelmoDllIGAProps.h"
 #include "VrnDspSettingsProps.h"
 #include "VrnMdlrHostWords.h"
+#include "VrnMdlrInsertResult.h"
 #include "attr.h"
 #include "geom.h"
 #include "mvar.h"
