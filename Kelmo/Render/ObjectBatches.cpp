@@ -67,7 +67,7 @@ bool SelectedOrInSelection(const VrnDspDbObjectClass *Object)
     return false;
 }
 
-// One merged element: its drawing state and the vertices of all its parts.
+// The drawing state of one element: what the draw of a merged element sets.
 struct ElementKey {
     RenderElementInfo Info;
     int Mode;
@@ -82,9 +82,13 @@ struct ElementKey {
     }
 };
 
-struct MergedElement {
-    ElementKey Key;
-    std::unique_ptr<RenderBatch> Batch;
+// The objects of a run whose elements have the same drawing states in the
+// same order: each element merged across them, drawn in that order, so an
+// element still covers the later elements of its own object where they
+// coincide (a curve's edges over its isolines), as when drawn alone.
+struct MergedGroup {
+    std::vector<ElementKey> Keys;
+    std::vector<std::unique_ptr<RenderBatch>> Batches;
     VrnDspDbObjectClass *Representative;
 };
 
@@ -217,7 +221,8 @@ void OglRendererBaseClass::BuildBatchRun(BatchRun &Run, const std::vector<VrnDsp
     Run.Primitives = 0;
     Run.Valid = true;
     VrnDspViewFrame *frame = VrnDspGetViewFrame();
-    std::vector<MergedElement> merged;
+    std::vector<MergedGroup> groups;
+    std::vector<ElementKey> keys;
     RenderBuildBuffer one;
     size_t built = 0;
     for (VrnDspDbObjectClass *object : Objects) {
@@ -247,6 +252,7 @@ void OglRendererBaseClass::BuildBatchRun(BatchRun &Run, const std::vector<VrnDsp
         if (frame != nullptr)
             frame->SetHierarchyItemColour(object, 255, 255, 255);
         uint32_t mask = 0;
+        keys.clear();
         for (const auto &batch : one.Batches) {
             ElementKey key{};
             key.Info = batch->Info;
@@ -256,28 +262,35 @@ void OglRendererBaseClass::BuildBatchRun(BatchRun &Run, const std::vector<VrnDsp
             key.Specular = static_cast<float>(p.SpclInt.GetValue());
             key.Shininess = static_cast<float>(p.SpclPwr.GetValue());
             mask |= 1u << batch->Info.Kind;
-            auto same = std::find_if(merged.begin(), merged.end(),
-                                     [&](const MergedElement &m) { return m.Key == key; });
-            if (same == merged.end()) {
-                auto fresh = std::make_unique<RenderBatch>();
-                fresh->Mode = batch->Mode;
-                fresh->Info = batch->Info;
-                fresh->Extra = batch->Extra;
-                merged.push_back({key, std::move(fresh), object});
-                same = merged.end() - 1;
-            }
-            AppendBatchPrimitives(*batch, one.SharedVertices, same->Batch->Vertices);
+            keys.push_back(key);
         }
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const MergedGroup &g) { return g.Keys == keys; });
+        if (group == groups.end()) {
+            MergedGroup fresh{keys, {}, object};
+            for (const auto &batch : one.Batches) {
+                auto merged = std::make_unique<RenderBatch>();
+                merged->Mode = batch->Mode;
+                merged->Info = batch->Info;
+                merged->Extra = batch->Extra;
+                fresh.Batches.push_back(std::move(merged));
+            }
+            groups.push_back(std::move(fresh));
+            group = groups.end() - 1;
+        }
+        for (size_t i = 0; i < one.Batches.size(); i++)
+            AppendBatchPrimitives(*one.Batches[i], one.SharedVertices, group->Batches[i]->Vertices);
         Run.Members.push_back({object, kernel, BatchSignature(*object, mask), mask});
     }
     CountBatchRunBuilt(built);
-    if (merged.empty())
+    if (groups.empty())
         return;
     Run.Cache = NewRenderingCache();
-    for (MergedElement &element : merged) {
-        Run.Cache->Buffer.Batches.push_back(std::move(element.Batch));
-        Run.Representatives.push_back(element.Representative);
-    }
+    for (MergedGroup &group : groups)
+        for (auto &batch : group.Batches) {
+            Run.Cache->Buffer.Batches.push_back(std::move(batch));
+            Run.Representatives.push_back(group.Representative);
+        }
     Run.Cache->Commit(kGlStaticDraw);
     if (Run.Cache->Usage == kGlStaticDraw)
         Run.Cache->Buffer.Reset();

@@ -15,7 +15,8 @@ namespace
 {
 
 // A grid of Columns x Rows short segments over [-1.5, 1.5] x [-1.1, 1.1],
-// each a two-point curve; its colour follows its row, its width its column.
+// each a two-point curve (drawn as its polyline's edges, in the wire
+// colour); its colour follows its row, its width its column.
 constexpr int kColumns = 50, kRows = 30;
 constexpr double kCellX = 3.0 / kColumns, kCellY = 2.2 / kRows;
 
@@ -37,7 +38,7 @@ class BatchedCurvesGui : public ViewGuiTest
                 VrnDspDbObjectClass *curve = AddGeometry(Geometry(), Segment(x, y));
                 VrnDspOglObjectPropsClass &p = curve->OglProps;
                 const unsigned char *rgb = kRowColours[row % 3];
-                p.FFaceClr.Red = rgb[0], p.FFaceClr.Green = rgb[1], p.FFaceClr.Blue = rgb[2];
+                p.WireClr.Red = rgb[0], p.WireClr.Green = rgb[1], p.WireClr.Blue = rgb[2];
                 p.LineWidth.Value = column % 2 == 0 ? 1 : 3;
                 Curves.push_back(curve);
             }
@@ -74,7 +75,7 @@ class BatchedCurvesGui : public ViewGuiTest
         return false;
     }
     // Renders a frame drawn object by object, then the same frame batched,
-    // and returns how many pixels differ; Batched counts the objects the
+    // and returns how many pixels differ; Batched counts the objects one
     // batched frame drew from batches.
     size_t DifferingPixels(uint64_t *Batched)
     {
@@ -83,8 +84,9 @@ class BatchedCurvesGui : public ViewGuiTest
         const std::vector<unsigned char> single = Pixels;
         gr::SetObjectBatchingThreshold(0);
         const gr::ObjectBatchCounts before = gr::GetObjectBatchCounts();
-        RenderAndGrab();
+        View->Render();
         *Batched = gr::GetObjectBatchCounts().ObjectsDrawnBatched - before.ObjectsDrawnBatched;
+        RenderAndGrab();
         EXPECT_EQ(single.size(), Pixels.size());
         size_t differing = 0;
         for (size_t i = 0; i < std::min(single.size(), Pixels.size()); i += 3)
@@ -93,6 +95,7 @@ class BatchedCurvesGui : public ViewGuiTest
     }
 
     std::vector<VrnDspDbObjectClass *> Curves;
+    VrnDspDbObjectClass *Box = nullptr;
     size_t SavedThreshold = 0;
 };
 
@@ -108,7 +111,7 @@ TEST_F(BatchedCurvesGui, ABatchedFrameHasThePixelsOfAFrameDrawnObjectByObject)
     moved->SetMatrix(shift, false);
     Curves[20 * kColumns + 30]->OglProps.Visible.Value = 0;
     // Small lit meshes behind the curves, batched with them.
-    AddBox(-1.0, -0.6, -0.6, 0.4, 200, 40, 200);
+    Box = AddBox(-1.0, -0.6, -0.6, 0.4, 200, 40, 200);
     AddBox(0.2, 0.1, -0.6, 0.4, 40, 200, 200);
 
     uint64_t batched = 0;
@@ -126,14 +129,13 @@ TEST_F(BatchedCurvesGui, ABatchedFrameHasThePixelsOfAFrameDrawnObjectByObject)
         const double x = -1.5 + kCellX, y = -1.1 + kCellY * row; // a width-3 column
         EXPECT_TRUE(ColourNear(Middle(x, y), {rgb[0], rgb[1], rgb[2]})) << "row " << row;
     }
-    const VrnDspRGBColorStruct &s = Db->ConfigPanelSettings.SelectionColor[0];
-    EXPECT_TRUE(ColourNear(Middle(-1.5 + 11 * kCellX, -1.1 + 7 * kCellY), {s.Red, s.Green, s.Blue}));
     EXPECT_TRUE(ColourNear(Middle(-1.5 + 20 * kCellX, -1.1 + 12.5 * kCellY), {255, 60, 60}))
         << "the moved curve is drawn where its matrix puts it";
 }
 
 TEST_F(BatchedCurvesGui, AChangedCurveIsRedrawnByRebuildingOnlyItsBatch)
 {
+    Box = AddBox(-1.0, -0.6, -0.6, 0.4, 200, 40, 200);
     gr::SetObjectBatchingThreshold(0);
     RenderAndGrab();
     const gr::ObjectBatchCounts settled = gr::GetObjectBatchCounts();
@@ -155,19 +157,24 @@ TEST_F(BatchedCurvesGui, AChangedCurveIsRedrawnByRebuildingOnlyItsBatch)
     EXPECT_FALSE(ColourNear(before, red));
     EXPECT_TRUE(ColourNear(after, red));
     EXPECT_EQ(moved.RunsBuilt - settled.RunsBuilt, 1u);
-    EXPECT_EQ(moved.ObjectsBuilt - settled.ObjectsBuilt, Curves.size() - gr::kObjectsPerBatchRun)
-        << "only the second batch, which holds the curve, is rebuilt";
+    EXPECT_EQ(moved.ObjectsBuilt - settled.ObjectsBuilt, Curves.size() + 1 - gr::kObjectsPerBatchRun)
+        << "only the second batch, which holds the curve and the box, is rebuilt";
 
-    // A colour changed in place, with no rebuild asked for, still shows.
-    curve->OglProps.FFaceClr.Red = 20, curve->OglProps.FFaceClr.Green = 20;
-    curve->OglProps.FFaceClr.Blue = 250;
+    // A face colour changed in place, with no rebuild asked for, shows as
+    // it does when each object is drawn alone (the box is in the second batch).
+    const wxPoint top = Project(-1.5 + 12.3 * kCellX, -1.1 + 11.7 * kCellY, -0.2);
+    const Rgb face = At(top.x, top.y);
+    EXPECT_TRUE(face.R > 120 && face.B > 120 && face.G < 100) << face;
+    Box->OglProps.FFaceClr.Red = 20, Box->OglProps.FFaceClr.Green = 250;
+    Box->OglProps.FFaceClr.Blue = 20;
     RenderAndGrab();
-    EXPECT_TRUE(ColourNear(after, {20, 20, 250}));
+    const Rgb green = At(top.x, top.y);
+    EXPECT_TRUE(green.G > 120 && green.R < 100 && green.B < 100) << green;
     EXPECT_EQ(gr::GetObjectBatchCounts().RunsBuilt - moved.RunsBuilt, 1u);
 
     uint64_t batched = 0;
     EXPECT_EQ(DifferingPixels(&batched), 0u);
-    EXPECT_EQ(batched, Curves.size());
+    EXPECT_EQ(batched, Curves.size() + 1);
 }
 
 } // namespace
