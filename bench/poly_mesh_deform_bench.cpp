@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "KelmoDllPolyMeshEdit.h"
+#include "VrnMdlrPolyTriangles.h"
 #include "geom.h"
 #include "prim.h"
 
@@ -23,7 +24,7 @@ VPObjectStruct *TriangleGrid()
             polys = PrimGenPolygon4Vrtx(c[0], c[1], c[2], c[3], nullptr, nullptr, polys);
         }
     VPObjectStruct *grid = VPGenPOLYObject(polys);
-    PolyMeshEditTriangulate(grid);
+    VrnMdlrTriangulatePolys(grid);
     return grid;
 }
 

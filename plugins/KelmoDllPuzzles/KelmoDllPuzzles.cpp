@@ -6,6 +6,7 @@
 
 #include "KelmoDllPuzzles.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrInsertResult.h"
 #include "geom.h"
 #include "mvar.h"
 #include "prim.h"
