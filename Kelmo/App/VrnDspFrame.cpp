@@ -127,10 +127,10 @@ VrnDspFrameClass::~VrnDspFrameClass()
     VrnDspGetShellExtensions().LoadGeometryFile = nullptr;
     // Panes first: the views' GL objects go while their context is current.
     ReleaseGraphics();
-    if (MainManager != nullptr)
-        MainManager->UnInit();
-    if (GraphicsManager != nullptr)
-        GraphicsManager->UnInit();
+    if (PaneSet.MainManager != nullptr)
+        PaneSet.MainManager->UnInit();
+    if (PaneSet.GraphicsManager != nullptr)
+        PaneSet.GraphicsManager->UnInit();
     StdoutRedirect.reset();
     StderrRedirect.reset();
     ViewHosts.reset();
@@ -147,8 +147,8 @@ VrnDspFrameClass::~VrnDspFrameClass()
         VrnDspSetViewFrame(nullptr);
     MainFrame = nullptr;
     VrnDspRequestProcessEnd(ExitStatus);
-    delete MainManager;
-    delete GraphicsManager;
+    delete PaneSet.MainManager;
+    delete PaneSet.GraphicsManager;
 }
 
 void VrnDspFrameClass::BuildFont()
@@ -174,30 +174,30 @@ void VrnDspFrameClass::BuildPanes()
 {
     // The panel gets the frame's size now: the docks take their sizes from
     // the first layout, which would otherwise see a panel of no size.
-    MainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, GetClientSize(), wxTAB_TRAVERSAL,
+    PaneSet.MainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, GetClientSize(), wxTAB_TRAVERSAL,
                             "panel");
-    MainManager = new wxAuiManager(MainPanel, wxAUI_MGR_DEFAULT | wxAUI_MGR_TRANSPARENT_DRAG);
+    PaneSet.MainManager = new wxAuiManager(PaneSet.MainPanel, wxAUI_MGR_DEFAULT | wxAUI_MGR_TRANSPARENT_DRAG);
 
-    GraphicsPane = new wxPanel(MainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    PaneSet.GraphicsPane = new wxPanel(PaneSet.MainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxNO_BORDER | wxTAB_TRAVERSAL);
-    GraphicsManager = new wxAuiManager(GraphicsPane, wxAUI_MGR_DEFAULT);
-    MainManager->AddPane(GraphicsPane, FixedPane("Opengl").CenterPane());
+    PaneSet.GraphicsManager = new wxAuiManager(PaneSet.GraphicsPane, wxAUI_MGR_DEFAULT);
+    PaneSet.MainManager->AddPane(PaneSet.GraphicsPane, FixedPane("Opengl").CenterPane());
 
     // Never docked; a tiny corner under the panes, shown, because a canvas
     // on a hidden window has no drawable to make its context current on.
-    OffscreenHolder = new wxPanel(MainPanel, wxID_ANY, wxPoint(0, 0), wxSize(4, 4),
+    OffscreenHolder = new wxPanel(PaneSet.MainPanel, wxID_ANY, wxPoint(0, 0), wxSize(4, 4),
                                   wxNO_BORDER | wxTAB_TRAVERSAL);
     OffscreenHolder->Lower();
 
-    StatusBar = new VrnDspStatusBarClass(this);
-    SetStatusBar(StatusBar);
+    PaneSet.StatusBar = new VrnDspStatusBarClass(this);
+    SetStatusBar(PaneSet.StatusBar);
 
     const VrnDspConfigMainSettings &main = VrnDspConfigMain();
     const VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
     if (main.HierarchyActive) {
-        ExplorerNotebook = new VrnDspDragAndDropNotebookClass(
-            MainPanel, wxSize(main.TabWinWidth, gui.AppHeight), kNotebookStyle);
-        MainManager->AddPane(ExplorerNotebook, wxAuiPaneInfo()
+        PaneSet.ExplorerNotebook = new VrnDspDragAndDropNotebookClass(
+            PaneSet.MainPanel, wxSize(main.TabWinWidth, gui.AppHeight), kNotebookStyle);
+        PaneSet.MainManager->AddPane(PaneSet.ExplorerNotebook, wxAuiPaneInfo()
                                                    .Name("Explorer")
                                                    .Caption("Explorer")
                                                    .Right()
@@ -207,44 +207,44 @@ void VrnDspFrameClass::BuildPanes()
                                                    .CloseButton(false)
                                                    .BestSize(main.TabWinWidth, gui.AppHeight)
                                                    .MinSize(main.TabWinWidth / 2, -1));
-        Notebooks.push_back(ExplorerNotebook);
+        Notebooks.push_back(PaneSet.ExplorerNotebook);
         InstallTreePanes();
     }
-    ScriptNotebook = new VrnDspDragAndDropNotebookClass(
-        MainPanel, wxSize(gui.AppWidth, main.InputWinHeight),
+    PaneSet.ScriptNotebook = new VrnDspDragAndDropNotebookClass(
+        PaneSet.MainPanel, wxSize(gui.AppWidth, main.InputWinHeight),
         kNotebookStyle | wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_CLOSE_ON_ALL_TABS);
     BuildOutputNotebook();
-    DockNotebook(ScriptNotebook, "Input", wxAUI_DOCK_BOTTOM);
-    DockNotebook(OutputNotebook, "Output", wxAUI_DOCK_BOTTOM);
-    MainManager->Update();
+    DockNotebook(PaneSet.ScriptNotebook, "Input", wxAUI_DOCK_BOTTOM);
+    DockNotebook(PaneSet.OutputNotebook, "Output", wxAUI_DOCK_BOTTOM);
+    PaneSet.MainManager->Update();
 }
 
 void VrnDspFrameClass::BuildOutputNotebook()
 {
     const VrnDspConfigMainSettings &main = VrnDspConfigMain();
     const VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
-    OutputNotebook = new VrnDspDragAndDropNotebookClass(
-        MainPanel, wxSize(gui.AppWidth, main.InputWinHeight), kNotebookStyle);
+    PaneSet.OutputNotebook = new VrnDspDragAndDropNotebookClass(
+        PaneSet.MainPanel, wxSize(gui.AppWidth, main.InputWinHeight), kNotebookStyle);
     const wxSize size(gui.AppWidth, main.OutputWinHeight);
-    GeneralOutput = new VrnDspOutputWindowClass(OutputNotebook, kVrnDspGeneralOutputId, size);
-    StatusOutput = new VrnDspOutputWindowClass(OutputNotebook, kVrnDspStatusOutputId, size);
-    InterpreterOutput = new VrnDspOutputWindowClass(OutputNotebook, kVrnDspInterpreterOutputId, size);
-    OutputNotebook->AddPage(GeneralOutput, "General Output");
-    OutputNotebook->AddPage(StatusOutput, "Status Output");
-    OutputNotebook->AddPage(InterpreterOutput, "Interpreter Output");
+    PaneSet.GeneralOutput = new VrnDspOutputWindowClass(PaneSet.OutputNotebook, kVrnDspGeneralOutputId, size);
+    PaneSet.StatusOutput = new VrnDspOutputWindowClass(PaneSet.OutputNotebook, kVrnDspStatusOutputId, size);
+    PaneSet.InterpreterOutput = new VrnDspOutputWindowClass(PaneSet.OutputNotebook, kVrnDspInterpreterOutputId, size);
+    PaneSet.OutputNotebook->AddPage(PaneSet.GeneralOutput, "General Output");
+    PaneSet.OutputNotebook->AddPage(PaneSet.StatusOutput, "Status Output");
+    PaneSet.OutputNotebook->AddPage(PaneSet.InterpreterOutput, "Interpreter Output");
     // What the program writes to the standard stream objects lands in the
     // General Output (the C file handles stay where they are).
-    StdoutRedirect = std::make_unique<wxStreamToTextRedirector>(GeneralOutput, &std::cout);
-    StderrRedirect = std::make_unique<wxStreamToTextRedirector>(GeneralOutput, &std::cerr);
+    StdoutRedirect = std::make_unique<wxStreamToTextRedirector>(PaneSet.GeneralOutput, &std::cout);
+    StderrRedirect = std::make_unique<wxStreamToTextRedirector>(PaneSet.GeneralOutput, &std::cerr);
 }
 
 void VrnDspFrameClass::DockNotebook(wxAuiNotebook *Notebook, const char *Name, int Direction)
 {
-    const int configured = Notebook == ScriptNotebook ? VrnDspConfigMain().InputWinHeight
+    const int configured = Notebook == PaneSet.ScriptNotebook ? VrnDspConfigMain().InputWinHeight
                                                       : VrnDspConfigMain().OutputWinHeight;
     // A pane configured without a height would show its caption only.
     const int height = configured > 0 ? configured : kDefaultPaneHeight;
-    MainManager->AddPane(Notebook, wxAuiPaneInfo()
+    PaneSet.MainManager->AddPane(Notebook, wxAuiPaneInfo()
                                        .Name(Name)
                                        .Caption(Name)
                                        .Direction(Direction)
@@ -258,11 +258,11 @@ void VrnDspFrameClass::DockNotebook(wxAuiNotebook *Notebook, const char *Name, i
 
 void VrnDspFrameClass::AddMenuTabPane(wxWindow *MenuTab)
 {
-    if (MenuTab == nullptr || MainManager == nullptr)
+    if (MenuTab == nullptr || PaneSet.MainManager == nullptr)
         return;
-    MainManager->AddPane(MenuTab, FixedPane("Menu").Caption("Menu").Top());
+    PaneSet.MainManager->AddPane(MenuTab, FixedPane("Menu").Caption("Menu").Top());
     MenuTab->Show();
-    MainManager->Update();
+    PaneSet.MainManager->Update();
     Refresh(true);
 }
 
@@ -298,16 +298,14 @@ void VrnDspFrameClass::CloseFrame()
 
 void VrnDspFrameClass::SelectOutputPage(int Page)
 {
-    if (OutputNotebook != nullptr && Page >= 0 &&
-        Page < static_cast<int>(OutputNotebook->GetPageCount()))
-        OutputNotebook->SetSelection(static_cast<size_t>(Page));
+    if (PaneSet.OutputNotebook != nullptr && Page >= 0 &&
+        Page < static_cast<int>(PaneSet.OutputNotebook->GetPageCount()))
+        PaneSet.OutputNotebook->SetSelection(static_cast<size_t>(Page));
 }
 
 VrnDspFramePanes VrnDspFrameClass::Panes() const
 {
-    return {MainPanel,        GraphicsPane,      MainManager,    GraphicsManager,
-            ExplorerNotebook, ScriptNotebook,    OutputNotebook, GeneralOutput,
-            StatusOutput,     InterpreterOutput, StatusBar};
+    return PaneSet;
 }
 
 void VrnDspFrameClass::LeaveFullView()
@@ -384,7 +382,7 @@ void VrnDspFrameClass::OnIdle(wxIdleEvent &Event)
     // The stop asked for has happened: its note leaves the status bar.
     if (ScriptStopping && !VornScriptRunning()) {
         ScriptStopping = false;
-        if (StatusBar != nullptr && StatusBar->GetStatusText(0) == kScriptStoppingText)
+        if (PaneSet.StatusBar != nullptr && PaneSet.StatusBar->GetStatusText(0) == kScriptStoppingText)
             SetStatusMessage("", 0);
     }
     if (CloseAfterScript && !VornScriptRunning()) {
@@ -413,8 +411,8 @@ void VrnDspFrameClass::OnIdle(wxIdleEvent &Event)
 void VrnDspFrameClass::OnSize(wxSizeEvent &Event)
 {
     LeaveFullView();
-    if (StatusBar != nullptr && Event.GetSize().GetWidth() == VrnDspGuiConfig().AppWidth)
-        StatusBar->ResetFieldWidths();
+    if (PaneSet.StatusBar != nullptr && Event.GetSize().GetWidth() == VrnDspGuiConfig().AppWidth)
+        PaneSet.StatusBar->ResetFieldWidths();
     Event.Skip();
 }
 
@@ -434,14 +432,14 @@ void VrnDspFrameClass::OnNotebookAllowDnD(wxAuiNotebookEvent &Event)
     if (source == nullptr)
         return;
     const bool lastPage = source->GetPageCount() <= 1;
-    if (lastPage && (source == ScriptNotebook || source == OutputNotebook)) {
+    if (lastPage && (source == PaneSet.ScriptNotebook || source == PaneSet.OutputNotebook)) {
         Event.Veto();
         return;
     }
     Event.Allow();
-    if (lastPage && MainManager != nullptr) {
-        MainManager->DetachPane(source);
-        MainManager->Update();
+    if (lastPage && PaneSet.MainManager != nullptr) {
+        PaneSet.MainManager->DetachPane(source);
+        PaneSet.MainManager->Update();
         source->Hide();
     }
 }

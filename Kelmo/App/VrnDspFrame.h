@@ -454,15 +454,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     std::vector<wxAuiNotebook *> Notebooks; // the explorer first, when it exists
     bool FullViewMode = false;
     int ExitStatus = 0;
-    wxPanel *MainPanel = nullptr;
-    wxAuiManager *MainManager = nullptr;
-    wxAuiNotebook *ExplorerNotebook = nullptr;
-    wxAuiNotebook *ScriptNotebook = nullptr;
-    wxAuiNotebook *OutputNotebook = nullptr;
-    VrnDspOutputWindowClass *GeneralOutput = nullptr;
-    VrnDspOutputWindowClass *StatusOutput = nullptr;
-    VrnDspOutputWindowClass *InterpreterOutput = nullptr;
-    VrnDspStatusBarClass *StatusBar = nullptr;
+    VrnDspFramePanes PaneSet; // the panes and windows the frame is built of
     std::unique_ptr<VrnDspTreePanesClass> Trees;
     // What files dropped on the frame do (VrnDspFrameDrops.cpp).
     std::unique_ptr<VrnDspFileDropHost> FileDrops;
@@ -489,8 +481,6 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
 
     // ---- state only the frame's own files use
     int DeferredOutputPage = -1;
-    wxPanel *GraphicsPane = nullptr;
-    wxAuiManager *GraphicsManager = nullptr;
     std::vector<gr::OglOffscreenWindow *> OffscreenWindows;
     std::array<wxBitmap, 8> ModeCursorImages;
     std::string LastCameraName;

@@ -47,14 +47,14 @@ void VrnDspFrameClass::AntNestServicesDeleter::operator()(VrnDspANServices *Serv
 
 void VrnDspFrameClass::BuildAntNestPane()
 {
-    if (AntNestPanel != nullptr || MainManager == nullptr)
+    if (AntNestPanel != nullptr || PaneSet.MainManager == nullptr)
         return;
     AntNestServices.reset(new FrameAntNestServices(*this));
     VrnDspANSetServices(AntNestServices.get());
     const VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
     const wxSize size(gui.AppWidth > 0 ? gui.AppWidth : 1200, gui.AppHeight > 0 ? gui.AppHeight : 950);
     AntNestPanel = new VrnDspANPanelClass(
-        MainPanel, wxSize(1500, 900), wxPoint(100, 100),
+        PaneSet.MainPanel, wxSize(1500, 900), wxPoint(100, 100),
         [](wxWindow *Parent, const wxSize &TabSize) -> wxWindow * {
             VrnDspConfigClass *config = VrnDspGetConfig();
             if (config == nullptr || config->MenuTree() == nullptr)
@@ -71,7 +71,7 @@ void VrnDspFrameClass::BuildAntNestPane()
         if (VrnDspConfigClass *config = VrnDspGetConfig())
             config->RunAction(Command);
     };
-    MainManager->AddPane(AntNestPanel, wxAuiPaneInfo()
+    PaneSet.MainManager->AddPane(AntNestPanel, wxAuiPaneInfo()
                                            .Name(kPaneName)
                                            .Caption("Ant Nest")
                                            .Float()
@@ -80,7 +80,7 @@ void VrnDspFrameClass::BuildAntNestPane()
                                            .CloseButton(true)
                                            .MaximizeButton(true)
                                            .Hide());
-    MainManager->Update();
+    PaneSet.MainManager->Update();
     VrnDspGetShellExtensions().OpenAntNest = [this] { ShowAntNestPane(); };
     // Dropped ".anxml" files and those named on the command line.
     VrnDspGetShellExtensions().LoadAntNestFile = [this](const char *File) {
@@ -94,10 +94,10 @@ void VrnDspFrameClass::ShowAntNestPane()
 {
     if (AntNestPanel == nullptr)
         BuildAntNestPane();
-    if (AntNestPanel == nullptr || MainManager == nullptr)
+    if (AntNestPanel == nullptr || PaneSet.MainManager == nullptr)
         return;
-    MainManager->GetPane(AntNestPanel).Show();
-    MainManager->Update();
+    PaneSet.MainManager->GetPane(AntNestPanel).Show();
+    PaneSet.MainManager->Update();
     VrnDspANOglWindowClass *canvas = AntNestPanel->Canvas;
     if (canvas->Scene.Components.empty()) {
         canvas->Scene.InsertX = kFirstInsertX;

@@ -35,9 +35,9 @@ std::string KeyText(const char *Key)
 std::string VrnDspFrameClass::EncodeToolBarPositions() const
 {
     std::vector<VrnDspToolBarDock> docks;
-    if (MainManager == nullptr)
+    if (PaneSet.MainManager == nullptr)
         return std::string();
-    const wxAuiPaneInfoArray &panes = MainManager->GetAllPanes();
+    const wxAuiPaneInfoArray &panes = PaneSet.MainManager->GetAllPanes();
     for (size_t i = 0; i < panes.GetCount(); i++) {
         const wxAuiPaneInfo &pane = panes.Item(i);
         if (pane.IsToolbar())
@@ -118,15 +118,15 @@ void VrnDspFrameClass::ApplyGuiConfig()
 
     if (config != nullptr && !config->WindowSetupNames().empty()) {
         const std::wstring &layout = config->WindowSetups()[config->WindowSetupNames().front()];
-        if (!layout.empty() && MainManager != nullptr)
-            MainManager->LoadPerspective(VrnDspUtf8ToWx(VrnDspWideToUtf8(layout).c_str()), true);
+        if (!layout.empty() && PaneSet.MainManager != nullptr)
+            PaneSet.MainManager->LoadPerspective(VrnDspUtf8ToWx(VrnDspWideToUtf8(layout).c_str()), true);
     }
-    if (gui.OglManagerSetup != nullptr && *gui.OglManagerSetup != '\0' && GraphicsManager != nullptr)
-        GraphicsManager->LoadPerspective(wxString::FromUTF8(gui.OglManagerSetup), true);
+    if (gui.OglManagerSetup != nullptr && *gui.OglManagerSetup != '\0' && PaneSet.GraphicsManager != nullptr)
+        PaneSet.GraphicsManager->LoadPerspective(wxString::FromUTF8(gui.OglManagerSetup), true);
 
-    if (MainManager != nullptr) {
+    if (PaneSet.MainManager != nullptr) {
         Bars->RenumberRows(highestRow);
-        MainManager->Update();
+        PaneSet.MainManager->Update();
     }
     Show();
 }
@@ -140,8 +140,8 @@ void VrnDspFrameClass::SaveConfiguration()
     gui.AppHeight = size.GetHeight();
     gui.AppPositionX = position.x;
     gui.AppPositionY = position.y;
-    VrnDspSetGuiKeyText(gui.OglManagerSetup, GraphicsManager != nullptr
-                                                 ? GraphicsManager->SavePerspective().utf8_string()
+    VrnDspSetGuiKeyText(gui.OglManagerSetup, PaneSet.GraphicsManager != nullptr
+                                                 ? PaneSet.GraphicsManager->SavePerspective().utf8_string()
                                                  : std::string());
     VrnDspSetGuiKeyText(gui.ToolBarsPositions, EncodeToolBarPositions());
     gui.OglSetup = WindowSetup();
@@ -169,8 +169,8 @@ void VrnDspFrameClass::LoadTestingConfiguration()
     VrnDspCameraParamsStruct camera{};
     VrnDspCameraParamsFromHex(&camera, gui.TestingCameraPropertiesOgl);
     if (gui.TestingWindowManagerSetup != nullptr && *gui.TestingWindowManagerSetup != '\0' &&
-        MainManager != nullptr)
-        MainManager->LoadPerspective(wxString::FromUTF8(gui.TestingWindowManagerSetup), true);
+        PaneSet.MainManager != nullptr)
+        PaneSet.MainManager->LoadPerspective(wxString::FromUTF8(gui.TestingWindowManagerSetup), true);
     if (gr::OglWindow *view = FindOglWindow(true))
         view->SetCameraAndClipping(camera);
     SetSize(gui.TestingAppPositionX, gui.TestingAppPositionY, gui.TestingAppWidth,

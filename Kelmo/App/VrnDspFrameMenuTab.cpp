@@ -35,7 +35,7 @@ void VrnDspFrameClass::BuildMenuTab()
     if (config->MenuTree() == nullptr)
         config->ParseMenuBinding();
     MenuTabHost = std::make_unique<VrnDspFrameMenuTabHost>(*this);
-    MenuTab = new VrnDspMenuTabClass(MainManager != nullptr ? MainManager->GetManagedWindow() : this, kVrnDspMainMenuTabName,
+    MenuTab = new VrnDspMenuTabClass(PaneSet.MainManager != nullptr ? PaneSet.MainManager->GetManagedWindow() : this, kVrnDspMainMenuTabName,
                                      wxSize(VrnDspGuiConfig().AppWidth, -1), config->MenuTree());
     // A tab without pages (no menus configured, or no functions registered)
     // keeps its place in the frame's services but takes no room.

@@ -26,15 +26,15 @@ void VrnDspFrameClass::PrintToOutput(const char *Text, const wxColour &Colour, i
     case VrnDspOutputWindow::None:
         return;
     case VrnDspOutputWindow::Status:
-        if (StatusOutput == nullptr || VrnDspStatusLineRepeats(StatusOutput->PreviousLine(), Text))
+        if (PaneSet.StatusOutput == nullptr || VrnDspStatusLineRepeats(PaneSet.StatusOutput->PreviousLine(), Text))
             return;
-        StatusOutput->AppendColouredText(std::string(Text) + "\n", Colour);
-        StatusOutput->Update();
+        PaneSet.StatusOutput->AppendColouredText(std::string(Text) + "\n", Colour);
+        PaneSet.StatusOutput->Update();
         return;
     case VrnDspOutputWindow::General:
     case VrnDspOutputWindow::Interpreter: {
         VrnDspOutputWindowClass *window =
-            route.Window == VrnDspOutputWindow::General ? GeneralOutput : InterpreterOutput;
+            route.Window == VrnDspOutputWindow::General ? PaneSet.GeneralOutput : PaneSet.InterpreterOutput;
         if (window == nullptr)
             return;
         window->AppendColouredText(Text, Colour);
@@ -52,17 +52,17 @@ void VrnDspFrameClass::PrintToOutput(const char *Text, const wxColour &Colour, i
 
 void VrnDspFrameClass::SetStatusMessage(const std::string &Text, int Field)
 {
-    if (StatusBar == nullptr)
+    if (PaneSet.StatusBar == nullptr)
         return;
     if (VrnDspPendingStatusClass::CallerMustQueue()) {
         PendingStatus.Append(VrnDspPendingStatusClass::CallerThreadNumber(), Text);
         return;
     }
     if (std::optional<std::string> pending = PendingStatus.Take()) {
-        StatusBar->SetStatusText(VrnDspUtf8ToWx(pending->c_str()), Field);
+        PaneSet.StatusBar->SetStatusText(VrnDspUtf8ToWx(pending->c_str()), Field);
         KelmoLogPrintMsg(pending->c_str(), kKelmoLogStatus);
     }
-    StatusBar->SetStatusText(VrnDspUtf8ToWx(Text.c_str()), Field);
+    PaneSet.StatusBar->SetStatusText(VrnDspUtf8ToWx(Text.c_str()), Field);
     KelmoLogPrintMsg(Text.c_str(), kKelmoLogStatus);
 }
 
@@ -77,7 +77,7 @@ void VrnDspFrameClass::StatusPrintf(int Field, const char *Format, ...)
 
 void VrnDspFrameClass::ShowInputState(bool Shift, bool Control, bool Alt, bool Tab, int ButtonCode)
 {
-    if (StatusBar == nullptr)
+    if (PaneSet.StatusBar == nullptr)
         return;
     const std::string text = VrnDspInputStateText(
         Shift, Control, Alt, Tab, ButtonCode, MouseButtonIndicator, AlternativeSensitivity(),
@@ -85,6 +85,6 @@ void VrnDspFrameClass::ShowInputState(bool Shift, bool Control, bool Alt, bool T
         static_cast<int>(Interaction.Stacks().MouseStack().Count() + Interaction.MouseHandlerCount()),
         static_cast<int>(Interaction.Stacks().KeyboardStack().Count()));
     const wxString shown = VrnDspUtf8ToWx(text.c_str());
-    StatusBar->FitFieldToText(shown, 3);
-    StatusBar->SetStatusText(shown, 3);
+    PaneSet.StatusBar->FitFieldToText(shown, 3);
+    PaneSet.StatusBar->SetStatusText(shown, 3);
 }

@@ -35,10 +35,10 @@ bool IsSpecialRow(const VrnMdlrFuncTableStruct *Row)
 
 wxAuiNotebook *VrnDspFrameClass::FindNotebookOf(const wxWindow *Window) const
 {
-    if (HasPage(ScriptNotebook, Window))
-        return ScriptNotebook;
-    if (HasPage(OutputNotebook, Window))
-        return OutputNotebook;
+    if (HasPage(PaneSet.ScriptNotebook, Window))
+        return PaneSet.ScriptNotebook;
+    if (HasPage(PaneSet.OutputNotebook, Window))
+        return PaneSet.OutputNotebook;
     for (wxAuiNotebook *notebook : Notebooks)
         if (HasPage(notebook, Window))
             return notebook;
@@ -50,7 +50,7 @@ wxAuiNotebook *VrnDspFrameClass::PanelNotebook() const
     if (Trees != nullptr && Trees->Hierarchy() != nullptr)
         if (wxAuiNotebook *holder = FindNotebookOf(Trees->Hierarchy()))
             return holder;
-    return ExplorerNotebook;
+    return PaneSet.ExplorerNotebook;
 }
 
 void VrnDspFrameClass::ShowPanel(wxWindow *Page, wxAuiNotebook *Notebook)
@@ -66,7 +66,7 @@ void VrnDspFrameClass::ShowPanel(wxWindow *Page, wxAuiNotebook *Notebook)
         select(Notebook);
         return;
     }
-    if (select(PanelNotebook()) || select(ScriptNotebook) || select(OutputNotebook))
+    if (select(PanelNotebook()) || select(PaneSet.ScriptNotebook) || select(PaneSet.OutputNotebook))
         return;
     for (wxAuiNotebook *notebook : Notebooks)
         if (select(notebook))
@@ -92,7 +92,7 @@ bool VrnDspFrameClass::ClosePanel(wxWindow *Page, wxAuiNotebook *Notebook)
     };
     wxAuiNotebook *target = Notebook != nullptr ? Notebook : PanelNotebook();
     if (HasPage(target, Page)) {
-        const bool fixed = target == ScriptNotebook || target == OutputNotebook;
+        const bool fixed = target == PaneSet.ScriptNotebook || target == PaneSet.OutputNotebook;
         // The last script or output window stays.
         if (fixed && target->GetPageCount() <= 1)
             return false;
@@ -103,12 +103,12 @@ bool VrnDspFrameClass::ClosePanel(wxWindow *Page, wxAuiNotebook *Notebook)
             return true;
         // An emptied extra notebook leaves the layout; the Explorer, made
         // with the frame, stays.
-        if (target != ExplorerNotebook) {
+        if (target != PaneSet.ExplorerNotebook) {
             Notebooks.erase(std::remove(Notebooks.begin(), Notebooks.end(), target),
                             Notebooks.end());
-            if (MainManager != nullptr) {
-                MainManager->DetachPane(target);
-                MainManager->Update();
+            if (PaneSet.MainManager != nullptr) {
+                PaneSet.MainManager->DetachPane(target);
+                PaneSet.MainManager->Update();
             }
             target->Destroy();
         }
@@ -116,7 +116,7 @@ bool VrnDspFrameClass::ClosePanel(wxWindow *Page, wxAuiNotebook *Notebook)
     }
     if (Notebook != nullptr)
         return false;
-    for (wxAuiNotebook *fixed : {ScriptNotebook, OutputNotebook}) {
+    for (wxAuiNotebook *fixed : {PaneSet.ScriptNotebook, PaneSet.OutputNotebook}) {
         if (!HasPage(fixed, Page))
             continue;
         if (fixed->GetPageCount() <= 1)

@@ -57,7 +57,7 @@ std::string VrnDspPickPositionText(const VrnDspPickRecordStruct &Pick, const std
 
 void VrnDspFrameClass::ReportPickPosition(const VrnDspPickRecordStruct *Pick)
 {
-    if (StatusBar == nullptr || Pick == nullptr) {
+    if (PaneSet.StatusBar == nullptr || Pick == nullptr) {
         SetStatusMessage("Ready", 1);
         return;
     }
@@ -71,7 +71,7 @@ void VrnDspFrameClass::ReportPickPosition(const VrnDspPickRecordStruct *Pick)
         }
     }
     const std::string text = VrnDspPickPositionText(*Pick, name);
-    StatusBar->FitFieldToText(VrnDspUtf8ToWx(text.c_str()), 1);
+    PaneSet.StatusBar->FitFieldToText(VrnDspUtf8ToWx(text.c_str()), 1);
     SetStatusMessage(text, 1);
 }
 

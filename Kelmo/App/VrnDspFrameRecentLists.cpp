@@ -59,9 +59,9 @@ std::vector<const wchar_t *> WindowSetupNames;
 void VrnDspFrameClass::SaveWindowSetup(wxWindow *Parent)
 {
     VrnDspConfigClass *config = VrnDspGetConfig();
-    if (config == nullptr || MainManager == nullptr)
+    if (config == nullptr || PaneSet.MainManager == nullptr)
         return;
-    const std::string layout = MainManager->SavePerspective().utf8_string();
+    const std::string layout = PaneSet.MainManager->SavePerspective().utf8_string();
     wxArrayString choices;
     for (const std::wstring &name : config->WindowSetupNames())
         choices.Add(wxString(name));

@@ -85,12 +85,12 @@ void VrnDspFrameClass::RenderAllWindows()
         view->Render(&polygons);
     }
     const int framesPerSecond = FpsCounter.FrameDrawn();
-    if (StatusBar != nullptr) {
+    if (PaneSet.StatusBar != nullptr) {
         const wxString text = VrnDspUtf8ToWx(
             VrnDspFormatText("Rendered polygons: %d, FPS: %d", polygons, framesPerSecond).c_str());
-        StatusBar->SetStatusText(text, 2);
+        PaneSet.StatusBar->SetStatusText(text, 2);
         SetStatusText(text, 2);
     }
-    if (FullViewMode && GraphicsPane != nullptr)
-        GraphicsPane->ClearBackground();
+    if (FullViewMode && PaneSet.GraphicsPane != nullptr)
+        PaneSet.GraphicsPane->ClearBackground();
 }

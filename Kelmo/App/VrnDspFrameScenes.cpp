@@ -138,11 +138,11 @@ void VrnDspFrameClass::SetActiveScene(VrnDspDbObjectSceneClass *Scene)
     // The database tells the hierarchy, which collapses the other scenes
     // and marks this one.
     Db.SetActiveScene(Scene);
-    if (ScriptNotebook != nullptr && Scripts)
+    if (PaneSet.ScriptNotebook != nullptr && Scripts)
         if (wxWindow *page = Scripts->Pages().FindNotebookPage(Scene->GetSceneName())) {
-            const int index = ScriptNotebook->GetPageIndex(page);
-            if (index != wxNOT_FOUND && index != ScriptNotebook->GetSelection())
-                ScriptNotebook->SetSelection(static_cast<size_t>(index));
+            const int index = PaneSet.ScriptNotebook->GetPageIndex(page);
+            if (index != wxNOT_FOUND && index != PaneSet.ScriptNotebook->GetSelection())
+                PaneSet.ScriptNotebook->SetSelection(static_cast<size_t>(index));
         }
     if (!Scene->Cameras->Children.empty()) {
         auto *first = dynamic_cast<VrnDspDbObjectCameraClass *>(Scene->Cameras->Children.front());

@@ -32,12 +32,12 @@ void VrnDspFrameClass::DetachNotebookPage(wxAuiNotebook *Source)
 wxAuiNotebook *VrnDspFrameClass::TearOffSelectedPage(wxAuiNotebook *Source, const wxPoint &Mouse,
                                                      bool OverProgram, bool OverView)
 {
-    if (Source == nullptr || Source->GetPageCount() <= 1 || MainManager == nullptr)
+    if (Source == nullptr || Source->GetPageCount() <= 1 || PaneSet.MainManager == nullptr)
         return nullptr;
     if (OverProgram && !OverView)
         return nullptr;
     auto *notebook =
-        new VrnDspDragAndDropNotebookClass(MainPanel, Source->GetSize(), kTornOffStyle);
+        new VrnDspDragAndDropNotebookClass(PaneSet.MainPanel, Source->GetSize(), kTornOffStyle);
     notebook->SetPosition(Source->GetPosition());
     Notebooks.push_back(notebook);
     // The dock manager wants a name of its own for every pane: the torn-off
@@ -52,7 +52,7 @@ wxAuiNotebook *VrnDspFrameClass::TearOffSelectedPage(wxAuiNotebook *Source, cons
         .MaximizeButton(true);
     if (!OverView)
         pane.Float().FloatingPosition(Mouse);
-    MainManager->AddPane(notebook, pane);
+    PaneSet.MainManager->AddPane(notebook, pane);
     const int selected = Source->GetSelection();
     if (selected != wxNOT_FOUND) {
         const auto index = static_cast<size_t>(selected);
@@ -63,6 +63,6 @@ wxAuiNotebook *VrnDspFrameClass::TearOffSelectedPage(wxAuiNotebook *Source, cons
         page->Reparent(notebook);
         notebook->AddPage(page, text, true, bitmap);
     }
-    MainManager->Update();
+    PaneSet.MainManager->Update();
     return notebook;
 }

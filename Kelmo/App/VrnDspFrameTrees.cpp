@@ -19,7 +19,7 @@ constexpr int kOpenDependencyGraph = 176;
 
 void VrnDspFrameClass::InstallTreePanes()
 {
-    Trees = std::make_unique<VrnDspTreePanesClass>(ExplorerNotebook);
+    Trees = std::make_unique<VrnDspTreePanesClass>(PaneSet.ExplorerNotebook);
     if (ViewHosts != nullptr)
         ViewHosts->InstallSceneFileHooks();
     VrnDspSetCommandHandler(kOpenDependencyGraph, [this] {

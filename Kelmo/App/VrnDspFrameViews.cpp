@@ -78,7 +78,7 @@ void VrnDspFrameClass::SetWindowsArrangement(int Code)
         }
         SetWindowSetup(SetupAfterRemoval(static_cast<int>(Views().size())));
         RemoveView(inactive);
-        GraphicsManager->DetachPane(inactive);
+        PaneSet.GraphicsManager->DetachPane(inactive);
         inactive->Destroy();
         current--;
     }
@@ -96,11 +96,11 @@ gr::OglWindow *VrnDspFrameClass::AddOglWindow()
         KelmoLogPrintMsg("Cannot get context of existing ogl window.\n", kKelmoLogError);
         return nullptr;
     }
-    if (GraphicsPane == nullptr)
+    if (PaneSet.GraphicsPane == nullptr)
         return nullptr;
     Show();
     // The view adds itself to the list of views.
-    auto *view = new gr::OglWindow(GraphicsPane, kViewPosition, kViewSize);
+    auto *view = new gr::OglWindow(PaneSet.GraphicsPane, kViewPosition, kViewSize);
     view->SetWindowProps(Db.DefaultWindowProps);
     view->SetFocus();
     view->MakeCurrent();
@@ -113,32 +113,32 @@ gr::OglWindow *VrnDspFrameClass::AddOglWindow()
 
 void VrnDspFrameClass::LayoutOglWindows()
 {
-    if (GraphicsManager == nullptr)
+    if (PaneSet.GraphicsManager == nullptr)
         return;
     for (gr::OglWindow *view : Views())
-        GraphicsManager->DetachPane(view);
+        PaneSet.GraphicsManager->DetachPane(view);
     const int count = std::min(VrnDspWindowCountOf(WindowSetup()), static_cast<int>(Views().size()));
     if (count <= 0)
         return;
     // The docked halves start at half of the pane, so the split is even.
-    const wxSize half = GraphicsPane->GetClientSize() / 2;
-    GraphicsManager->AddPane(Views()[0], PlainPane(1).CenterPane().PaneBorder(false));
+    const wxSize half = PaneSet.GraphicsPane->GetClientSize() / 2;
+    PaneSet.GraphicsManager->AddPane(Views()[0], PlainPane(1).CenterPane().PaneBorder(false));
     if (WindowSetup() == 2 && count >= 2) {
-        GraphicsManager->AddPane(Views()[1], PlainPane(2).Bottom().BestSize(-1, half.y));
+        PaneSet.GraphicsManager->AddPane(Views()[1], PlainPane(2).Bottom().BestSize(-1, half.y));
     } else if (WindowSetup() == 3 && count >= 2) {
-        GraphicsManager->SetDockSizeConstraint(0.5, 0.5);
-        GraphicsManager->AddPane(Views()[1], PlainPane(2).Right().BestSize(half.x, -1));
+        PaneSet.GraphicsManager->SetDockSizeConstraint(0.5, 0.5);
+        PaneSet.GraphicsManager->AddPane(Views()[1], PlainPane(2).Right().BestSize(half.x, -1));
     } else if (WindowSetup() == 4) {
-        GraphicsManager->SetDockSizeConstraint(0.5, 0.5);
+        PaneSet.GraphicsManager->SetDockSizeConstraint(0.5, 0.5);
         if (count >= 2)
-            GraphicsManager->AddPane(Views()[1], PlainPane(2).CenterPane().PaneBorder(false));
+            PaneSet.GraphicsManager->AddPane(Views()[1], PlainPane(2).CenterPane().PaneBorder(false));
         for (int i = 2; i < count; i++)
-            GraphicsManager->AddPane(Views()[i], PlainPane(i + 1).Right().Row(0).Position(i - 2).BestSize(
+            PaneSet.GraphicsManager->AddPane(Views()[i], PlainPane(i + 1).Right().Row(0).Position(i - 2).BestSize(
                                                    half.x, half.y));
     }
     for (gr::OglWindow *view : Views())
         view->SetActive(false);
-    GraphicsManager->Update();
+    PaneSet.GraphicsManager->Update();
 }
 
 void VrnDspFrameClass::SetFullScreenWindow(bool On)
@@ -155,10 +155,10 @@ void VrnDspFrameClass::SetFullScreenWindow(bool On)
         FullScreenFrame = new wxFrame(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                       wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame");
         FullScreenParent = view->GetParent();
-        GraphicsManager->DetachPane(view);
+        PaneSet.GraphicsManager->DetachPane(view);
         // The dock manager's layout holds the window in a sizer of its own
         // until it lays the panes out again.
-        GraphicsManager->Update();
+        PaneSet.GraphicsManager->Update();
         if (wxSizer *holder = view->GetContainingSizer())
             holder->Detach(view);
         view->Reparent(FullScreenFrame);
@@ -186,7 +186,7 @@ void VrnDspFrameClass::SetFullScreenWindow(bool On)
         for (gr::OglWindow *view : Views())
             if (view->GetParent() == FullScreenFrame) {
                 FullScreenFrame->GetSizer()->Detach(view);
-                view->Reparent(FullScreenParent != nullptr ? FullScreenParent : GraphicsPane);
+                view->Reparent(FullScreenParent != nullptr ? FullScreenParent : PaneSet.GraphicsPane);
             }
         FullScreenFrame->Destroy();
         FullScreenFrame = nullptr;

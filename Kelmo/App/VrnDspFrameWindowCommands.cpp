@@ -28,22 +28,22 @@ bool IsModelingToolBar(const wxAuiPaneInfo &Pane)
 
 void VrnDspFrameClass::HideToolBars(bool All)
 {
-    if (MainManager == nullptr)
+    if (PaneSet.MainManager == nullptr)
         return;
-    wxAuiPaneInfoArray &panes = MainManager->GetAllPanes();
+    wxAuiPaneInfoArray &panes = PaneSet.MainManager->GetAllPanes();
     for (size_t i = 0; i < panes.GetCount(); i++) {
         wxAuiPaneInfo &pane = panes.Item(i);
         if (pane.IsToolbar() && pane.IsShown() && (All || IsModelingToolBar(pane)))
             pane.Hide();
     }
-    MainManager->Update();
+    PaneSet.MainManager->Update();
 }
 
 void VrnDspFrameClass::ShowToolBars(bool All)
 {
-    if (MainManager == nullptr)
+    if (PaneSet.MainManager == nullptr)
         return;
-    wxAuiPaneInfoArray &panes = MainManager->GetAllPanes();
+    wxAuiPaneInfoArray &panes = PaneSet.MainManager->GetAllPanes();
     std::vector<wxAuiPaneInfo *> bars;
     std::vector<VrnDspToolBarPlace> places;
     for (size_t i = 0; i < panes.GetCount(); i++) {
@@ -64,7 +64,7 @@ void VrnDspFrameClass::ShowToolBars(bool All)
     for (size_t i = 0; i < bars.size(); i++)
         if (places[i].Shown && !bars[i]->IsShown())
             bars[i]->Row(places[i].Row).Position(places[i].Position).Show();
-    MainManager->Update();
+    PaneSet.MainManager->Update();
 }
 
 std::string VrnDspFrameClass::AboutDescription()

@@ -110,23 +110,18 @@ long PlaceholderPixels(const wxImage &Shown)
     return count;
 }
 
-// Whether a panel label shows Name: line for line, each shown line the
-// start of the name's line (long labels are cut to the panel's width).
+// Whether a panel label shows Name whole: the panel may break a long label
+// into lines at its spaces, so a line break and a space count alike.
 bool ShowsLabel(const std::string &Shown, const std::string &Name)
 {
-    size_t shownAt = 0, nameAt = 0;
-    while (true) {
-        const size_t shownEnd = std::min(Shown.find('\n', shownAt), Shown.size());
-        const size_t nameEnd = std::min(Name.find('\n', nameAt), Name.size());
-        const std::string line = Shown.substr(shownAt, shownEnd - shownAt);
-        if (line.empty() || Name.compare(nameAt, line.size(), line) != 0 ||
-            line.size() > nameEnd - nameAt)
+    if (Shown.size() != Name.size())
+        return false;
+    for (size_t i = 0; i < Shown.size(); i++) {
+        const bool gap = (Shown[i] == ' ' || Shown[i] == '\n') && (Name[i] == ' ' || Name[i] == '\n');
+        if (Shown[i] != Name[i] && !gap)
             return false;
-        if (shownEnd == Shown.size() || nameEnd == Name.size())
-            return shownEnd == Shown.size() && nameEnd == Name.size();
-        shownAt = shownEnd + 1;
-        nameAt = nameEnd + 1;
     }
+    return !Shown.empty();
 }
 
 // The labels of the map that show Name.

@@ -123,6 +123,32 @@ TEST(RecordReuse, FreedRecordsComeBackOnceAndLiveOnesStayIntact)
     }
 }
 
+// A burst of Records new vertices after a burst was freed around the Live
+// records (record k * LiveEvery of it): every new record comes zeroed, no
+// record is handed out twice, and the live ones kept their values. Frees all.
+void BurstAgainAfterLiveRecords(int Records, const std::vector<VPVertexStruct *> &Live, int LiveEvery)
+{
+    std::vector<uintptr_t> made;
+    made.reserve(static_cast<size_t>(Records) + Live.size());
+    VPVertexStruct *head = nullptr;
+    for (int i = 0; i < Records; ++i) {
+        VPVertexStruct *v = VPAllocVertex2(head);
+        ASSERT_NE(v, nullptr);
+        ASSERT_EQ(v->Coord[0], 0.0);
+        v->Coord[0] = -1.0;
+        head = v;
+        made.push_back(reinterpret_cast<uintptr_t>(v));
+    }
+    for (size_t k = 0; k < Live.size(); ++k) {
+        EXPECT_EQ(Live[k]->Coord[0], static_cast<double>(k * static_cast<size_t>(LiveEvery)));
+        made.push_back(reinterpret_cast<uintptr_t>(Live[k]));
+        VPFreeVertex(Live[k]);
+    }
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(std::adjacent_find(made.begin(), made.end()), made.end()) << "record handed out twice";
+    VPFreeVertexList(head);
+}
+
 TEST(RecordReuse, MoreRecordsThanThePoolKeepsAreGivenBackAndMadeAgain)
 {
     // More records than the emptied blocks kept between bursts (so that
@@ -146,26 +172,7 @@ TEST(RecordReuse, MoreRecordsThanThePoolKeepsAreGivenBackAndMadeAgain)
             head = v;
         }
         VPFreeVertexList(head);
-        std::vector<uintptr_t> made;
-        made.reserve(kRecords + live.size());
-        head = nullptr;
-        for (int i = 0; i < kRecords; ++i) {
-            VPVertexStruct *v = VPAllocVertex2(head);
-            ASSERT_NE(v, nullptr);
-            ASSERT_EQ(v->Coord[0], 0.0);
-            v->Coord[0] = -1.0;
-            head = v;
-            made.push_back(reinterpret_cast<uintptr_t>(v));
-        }
-        for (size_t k = 0; k < live.size(); ++k) {
-            EXPECT_EQ(live[k]->Coord[0], static_cast<double>(k * kLiveEvery));
-            made.push_back(reinterpret_cast<uintptr_t>(live[k]));
-            VPFreeVertex(live[k]);
-        }
-        std::sort(made.begin(), made.end());
-        EXPECT_EQ(std::adjacent_find(made.begin(), made.end()), made.end())
-            << "record handed out twice";
-        VPFreeVertexList(head);
+        BurstAgainAfterLiveRecords(kRecords, live, kLiveEvery);
     }
 }
 
@@ -226,25 +233,7 @@ TEST(RecordReuse, SlabsEmptiedInAnyOrderGoBackWholeAndComeBackIntact)
             EXPECT_LT(ResidentKilobytes() - before,
                       kKeptKb + kSlackKb + static_cast<long>(live.size()) * kBlockKb);
         }
-        std::vector<uintptr_t> made;
-        made.reserve(kRecords + live.size());
-        VPVertexStruct *head = nullptr;
-        for (int i = 0; i < kRecords; ++i) {
-            VPVertexStruct *v = VPAllocVertex2(head);
-            ASSERT_NE(v, nullptr);
-            ASSERT_EQ(v->Coord[0], 0.0);
-            v->Coord[0] = -1.0;
-            head = v;
-            made.push_back(reinterpret_cast<uintptr_t>(v));
-        }
-        for (size_t k = 0; k < live.size(); ++k) {
-            EXPECT_EQ(live[k]->Coord[0], static_cast<double>(k * kLiveEvery));
-            made.push_back(reinterpret_cast<uintptr_t>(live[k]));
-            VPFreeVertex(live[k]);
-        }
-        std::sort(made.begin(), made.end());
-        EXPECT_EQ(std::adjacent_find(made.begin(), made.end()), made.end()) << "record handed out twice";
-        VPFreeVertexList(head);
+        BurstAgainAfterLiveRecords(kRecords, live, kLiveEvery);
     }
 }
 
