@@ -181,7 +181,9 @@ void OglRendererBaseClass::UpdateObjectCache(VrnDspDbObjectClass *Object, bool R
     if (WindowProps != nullptr)
         VrnDspBuildRenderCache(Object, GridPlanes, *WindowProps, cache->Buffer);
     Object->RenderedPolygons = static_cast<int>(std::min<int64_t>(cache->Buffer.PrimitiveCount, INT32_MAX));
-    cache->Commit(kGlDynamicDraw);
+    cache->Commit(cache->PrefersStatic() ? kGlStaticDraw : kGlDynamicDraw);
+    if (cache->Usage == kGlStaticDraw)
+        cache->Buffer.Reset();
     cache->FrameCounter = 0;
 }
 

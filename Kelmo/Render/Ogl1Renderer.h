@@ -41,12 +41,18 @@ class Ogl1RenderingCacheElement : public IOglRenderingCacheElement
   public:
     ~Ogl1RenderingCacheElement() override;
     const RenderElementInfo &GetInfo() const override { return Info; }
-    // Static: the display list; dynamic: the batch in immediate mode.
+    // Static: the vertex buffer or the display list; dynamic: the batch in
+    // immediate mode.
     void DrawContents() const;
 
     const RenderBatch *Batch = nullptr;              // dynamic usage only
     const std::vector<Vertex> *SharedVertices = nullptr; // dynamic usage only
     unsigned DisplayList = 0;
+    // Static elements of a big mesh: the cache's vertex buffer (not owned)
+    // and this element's index buffer (0: drawn as arrays).
+    unsigned VertexBuffer = 0;
+    unsigned IndexBuffer = 0;
+    int Mode = kGlTriangles;
     RenderElementInfo Info = RenderElementInfo::Fresh();
     int Extra = 0;
     int Usage = kGlDynamicDraw;
@@ -56,12 +62,26 @@ class Ogl1RenderingCacheElement : public IOglRenderingCacheElement
 class Ogl1RenderingCache : public OglRenderingCacheBase
 {
   public:
+    ~Ogl1RenderingCache() override;
     int GetRendererVersion() const override { return 1; }
-    void UploadVertices(int) override {}
+    // A big mesh goes static at once: its vertices into one vertex buffer,
+    // each batch's indices into an index buffer, uploaded again only when
+    // the cache is rebuilt (the object or its resolution changed).
+    bool PrefersStatic() const override;
+    void UploadVertices(int Usage) override;
     std::unique_ptr<IOglRenderingCacheElement> NewElement() override;
     void BuildElement(IOglRenderingCacheElement &Element, const RenderBatch &Batch,
                       int Usage) override;
+
+    unsigned VertexBuffer = 0; // the shared vertices of a big mesh, or 0
 };
+
+// Caches whose shared vertex array holds at least this many vertices
+// (65 536 by default) draw from vertex buffers; tests lower it.
+size_t BufferedMeshThreshold();
+void SetBufferedMeshThreshold(size_t Vertices);
+// Vertex buffers uploaded so far (one per rebuild of a big mesh's cache).
+uint64_t BufferedMeshUploads();
 
 // Immediate-mode drawing of a batch (also what a display list holds).
 void DrawBatchImmediate(const RenderBatch &Batch, const std::vector<Vertex> &SharedVertices);

@@ -32,6 +32,10 @@ class OglRenderingCacheBase : public IObjectRenderingCache
   public:
     // 1 for the fixed-function renderer, 3 for the shader renderer.
     virtual int GetRendererVersion() const = 0;
+    // Whether a freshly built cache should be committed static at once
+    // (drawn from GPU memory from its first frame) rather than after a run
+    // of unchanged frames.
+    virtual bool PrefersStatic() const { return false; }
     // Makes the shared vertex array available to the GPU.
     virtual void UploadVertices(int Usage) = 0;
     virtual std::unique_ptr<IOglRenderingCacheElement> NewElement() = 0;

@@ -600,4 +600,54 @@ TEST_F(StlFormat, NullParamsWriteOneTextFileAndNothingToWriteFails)
     VPFreeObject(number);
 }
 
+// A mesh of many triangles, built a batch of records at a time: every
+// triangle in the file's order with its own corners and plane, its vertices a
+// ring or a chain as the kernel's setting asks; a bad value far into the file
+// leaves nothing behind.
+TEST_F(StlFormat, AThousandTrianglesKeepTheirOrderCornersAndListShape)
+{
+    constexpr int kCount = 1000;
+    std::vector<std::array<float, 12>> records;
+    for (int t = 0; t < kCount; ++t) {
+        const float x = static_cast<float>(t % 40), y = static_cast<float>(t / 40);
+        // Alternately facing +z and -z; the file's normal (0, 0, 0) is unused.
+        if (t % 2 == 0)
+            records.push_back({0, 0, 0, x, y, 0.5f, x + 1, y, 0.5f, x, y + 1, 0.5f});
+        else
+            records.push_back({0, 0, 0, x, y, 0.5f, x, y + 1, 0.5f, x + 1, y, 0.5f});
+    }
+    const std::string path = Path("thousand.stl");
+    WriteBytes(path, BinaryStl("mesh", records));
+
+    const VornBType savedRing = VPGetPolyListCirc();
+    for (const VornBType ring : {FALSE, TRUE}) {
+        SCOPED_TRACE(ring ? "rings" : "chains");
+        VPSetPolyListCirc(ring);
+        VPObjectStruct *mesh = Load(path, 1);
+        ASSERT_NE(mesh, nullptr);
+        const auto polygons = poly_test::Polygons(mesh);
+        ASSERT_EQ(polygons.size(), static_cast<size_t>(kCount));
+        for (int t = 0; t < kCount; ++t) {
+            const VPPolygonStruct *pl = polygons[t];
+            const VPVertexStruct *v = pl->PVertex;
+            for (int corner = 0; corner < 3; ++corner, v = v->Pnext)
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_EQ(v->Coord[k], records[t][3 + 3 * corner + k]) << "triangle " << t;
+            ASSERT_EQ(v, ring ? pl->PVertex : nullptr) << "triangle " << t;
+            ASSERT_TRUE(pl->Tags & VP_POLY_PLANE_TAG);
+            EXPECT_EQ(pl->Plane[2], t % 2 == 0 ? 1.0 : -1.0) << "triangle " << t;
+            EXPECT_EQ(pl->Plane[3], t % 2 == 0 ? -0.5 : 0.5) << "triangle " << t;
+        }
+        VPFreeObject(mesh);
+    }
+    VPSetPolyListCirc(savedRing);
+
+    records[900][4] = std::nanf("");
+    WriteBytes(path, BinaryStl("mesh", records));
+    reports.Clear();
+    EXPECT_EQ(Load(path, 1), nullptr);
+    ASSERT_NE(VPHasError(), nullptr);
+    EXPECT_NE(std::string(VPHasError()).find("triangle 901"), std::string::npos) << VPHasError();
+}
+
 } // namespace

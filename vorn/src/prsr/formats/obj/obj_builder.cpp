@@ -1,5 +1,7 @@
 // Builds kernel objects from a parsed OBJ model. Indices were checked by the
-// parser; here every corner becomes a vertex, every element a polygon.
+// parser; here every corner becomes a vertex, every element a polygon, their
+// records cut from the record pool a batch at a time (a mesh of millions of
+// faces takes no allocation or lock per record).
 #include "prsr/formats/obj/obj_builder.h"
 
 #include <array>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "attr.h"
+#include "common/record_pool.h"
 #include "geom.h"
 #include "misc.h"
 #include "prsr/formats/format_support.h"
@@ -65,6 +68,7 @@ private:
     std::vector<Vec3> smooth_;
     std::vector<bool> smoothValid_;
     std::set<int> reportedMissing_;
+    vorn::pool::CellSupply cells_;
 };
 
 void Builder::AverageFaceNormals()
@@ -95,7 +99,7 @@ void Builder::AverageFaceNormals()
 
 VPVertexStruct *Builder::MakeVertex(const Corner &C, bool Face)
 {
-    VPVertexStruct *v = VPAllocVertex2(nullptr);
+    VPVertexStruct *v = cells_.Vertex();
     if (v == nullptr)
         throw NoMemory{};
     const Vec3 &p = model_.Positions[C.Position];
@@ -126,9 +130,10 @@ VPPolygonStruct *Builder::MakePolygon(const Element &E, bool Face)
     OwnedChain<VPVertexStruct, VPFreeVertexList> vertices;
     for (int i = 0; i < E.CornerCount; ++i)
         vertices.Append(MakeVertex(model_.Corners[E.FirstCorner + i], Face));
-    VPPolygonStruct *pl = VPAllocPolygon(0, vertices.Head(), nullptr);
+    VPPolygonStruct *pl = cells_.Polygon();
     if (pl == nullptr)
         throw NoMemory{};
+    pl->PVertex = vertices.Head();
     VPVertexStruct *first = vertices.Release();
     if (PolyListCirc())
         VPGetLastVrtx(first)->Pnext = first;

@@ -50,33 +50,34 @@ bool UnitOf(const Vec3 &V, Vec3 &Unit)
 
 } // namespace
 
+TriangleBuilder::TriangleBuilder(bool Flip) : flip_(Flip), ring_(VPGetPolyListCirc() != 0) {}
+
 bool TriangleBuilder::Add(const Vec3 &FileNormal, const Vec3 &V0, const Vec3 &V1, const Vec3 &V2)
 {
     const Vec3 *corners[3] = {&V0, &V1, &V2};
     if (flip_)
         std::swap(corners[1], corners[2]);
 
-    VPPolygonStruct *polygon = VPAllocPolygon(VP_POLY_CONVEX_TAG, nullptr, nullptr);
-    if (polygon == nullptr)
-        return false;
-    VPVertexStruct *first = nullptr, *previous = nullptr;
-    for (const Vec3 *corner : corners) {
-        VPVertexStruct *vertex = VPAllocVertex2(nullptr);
-        if (vertex == nullptr) {
-            polygon->PVertex = first;
-            VPFreePolygon(polygon);
+    void *cells[4];
+    for (int i = 0; i < 4; ++i)
+        if ((cells[i] = cells_.Raw()) == nullptr) {
+            vorn::pool::ReturnCells(cells, i);
             return false;
         }
-        std::memcpy(vertex->Coord, corner->data(), sizeof(vertex->Coord));
-        if (previous == nullptr)
-            first = vertex;
-        else
-            previous->Pnext = vertex;
-        previous = vertex;
+    VPVertexStruct *vertices[3];
+    for (int i = 0; i < 3; ++i) {
+        vertices[i] = static_cast<VPVertexStruct *>(cells[i]);
+        *vertices[i] = VPVertexStruct{};
+        std::memcpy(vertices[i]->Coord, corners[i]->data(), sizeof(vertices[i]->Coord));
     }
-    if (VPGetPolyListCirc())
-        previous->Pnext = first;
-    polygon->PVertex = first;
+    vertices[0]->Pnext = vertices[1];
+    vertices[1]->Pnext = vertices[2];
+    vertices[2]->Pnext = ring_ ? vertices[0] : nullptr;
+
+    auto *polygon = static_cast<VPPolygonStruct *>(cells[3]);
+    *polygon = VPPolygonStruct{};
+    polygon->Tags = VP_POLY_CONVEX_TAG;
+    polygon->PVertex = vertices[0];
 
     Vec3 normal;
     bool hasPlane = TriangleNormal(*corners[0], *corners[1], *corners[2], normal);

@@ -1,10 +1,15 @@
 // Turns the triangles an STL reader parses into a polygon object: each
-// triangle its own polygon of three vertices.
+// triangle its own polygon of three vertices. The object model has no
+// shared-vertex mesh, so a triangle costs four 80-byte records; they are cut
+// from the record pool a batch at a time, in the order the list is later
+// freed (three vertices, then their polygon), with no allocation or lock of
+// their own.
 #ifndef VORN_PRSR_FORMATS_STL_STL_TRIANGLE_BUILDER_H
 #define VORN_PRSR_FORMATS_STL_STL_TRIANGLE_BUILDER_H
 
 #include <string>
 
+#include "common/record_pool.h"
 #include "prsr/formats/stl/stl_internal.h"
 #include "prsr/owned.h"
 
@@ -13,7 +18,7 @@ namespace vorn::prsr::formats::stl {
 class TriangleBuilder {
 public:
     // Flip: every triangle runs the other way (and faces the other side).
-    explicit TriangleBuilder(bool Flip) : flip_(Flip) {}
+    explicit TriangleBuilder(bool Flip);
 
     // Appends one triangle. Its plane comes from the vertices; FileNormal is
     // used only when they are (nearly) collinear. False when out of memory.
@@ -29,7 +34,9 @@ private:
     using PolygonChain = OwnedChain<VPPolygonStruct, VPFreePolygonList>;
 
     bool flip_;
+    bool ring_; // the vertices of each polygon closed into a ring
     long count_ = 0;
+    vorn::pool::CellSupply cells_; // declared before the chain: freed after it
     PolygonChain polygons_; // grown at its tail, in the file's order
 };
 
