@@ -1,7 +1,9 @@
 // Rendering: building the rendering cache of a million-triangle mesh and of
 // a 64 x 64 bicubic surface (triangles per second), and drawing frames of
 // them in a real view window with the fixed-function renderer (frames per
-// second); the same frames of 100 000 two-point curves. Each kind of frame
+// second); the same frames of 100 000 two-point curves, and of a
+// 5 000 000-triangle mesh while the view turns (made only when its
+// benchmarks run: about 1.6 GB of kernel records). Each kind of frame
 // has its reference draw in the same window: the same triangles or
 // segments uploaded once into one vertex buffer and drawn by one call, this
 // machine's limit for such a frame. Needs a display: run under
@@ -11,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +26,7 @@
 #include <wx/init.h>
 
 #include "ObjectBatches.h"
+#include "Ogl1Renderer.h"
 #include "OglWindow.h"
 #include "RenderCacheBuild.h"
 #include "RenderingCache.h"
@@ -57,6 +61,7 @@ struct Fixture {
     VrnDspDbObjectClass *Mesh = nullptr;
     VrnDspDbObjectClass *Surface = nullptr;
     VrnDspDbObjectClass *Curves = nullptr; // a folder of 100 000 two-point curves
+    VrnDspDbObjectClass *BigMesh = nullptr; // 5 000 000 triangles, made on demand
 };
 
 Fixture *Bench = nullptr;
@@ -122,6 +127,8 @@ VrnDspDbObjectClass *AddSolid(VPObjectStruct *Kernel)
 
 void Show(VrnDspDbObjectClass *Object)
 {
+    if (Bench->BigMesh != nullptr)
+        Bench->BigMesh->OglProps.Visible.Value = Object == Bench->BigMesh;
     Bench->Mesh->OglProps.Visible.Value = Object == Bench->Mesh;
     Bench->Surface->OglProps.Visible.Value = Object == Bench->Surface;
     for (VrnDspDbObjectClass *curve : Bench->Curves->Children)
@@ -202,24 +209,38 @@ void BM_CacheBicubic64FromKernelCache(benchmark::State &State)
 BENCHMARK(BM_CacheBicubic64FromKernelCache)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Frames of one object. Static: the cache compiled into display lists (after
-// 60 unchanged frames); ClientArrays: kept dynamic, drawn from client memory.
-void Frames(benchmark::State &State, VrnDspDbObjectClass *Object, bool Static)
+// 60 unchanged frames); ClientArrays: kept dynamic, drawn from client memory;
+// both with the vertex buffers of big meshes off. Buffered: as the program
+// draws it, a big mesh from its vertex buffer from the first frame.
+enum class Path { Static, ClientArrays, Buffered };
+
+void Frames(benchmark::State &State, VrnDspDbObjectClass *Object, Path How)
 {
+    const size_t threshold = gr::BufferedMeshThreshold();
+    if (How != Path::Buffered)
+        gr::SetBufferedMeshThreshold(SIZE_MAX);
     Show(Object);
-    Object->OglProps.LstNeedsUpd.Value = 1; // rebuilt at the next frame, dynamic
-    for (int i = 0; i < (Static ? 62 : 1); i++)
+    Object->OglProps.LstNeedsUpd.Value = 1; // rebuilt at the next frame
+    for (int i = 0; i < (How == Path::Static ? 62 : 1); i++)
         Bench->View->Render();
-    auto *cache = dynamic_cast<gr::OglRenderingCacheBase *>(Object->RenderCache.get());
-    if (cache == nullptr || cache->Usage != (Static ? gr::kGlStaticDraw : gr::kGlDynamicDraw)) {
+    auto *cache = dynamic_cast<gr::Ogl1RenderingCache *>(Object->RenderCache.get());
+    const bool ready = cache != nullptr &&
+                       (How == Path::ClientArrays ? cache->Usage == gr::kGlDynamicDraw
+                        : How == Path::Static     ? cache->Usage == gr::kGlStaticDraw && cache->VertexBuffer == 0
+                                                  : cache->VertexBuffer != 0);
+    if (!ready) {
+        gr::SetBufferedMeshThreshold(threshold);
         State.SkipWithError("the cache is not in the expected state");
         return;
     }
     for (auto _ : State) {
-        if (!Static)
+        if (How == Path::ClientArrays)
             cache->FrameCounter = 0; // stays dynamic
         Bench->View->Render();
         glFinish();
     }
+    gr::SetBufferedMeshThreshold(threshold);
+    Object->OglProps.LstNeedsUpd.Value = 1;
     State.counters["frames/s"] = benchmark::Counter(static_cast<double>(State.iterations()),
                                                     benchmark::Counter::kIsRate);
     State.counters["triangles"] = Object->RenderedPolygons;
@@ -227,19 +248,25 @@ void Frames(benchmark::State &State, VrnDspDbObjectClass *Object, bool Static)
 
 void BM_FramesMillionTrianglesStatic(benchmark::State &State)
 {
-    Frames(State, Bench->Mesh, true);
+    Frames(State, Bench->Mesh, Path::Static);
 }
 BENCHMARK(BM_FramesMillionTrianglesStatic)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_FramesMillionTrianglesClientArrays(benchmark::State &State)
 {
-    Frames(State, Bench->Mesh, false);
+    Frames(State, Bench->Mesh, Path::ClientArrays);
 }
 BENCHMARK(BM_FramesMillionTrianglesClientArrays)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
+void BM_FramesMillionTrianglesBuffered(benchmark::State &State)
+{
+    Frames(State, Bench->Mesh, Path::Buffered);
+}
+BENCHMARK(BM_FramesMillionTrianglesBuffered)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
 void BM_FramesBicubic64Static(benchmark::State &State)
 {
-    Frames(State, Bench->Surface, true);
+    Frames(State, Bench->Surface, Path::Static);
 }
 BENCHMARK(BM_FramesBicubic64Static)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
@@ -382,9 +409,66 @@ void BM_Frames100kSegmentsReference(benchmark::State &State)
 }
 BENCHMARK(BM_Frames100kSegmentsReference)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
+constexpr int kBigMeshCells = 1582; // 2 x 1582^2 = 5 005 448 triangles
+
+VrnDspDbObjectClass *BigMesh()
+{
+    if (Bench->BigMesh == nullptr)
+        Bench->BigMesh = AddSolid(TriangleGrid(kBigMeshCells));
+    return Bench->BigMesh;
+}
+
+// Frames of the 5 000 000-triangle mesh while the view turns a little before
+// each, as a rotating drag does. The first frame builds the cache and
+// uploads it (its time is the counter first_frame_ms); the mesh is then
+// drawn from its vertex buffer, which no later frame uploads again.
+void BM_FramesFiveMillionTrianglesTurning(benchmark::State &State)
+{
+    VrnDspDbObjectClass *mesh = BigMesh();
+    Show(mesh);
+    mesh->OglProps.LstNeedsUpd.Value = 1;
+    const auto start = std::chrono::steady_clock::now();
+    Bench->View->Render();
+    glFinish();
+    const double first =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    auto *cache = dynamic_cast<gr::Ogl1RenderingCache *>(mesh->RenderCache.get());
+    if (cache == nullptr || cache->VertexBuffer == 0) {
+        State.SkipWithError("the mesh is not drawn from a vertex buffer");
+        return;
+    }
+    const uint64_t uploads = gr::BufferedMeshUploads();
+    const gr::CameraRecord camera = Bench->View->Camera();
+    const float up[3] = {0.0f, 0.8f, 0.6f};
+    for (auto _ : State) {
+        gr::CameraRotate(Bench->View->Camera(), up, 0.01f);
+        Bench->View->Render();
+        glFinish();
+    }
+    Bench->View->Camera() = camera;
+    if (gr::BufferedMeshUploads() != uploads)
+        State.SkipWithError("a turning frame uploaded the mesh again");
+    State.counters["first_frame_ms"] = first;
+    State.counters["frames/s"] = benchmark::Counter(static_cast<double>(State.iterations()),
+                                                    benchmark::Counter::kIsRate);
+    State.counters["triangles"] = mesh->RenderedPolygons;
+}
+BENCHMARK(BM_FramesFiveMillionTrianglesTurning)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+
+void BM_FramesFiveMillionTrianglesReference(benchmark::State &State)
+{
+    std::vector<float> vertices;
+    vertices.reserve(static_cast<size_t>(kBigMeshCells) * kBigMeshCells * 2 * 3 * 6);
+    for (const VPPolygonStruct *pl = BigMesh()->KernelObj->U.Pl; pl != nullptr; pl = pl->Pnext)
+        for (const VPVertexStruct *v = pl->PVertex; v != nullptr; v = v->Pnext)
+            PushVertex(vertices, v->Coord, pl->Plane);
+    ReferenceFrames(State, vertices, GL_TRIANGLES);
+}
+BENCHMARK(BM_FramesFiveMillionTrianglesReference)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+
 void BM_FramesBicubic64ClientArrays(benchmark::State &State)
 {
-    Frames(State, Bench->Surface, false);
+    Frames(State, Bench->Surface, Path::ClientArrays);
 }
 BENCHMARK(BM_FramesBicubic64ClientArrays)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

@@ -29,6 +29,9 @@
 namespace
 {
 
+// The figures of one run, for the closing ratios.
+double KernelSeconds = 0, KernelPeakMb = 0, NumpySeconds = 0, NumpyPeakMb = 0;
+
 long TriangleCount()
 {
     const char *text = std::getenv("KELMO_STL_BENCH_TRIANGLES");
@@ -112,6 +115,8 @@ void BM_KernelStlRead(benchmark::State &State)
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         Report(State, seconds, before);
+        KernelSeconds = seconds;
+        KernelPeakMb = State.counters["peak_mb"];
         if (mesh == nullptr || CagdListLength(mesh->U.Pl) != TriangleCount())
             State.SkipWithError("the kernel's reader did not read every triangle");
         VPFreeObject(mesh);
@@ -184,6 +189,8 @@ void BM_NumpyStlRead(benchmark::State &State)
         }
         State.counters["seconds"] = seconds;
         State.counters["peak_rss_growth_mb"] = megabytes;
+        NumpySeconds = seconds;
+        NumpyPeakMb = megabytes;
         State.counters["file_mb"] = FileMegabytes();
     }
 }
@@ -196,6 +203,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (KernelSeconds > 0 && NumpySeconds > 0)
+        std::printf("kernel / numpy-stl: time %.2fx, peak memory %.2fx; kernel peak %.2fx the file\n",
+                    KernelSeconds / NumpySeconds, KernelPeakMb / NumpyPeakMb,
+                    KernelPeakMb / FileMegabytes());
     const std::string &file = StlFile();
     std::remove(file.c_str());
     rmdir(file.substr(0, file.rfind('/')).c_str());
