@@ -2,7 +2,8 @@
 // temporary folder at run time; KELMO_STL_BENCH_TRIANGLES changes the count):
 // the kernel's reader against a plain reader (the file read whole into flat
 // vertex and normal arrays) and, when python3 has numpy-stl, against
-// numpy-stl's reader timing itself, all in the same run.
+// numpy-stl's reader timing itself, all in the same run. The kernel's OBJ
+// reader on the same number of triangles as a grid of shared vertices.
 //
 // Counters: "seconds", "peak_mb" (growth of the peak resident size while
 // reading), "kept_mb" (resident size after the read less before), "file_mb";
@@ -124,6 +125,61 @@ void BM_KernelStlRead(benchmark::State &State)
 }
 BENCHMARK(BM_KernelStlRead)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The same number of triangles as an OBJ file: a grid of 1000 columns of
+// cells, two triangles each, on shared vertices.
+const std::string &ObjFile()
+{
+    static std::string path = [] {
+        const std::string file = StlFile().substr(0, StlFile().rfind('/')) + "/mesh.obj";
+        FILE *out = std::fopen(file.c_str(), "w");
+        if (out == nullptr)
+            return file;
+        const long columns = 1000, rows = (TriangleCount() + 2 * columns - 1) / (2 * columns);
+        for (long j = 0; j <= rows; ++j)
+            for (long i = 0; i <= columns; ++i)
+                std::fprintf(out, "v %g %g %g\n", i * 0.01, j * 0.01, 0.001 * ((i * 7 + j * 3) % 11));
+        long written = 0;
+        for (long j = 0; j < rows; ++j)
+            for (long i = 0; i < columns && written < TriangleCount(); ++i) {
+                const long a = j * (columns + 1) + i + 1, b = a + 1, c = b + columns + 1, d = c - 1;
+                std::fprintf(out, "f %ld %ld %ld\n", a, b, c);
+                if (++written < TriangleCount()) {
+                    std::fprintf(out, "f %ld %ld %ld\n", a, c, d);
+                    ++written;
+                }
+            }
+        std::fclose(out);
+        return file;
+    }();
+    return path;
+}
+
+void BM_KernelObjRead(benchmark::State &State)
+{
+    const std::string &path = ObjFile();
+    FILE *in = std::fopen(path.c_str(), "rb");
+    double megabytes = 0;
+    if (in != nullptr) {
+        std::fseek(in, 0, SEEK_END);
+        megabytes = std::ftell(in) / 1048576.0;
+        std::fclose(in);
+    }
+    for (auto _ : State) {
+        const long before = StartMeasure();
+        const auto start = std::chrono::steady_clock::now();
+        const VPOBJLoadParamsStruct quiet = {0, 0, 0, 0};
+        VPObjectStruct *mesh = VPOBJLoadFile(path.c_str(), &quiet);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Report(State, seconds, before);
+        State.counters["file_mb"] = megabytes;
+        if (mesh == nullptr || !VP_IS_POLY_OBJ(mesh) || CagdListLength(mesh->U.Pl) != TriangleCount())
+            State.SkipWithError("the kernel's OBJ reader did not read every triangle");
+        VPFreeObject(mesh);
+    }
+}
+BENCHMARK(BM_KernelObjRead)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The least a reader can do: the file in one read, its triangles copied into
 // flat float arrays of vertices and normals.
 void BM_PlainStlRead(benchmark::State &State)
@@ -209,6 +265,7 @@ int main(int argc, char **argv)
                     KernelPeakMb / FileMegabytes());
     const std::string &file = StlFile();
     std::remove(file.c_str());
+    std::remove((file.substr(0, file.rfind('/')) + "/mesh.obj").c_str());
     rmdir(file.substr(0, file.rfind('/')).c_str());
     return 0;
 }
