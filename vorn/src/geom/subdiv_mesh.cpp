@@ -308,21 +308,29 @@ bool BuildIndexMesh(const VPObjectStruct *Obj, IndexMesh &M)
     }
     auto target = [&M](int H) { return M.Corner[static_cast<size_t>(M.Next[static_cast<size_t>(H)])]; };
     // Opposite half-edges; a half-edge met twice (an edge of more than two
-    // faces, or two faces of opposite orientations) is no mesh.
+    // faces, or two faces of opposite orientations) is no mesh. The targets
+    // are laid out in the order of Out first, so that each search runs along
+    // one short stretch of an array; a pair found is set from both sides.
+    std::vector<int> &outTarget = M.Work1;
+    outTarget.resize(nc);
+    for (size_t k = 0; k < nc; k++)
+        outTarget[k] = target(M.Out[k]);
     M.Twin.assign(nc, -1);
     for (size_t v = 0; v < nv; v++)
         for (int k = M.OutStart[v]; k < M.OutStart[v + 1]; k++) {
-            const int h = M.Out[static_cast<size_t>(k)], t = target(h);
+            const int h = M.Out[static_cast<size_t>(k)], t = outTarget[static_cast<size_t>(k)];
             for (int j = k + 1; j < M.OutStart[v + 1]; j++)
-                if (target(M.Out[static_cast<size_t>(j)]) == t)
+                if (outTarget[static_cast<size_t>(j)] == t)
                     return false;
-            for (int j = M.OutStart[static_cast<size_t>(t)]; j < M.OutStart[static_cast<size_t>(t) + 1]; j++) {
-                const int g = M.Out[static_cast<size_t>(j)];
-                if (target(g) == static_cast<int>(v)) {
+            if (M.Twin[static_cast<size_t>(h)] >= 0)
+                continue;
+            for (int j = M.OutStart[static_cast<size_t>(t)]; j < M.OutStart[static_cast<size_t>(t) + 1]; j++)
+                if (outTarget[static_cast<size_t>(j)] == static_cast<int>(v)) {
+                    const int g = M.Out[static_cast<size_t>(j)];
                     M.Twin[static_cast<size_t>(h)] = g;
+                    M.Twin[static_cast<size_t>(g)] = h;
                     break;
                 }
-            }
         }
     // Every vertex's faces make one fan: at most one border on each side,
     // and turning from one face to the next reaches all of them.
