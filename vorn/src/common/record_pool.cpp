@@ -144,9 +144,9 @@ class Pool
   private:
     // A spare block's pages (all but its header's, given back) faulted in
     // with one call: page by page, the block's first use took 63 faults,
-    // each a costly trip through the system on a virtual machine, and this
-    // was most of the time of a burst of records beyond the kept blocks.
-    // Only advice: where the call is missing, the pages fault as before.
+    // each a costly trip through the system (more so on a virtual machine).
+    // Only advice: where the call is missing or fails, the pages fault as
+    // before.
     static void PopulateSpare(Block *B)
     {
 #if defined(MADV_POPULATE_WRITE)
