@@ -45,7 +45,8 @@ class Welder
         std::memcpy(b, P.data(), sizeof b);
         // Three independent products, mixed down: the table is indexed by
         // the top bits, which every bit of the positions reaches.
-        uint64_t h = b[0] * 0x9e3779b97f4a7c15ull + b[1] * 0xc2b2ae3d27d4eb4full + b[2] * 0x165667b19e3779f9ull;
+        uint64_t h = b[0] * 0x9e3779b97f4a7c15ull + b[1] * 0xc2b2ae3d27d4eb4full +
+                     b[2] * 0x165667b19e3779f9ull;
         h ^= h >> 32;
         return h * 0xff51afd7ed558ccdull;
     }
@@ -324,7 +325,8 @@ bool BuildIndexMesh(const VPObjectStruct *Obj, IndexMesh &M)
                     return false;
             if (M.Twin[static_cast<size_t>(h)] >= 0)
                 continue;
-            for (int j = M.OutStart[static_cast<size_t>(t)]; j < M.OutStart[static_cast<size_t>(t) + 1]; j++)
+            for (int j = M.OutStart[static_cast<size_t>(t)];
+                 j < M.OutStart[static_cast<size_t>(t) + 1]; j++)
                 if (outTarget[static_cast<size_t>(j)] == static_cast<int>(v)) {
                     const int g = M.Out[static_cast<size_t>(j)];
                     M.Twin[static_cast<size_t>(h)] = g;
@@ -524,13 +526,13 @@ void IndexMesh::Reset(size_t Limit)
             V.shrink_to_fit();
     };
     count(P), count(RawCorner), count(FacePt), count(EdgePt), count(VertexPt);
-    for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out, &BorderIn,
-                    &Work1, &Work2})
+    for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out,
+                    &BorderIn, &Work1, &Work2})
         count(*v);
     count(Slots), count(RawHash);
     clear(P), clear(RawCorner), clear(FacePt), clear(EdgePt), clear(VertexPt);
-    for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out, &BorderIn,
-                    &Work1, &Work2})
+    for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out,
+                    &BorderIn, &Work1, &Work2})
         clear(*v);
     clear(Slots), clear(RawHash);
     EdgeCount = 0;

@@ -186,7 +186,8 @@ TEST(SubdivisionAgainstCgal, CatmullClarkAndLoopMakeCgalsFaces)
     for (int k = 0; k < 40; k++) {
         const double x = k, y = 0.5 * std::sin(k);
         const int first = static_cast<int>(apart.Points.size());
-        apart.Points.insert(apart.Points.end(), {{x, y, 0}, {x + 0.7, y, 0.2}, {x + 0.1, y + 0.8, -0.1}});
+        apart.Points.insert(apart.Points.end(),
+                            {{x, y, 0}, {x + 0.7, y, 0.2}, {x + 0.1, y + 0.8, -0.1}});
         apart.Faces.push_back({first, first + 1, first + 2});
     }
     struct Case {
