@@ -142,6 +142,22 @@ class Pool
     }
 
   private:
+    // A spare block's pages (all but its header's, given back) faulted in
+    // with one call: page by page, the block's first use took 63 faults,
+    // each a costly trip through the system (more so on a virtual machine).
+    // Only advice: where the call is missing or fails, the pages fault as
+    // before.
+    static void PopulateSpare(Block *B)
+    {
+#if defined(MADV_POPULATE_WRITE)
+        static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        if (page > 0 && page < kBlockSize)
+            madvise(reinterpret_cast<char *>(B) + page, kBlockSize - page, MADV_POPULATE_WRITE);
+#else
+        (void)B;
+#endif
+    }
+
     // A slab aligned to its size (so that it can be one huge page), or null.
     static char *MapSlab()
     {
@@ -299,6 +315,7 @@ class Pool
         if (b != nullptr) {
             UnlinkSpare(b);
             --SlabOf(b)->SlabSpare;
+            PopulateSpare(b);
         }
         else {
             if (UncarvedBlocks == 0) {

@@ -20,65 +20,73 @@ namespace
 using P3 = std::array<double, 3>;
 
 // Open-addressing table of positions: -0.0 and 0.0 weld, as they compare.
+// Each slot holds its position beside its index, so that a lookup reads one
+// line of the table rather than a slot and then the point it names. The
+// caller hashes the positions beforehand and prefetches the slots of the
+// corners a few ahead.
 class Welder
 {
   public:
-    Welder(size_t Expected, std::vector<P3> &Points, std::vector<int> &Table)
+    Welder(size_t Expected, std::vector<P3> &Points, std::vector<WeldSlot> &Table)
         : Pts(Points), Slots(Table)
     {
         size_t n = 16;
+        Shift = 60;
         while (n < 2 * Expected)
-            n *= 2;
-        Slots.assign(n, -1);
+            n *= 2, Shift--;
+        Slots.assign(n, WeldSlot{});
         Mask = n - 1;
     }
-    int Index(const double C[3])
+    // The key of a position (-0.0 made 0.0) and its hash.
+    static P3 Key(const double C[3]) { return {C[0] + 0.0, C[1] + 0.0, C[2] + 0.0}; }
+    static uint64_t Hash(const P3 &P)
     {
-        const P3 p = {C[0] + 0.0, C[1] + 0.0, C[2] + 0.0};
-        size_t at = Hash(p) & Mask;
+        uint64_t b[3];
+        std::memcpy(b, P.data(), sizeof b);
+        // Three independent products, mixed down: the table is indexed by
+        // the top bits, which every bit of the positions reaches.
+        uint64_t h = b[0] * 0x9e3779b97f4a7c15ull + b[1] * 0xc2b2ae3d27d4eb4full +
+                     b[2] * 0x165667b19e3779f9ull;
+        h ^= h >> 32;
+        return h * 0xff51afd7ed558ccdull;
+    }
+    void Prefetch(uint64_t H) const { __builtin_prefetch(&Slots[H >> Shift]); }
+    int Index(const P3 &P, uint64_t H)
+    {
+        size_t at = static_cast<size_t>(H >> Shift);
         for (;;) {
-            const int s = Slots[at];
-            if (s < 0)
+            const WeldSlot &s = Slots[at];
+            if (s.Id < 0)
                 break;
-            const P3 &q = Pts[static_cast<size_t>(s)];
-            if (q[0] == p[0] && q[1] == p[1] && q[2] == p[2])
-                return s;
+            if (s.P[0] == P[0] && s.P[1] == P[1] && s.P[2] == P[2])
+                return s.Id;
             at = (at + 1) & Mask;
         }
         const int id = static_cast<int>(Pts.size());
-        Pts.push_back(p);
-        Slots[at] = id;
+        Pts.push_back(P);
+        Slots[at] = WeldSlot{P, id};
         if (2 * Pts.size() > Slots.size())
             Grow();
         return id;
     }
 
   private:
-    static size_t Hash(const P3 &P)
-    {
-        uint64_t h = 0x9e3779b97f4a7c15ull;
-        for (double d : P) {
-            uint64_t b;
-            std::memcpy(&b, &d, sizeof b);
-            h ^= b + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-            h *= 0xff51afd7ed558ccdull;
-        }
-        return static_cast<size_t>(h ^ (h >> 29));
-    }
     void Grow()
     {
-        Slots.assign(Slots.size() * 2, -1);
+        Slots.assign(Slots.size() * 2, WeldSlot{});
         Mask = Slots.size() - 1;
+        Shift--;
         for (size_t i = 0; i < Pts.size(); i++) {
-            size_t at = Hash(Pts[i]) & Mask;
-            while (Slots[at] >= 0)
+            size_t at = static_cast<size_t>(Hash(Pts[i]) >> Shift);
+            while (Slots[at].Id >= 0)
                 at = (at + 1) & Mask;
-            Slots[at] = static_cast<int>(i);
+            Slots[at] = WeldSlot{Pts[i], static_cast<int>(i)};
         }
     }
     std::vector<P3> &Pts;
-    std::vector<int> &Slots;
+    std::vector<WeldSlot> &Slots;
     size_t Mask = 0;
+    int Shift = 0;
 };
 
 inline P3 Add(const P3 &A, const P3 &B) { return {A[0] + B[0], A[1] + B[1], A[2] + B[2]}; }
@@ -229,26 +237,34 @@ bool BuildIndexMesh(const VPObjectStruct *Obj, IndexMesh &M)
     // welding then runs over that array.
     std::vector<P3> &raw = M.RawCorner;
     std::vector<int> &rawEnd = M.Work2;
+    std::vector<uint64_t> &rawHash = M.RawHash;
     raw.clear();
     rawEnd.clear();
+    rawHash.clear();
     for (const VPPolygonStruct *pl = Obj->U.Pl; pl != nullptr; pl = pl->Pnext) {
         const VPVertexStruct *v = pl->PVertex;
         do {
             if (v == nullptr)
                 break;
-            raw.push_back({v->Coord[0], v->Coord[1], v->Coord[2]});
+            raw.push_back(Welder::Key(v->Coord));
+            rawHash.push_back(Welder::Hash(raw.back()));
             v = v->Pnext;
         } while (v != pl->PVertex);
         rawEnd.push_back(static_cast<int>(raw.size()));
     }
-    Welder weld(raw.size() / 3 + 16, M.P, M.Slots);
+    // A closed quad mesh has a vertex for every four corners (a triangle
+    // mesh one for six); the table grows if there are more.
+    Welder weld(raw.size() / 4 + 16, M.P, M.Slots);
+    constexpr size_t kAhead = 16;
     M.Corner.reserve(raw.size());
     M.FaceStart.assign(1, 0);
     std::vector<int> poly;
     for (size_t p = 0, c = 0; p < rawEnd.size(); p++) {
         poly.clear();
         for (; c < static_cast<size_t>(rawEnd[p]); c++) {
-            const int id = weld.Index(raw[c].data());
+            if (c + kAhead < raw.size())
+                weld.Prefetch(rawHash[c + kAhead]);
+            const int id = weld.Index(raw[c], rawHash[c]);
             if (poly.empty() || poly.back() != id)
                 poly.push_back(id);
         }
@@ -293,21 +309,30 @@ bool BuildIndexMesh(const VPObjectStruct *Obj, IndexMesh &M)
     }
     auto target = [&M](int H) { return M.Corner[static_cast<size_t>(M.Next[static_cast<size_t>(H)])]; };
     // Opposite half-edges; a half-edge met twice (an edge of more than two
-    // faces, or two faces of opposite orientations) is no mesh.
+    // faces, or two faces of opposite orientations) is no mesh. The targets
+    // are laid out in the order of Out first, so that each search runs along
+    // one short stretch of an array; a pair found is set from both sides.
+    std::vector<int> &outTarget = M.Work1;
+    outTarget.resize(nc);
+    for (size_t k = 0; k < nc; k++)
+        outTarget[k] = target(M.Out[k]);
     M.Twin.assign(nc, -1);
     for (size_t v = 0; v < nv; v++)
         for (int k = M.OutStart[v]; k < M.OutStart[v + 1]; k++) {
-            const int h = M.Out[static_cast<size_t>(k)], t = target(h);
+            const int h = M.Out[static_cast<size_t>(k)], t = outTarget[static_cast<size_t>(k)];
             for (int j = k + 1; j < M.OutStart[v + 1]; j++)
-                if (target(M.Out[static_cast<size_t>(j)]) == t)
+                if (outTarget[static_cast<size_t>(j)] == t)
                     return false;
-            for (int j = M.OutStart[static_cast<size_t>(t)]; j < M.OutStart[static_cast<size_t>(t) + 1]; j++) {
-                const int g = M.Out[static_cast<size_t>(j)];
-                if (target(g) == static_cast<int>(v)) {
+            if (M.Twin[static_cast<size_t>(h)] >= 0)
+                continue;
+            for (int j = M.OutStart[static_cast<size_t>(t)];
+                 j < M.OutStart[static_cast<size_t>(t) + 1]; j++)
+                if (outTarget[static_cast<size_t>(j)] == static_cast<int>(v)) {
+                    const int g = M.Out[static_cast<size_t>(j)];
                     M.Twin[static_cast<size_t>(h)] = g;
+                    M.Twin[static_cast<size_t>(g)] = h;
                     break;
                 }
-            }
         }
     // Every vertex's faces make one fan: at most one border on each side,
     // and turning from one face to the next reaches all of them.
@@ -501,13 +526,15 @@ void IndexMesh::Reset(size_t Limit)
             V.shrink_to_fit();
     };
     count(P), count(RawCorner), count(FacePt), count(EdgePt), count(VertexPt);
-    for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out, &Slots,
+    for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out,
                     &BorderIn, &Work1, &Work2})
         count(*v);
+    count(Slots), count(RawHash);
     clear(P), clear(RawCorner), clear(FacePt), clear(EdgePt), clear(VertexPt);
-    for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out, &Slots,
+    for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out,
                     &BorderIn, &Work1, &Work2})
         clear(*v);
+    clear(Slots), clear(RawHash);
     EdgeCount = 0;
     AllTriangles = true;
 }

@@ -8,12 +8,20 @@
 #define VORN_GEOM_SUBDIV_MESH_H
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "vp.h"
 
 namespace vorn::geom
 {
+
+// A slot of the welding table: a position and its index, -1 when empty
+// (one slot to a half cache line).
+struct alignas(32) WeldSlot {
+    std::array<double, 3> P{};
+    int Id = -1;
+};
 
 struct IndexMesh {
     std::vector<std::array<double, 3>> P; // welded positions
@@ -31,7 +39,9 @@ struct IndexMesh {
     // do not fault fresh pages in each time (the system's allocator hands
     // arrays this large back to the system when they are freed).
     std::vector<std::array<double, 3>> RawCorner, FacePt, EdgePt, VertexPt;
-    std::vector<int> Slots, BorderIn, Work1, Work2;
+    std::vector<WeldSlot> Slots;
+    std::vector<uint64_t> RawHash;
+    std::vector<int> BorderIn, Work1, Work2;
 
     // Empties every array; their memory stays unless it passed Limit bytes.
     void Reset(size_t Limit);

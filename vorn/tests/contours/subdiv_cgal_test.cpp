@@ -1,7 +1,8 @@
 // Catmull-Clark and Loop steps against CGAL's Subdivision_method_3 run on
 // the same polygons: every new face, with its corners in order, is one of
 // CGAL's (points to 1e-12), on closed meshes and open ones (border rules),
-// with valences from 2 to 8, quads mixed with triangles. And what is no
+// with valences from 2 to 8, quads mixed with triangles, positions equal
+// but for the sign of a zero. And what is no
 // manifold mesh is refused.
 #include <CGAL/Simple_cartesian.h>
 #include <CGAL/Subdivision_method_3/subdivision_methods_3.h>
@@ -30,15 +31,21 @@ struct Soup {
     std::vector<std::vector<int>> Faces;
 };
 
-VPObjectStruct *ObjectOf(const Soup &S)
+// The polygons of S; with NegativeZeros every other face writes its zero
+// coordinates as -0.0 (they must still weld with the other faces' 0.0).
+VPObjectStruct *ObjectOf(const Soup &S, bool NegativeZeros = false)
 {
     VPPolygonStruct *pls = nullptr;
     for (auto f = S.Faces.rbegin(); f != S.Faces.rend(); ++f) {
+        const bool negate = NegativeZeros && (S.Faces.rend() - f) % 2 == 0;
         VPVertexStruct *head = nullptr;
         for (auto i = f->rbegin(); i != f->rend(); ++i) {
             head = VPAllocVertex2(head);
             const P3 &p = S.Points[static_cast<size_t>(*i)];
             std::copy(p.begin(), p.end(), head->Coord);
+            for (double &c : head->Coord)
+                if (negate && c == 0.0)
+                    c = -0.0;
         }
         pls = VPAllocPolygon(0, head, pls);
     }
@@ -173,10 +180,21 @@ TEST(SubdivisionAgainstCgal, CatmullClarkAndLoopMakeCgalsFaces)
     const auto none = [](int, int) { return false; };
     const auto some = [](int i, int j) { return (i * 7 + j * 3) % 5 == 0; };
     const auto all = [](int, int) { return true; };
+    // Faces that share no vertex: more vertices than the welding table is
+    // first sized for.
+    Soup apart;
+    for (int k = 0; k < 40; k++) {
+        const double x = k, y = 0.5 * std::sin(k);
+        const int first = static_cast<int>(apart.Points.size());
+        apart.Points.insert(apart.Points.end(),
+                            {{x, y, 0}, {x + 0.7, y, 0.2}, {x + 0.1, y + 0.8, -0.1}});
+        apart.Faces.push_back({first, first + 1, first + 2});
+    }
     struct Case {
         const char *Name;
         Soup S;
         bool Loop;
+        bool NegativeZeros = false;
     } cases[] = {
         {"closed quads", Grid(8, 6, true, none), false},
         {"closed quads and triangles", Grid(8, 6, true, some), false},
@@ -184,10 +202,13 @@ TEST(SubdivisionAgainstCgal, CatmullClarkAndLoopMakeCgalsFaces)
         {"open quads and triangles", Grid(5, 4, false, some), false},
         {"closed triangles", Grid(8, 6, true, all), true},
         {"open triangles", Grid(5, 4, false, all), true},
+        {"open quads, zeros of both signs", Grid(5, 4, false, none), false, true},
+        {"open triangles, zeros of both signs", Grid(5, 4, false, all), true, true},
+        {"triangles apart", apart, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
-        VPObjectStruct *obj = ObjectOf(c.S);
+        VPObjectStruct *obj = ObjectOf(c.S, c.NegativeZeros);
         VPObjectStruct *ours = c.Loop ? GMSubLoop(obj) : GMSubCatmullClark(obj);
         ASSERT_NE(ours, nullptr);
         ExpectSameFaces(FacesOf(ours), CgalStep(c.S, c.Loop));
