@@ -65,8 +65,20 @@ using ViewWork = void (*)(KelmoJourney &Journey, const JourneyWidget &View);
 void PaintAStroke(KelmoJourney &Journey, const JourneyWidget &View)
 {
     const int x = View.CentreX(), y = View.CentreY(), reach = View.Height / 12;
+    // The sphere drawn with its blank texture first: a slow machine may
+    // still be preparing it when the panel shows.
+    const wxImage before = Journey.WaitForSteadyPixels(View);
     Journey.X().MoveTo(x - reach, y);
     Journey.X().Drag(x - reach, y, x + reach, y + reach / 2, 1, 12, "ctrl");
+    long changed = 0;
+    EXPECT_TRUE(JourneyWaitUntil(
+        [&] {
+            changed = JourneyChangedPixels(before, Journey.Pixels(View));
+            return changed > 100;
+        },
+        KelmoJourney::kStepSeconds))
+        << changed << " pixels changed: no stroke shown";
+    Journey.WaitForSteadyPixels(View);
 }
 
 // The 2D deformation: four Ctrl-clicks span the corner quadrilateral around
@@ -269,11 +281,21 @@ TEST_P(LongPanelsJourney, OkStaysInViewAndClosesThePanel)
         panel.Work(journey, *view);
     }
     journey.Shot(std::string("journey_long_panel_") + panel.Page);
-    journey.X().Click(okButton.CentreX(), okButton.CentreY());
-    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
-        return MadeItem(Map, panel.Made) != nullptr &&
-               Map.Find("window", panel.Title, "wxTextCtrl") == nullptr;
-    });
+    // Ok where it shows now: choosing an object may lay the panel out anew.
+    JourneyWidget okNow = okButton;
+    if (panel.Work != nullptr) {
+        map = journey.WaitForSteadyWidget("window", "Ok", "wxButton");
+        if (const JourneyWidget *again = map.Find("window", "Ok", "wxButton"))
+            okNow = *again;
+    }
+    journey.X().Click(okNow.CentreX(), okNow.CentreY());
+    // Writing a texture and the geometry takes a while on a busy machine.
+    map = journey.WaitForMap(
+        [&](const JourneyWidgetMap &Map) {
+            return MadeItem(Map, panel.Made) != nullptr &&
+                   Map.Find("window", panel.Title, "wxTextCtrl") == nullptr;
+        },
+        3 * KelmoJourney::kStepSeconds);
     EXPECT_NE(MadeItem(map, panel.Made), nullptr) << map.Raw();
     EXPECT_EQ(map.Find("window", panel.Title, "wxTextCtrl"), nullptr) << "the panel stayed open";
 
