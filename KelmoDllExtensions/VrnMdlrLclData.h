@@ -25,12 +25,13 @@ class VrnMdlrLclDataClass
             ParamPtr[0] = &Name;
         }
     }
+    // The name is freed whether or not the row has a default name: a
+    // plug-in may bind it to a parameter of its own, and the program writes
+    // its text there as an allocated copy all the same.
     virtual ~VrnMdlrLclDataClass()
     {
-        if (HasFuncName && Name != nullptr) {
-            VornFree(Name);
-            Name = nullptr;
-        }
+        VornFree(Name);
+        Name = nullptr;
     }
     VrnMdlrLclDataClass(const VrnMdlrLclDataClass &) = delete;
     VrnMdlrLclDataClass &operator=(const VrnMdlrLclDataClass &) = delete;

@@ -2,6 +2,7 @@
 // reading object parameters, copying table points into curves, and the
 // Ctrl+Shift dragging of control points.
 #include <cmath>
+#include <string>
 
 #include "KelmoDllCurves.h"
 #include "VrnMdlrHostWords.h"
@@ -28,10 +29,15 @@ void VrnMdlrCrvInsertObj(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const c
 
 void VrnMdlrCrvInsertNewCurve(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *Name)
 {
+    // Name is often the panel's own name text, which the insertion may read
+    // back from the panel and replace: the inserted object is looked up by
+    // a copy.
+    const std::string name = Name != nullptr ? Name : "";
     VrnMdlrCrvInsertObj(FI, VPGenCRVObject(Crv), Name);
-    if (Name == nullptr || Name[0] == '\0')
+    if (name.empty())
         return;
-    VPObjectStruct *inserted = KelmoMdlrDllGetObjByName(FI, Name, kGeometryWholeHierarchy, false);
+    VPObjectStruct *inserted =
+        KelmoMdlrDllGetObjByName(FI, name.c_str(), kGeometryWholeHierarchy, false);
     if (inserted == nullptr)
         return;
     VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(FI, inserted);

@@ -403,7 +403,12 @@ int PaintMouseEvent(VrnMdlrMouseEventStruct *Event)
 {
     auto *fi = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
     auto *data = fi != nullptr ? dynamic_cast<PaintOnSrfData *>(fi->LclData()) : nullptr;
-    if (data == nullptr || (Event->Modifiers & VRN_MDLR_MOD_CTRL) == 0)
+    if (data == nullptr)
+        return 1;
+    // A stroke ends with the button whether or not Ctrl is still held: the
+    // view must not keep the mouse once the button is up.
+    const bool ctrl = (Event->Modifiers & VRN_MDLR_MOD_CTRL) != 0;
+    if (!ctrl && !(data->Painting && Event->Type == 2))
         return 1;
     if (Event->Type == 1) {
         KelmoMdlrDllCaptureCursorFocus(fi, Event, true);

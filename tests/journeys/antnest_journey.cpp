@@ -314,8 +314,7 @@ TEST(AntNestJourney, WithoutGeometryAHiddenRealFunctionStillFeedsTheOneItFeeds)
         const std::string document = folder.Path + "/hidden.anxml";
         std::ofstream(document) << ListedDocument(c.Roles, c.At);
         JourneyOptions options;
-        options.Plugins = {std::string(KELMO_DATA_DIR) + "/Extensions/KelmoDllPrims_64.so",
-                           std::string(KELMO_DATA_DIR) + "/Extensions/KelmoDllGeneric_64.so"};
+        options.Plugins = {KELMO_PRIMS_PLUGIN, KELMO_GENERIC_PLUGIN};
         options.Arguments = {"-T", document};
         KelmoJourney opened(options);
         ASSERT_TRUE(opened.Start()) << opened.Program().Err();

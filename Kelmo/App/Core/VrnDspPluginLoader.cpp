@@ -95,6 +95,28 @@ bool VrnDspIsDebugPluginName(const std::string &Path)
            Path.compare(Path.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+std::vector<std::string> VrnDspPluginsToLoad(const std::vector<std::string> &Files,
+                                             bool DebugProgram)
+{
+    std::vector<std::string> chosen;
+    const std::string release = "64.so";
+    for (const std::string &file : Files) {
+        if (VrnDspIsDebugPluginName(file)) {
+            if (DebugProgram)
+                chosen.push_back(file);
+            continue;
+        }
+        const bool hasDebugTwin =
+            DebugProgram && file.size() >= release.size() &&
+            file.compare(file.size() - release.size(), release.size(), release) == 0 &&
+            std::find(Files.begin(), Files.end(),
+                      file.substr(0, file.size() - release.size()) + kDebugSuffix) != Files.end();
+        if (!hasDebugTwin)
+            chosen.push_back(file);
+    }
+    return chosen;
+}
+
 void *VrnDspLoadDll(const char *Path)
 {
     dlerror();
@@ -141,11 +163,12 @@ int VrnDspLoadPluginDllsFrom(const std::string &Dir)
     std::error_code error;
     if (Dir.empty() || !fs::is_directory(Dir, error))
         return 0;
-    const std::vector<std::string> files = VrnDspListPluginFiles(Dir);
+    const std::vector<std::string> files =
+        VrnDspPluginsToLoad(VrnDspListPluginFiles(Dir), kVrnDspDebugProgram);
     VrnDspHandServiceTable();
     int loaded = 0;
     for (const std::string &file : files)
-        if (!VrnDspIsDebugPluginName(file) && VrnDspLoadPluginFile(file))
+        if (VrnDspLoadPluginFile(file))
             loaded++;
     return loaded;
 }

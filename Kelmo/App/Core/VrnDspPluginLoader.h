@@ -1,6 +1,7 @@
 // Finding and loading the plug-in libraries at start-up: every "*.so" below
 // the extensions folder (sorted by path, so that function ids are the same on
-// every machine), debug builds ("...D64.so") skipped, each library loaded and
+// every machine), the builds of the other kind skipped (VrnDspPluginsToLoad),
+// each library loaded and
 // its export _VrnMdlrDllRegister called; the API library receives the
 // program's service table once, before the first library. Libraries stay
 // loaded until the process ends.
@@ -24,6 +25,21 @@ std::string VrnDspFindExtensionsDir(const char *Configured);
 std::vector<std::string> VrnDspListPluginFiles(const std::string &Dir);
 // A debug build: the path ends exactly in "D64.so" (letter case counts).
 bool VrnDspIsDebugPluginName(const std::string &Path);
+
+// The program's own build: a debug program (a Debug configuration, whose
+// plug-ins are named "..._D64.so") loads debug plug-ins.
+#ifdef KELMO_DEBUG_PROGRAM
+inline constexpr bool kVrnDspDebugProgram = true;
+#else
+inline constexpr bool kVrnDspDebugProgram = false;
+#endif
+
+// Which of the listed files a program loads. A release program skips every
+// debug build. A debug program loads debug builds and release builds alike,
+// but of a plug-in found in both builds beside each other ("X_D64.so" next
+// to "X_64.so") only the debug one, so that no plug-in registers twice.
+std::vector<std::string> VrnDspPluginsToLoad(const std::vector<std::string> &Files,
+                                             bool DebugProgram);
 
 // Loads a library; null after logging "Loading error %d, DLL \"%s\": %s".
 void *VrnDspLoadDll(const char *Path);

@@ -64,12 +64,31 @@ TEST(LoaderNameTest, DebugBuildsEndExactlyInD64)
     EXPECT_FALSE(VrnDspIsDebugPluginName("/x/KelmoDllCurves_d64.so"));
 }
 
+// A release program loads release builds only; a debug program loads its
+// own debug builds, release builds without a debug twin, and never both
+// builds of one plug-in.
+TEST(LoaderNameTest, EachProgramLoadsItsOwnBuildOfAPluginOnce)
+{
+    const std::vector<std::string> listed = {
+        "/x/Both_64.so", "/x/Both_D64.so", "/x/DebugOnly_D64.so", "/x/Fixture.so",
+        "/x/ReleaseOnly_64.so", "/x/Shouting_D64.SO", "/y/Both_D64.so"};
+    EXPECT_EQ(VrnDspPluginsToLoad(listed, false),
+              (std::vector<std::string>{"/x/Both_64.so", "/x/Fixture.so", "/x/ReleaseOnly_64.so",
+                                        "/x/Shouting_D64.SO"}));
+    EXPECT_EQ(VrnDspPluginsToLoad(listed, true),
+              (std::vector<std::string>{"/x/Both_D64.so", "/x/DebugOnly_D64.so", "/x/Fixture.so",
+                                        "/x/ReleaseOnly_64.so", "/x/Shouting_D64.SO",
+                                        "/y/Both_D64.so"}));
+}
+
 TEST_F(LoaderTest, ReportsEachKindOfFileAndCountsTheRegisteredOnes)
 {
     const std::string &dir = Extensions.Path;
-    const std::string good = CopyInto(dir, "KelmoDllShellFixture_64.so", KELMO_FIXTURE_PLUGIN);
+    const std::string release = CopyInto(dir, "KelmoDllShellFixture_64.so", KELMO_FIXTURE_PLUGIN);
     const std::string noExport = CopyInto(dir, "KelmoDllShellNoExport_64.so", KELMO_FIXTURE_NO_EXPORT);
-    CopyInto(dir, "KelmoDllShellFixture_D64.so", KELMO_FIXTURE_PLUGIN);
+    const std::string debug = CopyInto(dir, "KelmoDllShellFixture_D64.so", KELMO_FIXTURE_PLUGIN);
+    // Of the fixture's two builds the program's own kind loads.
+    const std::string good = kVrnDspDebugProgram ? debug : release;
     const std::string broken = WriteText(dir, "Broken_64.so", "not a library\n");
 
     EXPECT_EQ(VrnDspLoadPluginDllsFrom(dir), 1);
