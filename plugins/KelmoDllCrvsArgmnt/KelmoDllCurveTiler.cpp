@@ -14,6 +14,7 @@
 #include "KelmoDllCurveTilerRules.h"
 #include "KelmoDllTilerRules.h"
 #include "VrnMdlrAuxiliaryFiles.h"
+#include "VrnMdlrInsertResult.h"
 #include "attr.h"
 #include "user_tile_pack.h"
 
@@ -411,7 +412,7 @@ void KelmoCurveTiler(VrnMdlrFuncInfoStruct *FI)
                                        false);
             }
         }
-        KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);
+        VrnMdlrInsertResultAsNamed(FI, result);
         KelmoMdlrDllAddTempDisplayObject(FI, KelmoTiler::BBoxPolyline(data->BBoxMin, data->BBoxMax),
                                          false, 3, 3, false);
         if (data->EditRequested) {

@@ -8,6 +8,7 @@
 #include "VrnDspBasicDefs.h"
 #include "VrnDspSettingsProps.h"
 #include "VrnMdlrHostWords.h"
+#include "VrnMdlrInsertResult.h"
 #include "attr.h"
 #include "cagd_srf_extra.h"
 
@@ -206,13 +207,13 @@ void VrnMdlrDeform2D(VrnMdlrFuncInfoStruct *FI)
     case VRN_MDLR_EVENT_INTERMEDIATE:
     case VRN_MDLR_EVENT_APPLY:
         if (result != nullptr)
-            KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);
+            VrnMdlrInsertResultAsNamed(FI, result);
         result = nullptr;
         break;
     case VRN_MDLR_EVENT_OK:
         RestorePickMasks(FI, d);
         if (result != nullptr)
-            KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);
+            VrnMdlrInsertResultAsNamed(FI, result);
         result = nullptr;
         Deform2DReset(FI);
         d->Mode = 0;

@@ -8,6 +8,7 @@
 #include "VrnDspBasicDefs.h"
 #include "VrnDspColor.h"
 #include "VrnMdlrHostWords.h"
+#include "VrnMdlrInsertResult.h"
 #include "attr.h"
 
 namespace
@@ -219,11 +220,8 @@ void VrnMdlrDeform3D(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
         if (VPObjectStruct *r = Deformed(FI, d)) {
             AttrIDFreeObjectAttribute(r, kWrapperAttr);
-            if (d->PushUndoPending) {
-                FI->PushUndoObj(r);
-                d->PushUndoPending = 0;
-            }
-            KelmoMdlrDllInsertModelingFuncObj(FI, r, false, false, 2, true, true);
+            VrnMdlrInsertResultAsNamed(FI, r, {.PushUndo = d->PushUndoPending != 0});
+            d->PushUndoPending = 0;
         }
         Deform3DCtrlShow(d->Controller, FI);
         KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_KIND_TEMPORARY);
@@ -233,7 +231,7 @@ void VrnMdlrDeform3D(VrnMdlrFuncInfoStruct *FI)
             Name(p, d);
             Deform3DSetup(FI, p);
             KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
-            KelmoMdlrDllInsertModelingFuncObj(FI, p, false, false, 2, true, true);
+            VrnMdlrInsertResultAsNamed(FI, p);
             d->Controller->SetHandleScale(d->HandleScale);
             Deform3DCtrlRebuild(d->Controller);
             Deform3DCtrlShow(d->Controller, FI);
@@ -244,12 +242,12 @@ void VrnMdlrDeform3D(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
         RestorePickMasks(FI, d);
         if (VPObjectStruct *r = Deformed(FI, d))
-            KelmoMdlrDllInsertModelingFuncObj(FI, r, false, false, 2, true, true);
+            VrnMdlrInsertResultAsNamed(FI, r);
         Finish(FI, d);
         break;
     case VRN_MDLR_EVENT_APPLY:
         if (VPObjectStruct *r = Deformed(FI, d))
-            KelmoMdlrDllInsertModelingFuncObj(FI, r, false, false, 2, true, true);
+            VrnMdlrInsertResultAsNamed(FI, r);
         break;
     case VRN_MDLR_EVENT_CANCEL:
         KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);

@@ -5,6 +5,7 @@
 
 #include "KelmoDllPolyMeshEdit.h"
 #include "VrnMdlrHostWords.h"
+#include "VrnMdlrInsertResult.h"
 #include "geom_deform.h"
 
 namespace
@@ -231,8 +232,7 @@ void VrnMdlrPolyMeshEdit(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
     if (data->LocalObject != nullptr) {
         NameAfter(data->LocalObject, data->GetName());
-        KelmoMdlrDllInsertModelingFuncObj(FI, VPCopyObject(nullptr, data->LocalObject, TRUE), false,
-                                          false, 2, true, true);
+        VrnMdlrInsertResultAsNamed(FI, VPCopyObject(nullptr, data->LocalObject, TRUE));
     }
     if (data->SymPlaneSrf != nullptr)
         ShowSymPlane(FI, data);

@@ -12,6 +12,7 @@
 
 #include "VrnMdlrFrameData.h"
 #include "VrnDspColor.h"
+#include "VrnMdlrInsertResult.h"
 #include "attr.h"
 #include "mvar_two_contact.h"
 #include "prim.h"
@@ -507,7 +508,7 @@ void Commit(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, VPObject
         AttrIDFreeObjectAttribute(Graph, kTwoContactAttrFresh);
         Data->Graph = nullptr;
         Data->Search.Clear();
-        KelmoMdlrDllInsertModelingFuncObj(FI, Graph, false, false, 2, true, false);
+        VrnMdlrInsertResultAsNamed(FI, Graph, {.PropagateNames = false});
         Graph = CurrentGraph(FI, Data);
     }
     if (Graph == nullptr)
