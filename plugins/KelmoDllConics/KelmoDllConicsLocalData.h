@@ -6,6 +6,7 @@
 
 #include "KelmoDllExtensions.h"
 #include "VrnMdlrKitData.h"
+#include "VrnMdlrPickFilters.h"
 
 struct VrnMdlrConicsMouseDataStruct;
 
@@ -32,10 +33,8 @@ class VrnMdlrConicsMouseCallBackLclClass : public VrnMdlrKitData
     int Dragging = 0;
     int PickedParam = -1;
     double DragPos[3] = {0, 0, 0};
-    // The object-kind pick mask before dragging made temporary points
-    // pickable (-1: not changed).
-    int SavedKindMask = -1;
-    int SavedGeomMask = -1;
+    // The pick filters before the panel made temporary points pickable.
+    VrnMdlrPickFilters PickFilters;
 };
 
 inline void VrnMdlrConicsSetPt(double Dst[3], double X, double Y, double Z)

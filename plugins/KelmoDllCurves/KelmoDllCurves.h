@@ -118,11 +118,8 @@ int VrnMdlrCrvCompareReals(const void *A, const void *B);
 struct VrnMdlrCrvDragState {
     int *Dragging;
     int *PickedIndex;
-    int *SavedGeomMask;
-    int *SavedKindMask;
+    VrnMdlrPickFilters *PickFilters;
 };
-void VrnMdlrCrvSavePickMasks(VrnMdlrFuncInfoStruct *FI, int *SavedGeomMask, int *SavedKindMask);
-void VrnMdlrCrvRestorePickMasks(VrnMdlrFuncInfoStruct *FI, int SavedGeomMask, int SavedKindMask);
 int VrnMdlrCrvDragCtlPts(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Event,
                          KelmoMdlrDllListValsClass *Table, const VrnMdlrCrvDragState &State);
 

@@ -44,8 +44,7 @@ class VrnMdlrCrvCreateBTypeLclClass : public VrnMdlrKitData
     VrnMdlrCrvTable CtlPts;
     int Dragging = 0;
     int PickedIndex = -1;
-    int SavedGeomMask = VRN_MDLR_PICK_DEFAULT_GEOM;
-    int SavedKindMask = VRN_MDLR_PICK_DEFAULT_KIND;
+    VrnMdlrPickFilters PickFilters;
 };
 
 class VrnMdlrCrvCreateBezierLclClass : public VrnMdlrCrvCreateBTypeLclClass
@@ -193,8 +192,7 @@ class VrnMdlrCrvEditCrvLclClass : public VrnMdlrCrvOneCurveLclClass
     int IsBspline = 0;
     int PickedCtlPt = -1;
     int PickedKnot = -1;
-    int SavedGeomMask = VRN_MDLR_PICK_DEFAULT_GEOM;
-    int SavedKindMask = VRN_MDLR_PICK_DEFAULT_KIND;
+    VrnMdlrPickFilters PickFilters;
     double SelectionDist = 0.02;
     double KnotLineStart[3] = {0, 0, 0};
     double KnotLineEnd[3] = {0, 0, 0};

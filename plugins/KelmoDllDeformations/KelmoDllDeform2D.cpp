@@ -18,11 +18,6 @@ namespace
 constexpr VornAttrIDType kTransparencyAttr = 620;
 constexpr VornAttrIDType kHandleSizeAttr = 544;
 
-void RestorePickMasks(VrnMdlrFuncInfoStruct *FI, const VrnMdlrDeform2DLclClass *D)
-{
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, D->KindPickMask);
-    KelmoMdlrDllPickGeomObjTypeMask(FI, D->GeomPickMask);
-}
 
 void ShowSurface(VrnMdlrFuncInfoStruct *FI, const CagdSrfStruct *Srf, bool Coloured,
                  bool HalfSize)
@@ -153,8 +148,7 @@ void VrnMdlrDeform2D(VrnMdlrFuncInfoStruct *FI)
     const bool first = FI->RunCount == 0;
     if (first) {
         KelmoMdlrDllPushMouseEventFunc(FI, Deform2DMouseCB, 4291, 7, FI);
-        d->GeomPickMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
-        d->KindPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
+        d->PickFilters.Save(FI);
         KelmoMdlrDllSetIntInputDomain(FI, 2, 20, 3, 0);
         KelmoMdlrDllSetIntInputDomain(FI, 2, 20, 4, 0);
         KelmoMdlrDllSetRealInputDomain(FI, 0, VORN_INFINITY, 5, 0);
@@ -168,7 +162,7 @@ void VrnMdlrDeform2D(VrnMdlrFuncInfoStruct *FI)
     auto *object = static_cast<VPObjectStruct *>(d->Object.GetObj());
     if (first && FI->HasResultName() && !RestoreFromResult(FI, d, object))
         return;
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_KIND_TEMPORARY);
+    d->PickFilters.NarrowKind(FI, VRN_MDLR_KIND_TEMPORARY);
     OnChangedParameter(FI, d, object);
 
     const int event = FI->Event;
@@ -211,7 +205,7 @@ void VrnMdlrDeform2D(VrnMdlrFuncInfoStruct *FI)
         result = nullptr;
         break;
     case VRN_MDLR_EVENT_OK:
-        RestorePickMasks(FI, d);
+        d->PickFilters.Restore(FI);
         if (result != nullptr)
             VrnMdlrInsertResultAsNamed(FI, result);
         result = nullptr;
@@ -220,7 +214,7 @@ void VrnMdlrDeform2D(VrnMdlrFuncInfoStruct *FI)
         break;
     case VRN_MDLR_EVENT_CANCEL:
         KelmoMdlrDllSetObjectVisible(FI, object, true);
-        RestorePickMasks(FI, d);
+        d->PickFilters.Restore(FI);
         Deform2DReset(FI);
         d->Mode = 0;
         break;

@@ -99,8 +99,7 @@ void FirstCall(VrnMdlrFuncInfoStruct *FI, VrnMdlrPolyMeshEditLclClass *Data)
     KelmoMdlrDllPushMouseEventFunc(FI, PolyMeshEditMouseCallBack, VRN_MDLR_MOUSE_EVENT_MASK,
                                    VRN_MDLR_MOD_CTRL, FI);
     KelmoMdlrDllPushKeyEventFunc(FI, PolyMeshEditKeyCallBack, FI);
-    Data->SavedPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedPickMask | VRN_MDLR_KIND_TEMPORARY);
+    Data->PickFilters.SaveAddingTemporaries(FI);
     KelmoMdlrDllSetRealInputDomain(FI, 1e-5, kKernelInfinity, 3, 0);
     KelmoMdlrDllSetIntInputDomain(FI, 0, 2147483647, 4, 0);
     KelmoMdlrDllSetIntInputDomain(FI, 0, 180, 6, 0);
@@ -158,7 +157,7 @@ void Cancel(VrnMdlrFuncInfoStruct *FI, VrnMdlrPolyMeshEditLclClass *Data)
     FreeObject(Data->LocalObject);
     FreeObject(Data->ObjectStart);
     Data->PolyMesh.Set(nullptr, nullptr);
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedPickMask);
+    Data->PickFilters.Restore(FI);
     CagdSrfFree(Data->SymPlaneSrf);
     Data->SymPlaneSrf = nullptr;
     KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
@@ -237,7 +236,7 @@ void VrnMdlrPolyMeshEdit(VrnMdlrFuncInfoStruct *FI)
     if (data->SymPlaneSrf != nullptr)
         ShowSymPlane(FI, data);
     if (FI->Event == VRN_MDLR_EVENT_OK) {
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedPickMask);
+        data->PickFilters.Restore(FI);
         CagdSrfFree(data->SymPlaneSrf);
         data->SymPlaneSrf = nullptr;
         KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
