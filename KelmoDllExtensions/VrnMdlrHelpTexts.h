@@ -31,4 +31,24 @@
     "Ctrl-Shift-Left-Click-and-Drag to move\n   points in graphics window,\n8. Or Mouse "          \
     "Ctrl-Left-Click to pick items\n    in the graphic window (enable Grid!)\t\n"
 
+// The keys and clicks of a point list parameter (rows dragged in the view).
+#define VRN_MDLR_HELP_POINT_LIST                                                                   \
+    "Point List Editing:\n\n1. a)ppend, i)nsert, c)opy, d)elete item, D)elete all,\n2. "           \
+    "Alt-up/down arrows to move rows up/down,\n3. Mouse {Shift/ctrl/Alt}-Right-Click-and-Drag on\n" \
+    "   items to modify numeric values,\n4. Mouse Ctrl-Left-click to (de)select a row,\n   in "    \
+    "multiple-rows selection mode\n5. Mouse Ctrl-Shift-Left-Click-and-Drag to move\n   points "   \
+    "in graphics window,\n6. Or Mouse Ctrl-Left-Click to pick items\n    in the graphic window "   \
+    "(enable Grid!)\t\n"
+
+// The keys and clicks of a curve list parameter.
+#define VRN_MDLR_HELP_CURVE_LIST                                                                   \
+    "Curves List Editing:\n\n1. a)ppend, i)nsert, c)opy, d)elete item, D)elete all,\n2. "          \
+    "Alt-up/down arrows to move curve up/down,\n3. Mouse Shift-Left-Click on a row to transform\n" \
+    "   crv(s); Then Mouse Left-Click and drag on\n   controller in graphics window,\n4. Mouse "   \
+    "Right-Click on a title/row to insert a new\n   curve after current,\n5. Mouse "               \
+    "Shift-Right-Click on a title/row to insert\n   a new curve before,\n6. Mouse "                \
+    "Ctrl-Right-Click on a title/row replace\n   current curve with a new one,\n7. Mouse "         \
+    "Ctrl-Left-click to (de)select a row,\n   in multiple-rows selection mode,\n8. Or Mouse "     \
+    "Ctrl-Left-Click to pick items\n    in the graphic window (enable Grid!)\t\n"
+
 #endif

@@ -32,6 +32,14 @@ bool VrnMdlrInsertResult(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const c
         KelmoMdlrDllSetObjectName(FI, Obj, Name);
     else
         VPSetObjectName(Obj, nullptr);
+    return VrnMdlrInsertResultAsNamed(FI, Obj, Options);
+}
+
+bool VrnMdlrInsertResultAsNamed(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj,
+                                const VrnMdlrResultOptions &Options)
+{
+    if (Obj == nullptr)
+        return false;
     if (Options.PushUndo)
         FI->PushUndoObj(Obj);
     KelmoMdlrDllInsertModelingFuncObj(FI, Obj, Options.Replace, Options.Plain, Options.LineWidth,

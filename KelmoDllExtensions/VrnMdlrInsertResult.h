@@ -31,6 +31,12 @@ struct VrnMdlrResultOptions {
 KELMO_DLL_API bool VrnMdlrInsertResult(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj,
                                        const char *Name, const VrnMdlrResultOptions &Options = {});
 
+// Inserts Obj as VrnMdlrInsertResult does, under the name it already carries
+// (an object read from a peer, a result named while it was built, a list
+// whose members were named after it): nothing renames it.
+KELMO_DLL_API bool VrnMdlrInsertResultAsNamed(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj,
+                                              const VrnMdlrResultOptions &Options = {});
+
 // No result this run: what the panel showed as the function's result goes
 // (and, with ClearTemporaries, its temporary objects), nothing is added.
 KELMO_DLL_API void VrnMdlrClearResult(VrnMdlrFuncInfoStruct *FI,

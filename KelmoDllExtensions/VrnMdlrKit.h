@@ -13,5 +13,6 @@
 #include "VrnMdlrKitData.h"
 #include "VrnMdlrKitRows.h"
 #include "VrnMdlrOwned.h"
+#include "VrnMdlrPickFilters.h"
 
 #endif

@@ -69,6 +69,12 @@ class VrnMdlrKitData : public VrnMdlrLclDataClass
     }
     // Holders whose row carries no default (objects, tables, points, ...).
     template <class Holder> void Bind(int Index, Holder *Value) { ParamPtr[Index] = Value; }
+    // Parameters First, First + 1, ... bound to the holders in row order.
+    template <class... Holders> void BindInOrder(int First, Holders *...Values)
+    {
+        int index = First;
+        (Bind(index++, Values), ...);
+    }
 
   private:
     // The row's default of parameter Index when it is of kind Is.

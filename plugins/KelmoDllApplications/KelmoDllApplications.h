@@ -7,7 +7,7 @@
 #include "KelmoDllExtensions.h"
 #include "KelmoMdlrDllListVals.h"
 #include "VrnMdlrKitData.h"
-#include "VrnMdlrHostWords.h"
+#include "VrnMdlrPickFilters.h"
 
 // ---- Ray traps and cyclic paths.
 class VrnMdlrRayTrapsLclClass : public VrnMdlrKitData
@@ -82,7 +82,7 @@ class VrnMdlrBeltCrvLclClass : public VrnMdlrKitData
     double Thickness = 0.0, BoundingArcs = 0.0;
     int Dragging = 0, DragIndex = -1;
     // The program's pick filters as they were when the panel opened.
-    int SavedGeomMask = VRN_MDLR_PICK_DEFAULT_GEOM, SavedKelmoMask = VRN_MDLR_PICK_DEFAULT_KIND;
+    VrnMdlrPickFilters PickFilters;
 };
 
 void VrnMdlrBeltCurve(VrnMdlrFuncInfoStruct *FI);

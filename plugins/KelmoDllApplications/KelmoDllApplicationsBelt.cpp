@@ -30,13 +30,6 @@ namespace
 {
 
 constexpr int kCtrlShift = 2 | 4;
-constexpr int kTempGeometryKind = 0x800;
-
-void RestorePickFilters(VrnMdlrFuncInfoStruct *FI, const VrnMdlrBeltCrvLclClass *Data)
-{
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKelmoMask);
-    KelmoMdlrDllPickGeomObjTypeMask(FI, Data->SavedGeomMask);
-}
 
 // The preview circles, each in the plane z = R (so that a pick tells them
 // apart by radius too), chained as one object.
@@ -62,7 +55,7 @@ void VrnMdlrBeltCurve(VrnMdlrFuncInfoStruct *FI)
     if (data == nullptr)
         return;
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
-        RestorePickFilters(FI, data);
+        data->PickFilters.Restore(FI);
         return;
     }
     if (FI->RunCount == 0) {
@@ -71,10 +64,7 @@ void VrnMdlrBeltCurve(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllSetRealInputDomain(FI, 0.0, kAppsInfinity, 2, 0);
         KelmoMdlrDllSetRealInputDomain(FI, 0.0, kAppsInfinity, 3, 0);
         KelmoMdlrDllPushMouseEventFunc(FI, BeltCurveMouseEvent, 4291, 6, FI);
-        // These two masks only ask for the current filters.
-        data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
-        data->SavedKelmoMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedKelmoMask | kTempGeometryKind);
+        data->PickFilters.SaveAddingTemporaries(FI);
     }
     KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
     const int rows = data->Circles->GetLength();
@@ -107,7 +97,7 @@ void VrnMdlrBeltCurve(VrnMdlrFuncInfoStruct *FI)
         }
     }
     if (FI->Event == VRN_MDLR_EVENT_OK)
-        RestorePickFilters(FI, data);
+        data->PickFilters.Restore(FI);
 }
 
 int BeltCurveMouseEvent(VrnMdlrMouseEventStruct *Event)
@@ -117,13 +107,12 @@ int BeltCurveMouseEvent(VrnMdlrMouseEventStruct *Event)
     if (data == nullptr)
         return false;
     if ((Event->Modifiers & kCtrlShift) != kCtrlShift) {
-        RestorePickFilters(fi, data);
+        data->PickFilters.Restore(fi);
         return false;
     }
     if (!data->Dragging) {
         // Only the preview circles can be hit while a drag may start.
-        KelmoMdlrDllPickKelmoObjTypeMask(fi, kTempGeometryKind);
-        KelmoMdlrDllPickGeomObjTypeMask(fi, 1);
+        data->PickFilters.Narrow(fi, VRN_MDLR_KIND_TEMPORARY, 1);
     }
     switch (Event->Type) {
     case 1: {
@@ -131,7 +120,7 @@ int BeltCurveMouseEvent(VrnMdlrMouseEventStruct *Event)
         if (i < 0)
             return false;
         data->DragIndex = i;
-        RestorePickFilters(fi, data);
+        data->PickFilters.Restore(fi);
         data->Dragging = 1;
         return true;
     }

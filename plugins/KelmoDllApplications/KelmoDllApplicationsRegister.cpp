@@ -26,23 +26,7 @@ namespace
 
 #define APPS_DRAG_DROP "\n\n" VRN_MDLR_HELP_DRAG_DROP
 
-#define APPS_CURVES_LIST_EDITING                                                                   \
-    "\n\nCurves List Editing:\n\n1. a)ppend, i)nsert, c)opy, d)elete item, D)elete all,\n2. "      \
-    "Alt-up/down arrows to move curve up/down,\n3. Mouse Shift-Left-Click on a row to transform\n" \
-    "   crv(s); Then Mouse Left-Click and drag on\n   controller in graphics window,\n4. Mouse "   \
-    "Right-Click on a title/row to insert a new\n   curve after current,\n5. Mouse "               \
-    "Shift-Right-Click on a title/row to insert\n   a new curve before,\n6. Mouse "                \
-    "Ctrl-Right-Click on a title/row replace\n   current curve with a new one,\n7. Mouse "         \
-    "Ctrl-Left-click to (de)select a row,\n   in multiple-rows selection mode,\n8. Or Mouse "     \
-    "Ctrl-Left-Click to pick items\n    in the graphic window (enable Grid!)\t\n"
-
-#define APPS_POINT_LIST_EDITING                                                                    \
-    "Point List Editing:\n\n1. a)ppend, i)nsert, c)opy, d)elete item, D)elete all,\n2. "           \
-    "Alt-up/down arrows to move rows up/down,\n3. Mouse {Shift/ctrl/Alt}-Right-Click-and-Drag on\n" \
-    "   items to modify numeric values,\n4. Mouse Ctrl-Left-click to (de)select a row,\n   in "    \
-    "multiple-rows selection mode\n5. Mouse Ctrl-Shift-Left-Click-and-Drag to move\n   points "   \
-    "in graphics window,\n6. Or Mouse Ctrl-Left-Click to pick items\n    in the graphic window "   \
-    "(enable Grid!)\t\n"
+#define APPS_CURVES_LIST_EDITING "\n\n" VRN_MDLR_HELP_CURVE_LIST
 
 constexpr VrnMdlrFuncFlags kHideUpdate = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON;
 
@@ -214,7 +198,7 @@ constexpr VrnMdlrParam kBeltParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "BeltCrv"},
     {VRN_MDLR_PT_VEC_TABLE_EXPR, "Circles\nCntrs/Radii",
      "Circles centers/radii as (X, Y, R) where positive/negative R denotes CW/CCW orientation.\nAt least two "
-     "circles are needed to create a belt.\n\n" APPS_POINT_LIST_EDITING},
+     "circles are needed to create a belt.\n\n" VRN_MDLR_HELP_POINT_LIST},
     {VRN_MDLR_NUMERIC_EXPR, "Belt\nThickness", "Thickness of the belt", 0.1},
     {VRN_MDLR_NUMERIC_EXPR, "Bounding\narcs",
      "Optional bounding arcs around linear segments,\nof specified thickness, or zero to disable", 0.0},
@@ -358,7 +342,7 @@ const VrnMdlrKitRow kApplications[] = {
     VrnMdlrRow({.StrId = "VRN_MDLR_BELT_CURVE",
                 .MenuLabel = "Belt curve construction",
                 .ToolTip = "Constructs a belt curve",
-                .Help = "Constructs a belt curve around a set of CW or CCW circle.\nPoint editing:\n" APPS_POINT_LIST_EDITING,
+                .Help = "Constructs a belt curve around a set of CW or CCW circle.\nPoint editing:\n" VRN_MDLR_HELP_POINT_LIST,
                 .Icon = kAppsBeltIcon,
                 .Func = VrnMdlrBeltCurve,
                 .Flags = kHideUpdate,

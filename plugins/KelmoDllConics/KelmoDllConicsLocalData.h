@@ -6,6 +6,7 @@
 
 #include "KelmoDllExtensions.h"
 #include "VrnMdlrKitData.h"
+#include "VrnMdlrPickFilters.h"
 
 struct VrnMdlrConicsMouseDataStruct;
 
@@ -32,10 +33,8 @@ class VrnMdlrConicsMouseCallBackLclClass : public VrnMdlrKitData
     int Dragging = 0;
     int PickedParam = -1;
     double DragPos[3] = {0, 0, 0};
-    // The object-kind pick mask before dragging made temporary points
-    // pickable (-1: not changed).
-    int SavedKindMask = -1;
-    int SavedGeomMask = -1;
+    // The pick filters before the panel made temporary points pickable.
+    VrnMdlrPickFilters PickFilters;
 };
 
 inline void VrnMdlrConicsSetPt(double Dst[3], double X, double Y, double Z)
@@ -50,10 +49,7 @@ class VrnMdlrArcStartEndCntrPtsLclClass : public VrnMdlrConicsMouseCallBackLclCl
     explicit VrnMdlrArcStartEndCntrPtsLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = Start;
-        ParamPtr[2] = End;
-        ParamPtr[3] = Center;
-        Bind(4, &Clockwise);
+        BindInOrder(1, Start, End, Center, &Clockwise);
     }
     double Start[3] = {1, 0, 0}, End[3] = {0, 1, 0}, Center[3] = {0, 0, 0};
     int Clockwise;
@@ -65,10 +61,7 @@ class VrnMdlrArcStartEndRadiusLclClass : public VrnMdlrConicsMouseCallBackLclCla
     explicit VrnMdlrArcStartEndRadiusLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = Start;
-        ParamPtr[2] = End;
-        Bind(3, &Radius);
-        Bind(4, &Clockwise);
+        BindInOrder(1, Start, End, &Radius, &Clockwise);
     }
     double Start[3] = {-1, 0, 0}, End[3] = {1, 0, 0};
     double Radius;
@@ -81,9 +74,7 @@ class VrnMdlrArcStartEndMidLclClass : public VrnMdlrConicsMouseCallBackLclClass
     explicit VrnMdlrArcStartEndMidLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = Start;
-        ParamPtr[2] = End;
-        ParamPtr[3] = Mid;
+        BindInOrder(1, Start, End, Mid);
     }
     double Start[3] = {1, 0, 0}, End[3] = {-1, 0, 0}, Mid[3] = {0, 1, 0};
 };
@@ -93,11 +84,7 @@ class VrnMdlrArc2TangentRadiusLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrArc2TangentRadiusLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Crv1;
-        ParamPtr[2] = &Crv2;
-        Bind(3, &Radius);
-        Bind(4, &Clockwise);
-        Bind(5, &SubdivTol);
+        BindInOrder(1, &Crv1, &Crv2, &Radius, &Clockwise, &SubdivTol);
     }
     VrnMdlrObjParamStruct Crv1, Crv2;
     double Radius;
@@ -111,10 +98,7 @@ class VrnMdlrArc2AnglesRadiusLclClass : public VrnMdlrConicsMouseCallBackLclClas
     explicit VrnMdlrArc2AnglesRadiusLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        Bind(1, &StartAngle);
-        Bind(2, &EndAngle);
-        Bind(3, &Radius);
-        ParamPtr[4] = Center;
+        BindInOrder(1, &StartAngle, &EndAngle, &Radius, Center);
     }
     double StartAngle;
     double EndAngle;
@@ -127,9 +111,7 @@ class VrnMdlrArcBiArcsLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrArcBiArcsLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Crv;
-        Bind(2, &Tolerance);
-        Bind(3, &MaxAngle);
+        BindInOrder(1, &Crv, &Tolerance, &MaxAngle);
     }
     VrnMdlrObjParamStruct Crv;
     double Tolerance;
@@ -143,9 +125,7 @@ class VrnMdlrCrvCntrRadCircleLclClass : public VrnMdlrConicsMouseCallBackLclClas
     explicit VrnMdlrCrvCntrRadCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = Center;
-        Bind(2, &Radius);
-        Bind(3, &Rational);
+        BindInOrder(1, Center, &Radius, &Rational);
     }
     double Center[3] = {0, 0, 0};
     double Radius;
@@ -158,10 +138,7 @@ class VrnMdlrCrv3PtsCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
     explicit VrnMdlrCrv3PtsCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = P1;
-        ParamPtr[2] = P2;
-        ParamPtr[3] = P3;
-        Bind(4, &Rational);
+        BindInOrder(1, P1, P2, P3, &Rational);
     }
     double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0}, P3[3] = {-1, 0, 0};
     int Rational;
@@ -174,8 +151,7 @@ class VrnMdlrCrvLstSqrCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
         : VrnMdlrConicsMouseCallBackLclClass(FI),
           Points(new KelmoMdlrDllListValsClass(VRN_MDLR_PT_VEC_TABLE_EXPR, 0))
     {
-        Bind(1, &Rational);
-        ParamPtr[2] = Points;
+        BindInOrder(1, &Rational, Points);
     }
     ~VrnMdlrCrvLstSqrCircleLclClass() override { delete Points; }
     int Rational;
@@ -188,9 +164,7 @@ class VrnMdlrCrv2PtsDiamCircleLclClass : public VrnMdlrConicsMouseCallBackLclCla
     explicit VrnMdlrCrv2PtsDiamCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = P1;
-        ParamPtr[2] = P2;
-        Bind(3, &Rational);
+        BindInOrder(1, P1, P2, &Rational);
     }
     double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0};
     int Rational;
@@ -202,10 +176,7 @@ class VrnMdlrCrv2PtsRadiusCircleLclClass : public VrnMdlrConicsMouseCallBackLclC
     explicit VrnMdlrCrv2PtsRadiusCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = P1;
-        ParamPtr[2] = P2;
-        Bind(3, &Radius);
-        Bind(4, &Rational);
+        BindInOrder(1, P1, P2, &Radius, &Rational);
     }
     double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0};
     double Radius;
@@ -217,11 +188,7 @@ class VrnMdlrCrv2TanCrvsCircleLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrCrv2TanCrvsCircleLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Crv1;
-        ParamPtr[2] = &Crv2;
-        Bind(3, &Radius);
-        Bind(4, &Rational);
-        Bind(5, &SubdivTol);
+        BindInOrder(1, &Crv1, &Crv2, &Radius, &Rational, &SubdivTol);
     }
     VrnMdlrObjParamStruct Crv1, Crv2;
     double Radius;
@@ -234,10 +201,7 @@ class VrnMdlrCrv3TanCrvsCircleLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrCrv3TanCrvsCircleLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Crv1;
-        ParamPtr[2] = &Crv2;
-        ParamPtr[3] = &Crv3;
-        Bind(4, &Rational);
+        BindInOrder(1, &Crv1, &Crv2, &Crv3, &Rational);
     }
     VrnMdlrObjParamStruct Crv1, Crv2, Crv3;
     int Rational;
@@ -249,10 +213,7 @@ class VrnMdlrEllipseDiamsLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrEllipseDiamsLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = Center;
-        Bind(2, &Major);
-        Bind(3, &Minor);
-        Bind(4, &Rational);
+        BindInOrder(1, Center, &Major, &Minor, &Rational);
     }
     double Center[3] = {0, 0, 0};
     double Major;
@@ -266,10 +227,7 @@ class VrnMdlrEllipse3PtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
     explicit VrnMdlrEllipse3PtsLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = P1;
-        ParamPtr[2] = P2;
-        ParamPtr[3] = P3;
-        Bind(4, &Rational);
+        BindInOrder(1, P1, P2, P3, &Rational);
     }
     double P1[3] = {0, 0.5, 0}, P2[3] = {-0.5, 0, 0}, P3[3] = {0.5, 0, 0};
     int Rational;
@@ -281,11 +239,7 @@ class VrnMdlrEllipse4PtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
     explicit VrnMdlrEllipse4PtsLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrConicsMouseCallBackLclClass(FI)
     {
-        ParamPtr[1] = P1;
-        ParamPtr[2] = P2;
-        ParamPtr[3] = P3;
-        ParamPtr[4] = P4;
-        Bind(5, &Rational);
+        BindInOrder(1, P1, P2, P3, P4, &Rational);
     }
     double P1[3] = {0, 0.5, 0}, P2[3] = {-1, 0.1, 0}, P3[3] = {1, 0, 0}, P4[3] = {0.1, -0.5, 0};
     int Rational;

@@ -97,11 +97,8 @@ void VrnMdlrConicsInstallDrag(VrnMdlrFuncInfoStruct *FI, VrnMdlrConicsMouseCallB
         Data->MouseData = new VrnMdlrConicsMouseDataStruct{FI, Pick, SetPoint};
     // The defining points are shown as temporary objects: a drag starts on
     // one, so they must be pickable while the panel is open.
-    if (Data->SavedKindMask < 0) {
-        Data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
-        Data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask | VRN_MDLR_KIND_TEMPORARY);
-    }
+    if (!Data->PickFilters.IsSaved())
+        Data->PickFilters.SaveAddingTemporaries(FI);
     KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrConicsMouseCB, VRN_MDLR_MOUSE_EVENT_MASK,
                                    (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), Data->MouseData);
 }
@@ -111,11 +108,8 @@ void VrnMdlrConicsRestorePickMask(VrnMdlrFuncInfoStruct *FI)
     auto *data = FI->_LclData != nullptr
                      ? dynamic_cast<VrnMdlrConicsMouseCallBackLclClass *>(FI->_LclData)
                      : nullptr;
-    if (data == nullptr || data->SavedKindMask < 0)
-        return;
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedKindMask);
-    KelmoMdlrDllPickGeomObjTypeMask(FI, data->SavedGeomMask);
-    data->SavedKindMask = -1;
+    if (data != nullptr && data->PickFilters.IsSaved())
+        data->PickFilters.Restore(FI);
 }
 
 namespace
@@ -124,19 +118,19 @@ namespace
 // While a point is dragged nothing of the function may be picked (the
 // event's position would stick to the point or the curve under the mouse
 // instead of following it on the plane); after it, the points may again.
-void PickWhileDragging(VrnMdlrFuncInfoStruct *FI, const VrnMdlrConicsMouseCallBackLclClass *Data,
+void PickWhileDragging(VrnMdlrFuncInfoStruct *FI, VrnMdlrConicsMouseCallBackLclClass *Data,
                        bool Dragging)
 {
-    if (Data->SavedKindMask < 0)
+    VrnMdlrPickFilters &filters = Data->PickFilters;
+    if (!filters.IsSaved())
         return;
     if (Dragging) {
         // The saved mask may itself let temporaries through (the program's
         // default does): the dragged point under the pointer must not be hit.
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask & ~VRN_MDLR_KIND_TEMPORARY);
-        KelmoMdlrDllPickGeomObjTypeMask(FI, Data->SavedGeomMask & ~kConicsCurveGeomBit);
+        filters.Narrow(FI, filters.Kind() & ~VRN_MDLR_KIND_TEMPORARY,
+                       filters.Geom() & ~kConicsCurveGeomBit);
     } else {
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask | VRN_MDLR_KIND_TEMPORARY);
-        KelmoMdlrDllPickGeomObjTypeMask(FI, Data->SavedGeomMask);
+        filters.Narrow(FI, filters.Kind() | VRN_MDLR_KIND_TEMPORARY, filters.Geom());
     }
 }
 

@@ -64,12 +64,6 @@ VrnMdlrCrvSketchLclClass *LocalOf(VrnMdlrFuncInfoStruct *FI)
                : nullptr;
 }
 
-void RestoreMasks(VrnMdlrFuncInfoStruct *FI, const VrnMdlrCrvSketchLclClass *Data)
-{
-    KelmoMdlrDllPickGeomObjTypeMask(FI, Data->SavedGeomMask);
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask);
-}
-
 // The object's matrix (object to world, row vectors) and its inverse; unit
 // matrices for an object that has none. False when it cannot be inverted.
 bool ObjectMatrices(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *Obj, VornHmgnMatType ToWorld,
@@ -186,12 +180,11 @@ bool FirstRun(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvSketchLclClass *Data)
     KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrCrvSketchMouseCB, VRN_MDLR_MOUSE_EVENT_MASK,
                                    VRN_MDLR_MOD_CTRL, FI);
     KelmoMdlrDllPushGenericEventFunc(FI, VrnMdlrCrvSketchSpatialCB, false, FI, 0, 1.0);
-    Data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
-    Data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
     // The curve being drawn must never be picked as the object sketched on,
     // nor may a camera, light, axis or grid shown in front of the geometry.
-    KelmoMdlrDllPickGeomObjTypeMask(FI, Data->SavedGeomMask & ~kCurveGeomBit);
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask & kGeometryKindBit);
+    VrnMdlrPickFilters &filters = Data->PickFilters;
+    filters.Save(FI);
+    filters.Narrow(FI, filters.Kind() & kGeometryKindBit, filters.Geom() & ~kCurveGeomBit);
     return true;
 }
 
@@ -246,7 +239,7 @@ void VrnMdlrCrvSketch(VrnMdlrFuncInfoStruct *FI)
     case VRN_MDLR_EVENT_OK:
     case VRN_MDLR_EVENT_APPLY:
         if (FI->Event == VRN_MDLR_EVENT_OK)
-            RestoreMasks(FI, data);
+            data->PickFilters.Restore(FI);
         data->Sketch.Commit(FI);
         data->Sketch.Clear();
         data->State = kSketchIdle;
@@ -254,7 +247,7 @@ void VrnMdlrCrvSketch(VrnMdlrFuncInfoStruct *FI)
     case VRN_MDLR_EVENT_CANCEL:
         data->Sketch.Clear();
         data->State = kSketchIdle;
-        RestoreMasks(FI, data);
+        data->PickFilters.Restore(FI);
         break;
     default:
         break;

@@ -5,7 +5,7 @@
 
 #include "KelmoDllCrvSketchFit.h"
 #include "KelmoDllExtensions.h"
-#include "VrnMdlrHostWords.h"
+#include "VrnMdlrPickFilters.h"
 
 // States of a stroke.
 inline constexpr int kSketchIdle = 0;
@@ -25,8 +25,7 @@ class VrnMdlrCrvSketchLclClass : public VrnMdlrLclDataClass
     int Parametrization = 1502;
     VrnMdlrCrvSketchClass Sketch{3, 1, 1502, 1.0, 0, "None"};
     int State = kSketchIdle;
-    int SavedGeomMask = VRN_MDLR_PICK_DEFAULT_GEOM;
-    int SavedKindMask = VRN_MDLR_PICK_DEFAULT_KIND;
+    VrnMdlrPickFilters PickFilters;
     int HandGrabbing = 0;
     int HandReleased = 0;
     int EndCondLockPending = 1;

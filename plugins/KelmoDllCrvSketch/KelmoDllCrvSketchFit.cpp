@@ -8,6 +8,7 @@
 
 #include "VrnDspBasicDefs.h"
 #include "VrnDspObjDependency.h"
+#include "VrnMdlrInsertResult.h"
 #include "cagd_bsp_basis.h"
 #include "cagd_closed_srf.h"
 #include "cagd_interp_pts.h"
@@ -440,7 +441,7 @@ void VrnMdlrCrvSketchClass::Show(VrnMdlrFuncInfoStruct *FI, bool Final)
             }
         }
     }
-    KelmoMdlrDllInsertModelingFuncObj(FI, obj, false, false, 2, true, true);
+    VrnMdlrInsertResultAsNamed(FI, obj);
     if (!onSurface)
         return;
     // The surface lists the curve under the name the scene gave it (which

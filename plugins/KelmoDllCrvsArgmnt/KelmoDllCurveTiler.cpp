@@ -14,6 +14,8 @@
 #include "KelmoDllCurveTilerRules.h"
 #include "KelmoDllTilerRules.h"
 #include "VrnMdlrAuxiliaryFiles.h"
+#include "VrnMdlrInsertResult.h"
+#include "VrnMdlrPickFilters.h"
 #include "attr.h"
 #include "user_tile_pack.h"
 
@@ -74,9 +76,7 @@ class CurveTilerData : public VrnMdlrLclDataClass
     std::string EditedCrvName;
     std::set<int> EditedCrvs;
     bool EditRequested = false;
-    int SavedGeomPickMask = VRN_MDLR_PICK_DEFAULT_GEOM,
-        SavedKelmoPickMask = VRN_MDLR_PICK_DEFAULT_KIND;
-    bool MasksSaved = false; // only filters this panel widened are put back
+    VrnMdlrPickFilters PickFilters; // only filters this panel widened are put back
 };
 
 bool IsZero(const double V[3])
@@ -89,11 +89,8 @@ void EndPanel(VrnMdlrFuncInfoStruct *FI, CurveTilerData &Data)
     if (Data.TilesList != nullptr)
         KelmoMdlrDllDeleteModelingFuncObj(FI, Data.TilesList);
     Data.TilesList = nullptr;
-    if (Data.MasksSaved) {
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data.SavedKelmoPickMask);
-        KelmoMdlrDllPickGeomObjTypeMask(FI, Data.SavedGeomPickMask);
-        Data.MasksSaved = false;
-    }
+    if (Data.PickFilters.IsSaved())
+        Data.PickFilters.Restore(FI);
 }
 
 std::string EditName(int K)
@@ -175,10 +172,7 @@ bool LoadTiles(VrnMdlrFuncInfoStruct *FI, CurveTilerData &Data)
     KelmoMdlrDllSetObjectVisible(FI, Data.TilesList, false);
     KelmoMdlrDllSetObjectSaveable(FI, Data.TilesList, false, true);
     KelmoMdlrDllSetObjectSelectable(FI, Data.TilesList, false, true);
-    Data.SavedGeomPickMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
-    Data.SavedKelmoPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data.SavedKelmoPickMask | VRN_MDLR_KIND_TEMPORARY);
-    Data.MasksSaved = true;
+    Data.PickFilters.SaveAddingTemporaries(FI);
     return true;
 }
 
@@ -411,7 +405,7 @@ void KelmoCurveTiler(VrnMdlrFuncInfoStruct *FI)
                                        false);
             }
         }
-        KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);
+        VrnMdlrInsertResultAsNamed(FI, result);
         KelmoMdlrDllAddTempDisplayObject(FI, KelmoTiler::BBoxPolyline(data->BBoxMin, data->BBoxMax),
                                          false, 3, 3, false);
         if (data->EditRequested) {

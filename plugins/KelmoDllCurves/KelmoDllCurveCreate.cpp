@@ -198,14 +198,13 @@ bool ControlPointPrologue(VrnMdlrFuncInfoStruct *FI, LocalData *Data,
                           VrnMdlrMouseEventFuncType Handler)
 {
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
-        VrnMdlrCrvRestorePickMasks(FI, Data->SavedGeomMask, Data->SavedKindMask);
+        Data->PickFilters.Restore(FI);
         return false;
     }
     if (FI->RunCount == 0) {
         KelmoMdlrDllPushMouseEventFunc(FI, Handler, VRN_MDLR_MOUSE_EVENT_MASK,
                                        (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
-        VrnMdlrCrvSavePickMasks(FI, &Data->SavedGeomMask, &Data->SavedKindMask);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask | VRN_MDLR_KIND_TEMPORARY);
+        Data->PickFilters.SaveAddingTemporaries(FI);
     }
     return true;
 }
@@ -264,7 +263,7 @@ void VrnMdlrCrvBezier(VrnMdlrFuncInfoStruct *FI)
     VrnMdlrCrvCopyCtlPts(crv, table);
     VrnMdlrCrvInsertNewCurve(FI, crv, data->GetName());
     if (FI->Event == VRN_MDLR_EVENT_OK)
-        VrnMdlrCrvRestorePickMasks(FI, data->SavedGeomMask, data->SavedKindMask);
+        data->PickFilters.Restore(FI);
 }
 
 void VrnMdlrCrvBspline(VrnMdlrFuncInfoStruct *FI)
@@ -298,7 +297,7 @@ void VrnMdlrCrvBspline(VrnMdlrFuncInfoStruct *FI)
         BspKnotUniformFloat(n, data->Order, crv->KnotVector);
     VrnMdlrCrvInsertNewCurve(FI, crv, data->GetName());
     if (FI->Event == VRN_MDLR_EVENT_OK)
-        VrnMdlrCrvRestorePickMasks(FI, data->SavedGeomMask, data->SavedKindMask);
+        data->PickFilters.Restore(FI);
 }
 
 void VrnMdlrCrvInterpol(VrnMdlrFuncInfoStruct *FI)

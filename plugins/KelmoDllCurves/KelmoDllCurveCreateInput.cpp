@@ -22,8 +22,7 @@ template <typename LocalData> int DragHandler(VrnMdlrMouseEventStruct *Event)
     auto *data = dynamic_cast<LocalData *>(fi->_LclData);
     if (data == nullptr)
         return false;
-    const VrnMdlrCrvDragState state{&data->Dragging, &data->PickedIndex, &data->SavedGeomMask,
-                                    &data->SavedKindMask};
+    const VrnMdlrCrvDragState state{&data->Dragging, &data->PickedIndex, &data->PickFilters};
     return VrnMdlrCrvDragCtlPts(fi, Event, data->CtlPts.Get(), state);
 }
 

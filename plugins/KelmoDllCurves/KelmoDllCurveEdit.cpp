@@ -438,7 +438,7 @@ void VrnMdlrCrvEditCrv(VrnMdlrFuncInfoStruct *FI)
     if (data == nullptr)
         return;
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
-        VrnMdlrCrvRestorePickMasks(FI, data->SavedGeomMask, data->SavedKindMask);
+        data->PickFilters.Restore(FI);
         return;
     }
     if (FI->RunCount == 0) {
@@ -451,8 +451,7 @@ void VrnMdlrCrvEditCrv(VrnMdlrFuncInfoStruct *FI)
             data->IsBspline = !CAGD_IS_BEZIER_CRV(crv);
         KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrCrvEditMouseCB, VRN_MDLR_MOUSE_EVENT_MASK,
                                        (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
-        VrnMdlrCrvSavePickMasks(FI, &data->SavedGeomMask, &data->SavedKindMask);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedKindMask | VRN_MDLR_KIND_TEMPORARY);
+        data->PickFilters.SaveAddingTemporaries(FI);
         KelmoMdlrDllSetIntInputDomain(FI, 1, kCrvIntInfinity, 2, 0);
     }
     // A direct call (no panel) with empty tables takes everything from the curve.
@@ -469,6 +468,6 @@ void VrnMdlrCrvEditCrv(VrnMdlrFuncInfoStruct *FI)
     if (FI->Event == VRN_MDLR_EVENT_INTERMEDIATE && data->ShowBasis)
         VrnMdlrCrvEditShowBasis(FI, data, crv);
     if (FI->Event == VRN_MDLR_EVENT_OK)
-        VrnMdlrCrvRestorePickMasks(FI, data->SavedGeomMask, data->SavedKindMask);
+        data->PickFilters.Restore(FI);
     CagdCrvFree(crv);
 }

@@ -185,8 +185,7 @@ int VrnMdlrCrvEditMouseCB(VrnMdlrMouseEventStruct *Event)
     auto *data = dynamic_cast<VrnMdlrCrvEditCrvLclClass *>(fi->_LclData);
     if (data == nullptr)
         return false;
-    const VrnMdlrCrvDragState state{&data->Dragging, &data->PickedCtlPt, &data->SavedGeomMask,
-                                    &data->SavedKindMask};
+    const VrnMdlrCrvDragState state{&data->Dragging, &data->PickedCtlPt, &data->PickFilters};
     const bool general = data->EndConditions == CAGD_END_COND_GENERAL && data->IsBspline;
     const bool overKnots = Event->PObj != nullptr && !VP_IS_POINTLIST_OBJ(Event->PObj);
     // Presses on the knot display and motions of a knot drag are ours;
@@ -202,8 +201,8 @@ int VrnMdlrCrvEditMouseCB(VrnMdlrMouseEventStruct *Event)
         if (index < 0)
             return false;
         KelmoMdlrDllCaptureCursorFocus(fi, Event, true);
-        KelmoMdlrDllPickKelmoObjTypeMask(fi, data->SavedKindMask);
-        KelmoMdlrDllPickGeomObjTypeMask(fi, data->SavedGeomMask & ~kCrvCurveGeomBit);
+        data->PickFilters.Narrow(fi, data->PickFilters.Kind(),
+                                 data->PickFilters.Geom() & ~kCrvCurveGeomBit);
         data->PickedKnot = index;
         data->Dragging = true;
         return true;

@@ -70,15 +70,12 @@ void VrnMdlrCrvDivide(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvRaise(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvRaiseLclClass>(FI, VrnMdlrFrame::NotCancel);
+    const CagdCrvStruct *crv = nullptr;
+    auto *data =
+        VrnMdlrCrvOneCurveFrame<VrnMdlrCrvRaiseLclClass>(FI, crv, [](VrnMdlrFuncInfoStruct *Fi) {
+            KelmoMdlrDllSetIntInputDomain(Fi, 1, kCrvIntInfinity, 2, 0);
+        });
     if (data == nullptr)
-        return;
-    if (FI->RunCount == 0)
-        KelmoMdlrDllSetIntInputDomain(FI, 1, kCrvIntInfinity, 2, 0);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr)
-        return;
-    const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
-    if (crv == nullptr)
         return;
     int order = data->NewOrder;
     if (crv->Order >= order) {
@@ -133,15 +130,12 @@ void VrnMdlrCrvRegion(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvRefine(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvRefineLclClass>(FI, VrnMdlrFrame::NotCancel);
+    const CagdCrvStruct *crv = nullptr;
+    auto *data =
+        VrnMdlrCrvOneCurveFrame<VrnMdlrCrvRefineLclClass>(FI, crv, [](VrnMdlrFuncInfoStruct *Fi) {
+            KelmoMdlrDllSetIntInputDomain(Fi, 1, kCrvIntInfinity, 4, 0);
+        });
     if (data == nullptr)
-        return;
-    if (FI->RunCount == 0)
-        KelmoMdlrDllSetIntInputDomain(FI, 1, kCrvIntInfinity, 4, 0);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr)
-        return;
-    const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
-    if (crv == nullptr)
         return;
     KelmoMdlrDllEnableInputParameter(FI, !data->RefineAll, 2, 0);
     KelmoMdlrDllEnableInputParameter(FI, data->RefineAll != 0, 4, 0);
@@ -203,15 +197,12 @@ void VrnMdlrCrvFromMesh(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvOffset(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvOffsetLclClass>(FI, VrnMdlrFrame::NotCancel);
+    const CagdCrvStruct *crv = nullptr;
+    auto *data =
+        VrnMdlrCrvOneCurveFrame<VrnMdlrCrvOffsetLclClass>(FI, crv, [](VrnMdlrFuncInfoStruct *Fi) {
+            KelmoMdlrDllSetRealInputDomain(Fi, 1e-5, VORN_INFINITY, 3, 0);
+        });
     if (data == nullptr)
-        return;
-    if (FI->RunCount == 0)
-        KelmoMdlrDllSetRealInputDomain(FI, 1e-5, VORN_INFINITY, 3, 0);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr)
-        return;
-    const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
-    if (crv == nullptr)
         return;
     const bool rational = CAGD_IS_RATIONAL_PT(crv->PType);
     CagdCrvStruct *coerced =
@@ -330,15 +321,12 @@ void VrnMdlrCrvMerge(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvRoundChamfer(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvRoundChamferLclClass>(FI, VrnMdlrFrame::NotCancel);
+    const CagdCrvStruct *crv = nullptr;
+    auto *data = VrnMdlrCrvOneCurveFrame<VrnMdlrCrvRoundChamferLclClass>(
+        FI, crv, [](VrnMdlrFuncInfoStruct *Fi) {
+            KelmoMdlrDllSetRealInputDomain(Fi, 1e-5, VORN_INFINITY, 3, 0);
+        });
     if (data == nullptr)
-        return;
-    if (FI->RunCount == 0)
-        KelmoMdlrDllSetRealInputDomain(FI, 1e-5, VORN_INFINITY, 3, 0);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr)
-        return;
-    const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
-    if (crv == nullptr)
         return;
     InsertOrReport(FI,
                    MvarRoundChamferCrvAtC1Discont(

@@ -102,6 +102,24 @@ void VrnMdlrCrvInsertNewCurve(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, con
 void VrnMdlrCrvInsertSymbResult(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *Name);
 // The curve / surface of an object parameter, or null.
 const CagdCrvStruct *VrnMdlrCrvOfParam(const VrnMdlrObjParamStruct &Param);
+// The opening of a function on one curve: the local data with the panel
+// read (not on Cancel) and Crv, the curve of parameter 1; FirstRun (given FI)
+// sets the input domains on the first run, before the panel is read again.
+// Null when there is nothing more to do.
+template <class Data, class Domains>
+Data *VrnMdlrCrvOneCurveFrame(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *&Crv,
+                              Domains FirstRun)
+{
+    auto *data = VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::NotCancel);
+    if (data == nullptr)
+        return nullptr;
+    if (FI->RunCount == 0)
+        FirstRun(FI);
+    if (KelmoMdlrDllGetInputParameters(FI) == nullptr)
+        return nullptr;
+    Crv = VrnMdlrCrvOfParam(data->Crv);
+    return Crv != nullptr ? data : nullptr;
+}
 const CagdSrfStruct *VrnMdlrSrfOfParam(const VrnMdlrObjParamStruct &Param);
 // A power-basis curve cannot be edited: reports and says no.
 bool VrnMdlrCrvIsEditable(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *Crv);
@@ -118,11 +136,8 @@ int VrnMdlrCrvCompareReals(const void *A, const void *B);
 struct VrnMdlrCrvDragState {
     int *Dragging;
     int *PickedIndex;
-    int *SavedGeomMask;
-    int *SavedKindMask;
+    VrnMdlrPickFilters *PickFilters;
 };
-void VrnMdlrCrvSavePickMasks(VrnMdlrFuncInfoStruct *FI, int *SavedGeomMask, int *SavedKindMask);
-void VrnMdlrCrvRestorePickMasks(VrnMdlrFuncInfoStruct *FI, int SavedGeomMask, int SavedKindMask);
 int VrnMdlrCrvDragCtlPts(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Event,
                          KelmoMdlrDllListValsClass *Table, const VrnMdlrCrvDragState &State);
 

@@ -44,8 +44,7 @@ class VrnMdlrCrvCreateBTypeLclClass : public VrnMdlrKitData
     VrnMdlrCrvTable CtlPts;
     int Dragging = 0;
     int PickedIndex = -1;
-    int SavedGeomMask = VRN_MDLR_PICK_DEFAULT_GEOM;
-    int SavedKindMask = VRN_MDLR_PICK_DEFAULT_KIND;
+    VrnMdlrPickFilters PickFilters;
 };
 
 class VrnMdlrCrvCreateBezierLclClass : public VrnMdlrCrvCreateBTypeLclClass
@@ -60,8 +59,7 @@ class VrnMdlrCrvCreateBsplineLclClass : public VrnMdlrCrvCreateBTypeLclClass
     explicit VrnMdlrCrvCreateBsplineLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrCrvCreateBTypeLclClass(FI)
     {
-        Bind(2, &Order);
-        Bind(3, &EndConditions);
+        BindInOrder(2, &Order, &EndConditions);
     }
     int Order;
     int EndConditions;
@@ -74,10 +72,7 @@ class VrnMdlrCrvCreateHermiteLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrCrvCreateHermiteLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        Bind(1, StartPos);
-        Bind(2, EndPos);
-        Bind(3, StartTan);
-        Bind(4, EndTan);
+        BindInOrder(1, StartPos, EndPos, StartTan, EndTan);
     }
     double StartPos[3] = {0, 0, 0};
     double EndPos[3] = {1, 0, 0};
@@ -91,12 +86,7 @@ class VrnMdlrCrvCreateInterpolLclClass : public VrnMdlrKitData
     explicit VrnMdlrCrvCreateInterpolLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrKitData(FI), Points(VRN_MDLR_CTLPT_TABLE_EXPR)
     {
-        Bind(1, &Order);
-        Bind(2, &Percent);
-        Bind(3, &Periodic);
-        Bind(4, &Parametrization);
-        Bind(5, Points.Get());
-        Bind(6, &InterpEndPts);
+        BindInOrder(1, &Order, &Percent, &Periodic, &Parametrization, Points.Get(), &InterpEndPts);
     }
     int Order;
     int Percent;
@@ -113,10 +103,7 @@ class VrnMdlrCrvCreateSpiralLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrCrvCreateSpiralLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        Bind(1, &NumLoops);
-        Bind(2, &Pitch);
-        Bind(3, &Sampling);
-        Bind(4, &CtlPtsPerLoop);
+        BindInOrder(1, &NumLoops, &Pitch, &Sampling, &CtlPtsPerLoop);
     }
     double NumLoops;
     double Pitch;
@@ -129,9 +116,7 @@ class VrnMdlrCrvCreateSineLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrCrvCreateSineLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        Bind(1, &NumCycles);
-        Bind(2, &Sampling);
-        Bind(3, &CtlPtsPerCycle);
+        BindInOrder(1, &NumCycles, &Sampling, &CtlPtsPerCycle);
     }
     double NumCycles;
     int Sampling;
@@ -143,11 +128,7 @@ class VrnMdlrCrvCreateHelixLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrCrvCreateHelixLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        Bind(1, &NumLoops);
-        Bind(2, &Radius);
-        Bind(3, &Pitch);
-        Bind(4, &Sampling);
-        Bind(5, &CtlPtsPerLoop);
+        BindInOrder(1, &NumLoops, &Radius, &Pitch, &Sampling, &CtlPtsPerLoop);
     }
     double NumLoops;
     double Radius;
@@ -164,8 +145,7 @@ class VrnMdlrCrvEditPtLclClass : public VrnMdlrCrvOneCurveLclClass
         : VrnMdlrCrvOneCurveLclClass(FI)
     {
         CtlPt.PtType = CAGD_PT_E3_TYPE;
-        Bind(2, &Index);
-        Bind(3, &CtlPt.Coords[1]);
+        BindInOrder(2, &Index, &CtlPt.Coords[1]);
     }
     int Index;
     CagdCtlPtStruct CtlPt{};
@@ -178,11 +158,7 @@ class VrnMdlrCrvEditCrvLclClass : public VrnMdlrCrvOneCurveLclClass
         : VrnMdlrCrvOneCurveLclClass(FI), Knots(VRN_MDLR_NUMERIC_TABLE_EXPR),
           CtlPts(VRN_MDLR_CTLPT_TABLE_EXPR)
     {
-        Bind(2, &Order);
-        Bind(3, &EndConditions);
-        Bind(4, &ShowBasis);
-        Bind(5, Knots.Get());
-        Bind(6, CtlPts.Get());
+        BindInOrder(2, &Order, &EndConditions, &ShowBasis, Knots.Get(), CtlPts.Get());
     }
     int Order;
     int EndConditions;
@@ -193,8 +169,7 @@ class VrnMdlrCrvEditCrvLclClass : public VrnMdlrCrvOneCurveLclClass
     int IsBspline = 0;
     int PickedCtlPt = -1;
     int PickedKnot = -1;
-    int SavedGeomMask = VRN_MDLR_PICK_DEFAULT_GEOM;
-    int SavedKindMask = VRN_MDLR_PICK_DEFAULT_KIND;
+    VrnMdlrPickFilters PickFilters;
     double SelectionDist = 0.02;
     double KnotLineStart[3] = {0, 0, 0};
     double KnotLineEnd[3] = {0, 0, 0};
@@ -232,8 +207,7 @@ class VrnMdlrCrvNewParamLclClass : public VrnMdlrCrvOneCurveLclClass
     explicit VrnMdlrCrvNewParamLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrCrvOneCurveLclClass(FI)
     {
-        Bind(2, &Start);
-        Bind(3, &End);
+        BindInOrder(2, &Start, &End);
     }
     double Start;
     double End;
@@ -245,9 +219,7 @@ class VrnMdlrCrvRefineLclClass : public VrnMdlrCrvOneCurveLclClass
     explicit VrnMdlrCrvRefineLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrCrvOneCurveLclClass(FI)
     {
-        Bind(2, &Knot);
-        Bind(3, &RefineAll);
-        Bind(4, &NumRefineAll);
+        BindInOrder(2, &Knot, &RefineAll, &NumRefineAll);
     }
     double Knot;
     int RefineAll;
@@ -259,9 +231,7 @@ class VrnMdlrCrvFromSrfLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrCrvFromSrfLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        Bind(1, &Srf);
-        Bind(2, &Param);
-        Bind(3, &Dir);
+        BindInOrder(1, &Srf, &Param, &Dir);
     }
     VrnMdlrObjParamStruct Srf;
     double Param;
@@ -273,9 +243,7 @@ class VrnMdlrCrvFromMeshLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrCrvFromMeshLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        Bind(1, &Srf);
-        Bind(2, &Index);
-        Bind(3, &Dir);
+        BindInOrder(1, &Srf, &Index, &Dir);
     }
     VrnMdlrObjParamStruct Srf;
     int Index;
@@ -288,10 +256,7 @@ class VrnMdlrCrvOffsetLclClass : public VrnMdlrCrvOneCurveLclClass
     explicit VrnMdlrCrvOffsetLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrCrvOneCurveLclClass(FI)
     {
-        Bind(2, &Distance);
-        Bind(3, &Tolerance);
-        Bind(4, &XYOffset);
-        Bind(5, &BezierApprox);
+        BindInOrder(2, &Distance, &Tolerance, &XYOffset, &BezierApprox);
     }
     double Tolerance;
     double Distance;
@@ -307,16 +272,8 @@ class VrnMdlrCrvMergeLclClass : public VrnMdlrKitData
           Kind2("Local Point;Point/Curve Object", 0),
           Joint("Sharp;Rounded;Chamfered;Discontinuous", 0)
     {
-        Bind(1, &Kind1);
-        Bind(2, &Obj1);
-        Bind(3, &Reverse1);
-        Bind(4, Pt1);
-        Bind(5, &Kind2);
-        Bind(6, &Obj2);
-        Bind(7, &Reverse2);
-        Bind(8, Pt2);
-        Bind(9, &Joint);
-        Bind(10, &Radius);
+        BindInOrder(1, &Kind1, &Obj1, &Reverse1, Pt1, &Kind2, &Obj2, &Reverse2, Pt2, &Joint,
+                    &Radius);
     }
     VrnMdlrOptionsParamStruct Kind1;
     VrnMdlrObjParamStruct Obj1;
@@ -336,8 +293,7 @@ class VrnMdlrCrvRoundChamferLclClass : public VrnMdlrCrvOneCurveLclClass
     explicit VrnMdlrCrvRoundChamferLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrCrvOneCurveLclClass(FI), Joint("Rounded;Chamfered", 0)
     {
-        Bind(2, &Joint);
-        Bind(3, &Radius);
+        BindInOrder(2, &Joint, &Radius);
     }
     VrnMdlrOptionsParamStruct Joint;
     double Radius;
@@ -364,8 +320,7 @@ class VrnMdlrCrvSymbCrvBinaryLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrCrvSymbCrvBinaryLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        Bind(1, &Crv1);
-        Bind(2, &Crv2);
+        BindInOrder(1, &Crv1, &Crv2);
     }
     VrnMdlrObjParamStruct Crv1;
     VrnMdlrObjParamStruct Crv2;
@@ -377,8 +332,7 @@ class VrnMdlrCrvEvalIntersectionLclClass : public VrnMdlrCrvSymbCrvBinaryLclClas
     explicit VrnMdlrCrvEvalIntersectionLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrCrvSymbCrvBinaryLclClass(FI)
     {
-        Bind(3, &Tolerance);
-        Bind(4, &Euclidean);
+        BindInOrder(3, &Tolerance, &Euclidean);
     }
     double Tolerance;
     int Euclidean;
@@ -404,8 +358,7 @@ class VrnMdlrCrvSymbSrfComposeLclClass : public VrnMdlrCrvOneCurveLclClass
     explicit VrnMdlrCrvSymbSrfComposeLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrCrvOneCurveLclClass(FI)
     {
-        Bind(2, &Srf);
-        Bind(3, &Periodic);
+        BindInOrder(2, &Srf, &Periodic);
     }
     VrnMdlrObjParamStruct Srf;
     int Periodic;

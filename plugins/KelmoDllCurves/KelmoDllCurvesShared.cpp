@@ -120,18 +120,6 @@ int VrnMdlrCrvCompareReals(const void *A, const void *B)
     return a > b ? 1 : (a < b ? -1 : 0);
 }
 
-void VrnMdlrCrvSavePickMasks(VrnMdlrFuncInfoStruct *FI, int *SavedGeomMask, int *SavedKindMask)
-{
-    *SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
-    *SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
-}
-
-void VrnMdlrCrvRestorePickMasks(VrnMdlrFuncInfoStruct *FI, int SavedGeomMask, int SavedKindMask)
-{
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, SavedKindMask);
-    KelmoMdlrDllPickGeomObjTypeMask(FI, SavedGeomMask);
-}
-
 namespace
 {
 
@@ -158,16 +146,14 @@ int VrnMdlrCrvDragCtlPts(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Eve
 {
     const int both = VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT;
     if ((Event->Modifiers & both) != both) {
-        VrnMdlrCrvRestorePickMasks(FI, *State.SavedGeomMask, *State.SavedKindMask);
+        State.PickFilters->Restore(FI);
         return false;
     }
-    if (!*State.Dragging) {
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_KIND_TEMPORARY);
-        KelmoMdlrDllPickGeomObjTypeMask(FI, 1);
-    }
+    VrnMdlrPickFilters &filters = *State.PickFilters;
+    if (!*State.Dragging)
+        filters.Narrow(FI, VRN_MDLR_KIND_TEMPORARY, 1);
     const auto narrowWhileDragging = [&] {
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, *State.SavedKindMask);
-        KelmoMdlrDllPickGeomObjTypeMask(FI, *State.SavedGeomMask & ~kCrvCurveGeomBit);
+        filters.Narrow(FI, filters.Kind(), filters.Geom() & ~kCrvCurveGeomBit);
     };
     switch (Event->Type) {
     case VRN_MDLR_MOUSE_LEFT_DOWN: {
@@ -192,7 +178,7 @@ int VrnMdlrCrvDragCtlPts(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Eve
         KelmoMdlrDllCaptureCursorFocus(FI, Event, false);
         *State.Dragging = false;
         *State.PickedIndex = -1;
-        VrnMdlrCrvRestorePickMasks(FI, *State.SavedGeomMask, *State.SavedKindMask);
+        filters.Restore(FI);
         return true;
     case VRN_MDLR_MOUSE_OTHER: {
         const int index = *State.PickedIndex;

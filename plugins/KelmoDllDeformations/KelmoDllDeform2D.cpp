@@ -8,6 +8,7 @@
 #include "VrnDspBasicDefs.h"
 #include "VrnDspSettingsProps.h"
 #include "VrnMdlrHostWords.h"
+#include "VrnMdlrInsertResult.h"
 #include "attr.h"
 #include "cagd_srf_extra.h"
 
@@ -17,11 +18,6 @@ namespace
 constexpr VornAttrIDType kTransparencyAttr = 620;
 constexpr VornAttrIDType kHandleSizeAttr = 544;
 
-void RestorePickMasks(VrnMdlrFuncInfoStruct *FI, const VrnMdlrDeform2DLclClass *D)
-{
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, D->KindPickMask);
-    KelmoMdlrDllPickGeomObjTypeMask(FI, D->GeomPickMask);
-}
 
 void ShowSurface(VrnMdlrFuncInfoStruct *FI, const CagdSrfStruct *Srf, bool Coloured,
                  bool HalfSize)
@@ -152,8 +148,7 @@ void VrnMdlrDeform2D(VrnMdlrFuncInfoStruct *FI)
     const bool first = FI->RunCount == 0;
     if (first) {
         KelmoMdlrDllPushMouseEventFunc(FI, Deform2DMouseCB, 4291, 7, FI);
-        d->GeomPickMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
-        d->KindPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
+        d->PickFilters.Save(FI);
         KelmoMdlrDllSetIntInputDomain(FI, 2, 20, 3, 0);
         KelmoMdlrDllSetIntInputDomain(FI, 2, 20, 4, 0);
         KelmoMdlrDllSetRealInputDomain(FI, 0, VORN_INFINITY, 5, 0);
@@ -167,7 +162,7 @@ void VrnMdlrDeform2D(VrnMdlrFuncInfoStruct *FI)
     auto *object = static_cast<VPObjectStruct *>(d->Object.GetObj());
     if (first && FI->HasResultName() && !RestoreFromResult(FI, d, object))
         return;
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_KIND_TEMPORARY);
+    d->PickFilters.NarrowKind(FI, VRN_MDLR_KIND_TEMPORARY);
     OnChangedParameter(FI, d, object);
 
     const int event = FI->Event;
@@ -206,20 +201,20 @@ void VrnMdlrDeform2D(VrnMdlrFuncInfoStruct *FI)
     case VRN_MDLR_EVENT_INTERMEDIATE:
     case VRN_MDLR_EVENT_APPLY:
         if (result != nullptr)
-            KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);
+            VrnMdlrInsertResultAsNamed(FI, result);
         result = nullptr;
         break;
     case VRN_MDLR_EVENT_OK:
-        RestorePickMasks(FI, d);
+        d->PickFilters.Restore(FI);
         if (result != nullptr)
-            KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);
+            VrnMdlrInsertResultAsNamed(FI, result);
         result = nullptr;
         Deform2DReset(FI);
         d->Mode = 0;
         break;
     case VRN_MDLR_EVENT_CANCEL:
         KelmoMdlrDllSetObjectVisible(FI, object, true);
-        RestorePickMasks(FI, d);
+        d->PickFilters.Restore(FI);
         Deform2DReset(FI);
         d->Mode = 0;
         break;

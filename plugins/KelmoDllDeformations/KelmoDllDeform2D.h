@@ -41,8 +41,7 @@ class VrnMdlrDeform2DLclClass : public VrnMdlrKitData
     double ProjPlane[4] = {0, 0, 0, 3};
     VPObjectStruct *DeformObj = nullptr;
     int Mode = kDeform2DModeQuad;
-    int GeomPickMask = VRN_MDLR_PICK_DEFAULT_GEOM;
-    int KindPickMask = VRN_MDLR_PICK_DEFAULT_KIND;
+    VrnMdlrPickFilters PickFilters;
     int SelectedCtlPt = -1;
     int Dragging = 0;
     CagdSrfStruct *BilinearSrf = nullptr, *DeformSrf = nullptr;

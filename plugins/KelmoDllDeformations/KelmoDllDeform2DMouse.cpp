@@ -49,8 +49,7 @@ int Deform2DMouseCB(VrnMdlrMouseEventStruct *Event)
         if (const int i = KelmoDeform2DClosestHandle(d->PosOnPlane, HandlePoints(d->CtlPts));
             i >= 0) {
             KelmoMdlrDllCaptureCursorFocus(fi, Event, true);
-            KelmoMdlrDllPickKelmoObjTypeMask(fi, d->KindPickMask);
-            KelmoMdlrDllPickGeomObjTypeMask(fi, d->GeomPickMask & ~kCrvSrfGeomBits);
+            d->PickFilters.Narrow(fi, d->PickFilters.Kind(), d->PickFilters.Geom() & ~kCrvSrfGeomBits);
             d->SelectedCtlPt = i;
             d->Dragging = 1;
         }
@@ -60,8 +59,7 @@ int Deform2DMouseCB(VrnMdlrMouseEventStruct *Event)
             KelmoMdlrDllCaptureCursorFocus(fi, Event, false);
             d->Dragging = 0;
             d->SelectedCtlPt = -1;
-            KelmoMdlrDllPickKelmoObjTypeMask(fi, d->KindPickMask);
-            KelmoMdlrDllPickGeomObjTypeMask(fi, d->GeomPickMask);
+            d->PickFilters.Narrow(fi, d->PickFilters.Kind(), d->PickFilters.Geom());
             Deform2DPushSrf(fi);
         }
         return 1;

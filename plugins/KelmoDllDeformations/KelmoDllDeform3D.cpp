@@ -8,6 +8,7 @@
 #include "VrnDspBasicDefs.h"
 #include "VrnDspColor.h"
 #include "VrnMdlrHostWords.h"
+#include "VrnMdlrInsertResult.h"
 #include "attr.h"
 
 namespace
@@ -21,11 +22,6 @@ VrnMdlrDeform3DLclClass *Local(VrnMdlrFuncInfoStruct *FI)
     return dynamic_cast<VrnMdlrDeform3DLclClass *>(FI->LclData());
 }
 
-void RestorePickMasks(VrnMdlrFuncInfoStruct *FI, const VrnMdlrDeform3DLclClass *D)
-{
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, D->KindPickMask);
-    KelmoMdlrDllPickGeomObjTypeMask(FI, D->GeomPickMask);
-}
 
 void Name(VPObjectStruct *Obj, const VrnMdlrDeform3DLclClass *D)
 {
@@ -182,9 +178,7 @@ void VrnMdlrDeform3D(VrnMdlrFuncInfoStruct *FI)
             KelmoMdlrDllPushMouseEventFunc(FI, Deform3DMouseCB, 4291, 7, FI);
             KelmoMdlrDllPushGenericEventFunc(FI, Deform3DGenericCB, false, FI, 0, 1.0);
         }
-        d->GeomPickMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
-        d->KindPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, d->KindPickMask | VRN_MDLR_KIND_TEMPORARY);
+        d->PickFilters.SaveAddingTemporaries(FI);
         KelmoMdlrDllSetRealInputDomain(FI, 0.1, 10, 2, 0);
         KelmoMdlrDllSetRealInputDomain(FI, 0, kKernelInfinity, 3, 0);
         KelmoMdlrDllSetRealInputDomain(FI, 0, 360, 4, 0);
@@ -219,21 +213,18 @@ void VrnMdlrDeform3D(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
         if (VPObjectStruct *r = Deformed(FI, d)) {
             AttrIDFreeObjectAttribute(r, kWrapperAttr);
-            if (d->PushUndoPending) {
-                FI->PushUndoObj(r);
-                d->PushUndoPending = 0;
-            }
-            KelmoMdlrDllInsertModelingFuncObj(FI, r, false, false, 2, true, true);
+            VrnMdlrInsertResultAsNamed(FI, r, {.PushUndo = d->PushUndoPending != 0});
+            d->PushUndoPending = 0;
         }
         Deform3DCtrlShow(d->Controller, FI);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_KIND_TEMPORARY);
+        d->PickFilters.NarrowKind(FI, VRN_MDLR_KIND_TEMPORARY);
         break;
     case VRN_MDLR_EVENT_UNDO:
         if (VPObjectStruct *p = FI->PopUndoObj()) {
             Name(p, d);
             Deform3DSetup(FI, p);
             KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
-            KelmoMdlrDllInsertModelingFuncObj(FI, p, false, false, 2, true, true);
+            VrnMdlrInsertResultAsNamed(FI, p);
             d->Controller->SetHandleScale(d->HandleScale);
             Deform3DCtrlRebuild(d->Controller);
             Deform3DCtrlShow(d->Controller, FI);
@@ -242,18 +233,18 @@ void VrnMdlrDeform3D(VrnMdlrFuncInfoStruct *FI)
         break;
     case VRN_MDLR_EVENT_OK:
         KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
-        RestorePickMasks(FI, d);
+        d->PickFilters.Restore(FI);
         if (VPObjectStruct *r = Deformed(FI, d))
-            KelmoMdlrDllInsertModelingFuncObj(FI, r, false, false, 2, true, true);
+            VrnMdlrInsertResultAsNamed(FI, r);
         Finish(FI, d);
         break;
     case VRN_MDLR_EVENT_APPLY:
         if (VPObjectStruct *r = Deformed(FI, d))
-            KelmoMdlrDllInsertModelingFuncObj(FI, r, false, false, 2, true, true);
+            VrnMdlrInsertResultAsNamed(FI, r);
         break;
     case VRN_MDLR_EVENT_CANCEL:
         KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
-        RestorePickMasks(FI, d);
+        d->PickFilters.Restore(FI);
         if (object != nullptr)
             KelmoMdlrDllSetObjectVisible(FI, object, true);
         Finish(FI, d);

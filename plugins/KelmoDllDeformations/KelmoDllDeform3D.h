@@ -5,7 +5,7 @@
 
 #include "KelmoDllDeform3DGeom.h"
 #include "KelmoDllExtensions.h"
-#include "VrnMdlrHostWords.h"
+#include "VrnMdlrPickFilters.h"
 
 class VrnMdlrDeform3DLclClass : public VrnMdlrLclDataClass
 {
@@ -21,7 +21,7 @@ class VrnMdlrDeform3DLclClass : public VrnMdlrLclDataClass
 
     VrnMdlrObjParamStruct Object;
     double HandleScale = 1.0, MaxEdgeLen = 0, SmoothNormals = 0;
-    int GeomPickMask = VRN_MDLR_PICK_DEFAULT_GEOM, KindPickMask = VRN_MDLR_PICK_DEFAULT_KIND;
+    VrnMdlrPickFilters PickFilters;
     int Dragging = 0, PushUndoPending = 0;
     int ShiftDown = 0, CtrlDown = 0, AltDown = 0;
     int DropPending = 0, DropLocked = 0;

@@ -111,24 +111,39 @@ bool AxisConstrained(const VrnMdlrSpatialMMouseEventStruct &Payload)
     return state != nullptr && state[0] != 0;
 }
 
-int DuplicateSpatial(VrnMdlrGenericEventStruct *Event)
+// The opening of the spatial handlers: the event's payload, the function
+// it is for and that function's data; null when the event is not for one,
+// and for a selection, which is only kept for the next spatial event.
+template <class Data>
+Data *SpatialData(VrnMdlrGenericEventStruct *Event, VrnMdlrSpatialMMouseEventStruct &Payload,
+                  VrnMdlrFuncInfoStruct *&FI)
 {
     if (Event == nullptr ||
         (Event->Type != VRN_MDLR_GENERIC_SPATIAL && Event->Type != VRN_MDLR_GENERIC_SELECTION))
-        return 0;
-    VrnMdlrSpatialMMouseEventStruct payload;
-    std::memcpy(&payload, Event->Data, sizeof(payload));
-    VrnMdlrFuncInfoStruct *FI =
-        Receiver(*Event, Event->Type == VRN_MDLR_GENERIC_SPATIAL ? &payload : nullptr);
+        return nullptr;
+    std::memcpy(&Payload, Event->Data, sizeof(Payload));
+    FI = Receiver(*Event, Event->Type == VRN_MDLR_GENERIC_SPATIAL ? &Payload : nullptr);
     if (FI == nullptr)
-        return 0;
-    auto *data = dynamic_cast<DuplicateData *>(FI->LclData());
+        return nullptr;
+    auto *data = dynamic_cast<Data *>(FI->LclData());
     assert(data != nullptr && "LclData != NULL");
+    if (data == nullptr)
+        return nullptr;
     if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
         data->PickedName = SelectedName(*Event);
         data->PickPending = 1;
-        return 0;
+        return nullptr;
     }
+    return data;
+}
+
+int DuplicateSpatial(VrnMdlrGenericEventStruct *Event)
+{
+    VrnMdlrSpatialMMouseEventStruct payload;
+    VrnMdlrFuncInfoStruct *FI = nullptr;
+    auto *data = SpatialData<DuplicateData>(Event, payload, FI);
+    if (data == nullptr)
+        return 0;
     if (data->PickPending != 0) {
         if (VPObjectStruct *object =
                 ApplySelection(FI, *data, "Generic: Please select one object to duplicate.\n")) {
@@ -155,22 +170,11 @@ int DuplicateSpatial(VrnMdlrGenericEventStruct *Event)
 
 int MirrorSpatial(VrnMdlrGenericEventStruct *Event)
 {
-    if (Event == nullptr ||
-        (Event->Type != VRN_MDLR_GENERIC_SPATIAL && Event->Type != VRN_MDLR_GENERIC_SELECTION))
-        return 0;
     VrnMdlrSpatialMMouseEventStruct payload;
-    std::memcpy(&payload, Event->Data, sizeof(payload));
-    VrnMdlrFuncInfoStruct *FI =
-        Receiver(*Event, Event->Type == VRN_MDLR_GENERIC_SPATIAL ? &payload : nullptr);
-    if (FI == nullptr)
+    VrnMdlrFuncInfoStruct *FI = nullptr;
+    auto *data = SpatialData<MirrorData>(Event, payload, FI);
+    if (data == nullptr)
         return 0;
-    auto *data = dynamic_cast<MirrorData *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
-        data->PickedName = SelectedName(*Event);
-        data->PickPending = 1;
-        return 0;
-    }
     if (data->PickPending != 0) {
         ApplySelection(FI, *data, "Please select one object to mirror.\n");
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);

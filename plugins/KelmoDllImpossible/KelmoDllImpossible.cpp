@@ -62,10 +62,10 @@ VPObjectStruct *PlainCopy(const VPObjectStruct *Obj)
     return copy;
 }
 
-void RestorePicking(VrnMdlrFuncInfoStruct *FI, const VrnMdlrImpossibleLclClass *Data)
+void RestorePicking(VrnMdlrFuncInfoStruct *FI, VrnMdlrImpossibleLclClass *Data)
 {
     KelmoMdlrDllSetCursorShape(FI, 0);
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, static_cast<int>(Data->SavedPickMask));
+    Data->PickFilters.Restore(FI);
 }
 
 // Every event but the first reads the panel (an empty model parameter does
@@ -241,10 +241,7 @@ void VrnMdlrImpossibleProcess(VrnMdlrFuncInfoStruct *FI, int Mode, bool SetMode)
         KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrImpossibleMouseCB, VRN_MDLR_MOUSE_EVENT_MASK,
                                        VRN_MDLR_MOD_CTRL, FI);
         KelmoMdlrDllPushKeyEventFunc(FI, VrnMdlrImpossibleKeyCB, FI);
-        data->SavedPickMask =
-            static_cast<unsigned>(KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND));
-        KelmoMdlrDllPickKelmoObjTypeMask(
-            FI, static_cast<int>(data->SavedPickMask | VRN_MDLR_KIND_TEMPORARY));
+        data->PickFilters.SaveAddingTemporaries(FI);
         if (FI->HasResultName()) {
             VPObjectStruct *edited = KelmoMdlrDllGetObjByName(FI, FI->ResultName, 2, false);
             if (edited == nullptr)

@@ -5,7 +5,7 @@
 
 #include "KelmoDllExtensions.h"
 #include "VrnMdlrKitData.h"
-#include "VrnMdlrHostWords.h"
+#include "VrnMdlrPickFilters.h"
 
 // What every function keeps. Parameter indices: 0 Name, 1 the model, then
 // (after the mode choice of the all-modes function) zone, impact and the
@@ -28,7 +28,7 @@ class VrnMdlrImpossibleLclClass : public VrnMdlrKitData
     double LinearPrevX = 0, ConicPrevX = 0, ScalePrevX = 0;
     int ActiveOp = -1;
     int Dragging = 0;
-    unsigned SavedPickMask = VRN_MDLR_PICK_DEFAULT_KIND;
+    VrnMdlrPickFilters PickFilters;
     double Pt1[3] = {-VORN_INFINITY, 0, 0};
     double Pt2[3] = {-VORN_INFINITY, 0, 0};
     double ConicCenter[3] = {-VORN_INFINITY, 0, 0};

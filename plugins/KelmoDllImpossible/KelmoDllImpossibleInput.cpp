@@ -265,8 +265,7 @@ int RectMouse(const Call &C, VrnMdlrMouseEventStruct *E)
         d->ActiveOp = kImpModeRect;
         Cursor(C, kCursorArrow);
         Capture(C, E, true);
-        KelmoMdlrDllPickKelmoObjTypeMask(
-            C.FI, static_cast<int>(d->SavedPickMask & ~static_cast<unsigned>(VRN_MDLR_KIND_TEMPORARY)));
+        d->PickFilters.NarrowKind(C.FI, d->PickFilters.Kind() & ~VRN_MDLR_KIND_TEMPORARY);
         return 1;
     }
     if (ctrl && E->Type == VRN_MDLR_MOUSE_OTHER) {

@@ -1,6 +1,7 @@
 // The group "Kinematics Simulation", its one row written as parameter rows,
 // and the plug-in's export.
 #include "KelmoDllKinematics.h"
+#include "VrnMdlrHelpTexts.h"
 #include "VrnMdlrKitRows.h"
 
 #include "KelmoDllKinematicsIcon.xpm"
@@ -16,11 +17,7 @@ constexpr VrnMdlrParam kKinematicsParams[] = {
     {VRN_MDLR_TITLE_EXPR, "Points", "Points in the kinematic arrangement"},
     {VRN_MDLR_STRING_TABLE_EXPR, "Points|M6",
      "Points in the kinematic arrangement.\nPoints can also be inserted by a left-mouse-click\nin the graphics window\n\n"
-     "Point List Editing:\n\n1. a)ppend, i)nsert, c)opy, d)elete item, D)elete all,\n2. Alt-up/down arrows to move rows up/down,\n"
-     "3. Mouse {Shift/ctrl/Alt}-Right-Click-and-Drag on\n   items to modify numeric values,\n"
-     "4. Mouse Ctrl-Left-click to (de)select a row,\n   in multiple-rows selection mode\n"
-     "5. Mouse Ctrl-Shift-Left-Click-and-Drag to move\n   points in graphics window,\n"
-     "6. Or Mouse Ctrl-Left-Click to pick items\n    in the graphic window (enable Grid!)\t\n"},
+     VRN_MDLR_HELP_POINT_LIST},
     {VRN_MDLR_PT_VEC_EXPR, "Point\nCoords.", "Set/edit a new/current point's name"},
     {VRN_MDLR_SELECT_EXPR, "Point\nConstraint", "Set the type of constraint of this point",
      VrnMdlrChoices{" ;Fixed;XY plane;X direction;Y direction;Z direction;On Curve;On Surface;Rotating Curve", 0}},
@@ -111,18 +108,7 @@ const VrnMdlrKitRow kKinematicsFunctions[] = {
                         "2. If not found, a search is conducted based on the name without\n"
                         "   the unique numeric ID and if found the numeric ID is corrected.\t\n"
                         "\n"
-                        "Point List Editing:\n"
-                        "\n"
-                        "1. a)ppend, i)nsert, c)opy, d)elete item, D)elete all,\n"
-                        "2. Alt-up/down arrows to move rows up/down,\n"
-                        "3. Mouse {Shift/ctrl/Alt}-Right-Click-and-Drag on\n"
-                        "   items to modify numeric values,\n"
-                        "4. Mouse Ctrl-Left-click to (de)select a row,\n"
-                        "   in multiple-rows selection mode\n"
-                        "5. Mouse Ctrl-Shift-Left-Click-and-Drag to move\n"
-                        "   points in graphics window,\n"
-                        "6. Or Mouse Ctrl-Left-Click to pick items\n"
-                        "    in the graphic window (enable Grid!)\t\n"
+                        VRN_MDLR_HELP_POINT_LIST
                         "\n"
                         "\n"
                         "Object selection can also be done\n"

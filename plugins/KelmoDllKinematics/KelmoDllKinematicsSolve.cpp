@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "KelmoDllKinematics.h"
+#include "VrnMdlrInsertResult.h"
 #include "attr.h"
 #include "geom.h"
 #include "geom_deform.h"
@@ -393,5 +394,5 @@ void KnmtcsCommit(VrnMdlrFuncInfoStruct *FI, VrnMdlrKinematicsLclClass *D)
     VornFree(pts);
     VornFree(bars);
     VornFree(cons);
-    KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, false);
+    VrnMdlrInsertResultAsNamed(FI, result, {.PropagateNames = false});
 }

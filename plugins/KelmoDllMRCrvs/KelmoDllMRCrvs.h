@@ -38,7 +38,7 @@ class VrnMdlrMRCrvLclClass : public VrnMdlrLclDataClass
     int MRDragging = 0;
     int CtlPtDragging = 0;
     int WeightPicked = 0;
-    int SavedKindMask = VRN_MDLR_PICK_DEFAULT_KIND;
+    VrnMdlrPickFilters PickFilters;
     // The surface under the curve is fetched by this name whenever it is
     // needed: a pointer kept between runs would dangle once the surface is
     // deleted or re-evaluated.

@@ -16,11 +16,6 @@ namespace
 
 constexpr int kObjByNameFlags = 2;
 
-void SetKindMask(VrnMdlrFuncInfoStruct *FI, int Mask)
-{
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Mask);
-}
-
 void FreeSurfaceInfo(VrnMdlrMRCrvLclClass *Data)
 {
     if (Data->UVCurve != nullptr)
@@ -356,7 +351,7 @@ void VrnMdlrMRCrvReset(VrnMdlrFuncInfoStruct *FI)
     FreeSurfaceInfo(data);
     data->MRParam = kMRNoParam;
     data->Selected = -1;
-    SetKindMask(FI, data->SavedKindMask);
+    data->PickFilters.Restore(FI);
 }
 
 namespace
@@ -377,7 +372,7 @@ void FirstRun(VrnMdlrFuncInfoStruct *FI, VrnMdlrMRCrvLclClass *Data, bool *Stop)
     KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrMRCrvMouseCB, VRN_MDLR_MOUSE_EVENT_MASK,
                                    VRN_MDLR_MOD_CTRL, FI);
     KelmoMdlrDllPushKeyEventFunc(FI, VrnMdlrMRCrvKeyCB, FI);
-    Data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
+    Data->PickFilters.Save(FI);
     // The points are drawn at the scene's default point size, scaled by the
     // panel's point-size control.
     if (VrnDspOglObjectPropsClass *defaults = KelmoMdlrDllGetDefaultOGLProps(FI))
@@ -447,9 +442,11 @@ void VrnMdlrMRCrvEdit(VrnMdlrFuncInfoStruct *FI)
         if (stop)
             return;
     }
-    if (FI->RunCount == 0 || FI->IntermediateWidgetMajor == 2)
-        SetKindMask(FI, VrnMdlrMRCrvOnSurface(FI) ? data->SavedKindMask & ~kMRCurveKindBit
-                                                  : data->SavedKindMask | VRN_MDLR_KIND_TEMPORARY);
+    if (FI->RunCount == 0 || FI->IntermediateWidgetMajor == 2) {
+        VrnMdlrPickFilters &filters = data->PickFilters;
+        filters.NarrowKind(FI, VrnMdlrMRCrvOnSurface(FI) ? filters.Kind() & ~kMRCurveKindBit
+                                                         : filters.Kind() | VRN_MDLR_KIND_TEMPORARY);
+    }
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
         VrnMdlrMRCrvReset(FI);
         return;

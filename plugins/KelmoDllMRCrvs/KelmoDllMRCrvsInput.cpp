@@ -178,14 +178,14 @@ int ControlPointMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMRCrvLclClass *Data,
         Data->Selected = i;
         KelmoMdlrDllRequestIntermediateUpdate(FI, true);
         Data->CtlPtDragging = 1;
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask & ~VRN_MDLR_KIND_TEMPORARY);
+        Data->PickFilters.NarrowKind(FI, Data->PickFilters.Kind() & ~VRN_MDLR_KIND_TEMPORARY);
         return 1;
     }
     case VRN_MDLR_MOUSE_LEFT_UP:
         if (!Data->CtlPtDragging)
             return 0;
         Data->CtlPtDragging = 0;
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask);
+        Data->PickFilters.NarrowKind(FI, Data->PickFilters.Kind());
         return 1;
     case VRN_MDLR_MOUSE_OTHER: {
         if (!Data->CtlPtDragging || Data->Selected < 0)
@@ -280,14 +280,14 @@ int MultiResMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMRCrvLclClass *Data,
         Data->MRParam = param;
         for (int c = 0; c < 3; c++)
             Data->LastPos[c] = onSurface ? (c < 2 ? OnSrf.UV[c] : 0.0) : Event->Coord[c];
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask & ~VRN_MDLR_KIND_TEMPORARY);
+        Data->PickFilters.NarrowKind(FI, Data->PickFilters.Kind() & ~VRN_MDLR_KIND_TEMPORARY);
         Data->MRDragging = 1;
         return 1;
     }
     case VRN_MDLR_MOUSE_LEFT_UP:
         if (!Data->MRDragging)
             return 0;
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask);
+        Data->PickFilters.NarrowKind(FI, Data->PickFilters.Kind());
         Data->MRDragging = 0;
         return 1;
     case VRN_MDLR_MOUSE_OTHER: {

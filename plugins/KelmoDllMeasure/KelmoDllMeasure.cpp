@@ -6,6 +6,7 @@
 #include "KelmoDllMeasure.h"
 #include "KelmoDllMeasureGeom.h"
 #include "VrnMdlrHostWords.h"
+#include "VrnMdlrInsertResult.h"
 #include "attr.h"
 #include "geom.h"
 
@@ -307,7 +308,7 @@ void Finish(VrnMdlrFuncInfoStruct *FI, VrnMdlrMeasureDistanceLclClass *Data)
     }
     VPObjectStruct *result = Data->Arrows;
     AttrIDFreeOneAttribute(&result->Attr, kMeasureTempPreviewAttr);
-    KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);
+    VrnMdlrInsertResultAsNamed(FI, result);
     const bool notBold = false;
     for (int i = 0; VPObjectStruct *group = VPListObjectGet(result, i); i++)
         KelmoMdlrDllSetObjHierarchyProp(FI, group, 6, &notBold, true);

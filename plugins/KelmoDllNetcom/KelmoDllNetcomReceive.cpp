@@ -11,6 +11,7 @@
 #include "KelmoDllNetcomView.h"
 #include "NCom.h"
 #include "VrnMdlrHostWords.h"
+#include "VrnMdlrInsertResult.h"
 #include "prim.h"
 #include "vp_callback_io.h"
 
@@ -98,7 +99,7 @@ void ReceiveObject(VrnMdlrFuncInfoStruct *FI)
     // A new scene object under the peer's name (the scene makes it unique):
     // what arrives never overwrites an object of this side.
     FI->Event = VRN_MDLR_EVENT_APPLY;
-    KelmoMdlrDllInsertModelingFuncObj(FI, object, false, false, 2, true, true);
+    VrnMdlrInsertResultAsNamed(FI, object);
     KelmoMdlrDllRedrawScreen(FI);
 }
 

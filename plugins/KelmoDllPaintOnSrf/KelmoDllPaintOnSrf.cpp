@@ -17,6 +17,7 @@
 #include "VrnDspBasicDefs.h"
 #include "VrnMdlrAuxiliaryFiles.h"
 #include "VrnMdlrHostWords.h"
+#include "VrnMdlrInsertResult.h"
 #include "cagd_closed_srf.h"
 #include "img_rgb.h"
 #include "mdl_cnvrt.h"
@@ -545,7 +546,7 @@ void Complete(VrnMdlrFuncInfoStruct *FI, PaintOnSrfData *Data)
         result->ObjName = VornStrdup(Data->GetName() != nullptr ? Data->GetName() : "PntOnSrf");
     }
     if (result != nullptr)
-        KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);
+        VrnMdlrInsertResultAsNamed(FI, result);
 }
 
 void WidgetAction(VrnMdlrFuncInfoStruct *FI, PaintOnSrfData *Data)

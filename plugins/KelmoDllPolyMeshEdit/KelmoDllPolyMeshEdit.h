@@ -9,7 +9,7 @@
 
 #include "KelmoDllExtensions.h"
 #include "VrnMdlrPolyTriangles.h"
-#include "VrnMdlrHostWords.h"
+#include "VrnMdlrPickFilters.h"
 
 // Kernel attribute ids the editor reads and writes.
 inline constexpr VornAttrIDType kMeshEditWeightAttr = 269;     // vertex weight, real
@@ -47,7 +47,7 @@ class VrnMdlrPolyMeshEditLclClass : public VrnMdlrLclDataClass
     double SymPlaneNormal[3] = {1, 0, 0};
     double SymPlaneOffset = 0;
 
-    int SavedPickMask = VRN_MDLR_PICK_DEFAULT_KIND;
+    VrnMdlrPickFilters PickFilters;
     std::string OrigObjName;
     CagdSrfStruct *SymPlaneSrf = nullptr;
     CagdCrvStruct *ClipCrv = nullptr;

@@ -5,6 +5,7 @@
 
 #include "KelmoDllPolyMeshEdit.h"
 #include "VrnMdlrHostWords.h"
+#include "VrnMdlrInsertResult.h"
 #include "geom_deform.h"
 
 namespace
@@ -98,8 +99,7 @@ void FirstCall(VrnMdlrFuncInfoStruct *FI, VrnMdlrPolyMeshEditLclClass *Data)
     KelmoMdlrDllPushMouseEventFunc(FI, PolyMeshEditMouseCallBack, VRN_MDLR_MOUSE_EVENT_MASK,
                                    VRN_MDLR_MOD_CTRL, FI);
     KelmoMdlrDllPushKeyEventFunc(FI, PolyMeshEditKeyCallBack, FI);
-    Data->SavedPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedPickMask | VRN_MDLR_KIND_TEMPORARY);
+    Data->PickFilters.SaveAddingTemporaries(FI);
     KelmoMdlrDllSetRealInputDomain(FI, 1e-5, kKernelInfinity, 3, 0);
     KelmoMdlrDllSetIntInputDomain(FI, 0, 2147483647, 4, 0);
     KelmoMdlrDllSetIntInputDomain(FI, 0, 180, 6, 0);
@@ -157,7 +157,7 @@ void Cancel(VrnMdlrFuncInfoStruct *FI, VrnMdlrPolyMeshEditLclClass *Data)
     FreeObject(Data->LocalObject);
     FreeObject(Data->ObjectStart);
     Data->PolyMesh.Set(nullptr, nullptr);
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedPickMask);
+    Data->PickFilters.Restore(FI);
     CagdSrfFree(Data->SymPlaneSrf);
     Data->SymPlaneSrf = nullptr;
     KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
@@ -231,13 +231,12 @@ void VrnMdlrPolyMeshEdit(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
     if (data->LocalObject != nullptr) {
         NameAfter(data->LocalObject, data->GetName());
-        KelmoMdlrDllInsertModelingFuncObj(FI, VPCopyObject(nullptr, data->LocalObject, TRUE), false,
-                                          false, 2, true, true);
+        VrnMdlrInsertResultAsNamed(FI, VPCopyObject(nullptr, data->LocalObject, TRUE));
     }
     if (data->SymPlaneSrf != nullptr)
         ShowSymPlane(FI, data);
     if (FI->Event == VRN_MDLR_EVENT_OK) {
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedPickMask);
+        data->PickFilters.Restore(FI);
         CagdSrfFree(data->SymPlaneSrf);
         data->SymPlaneSrf = nullptr;
         KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);

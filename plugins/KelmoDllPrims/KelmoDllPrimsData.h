@@ -19,8 +19,7 @@ class KelmoPrimsPolyData : public VrnMdlrKitData
     int Polyline;
     KelmoMdlrDllListValsClass *Points;
     int TrianglesOnly;
-    int SavedGeomFilter = VRN_MDLR_PICK_DEFAULT_GEOM;
-    int SavedSceneFilter = VRN_MDLR_PICK_DEFAULT_KIND;
+    VrnMdlrPickFilters PickFilters;
     int Dragging = 0;
     int DraggedIndex = -1;
 };

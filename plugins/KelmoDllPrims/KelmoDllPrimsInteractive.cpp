@@ -15,12 +15,6 @@ namespace
 
 constexpr int kPickPolygonsOnly = 1;
 
-void RestoreFilters(VrnMdlrFuncInfoStruct *FI, const KelmoPrimsPolyData &Data)
-{
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data.SavedSceneFilter);
-    KelmoMdlrDllPickGeomObjTypeMask(FI, Data.SavedGeomFilter);
-}
-
 // The hands of slots 0 and 1; positions snapped when the grid constraint is
 // on. A missing constraint record counts as every constraint off.
 KelmoPrimsHands ReadHands(const VrnMdlrSpatialMMouseEventStruct &Event, bool &Cube)
@@ -69,13 +63,11 @@ int KelmoPrimsPolyMouse(VrnMdlrMouseEventStruct *Event)
     assert(data != nullptr && "LclData != NULL");
     if ((Event->Modifiers & (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT)) !=
         (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT)) {
-        RestoreFilters(FI, *data);
+        data->PickFilters.Restore(FI);
         return 0;
     }
-    if (data->DraggedIndex < 0) {
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_KIND_TEMPORARY);
-        KelmoMdlrDllPickGeomObjTypeMask(FI, kPickPolygonsOnly);
-    }
+    if (data->DraggedIndex < 0)
+        data->PickFilters.Narrow(FI, VRN_MDLR_KIND_TEMPORARY, kPickPolygonsOnly);
     switch (Event->Type) {
     case VRN_MDLR_MOUSE_LEFT_DOWN: {
         if (Event->PObj == nullptr || !VP_IS_POLY_OBJ(Event->PObj))
@@ -85,7 +77,7 @@ int KelmoPrimsPolyMouse(VrnMdlrMouseEventStruct *Event)
         if (index < 0)
             return 0;
         data->DraggedIndex = index;
-        RestoreFilters(FI, *data);
+        data->PickFilters.Restore(FI);
         KelmoMdlrDllCaptureCursorFocus(FI, Event, true);
         data->Dragging = 1;
         return 1;
@@ -102,8 +94,8 @@ int KelmoPrimsPolyMouse(VrnMdlrMouseEventStruct *Event)
             data->DraggedIndex >= data->Points->GetLength())
             return 0;
         // The dragged polygon itself must not catch the pick under the pointer.
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedSceneFilter);
-        KelmoMdlrDllPickGeomObjTypeMask(FI, data->SavedGeomFilter & ~kPickPolygonsOnly);
+        data->PickFilters.Narrow(FI, data->PickFilters.Kind(),
+                                 data->PickFilters.Geom() & ~kPickPolygonsOnly);
         data->Points->SetPtVec(data->DraggedIndex, Event->Coord);
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);
         return 1;

@@ -28,12 +28,6 @@ class PointData : public VrnMdlrLclDataClass
     int SceneFilter = VRN_MDLR_PICK_DEFAULT_KIND;
 };
 
-void RestoreFilters(VrnMdlrFuncInfoStruct *FI, const KelmoPrimsPolyData &Data)
-{
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data.SavedSceneFilter);
-    KelmoMdlrDllPickGeomObjTypeMask(FI, Data.SavedGeomFilter);
-}
-
 } // namespace
 
 void KelmoPrimsPoint(VrnMdlrFuncInfoStruct *FI)
@@ -72,15 +66,13 @@ void KelmoPrimsPoly(VrnMdlrFuncInfoStruct *FI)
     if (data == nullptr)
         return;
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
-        RestoreFilters(FI, *data);
+        data->PickFilters.Restore(FI);
         return;
     }
     if (FI->RunCount == 0) {
         KelmoMdlrDllPushMouseEventFunc(FI, KelmoPrimsPolyMouse, VRN_MDLR_MOUSE_EVENT_MASK,
                                        VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT, FI);
-        data->SavedGeomFilter = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
-        data->SavedSceneFilter = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedSceneFilter | VRN_MDLR_KIND_TEMPORARY);
+        data->PickFilters.SaveAddingTemporaries(FI);
     }
     const VornBType previous = VPSetPolyListCirc(true);
     const int count = data->Points->GetLength();
@@ -109,5 +101,5 @@ void KelmoPrimsPoly(VrnMdlrFuncInfoStruct *FI)
     }
     VPSetPolyListCirc(previous);
     if (FI->Event == VRN_MDLR_EVENT_OK)
-        RestoreFilters(FI, *data);
+        data->PickFilters.Restore(FI);
 }

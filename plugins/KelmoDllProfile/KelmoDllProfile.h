@@ -38,8 +38,7 @@ class VrnMdlrCrvProfileLclClass : public VrnMdlrLclDataClass
     int CurrentVertex = -1;
     // The apply-to-all choice last applied (-2: none yet).
     int AppliedChoice = -2;
-    int SavedGeomMask = VRN_MDLR_PICK_DEFAULT_GEOM;
-    int SavedKindMask = VRN_MDLR_PICK_DEFAULT_KIND;
+    VrnMdlrPickFilters PickFilters;
 };
 
 // One crossing of curves First < Second at parameters T1 (on First) and T2.

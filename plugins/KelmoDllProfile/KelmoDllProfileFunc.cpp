@@ -63,12 +63,6 @@ VrnMdlrCrvProfileLclClass *LocalOf(VrnMdlrFuncInfoStruct *FI)
                : nullptr;
 }
 
-void RestoreMasks(VrnMdlrFuncInfoStruct *FI, const VrnMdlrCrvProfileLclClass *Data)
-{
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask);
-    KelmoMdlrDllPickGeomObjTypeMask(FI, Data->SavedGeomMask);
-}
-
 VrnMdlrProfileState StateOf(VrnMdlrCrvProfileLclClass *Data, int N)
 {
     VrnMdlrProfileState state;
@@ -269,16 +263,14 @@ void VrnMdlrCrvProfile(VrnMdlrFuncInfoStruct *FI)
     if (data == nullptr)
         return;
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
-        RestoreMasks(FI, data);
+        data->PickFilters.Restore(FI);
         return;
     }
     if (FI->RunCount == 0) {
         KelmoMdlrDllSetListSemanticSize(FI, 5, -1, -1);
         KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrCrvProfileMouseCB, kMouseEventMask, kMouseFlags,
                                        FI);
-        data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
-        data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedKindMask | VRN_MDLR_KIND_TEMPORARY);
+        data->PickFilters.SaveAddingTemporaries(FI);
         KelmoMdlrDllSetRealInputDomain(FI, 1e-5, VORN_INFINITY, 2, 0);
     }
     const bool built = Build(FI, data);
@@ -286,7 +278,7 @@ void VrnMdlrCrvProfile(VrnMdlrFuncInfoStruct *FI)
         if (built && FI->Status == 0)
             KelmoMdlrDllPrintf(FI, 0, "Crv Profile '%s' updated\n",
                                data->GetName() != nullptr ? data->GetName() : "");
-        RestoreMasks(FI, data);
+        data->PickFilters.Restore(FI);
     }
 }
 
@@ -300,10 +292,8 @@ int VrnMdlrCrvProfileMouseCB(VrnMdlrMouseEventStruct *Event)
     const int both = VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT;
     if ((Event->Modifiers & both) != both)
         return false;
-    if (!data->Dragging) {
-        KelmoMdlrDllPickKelmoObjTypeMask(fi, VRN_MDLR_KIND_TEMPORARY);
-        KelmoMdlrDllPickGeomObjTypeMask(fi, kPolygonGeom);
-    }
+    if (!data->Dragging)
+        data->PickFilters.Narrow(fi, VRN_MDLR_KIND_TEMPORARY, kPolygonGeom);
     const int n = data->Vertices->GetLength();
     switch (Event->Type) {
     case VRN_MDLR_MOUSE_LEFT_DOWN: {
@@ -313,7 +303,7 @@ int VrnMdlrCrvProfileMouseCB(VrnMdlrMouseEventStruct *Event)
         if (k < 0)
             return false;
         data->CurrentVertex = k < n - 1 ? k : n - 1;
-        RestoreMasks(fi, data);
+        data->PickFilters.Restore(fi);
         data->Dragging = 1;
         return true;
     }

@@ -10,6 +10,7 @@
 #include "KelmoDllPuzzles.h"
 #include "VrnMdlrFrameData.h"
 #include "VrnMdlrHostWords.h"
+#include "VrnMdlrInsertResult.h"
 #include "attr.h"
 #include "geom.h"
 #include "mvar.h"
@@ -390,7 +391,7 @@ void Build(VrnMdlrFuncInfoStruct *FI, VrnMdlrPuzzleSlottedTubeLclClass *D,
             VPListObjectAppend(result, pinList);
             VPObjectStruct *placed = GMTransformObjectList(result, back);
             VPFreeObject(result);
-            KelmoMdlrDllInsertModelingFuncObj(FI, placed, false, false, 2, true, true);
+            VrnMdlrInsertResultAsNamed(FI, placed);
             return;
         }
     } else {

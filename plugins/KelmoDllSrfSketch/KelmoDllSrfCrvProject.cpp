@@ -4,6 +4,7 @@
 
 #include "KelmoDllSrfSketch.h"
 #include "VrnDspBasicDefs.h"
+#include "VrnMdlrInsertResult.h"
 #include "cagd_bsp_basis.h"
 #include "geom.h"
 #include "mdl_cnvrt.h"
@@ -427,5 +428,5 @@ void SrfCrvProject(VrnMdlrFuncInfoStruct *FI)
     }
     CagdCrvFree(inCrv);
     if (result != nullptr)
-        KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);
+        VrnMdlrInsertResultAsNamed(FI, result);
 }

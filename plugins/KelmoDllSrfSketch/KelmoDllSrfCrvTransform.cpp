@@ -7,6 +7,7 @@
 #include "KelmoDllSrfSketch.h"
 #include "VrnDspBasicDefs.h"
 #include "VrnDspSettingsProps.h"
+#include "VrnMdlrPickFilters.h"
 #include "geom.h"
 #include "prim_controller.h"
 #include "symb.h"
@@ -37,7 +38,7 @@ struct SrfCrvTransformData : VrnMdlrLclDataClass {
     VrnMdlrObjParamStruct Crv;
     bool CtrlDown = false, ShiftDown = false, Dragging = false;
     int Mode = kModeNone;
-    int OldPickMask = 0;
+    VrnMdlrPickFilters PickFilters;
     double PrevUV[2] = {0, 0}, CurUV[2] = {0, 0};
     double Scale[2] = {1, 1}, Translate[2] = {0, 0}, RotAngle = 0;
     double TotalScale[2] = {1, 1}, TotalTranslate[2] = {0, 0}, TotalRotAngle = 0;
@@ -315,7 +316,7 @@ void SrfCrvTransform(VrnMdlrFuncInfoStruct *FI)
     KelmoMdlrDllGetInputParameters(FI);
     if (FI->RunCount == 0) {
         KelmoMdlrDllPushMouseEventFunc(FI, CrvOnSrfMouseEvent, 4291, 6, FI);
-        data->OldPickMask = KelmoMdlrDllPickGeomObjTypeMask(FI, kSrfPickMask);
+        data->PickFilters.Narrow(FI, data->PickFilters.Kind(), kSrfPickMask);
     }
     if ((FI->RunCount == 0 || FI->IntermediateWidgetMajor == 1) && !LoadCurve(FI, data))
         return;
@@ -333,7 +334,7 @@ void SrfCrvTransform(VrnMdlrFuncInfoStruct *FI)
             }
         }
         if (FI->Event != VRN_MDLR_EVENT_APPLY) {
-            KelmoMdlrDllPickGeomObjTypeMask(FI, data->OldPickMask);
+            data->PickFilters.Restore(FI);
             data->Clear();
         }
         break;

@@ -1,6 +1,7 @@
 // The group "Surface Constructors": its rows and registration.
 #include "KelmoDllSurfaces.h"
 #include "KernelBased.h"
+#include "VrnMdlrHelpTexts.h"
 #include "VrnMdlrKitRows.h"
 
 #include "KelmoDllSurfaceAlgCrvCrvIcon.xpm"
@@ -244,18 +245,8 @@ const VrnMdlrKitRow ConstructorFunctions[] = {
         {.StrId = "VRN_MDLR_SRF_FROM_CRVS",
          .MenuLabel = "Srf from Crvs",
          .ToolTip = "A surface fit through curves",
-         .Help =
-             "Creates a surface approximating or interpolating a list of curves.\n\nCurves List "
-             "Editing:\n\n1. a)ppend, i)nsert, c)opy, d)elete item, D)elete all,\n2. Alt-up/down "
-             "arrows to move curve up/down,\n3. Mouse Shift-Left-Click on a row to transform\n   "
-             "crv(s); Then Mouse Left-Click and drag on\n   controller in graphics window,\n4. "
-             "Mouse "
-             "Right-Click on a title/row to insert a new\n   curve after current,\n5. Mouse "
-             "Shift-Right-Click on a title/row to insert\n   a new curve before,\n6. Mouse "
-             "Ctrl-Right-Click on a title/row replace\n   current curve with a new one,\n7. Mouse "
-             "Ctrl-Left-click to (de)select a row,\n   in multiple-rows selection mode,\n8. Or "
-             "Mouse "
-             "Ctrl-Left-Click to pick items\n    in the graphic window (enable Grid!)\t\n",
+         .Help = "Creates a surface approximating or interpolating a list of "
+                 "curves.\n\n" VRN_MDLR_HELP_CURVE_LIST,
          .Icon = kKelmoSurfaceFromCrvsIcon,
          .Func = SrfCreateFromCrvsFunc,
          .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,

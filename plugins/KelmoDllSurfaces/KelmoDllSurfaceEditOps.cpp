@@ -30,18 +30,6 @@ struct OpData : VrnMdlrLclDataClass {
     VrnMdlrOptionsParamStruct Option{"Reverse UV;Reverse U;Reverse V", 0};
 };
 
-// Makes the local data (event 1: true, the caller returns) with Bind
-// pointing the function's parameters at their fields.
-template <class Binder> bool MakeData(VrnMdlrFuncInfoStruct *FI, Binder Bind)
-{
-    if (FI->Event != VRN_MDLR_EVENT_CREATE_LOCAL_DATA)
-        return false;
-    auto *data = new OpData(FI);
-    Bind(*data);
-    FI->LclData(data);
-    return true;
-}
-
 OpData *Fetch(VrnMdlrFuncInfoStruct *FI)
 {
     auto *data = dynamic_cast<OpData *>(FI->LclData());
@@ -58,6 +46,21 @@ OpData *Read(VrnMdlrFuncInfoStruct *FI, bool NeedSurface = true)
         (NeedSurface && data->Surface() == nullptr))
         return nullptr;
     return data;
+}
+
+// The handler frame: event 1 makes the local data, Bind pointing the
+// function's parameters at their fields (null: the caller returns); any
+// other event reads it as Read does.
+template <class Binder>
+OpData *Frame(VrnMdlrFuncInfoStruct *FI, Binder Bind, bool NeedSurface = true)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        auto *data = new OpData(FI);
+        Bind(*data);
+        FI->LclData(data);
+        return nullptr;
+    }
+    return Read(FI, NeedSurface);
 }
 
 // The result, or Failure reported when the kernel gave none.
@@ -87,13 +90,11 @@ bool OrderRange(VrnMdlrFuncInfoStruct *FI, OpData *Data)
 
 void SrfEditPtFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (MakeData(FI, [](OpData &D) {
-            D.ParamPtr[2] = &D.UIndex;
-            D.ParamPtr[3] = &D.VIndex;
-            D.ParamPtr[4] = &D.NewCoords[1];
-        }))
-        return;
-    OpData *data = Read(FI, false);
+    OpData *data = Frame(FI, [](OpData &D) {
+        D.ParamPtr[2] = &D.UIndex;
+        D.ParamPtr[3] = &D.VIndex;
+        D.ParamPtr[4] = &D.NewCoords[1];
+    }, false);
     if (data == nullptr)
         return;
     const CagdPointType newType = data->NewCoords[3] != 0   ? CAGD_PT_E3_TYPE
@@ -130,12 +131,10 @@ void SrfEditPtFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfDivideFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (MakeData(FI, [](OpData &D) {
-            D.ParamPtr[2] = &D.Param;
-            D.ParamPtr[3] = &D.Dir;
-        }))
-        return;
-    OpData *data = Read(FI);
+    OpData *data = Frame(FI, [](OpData &D) {
+        D.ParamPtr[2] = &D.Param;
+        D.ParamPtr[3] = &D.Dir;
+    });
     if (data == nullptr)
         return;
     const CagdSrfStruct *srf = data->Surface();
@@ -174,13 +173,11 @@ void SrfDivideFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfReparamFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (MakeData(FI, [](OpData &D) {
-            D.ParamPtr[2] = &D.Start;
-            D.ParamPtr[3] = &D.End;
-            D.ParamPtr[4] = &D.Dir;
-        }))
-        return;
-    OpData *data = Read(FI);
+    OpData *data = Frame(FI, [](OpData &D) {
+        D.ParamPtr[2] = &D.Start;
+        D.ParamPtr[3] = &D.End;
+        D.ParamPtr[4] = &D.Dir;
+    });
     if (data == nullptr || !OrderRange(FI, data))
         return;
     const CagdSrfStruct *srf = data->Surface();
@@ -207,13 +204,11 @@ void SrfReparamFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfRegionFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (MakeData(FI, [](OpData &D) {
-            D.ParamPtr[2] = &D.Start;
-            D.ParamPtr[3] = &D.End;
-            D.ParamPtr[4] = &D.Dir;
-        }))
-        return;
-    OpData *data = Read(FI);
+    OpData *data = Frame(FI, [](OpData &D) {
+        D.ParamPtr[2] = &D.Start;
+        D.ParamPtr[3] = &D.End;
+        D.ParamPtr[4] = &D.Dir;
+    });
     if (data == nullptr || !OrderRange(FI, data))
         return;
     const CagdSrfStruct *srf = data->Surface();
@@ -243,12 +238,10 @@ void SrfRegionFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfRaiseFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (MakeData(FI, [](OpData &D) {
-            D.ParamPtr[2] = &D.NewUOrder;
-            D.ParamPtr[3] = &D.NewVOrder;
-        }))
-        return;
-    OpData *data = Read(FI);
+    OpData *data = Frame(FI, [](OpData &D) {
+        D.ParamPtr[2] = &D.NewUOrder;
+        D.ParamPtr[3] = &D.NewVOrder;
+    });
     if (data == nullptr)
         return;
     if (FI->RunCount == 0) {
@@ -270,13 +263,11 @@ void SrfRaiseFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfRefineFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (MakeData(FI, [](OpData &D) {
-            D.ParamPtr[2] = &D.KnotValue;
-            D.ParamPtr[3] = &D.RefineAll;
-            D.ParamPtr[4] = &D.Dir;
-        }))
-        return;
-    OpData *data = Read(FI);
+    OpData *data = Frame(FI, [](OpData &D) {
+        D.ParamPtr[2] = &D.KnotValue;
+        D.ParamPtr[3] = &D.RefineAll;
+        D.ParamPtr[4] = &D.Dir;
+    });
     if (data == nullptr)
         return;
     // A Bezier surface has no knots to refine: its B-spline form has.
@@ -308,9 +299,7 @@ void SrfRefineFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfReverseFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (MakeData(FI, [](OpData &D) { D.ParamPtr[2] = &D.Option; }))
-        return;
-    OpData *data = Read(FI);
+    OpData *data = Frame(FI, [](OpData &D) { D.ParamPtr[2] = &D.Option; });
     if (data == nullptr)
         return;
     const CagdSrfStruct *srf = data->Surface();
@@ -325,12 +314,10 @@ void SrfReverseFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfOffsetFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (MakeData(FI, [](OpData &D) {
-            D.ParamPtr[2] = &D.Distance;
-            D.ParamPtr[3] = &D.Tolerance;
-        }))
-        return;
-    OpData *data = Read(FI);
+    OpData *data = Frame(FI, [](OpData &D) {
+        D.ParamPtr[2] = &D.Distance;
+        D.ParamPtr[3] = &D.Tolerance;
+    });
     if (data == nullptr)
         return;
     if (FI->RunCount == 0)
@@ -345,15 +332,13 @@ void SrfOffsetFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfShellFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (MakeData(FI, [](OpData &D) {
-            D.Tolerance = 0.01;
-            D.ParamPtr[2] = &D.Distance1;
-            D.ParamPtr[3] = &D.Distance2;
-            D.ParamPtr[4] = &D.Tolerance;
-            D.ParamPtr[5] = &D.Separated;
-        }))
-        return;
-    OpData *data = Read(FI);
+    OpData *data = Frame(FI, [](OpData &D) {
+        D.Tolerance = 0.01;
+        D.ParamPtr[2] = &D.Distance1;
+        D.ParamPtr[3] = &D.Distance2;
+        D.ParamPtr[4] = &D.Tolerance;
+        D.ParamPtr[5] = &D.Separated;
+    });
     if (data == nullptr)
         return;
     if (FI->RunCount == 0)

@@ -12,6 +12,7 @@
 
 #include "VrnMdlrFrameData.h"
 #include "VrnDspColor.h"
+#include "VrnMdlrInsertResult.h"
 #include "attr.h"
 #include "mvar_two_contact.h"
 #include "prim.h"
@@ -507,7 +508,7 @@ void Commit(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, VPObject
         AttrIDFreeObjectAttribute(Graph, kTwoContactAttrFresh);
         Data->Graph = nullptr;
         Data->Search.Clear();
-        KelmoMdlrDllInsertModelingFuncObj(FI, Graph, false, false, 2, true, false);
+        VrnMdlrInsertResultAsNamed(FI, Graph, {.PropagateNames = false});
         Graph = CurrentGraph(FI, Data);
     }
     if (Graph == nullptr)
@@ -593,7 +594,7 @@ void VrnMdlrTwoContact(VrnMdlrFuncInfoStruct *FI)
         // A fresh graph is still the plug-in's (Reset lets go of it): freed.
         VPObjectStruct *fresh = data->Graph;
         Reset(FI, data);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedPickMask);
+        data->PickFilters.Restore(FI);
         if (fresh != nullptr)
             DropGraph(FI, data, fresh, true);
         return;
@@ -601,8 +602,8 @@ void VrnMdlrTwoContact(VrnMdlrFuncInfoStruct *FI)
     if (FI->RunCount == 0) {
         if (FI->HasResultName())
             TakeUp(FI, data);
-        data->SavedPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kQueryMask);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedPickMask | kKindGeometry);
+        data->PickFilters.Save(FI);
+        data->PickFilters.NarrowKind(FI, data->PickFilters.Kind() | kKindGeometry);
         Reset(FI, data);
         KelmoMdlrDllPushMouseEventFunc(FI, TwoContactMouseEvent, 1, 7, FI);
     }
@@ -613,7 +614,7 @@ void VrnMdlrTwoContact(VrnMdlrFuncInfoStruct *FI)
             Commit(FI, data, graph);
             Reset(FI, data);
         }
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedPickMask);
+        data->PickFilters.Restore(FI);
         return;
     }
     if (FI->IntermediateWidgetMajor == TWO_CONTACT_TRANSLATION) {

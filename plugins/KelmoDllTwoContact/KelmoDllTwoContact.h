@@ -10,7 +10,7 @@
 #include "KelmoDllTwoContactGraph.h"
 #include "VrnMdlrKitData.h"
 #include "VrnMdlrParamValues.h"
-#include "VrnMdlrHostWords.h"
+#include "VrnMdlrPickFilters.h"
 
 enum {
     TWO_CONTACT_NAME = 0,
@@ -46,7 +46,7 @@ class VrnMdlrTwoContactLclClass : public VrnMdlrKitData
     VPObjectStruct *Graph = nullptr;
     TwoContactSearch Search;
     std::vector<VPObjectStruct *> PathEdges;
-    int SavedPickMask = VRN_MDLR_PICK_DEFAULT_KIND;
+    VrnMdlrPickFilters PickFilters;
     // The names the scene gave the start and goal curves ("" for none).
     std::string StartCrvName, EndCrvName;
 

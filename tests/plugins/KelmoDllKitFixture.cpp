@@ -1,6 +1,7 @@
 // A fixture plug-in written on the kit: "Kit Rows", a function whose
 // parameters take their defaults from its rows and print what they hold,
-// a function whose local data cannot be made once armed (its constructor
+// a function inserting a point under the name it was built with or under
+// its Name, a function whose local data cannot be made once armed (its constructor
 // then throws) and the two functions that arm and disarm it;
 // "Kit Bad Default", a row whose boolean parameter has a number default
 // (refused); "Kit Twice", two functions of one string id (refused).
@@ -74,6 +75,28 @@ void Disarm(VrnMdlrFuncInfoStruct *)
     Armed = false;
 }
 
+class NamedData : public VrnMdlrKitData
+{
+  public:
+    explicit NamedData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI) { Bind(1, &Keep); }
+    int Keep;
+};
+
+// A point built under the name "Built", inserted keeping that name or
+// named after the Name parameter.
+void Named(VrnMdlrFuncInfoStruct *FI)
+{
+    NamedData *data = VrnMdlrFrameData<NamedData>(FI, VrnMdlrFrame::Results);
+    if (data == nullptr)
+        return;
+    const double at[3] = {1, 2, 3};
+    VPObjectStruct *point = VPGenPtObject("Built", at, nullptr);
+    if (data->Keep != 0)
+        VrnMdlrInsertResultAsNamed(FI, point);
+    else
+        VrnMdlrInsertResult(FI, point, data->GetName());
+}
+
 void Nothing(VrnMdlrFuncInfoStruct *) {}
 
 constexpr VrnMdlrParam kShowParams[] = {
@@ -89,6 +112,11 @@ constexpr VrnMdlrParam kShowParams[] = {
 constexpr VrnMdlrParam kUnmakeableParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "The result's name."},
     {VRN_MDLR_NUMERIC_EXPR, "Size", "A number.", 1.0},
+};
+
+constexpr VrnMdlrParam kNamedParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "The result's name."},
+    {VRN_MDLR_BOOLEAN_EXPR, "Keep its name", "Keep the name the point was built with.", true},
 };
 
 constexpr VrnMdlrParam kBadParams[] = {
@@ -114,6 +142,15 @@ const VrnMdlrKitRow kKitRows[] = {
                 .Result = VRN_MDLR_NUMERIC_EXPR,
                 .DefaultName = "Unmade"},
                kUnmakeableParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_KIT_NAMED",
+                .MenuLabel = "Named",
+                .ToolTip = "A point named when built",
+                .Help = "Inserts a point built as \"Built\", keeping or replacing that name.",
+                .Icon = nullptr,
+                .Func = Named,
+                .Result = VRN_MDLR_POINT_EXPR,
+                .DefaultName = "Given"},
+               kNamedParams),
     VrnMdlrRow({.StrId = "VRN_MDLR_KIT_ARM",
                 .MenuLabel = "Arm",
                 .ToolTip = "Arm",

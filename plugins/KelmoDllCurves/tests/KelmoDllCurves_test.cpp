@@ -315,7 +315,7 @@ TEST_F(DragTest, CtrlShiftPressMotionReleaseMovesTheNearestPointAndRestoresTheMa
     EXPECT_EQ(Data->PickedIndex, 1);
     // While dragging, curves cannot be picked.
     EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Fi, VRN_MDLR_PICK_QUERY_GEOM),
-              Data->SavedGeomMask & ~kCrvCurveGeomBit);
+              Data->PickFilters.Geom() & ~kCrvCurveGeomBit);
     ASSERT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, both, 5, 6));
     EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[1], 5.0);
     EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[2], 6.0);
@@ -325,8 +325,8 @@ TEST_F(DragTest, CtrlShiftPressMotionReleaseMovesTheNearestPointAndRestoresTheMa
     EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[1], 7.0);
     EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[2], 8.0);
     EXPECT_FALSE(Data->Dragging);
-    EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Fi, VRN_MDLR_PICK_QUERY_GEOM), Data->SavedGeomMask);
-    EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(&Fi, VRN_MDLR_PICK_QUERY_KIND), Data->SavedKindMask);
+    EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Fi, VRN_MDLR_PICK_QUERY_GEOM), Data->PickFilters.Geom());
+    EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(&Fi, VRN_MDLR_PICK_QUERY_KIND), Data->PickFilters.Kind());
 }
 
 TEST_F(DragTest, CtrlAloneStartsNothingAndRestoresTheMasks)
@@ -334,7 +334,7 @@ TEST_F(DragTest, CtrlAloneStartsNothingAndRestoresTheMasks)
     EXPECT_FALSE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, 1, 0));
     EXPECT_FALSE(Data->Dragging);
     EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[1], 1.0);
-    EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Fi, VRN_MDLR_PICK_QUERY_GEOM), Data->SavedGeomMask);
+    EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Fi, VRN_MDLR_PICK_QUERY_GEOM), Data->PickFilters.Geom());
 }
 
 } // namespace

@@ -177,6 +177,25 @@ TEST(PluginHarnessTest, KitRowsGiveDefaultsAndCallsNameTheirParameters)
         << ::testing::PrintToString(host.Messages(2));
 }
 
+// A result inserted as named keeps the name it was built with, whatever the
+// Name parameter says; the plain insertion names it after Name.
+TEST(PluginHarnessTest, AResultInsertedAsNamedKeepsItsOwnName)
+{
+    const struct {
+        bool Keep;
+        const char *Stored, *NotStored;
+    } cases[] = {{true, "Built", "Given"}, {false, "Given", "Built"}};
+    for (const auto &c : cases) {
+        KelmoPluginHarness host;
+        ASSERT_TRUE(host.Load(KELMO_KIT_FIXTURE));
+        ASSERT_TRUE(host.Run("VRN_MDLR_KIT_NAMED", {{"Keep its name", c.Keep}, {"Name", "Given"}}));
+        const VPObjectStruct *point = host.Result(c.Stored);
+        ASSERT_NE(point, nullptr) << c.Keep << ::testing::PrintToString(host.SceneNames());
+        EXPECT_DOUBLE_EQ(point->U.Pt[2], 3.0);
+        EXPECT_EQ(host.Result(c.NotStored), nullptr) << c.Keep;
+    }
+}
+
 // The local data's constructor runs under the same guard as every other
 // call: its exception is reported naming the plug-in and the function, and
 // the call goes no further.

@@ -11,6 +11,7 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspSceneHooks.h"
+#include "VrnMdlrPickFilters.h"
 #include "VrnMdlrServices.h"
 #include "VrnMdlrViewHost.h"
 #include "attr.h"
@@ -112,6 +113,29 @@ TEST_F(ViewServicesTest, PickFiltersAndPickedGeometry)
     EXPECT_EQ(Db->ConfigPanelSettings.SelectableObjectKinds, 0x3u);
     Db->ConfigPanelSettings.SelectableGeometryKinds = 0x40;
     EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Record, 0x20000000), 0x40);
+
+
+    // A function's saved filters: a second Save while it has them narrowed
+    // keeps the user's; Restore gives those back (the start-up filters when
+    // nothing was saved).
+    VrnMdlrPickFilters filters;
+    filters.SaveAddingTemporaries(&Record);
+    EXPECT_EQ(Db->ConfigPanelSettings.SelectableObjectKinds,
+              static_cast<unsigned>(0x3 | VRN_MDLR_KIND_TEMPORARY));
+    filters.Narrow(&Record, VRN_MDLR_KIND_TEMPORARY, 0x1);
+    filters.Save(&Record);
+    filters.NarrowKind(&Record, 0x2);
+    EXPECT_EQ(Db->ConfigPanelSettings.SelectableGeometryKinds, 0x1u);
+    filters.Restore(&Record);
+    EXPECT_EQ(Db->ConfigPanelSettings.SelectableObjectKinds, 0x3u);
+    EXPECT_EQ(Db->ConfigPanelSettings.SelectableGeometryKinds, 0x40u);
+    EXPECT_FALSE(filters.IsSaved());
+    VrnMdlrPickFilters never;
+    never.Restore(&Record);
+    EXPECT_EQ(Db->ConfigPanelSettings.SelectableObjectKinds,
+              static_cast<unsigned>(VRN_MDLR_PICK_DEFAULT_KIND));
+    EXPECT_EQ(Db->ConfigPanelSettings.SelectableGeometryKinds,
+              static_cast<unsigned>(VRN_MDLR_PICK_DEFAULT_GEOM));
 
     EXPECT_EQ(KelmoMdlrDllPickGeometry(&Record, 600), nullptr); // nothing highlighted
     const double at[3] = {0, 0, 0};
