@@ -7,6 +7,19 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# The default build (RelWithDebInfo) keeps line tables only (-g1): file and
+# line in every backtrace and in gdb, no local variables or types. Full debug
+# information nearly doubled the compile time of a kernel batch (5.6 -> 3.1
+# CPU-s) and makes every link slower, on the CI's two cores as on a desk; no
+# -g at all is not faster than -g1. -DKELMO_FULL_DEBUG=ON brings -g back.
+option(KELMO_FULL_DEBUG "Full debug information in RelWithDebInfo builds (else line tables only)" OFF)
+if(NOT KELMO_FULL_DEBUG)
+  foreach(lang C CXX)
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2"
+           CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+  endforeach()
+endif()
+
 # A faster linker where one is installed (tools/install-deps.sh installs mold):
 # the kernel library and some thirty test programs are linked with full debug
 # information. KELMO_LINKER=default keeps the compiler's own.
