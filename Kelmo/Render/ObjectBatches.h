@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "RenderingCache.h"
+#include "VrnDspOglObjectProps.h"
 
 class VrnDspDbObjectClass;
 struct VPObjectStruct;
@@ -65,8 +66,27 @@ struct BatchRun {
     bool Valid = false;
 };
 
+// A leaf of the scene's geometry as last gathered: its top-level object and
+// what only a change to the tree, a kernel object or a matrix alters (each
+// reported through the scene's change count).
+struct GatheredLeaf {
+    VrnDspDbObjectClass *Object;
+    uint32_t Top;   // index of its top-level object
+    bool WorldUnit; // drawn in the world's frame
+    bool SmallKind; // a curve, polyline, point list or small mesh
+};
+
 struct ObjectBatchStore {
     std::vector<BatchRun> Runs;
+    // The geometry's leaves, kept while the scene's change count and its
+    // top-level objects stay the same, so a frame does not walk the tree.
+    std::vector<GatheredLeaf> Gathered;
+    std::vector<VrnDspDbObjectClass *> GatheredTop;
+    std::vector<size_t> GatheredTopChildren;
+    uint64_t GatheredGeneration = 0;
+    std::vector<VrnDspDbObjectClass *> Collected; // the frame's top-level objects
+    // Per opaque object of the frame, in order: the leaf it came from.
+    std::vector<const GatheredLeaf *> OpaqueLeaves;
     // Objects found unfit when built (view dependent, textured), by the
     // kernel object they had: drawn one by one until it changes.
     std::unordered_map<const VrnDspDbObjectClass *, const VPObjectStruct *> Declined;
@@ -76,7 +96,38 @@ struct ObjectBatchStore {
         Runs.clear();
         Declined.clear();
     }
+    void ForgetGathered()
+    {
+        Gathered.clear();
+        GatheredTop.clear();
+        GatheredTopChildren.clear();
+        GatheredGeneration = 0;
+    }
 };
+
+// Curves, polylines, point lists and meshes of a few polygons.
+bool IsSmallBatchKind(const VPObjectStruct *Kernel);
+
+// A property's value now. A property without animation is read in place:
+// the frame reads a few of them for each of many objects, and the
+// animation clock is not free.
+inline bool PropNow(const VrnDspAnimatableBoolClass &P)
+{
+    return P.IsAnimated() ? P.GetValue() : P.Value != 0;
+}
+inline double PropNow(const VrnDspAnimatableRealClass &P)
+{
+    return P.IsAnimated() ? P.GetValue() : P.Value;
+}
+inline int32_t PropNow(const VrnDspAnimatableEnumClass &P)
+{
+    return P.IsAnimated() ? P.GetValue() : P.Value;
+}
+
+// Asks the processor to bring in what the frame reads of an object while it
+// still works on earlier ones (the objects of a large scene are spread over
+// far more memory than the caches hold).
+void PrefetchBatchState(const VrnDspDbObjectClass *Object);
 
 // The signature of an object's element colours and material for the kinds of
 // KindMask (what a run compares each frame).

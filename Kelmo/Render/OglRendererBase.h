@@ -99,7 +99,7 @@ class OglRendererBaseClass : public IRenderer
 
   private:
     enum class SmallObjectFit { No, Yes };
-    SmallObjectFit FitsBatch(VrnDspDbObjectClass *Object);
+    SmallObjectFit FitsBatch(VrnDspDbObjectClass *Object, const GatheredLeaf &Leaf);
     void BuildBatchRun(BatchRun &Run, const std::vector<VrnDspDbObjectClass *> &Objects,
                        int *PrimitiveCount);
     void DrawBatchRun(BatchRun &Run);
