@@ -195,10 +195,22 @@ OglRendererBaseClass::SmallObjectFit OglRendererBaseClass::FitsBatch(VrnDspDbObj
     return SmallObjectFit::Yes;
 }
 
-void OglRendererBaseClass::DrawOpaqueObjects(const VrnDspDbObjectList &Objects, int *PrimitiveCount)
+void OglRendererBaseClass::DrawOpaqueObjects(const VrnDspDbObjectList &Objects, int *PrimitiveCount,
+                                             bool Replay)
 {
-    const std::vector<const GatheredLeaf *> &leaves = BatchStore->OpaqueLeaves;
-    if (!BatchesSmallObjects() || WindowProps == nullptr || Objects.size() < ObjectBatchingThreshold() ||
+    ObjectBatchStore &store = *BatchStore;
+    if (Replay && !store.Runs.empty() && store.Solo.size() == store.Runs.size()) {
+        for (size_t r = 0; r < store.Runs.size(); r++) {
+            for (VrnDspDbObjectClass *object : store.Solo[r])
+                DrawObject(object, ForceRebuild, PrimitiveCount);
+            DrawBatchRun(store.Runs[r]);
+            if (PrimitiveCount != nullptr)
+                *PrimitiveCount += static_cast<int>(std::min<int64_t>(store.Runs[r].Primitives, INT32_MAX));
+        }
+        return;
+    }
+    const std::vector<const GatheredLeaf *> &leaves = store.OpaqueLeaves;
+    if (Replay || !BatchesSmallObjects() || WindowProps == nullptr || Objects.size() < ObjectBatchingThreshold() ||
         leaves.size() != Objects.size()) {
         if (!BatchStore->Runs.empty())
             BatchStore->Clear();
@@ -210,9 +222,12 @@ void OglRendererBaseClass::DrawOpaqueObjects(const VrnDspDbObjectList &Objects, 
     constexpr size_t kAhead = 8;
     const size_t runCount = (Objects.size() + kObjectsPerBatchRun - 1) / kObjectsPerBatchRun;
     BatchStore->Runs.resize(runCount);
+    BatchStore->Solo.resize(runCount);
     std::vector<VrnDspDbObjectClass *> &batchable = BatchStore->Scratch;
     for (size_t r = 0; r < runCount; r++) {
         BatchRun &run = BatchStore->Runs[r];
+        std::vector<VrnDspDbObjectClass *> &solo = BatchStore->Solo[r];
+        solo.clear();
         batchable.clear();
         const size_t end = std::min(Objects.size(), (r + 1) * kObjectsPerBatchRun);
         // Whether the run's objects are the ones its cache holds, unchanged:
@@ -224,6 +239,7 @@ void OglRendererBaseClass::DrawOpaqueObjects(const VrnDspDbObjectList &Objects, 
             VrnDspDbObjectClass *object = Objects[i];
             if (FitsBatch(object, *leaves[i]) != SmallObjectFit::Yes) {
                 DrawObject(object, ForceRebuild, PrimitiveCount);
+                solo.push_back(object);
                 continue;
             }
             const size_t slot = batchable.size();
@@ -241,7 +257,7 @@ void OglRendererBaseClass::DrawOpaqueObjects(const VrnDspDbObjectList &Objects, 
         }
         current = current && run.Members.size() == batchable.size();
         if (!current)
-            BuildBatchRun(run, batchable, PrimitiveCount);
+            BuildBatchRun(run, batchable, solo, PrimitiveCount);
         DrawBatchRun(run);
         if (PrimitiveCount != nullptr)
             *PrimitiveCount += static_cast<int>(std::min<int64_t>(run.Primitives, INT32_MAX));
@@ -249,7 +265,7 @@ void OglRendererBaseClass::DrawOpaqueObjects(const VrnDspDbObjectList &Objects, 
 }
 
 void OglRendererBaseClass::BuildBatchRun(BatchRun &Run, const std::vector<VrnDspDbObjectClass *> &Objects,
-                                         int *PrimitiveCount)
+                                         std::vector<VrnDspDbObjectClass *> &Solo, int *PrimitiveCount)
 {
     Run.Members.clear();
     Run.Representatives.clear();
@@ -279,6 +295,7 @@ void OglRendererBaseClass::BuildBatchRun(BatchRun &Run, const std::vector<VrnDsp
             BatchStore->Declined[object] = kernel;
             p.LstNeedsUpd.Value = 1;
             DrawObject(object, ForceRebuild, PrimitiveCount);
+            Solo.push_back(object);
             continue;
         }
         // Its own cache would only hold memory now.

@@ -76,8 +76,33 @@ struct GatheredLeaf {
     bool SmallKind; // a curve, polyline, point list or small mesh
 };
 
+// The objects of a frame by how they are drawn: opaque or transparent, in
+// the world's frame or fixed to the screen.
+struct FrameGroups {
+    std::vector<VrnDspDbObjectClass *> OpaqueFixed, Opaque, TransparentFixed, Transparent;
+    void Clear()
+    {
+        OpaqueFixed.clear();
+        Opaque.clear();
+        TransparentFixed.clear();
+        Transparent.clear();
+    }
+};
+
 struct ObjectBatchStore {
     std::vector<BatchRun> Runs;
+    // Per run, the opaque objects of its stretch drawn one by one.
+    std::vector<std::vector<VrnDspDbObjectClass *>> Solo;
+    // The plan of the last checked frame: its groups, runs and solo objects.
+    // It is drawn again without reading any object for the further passes
+    // of the same frame, and for the frames of a drag of the view while
+    // the scene's change count stays (the frame after the drag checks
+    // every object again).
+    FrameGroups Groups;
+    uint64_t PlanFrame = 0;
+    uint64_t PlanGeneration = 0;
+    bool PlanDragged = false;
+    bool PlanValid = false;
     // The geometry's leaves, kept while the scene's change count and its
     // top-level objects stay the same, so a frame does not walk the tree.
     std::vector<GatheredLeaf> Gathered;
@@ -94,6 +119,7 @@ struct ObjectBatchStore {
     void Clear()
     {
         Runs.clear();
+        Solo.clear();
         Declined.clear();
     }
     void ForgetGathered()

@@ -81,9 +81,7 @@ bool LeafShown(const VrnDspDbObjectClass *Leaf)
     return animated > VORN_ATTR_MISSING_REAL_TEST || animated > 0.0;
 }
 
-struct ObjectGroups {
-    VrnDspDbObjectList OpaqueFixed, Opaque, TransparentFixed, Transparent;
-};
+using ObjectGroups = FrameGroups;
 
 // Puts a shown leaf into its group; true when it went to Opaque.
 bool Place(VrnDspDbObjectClass *Leaf, ObjectGroups &Groups)
@@ -217,6 +215,7 @@ void OglRendererBaseClass::RenderFrame(const VrnDspOglWindowPropsClass &Props, i
     Dragging = IsDragging;
     ForceRebuild = Rebuild;
     WindowProps = &Props;
+    FrameNumber++;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     // The kernel orients faces counter-clockwise about their outward normals.
@@ -291,11 +290,24 @@ void OglRendererBaseClass::DrawObjectLists(const float ViewMatrix[16], float Asp
         return;
     VrnDspDbObjectSceneClass *scene = db->GetActiveScene();
     VrnDspDbObjectList collected;
-    ObjectGroups groups;
+    ObjectGroups auxiliary;
+    ObjectGroups &groups = Auxiliary ? auxiliary : BatchStore->Groups;
+    bool replay = false;
     if (!Auxiliary) {
-        CollectGeometry(*db, scene, BatchStore->Collected);
-        GatherLeaves(*BatchStore, BatchStore->Collected);
-        ClassifyGathered(*BatchStore, groups);
+        ObjectBatchStore &store = *BatchStore;
+        CollectGeometry(*db, scene, store.Collected);
+        const bool sameScene = store.PlanValid && store.PlanGeneration == VrnDspSceneGeneration() &&
+                               store.GatheredTop == store.Collected;
+        replay = sameScene && (store.PlanFrame == FrameNumber || (Dragging && store.PlanDragged && !ForceRebuild));
+        if (!replay) {
+            GatherLeaves(store, store.Collected);
+            groups.Clear();
+            ClassifyGathered(store, groups);
+            store.PlanFrame = FrameNumber;
+            store.PlanGeneration = VrnDspSceneGeneration();
+            store.PlanDragged = Dragging;
+            store.PlanValid = true;
+        }
     } else {
         if (scene != nullptr) {
             AppendChildren(scene->Lights.get(), collected);
@@ -334,7 +346,7 @@ void OglRendererBaseClass::DrawObjectLists(const float ViewMatrix[16], float Asp
         if (Auxiliary)
             drawAll(groups.Opaque);
         else
-            DrawOpaqueObjects(groups.Opaque, PrimitiveCount);
+            DrawOpaqueObjects(groups.Opaque, PrimitiveCount, replay);
         if (!Auxiliary)
             DrawTransformController();
         context.End();
