@@ -270,6 +270,18 @@ void BM_FramesBicubic64Static(benchmark::State &State)
 }
 BENCHMARK(BM_FramesBicubic64Static)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+// A mouse event as the view's window gets it.
+void Mouse(wxEventType Type, int X, int Y, bool Left)
+{
+    wxMouseEvent event(Type);
+    event.SetEventObject(Bench->View);
+    event.SetId(Bench->View->GetId());
+    event.m_x = X;
+    event.m_y = Y;
+    event.m_leftDown = Left;
+    Bench->View->HandleWindowEvent(event);
+}
+
 // Frames of the 100 000 curves as the program draws them: from shared
 // batches (rebuilt only when a curve in them changes), or, OneByOne, each
 // curve from its own cache (static after 60 unchanged frames), as before
@@ -281,13 +293,28 @@ void CurveFrames(benchmark::State &State, size_t BatchThreshold, bool Turning, b
     gr::SetObjectBatchingThreshold(BatchThreshold);
     for (int i = 0; i < 62; i++)
         Bench->View->Render();
-    const gr::ObjectBatchCounts before = gr::GetObjectBatchCounts();
     const gr::CameraRecord camera = Bench->View->Camera();
     const float up[3] = {0.0f, 0.8f, 0.6f};
+    // A turning view is dragged: the left button pressed in it and held
+    // while the pointer moves, as the program gets a drag.
+    int x = 320;
+    if (Turning) {
+        Mouse(wxEVT_MOTION, x, 240, false);
+        Mouse(wxEVT_LEFT_DOWN, x, 240, true);
+        Mouse(wxEVT_MOTION, ++x, 240, true);
+        Bench->View->Render();
+        if (!Bench->View->IsDragging()) {
+            State.SkipWithError("the view took no drag");
+            return;
+        }
+    }
+    const gr::ObjectBatchCounts before = gr::GetObjectBatchCounts();
     size_t changed = 0;
     for (auto _ : State) {
-        if (Turning) // what each motion event of a rotating drag does to the camera
+        if (Turning) { // what each motion event of a rotating drag does to the camera
+            Mouse(wxEVT_MOTION, ++x, 240, true);
             gr::CameraRotate(Bench->View->Camera(), up, 0.01f);
+        }
         if (OneChanged) {
             Bench->Curves->Children[changed]->GetSetLstNeedsUpd(1);
             changed = (changed + 4099) % kCurves;
@@ -296,6 +323,8 @@ void CurveFrames(benchmark::State &State, size_t BatchThreshold, bool Turning, b
         glFinish();
     }
     const gr::ObjectBatchCounts after = gr::GetObjectBatchCounts();
+    if (Turning)
+        Mouse(wxEVT_LEFT_UP, x, 240, false);
     gr::SetObjectBatchingThreshold(saved);
     Bench->View->Camera() = camera;
     State.counters["frames/s"] = benchmark::Counter(static_cast<double>(State.iterations()),
@@ -311,7 +340,7 @@ void BM_Frames100kCurves(benchmark::State &State)
 }
 BENCHMARK(BM_Frames100kCurves)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// The view turning a little before each frame, as during a drag.
+// The view dragged by the mouse and turning a little before each frame.
 void BM_Frames100kCurvesTurning(benchmark::State &State)
 {
     CurveFrames(State, gr::ObjectBatchingThreshold(), true, false);

@@ -15,7 +15,9 @@ void PropertyColour(const VrnDspRGBColorStruct &Colour, float Opacity, float Out
     ToColour4f(Colour, (Colour.Alpha == 0 ? 1.0f : Colour.Alpha / 255.0f) * Opacity, Out);
 }
 
-const VrnDspAnimatableRGBAClass *KindProperty(const VrnDspOglObjectPropsClass &p, int Kind)
+} // namespace
+
+const VrnDspAnimatableRGBAClass *ElementKindProperty(const VrnDspOglObjectPropsClass &p, int Kind)
 {
     switch (Kind) {
     case kElementFrontFaces:
@@ -56,12 +58,10 @@ const VrnDspAnimatableRGBAClass *KindProperty(const VrnDspOglObjectPropsClass &p
     }
 }
 
-} // namespace
-
 bool ElementKindColour(const VrnDspOglObjectPropsClass &Props, int Kind, float Opacity,
                        float Out[4])
 {
-    const VrnDspAnimatableRGBAClass *property = KindProperty(Props, Kind);
+    const VrnDspAnimatableRGBAClass *property = ElementKindProperty(Props, Kind);
     if (property == nullptr) {
         Out[0] = Out[1] = Out[2] = 1.0f;
         Out[3] = Opacity;

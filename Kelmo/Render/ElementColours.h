@@ -4,6 +4,7 @@
 #define KELMO_RENDER_ELEMENT_COLOURS_H
 
 class VrnDspOglObjectPropsClass;
+class VrnDspAnimatableRGBAClass;
 
 namespace gr
 {
@@ -12,6 +13,9 @@ namespace gr
 // property whose alpha was never given (0) is opaque, and the bounding box
 // takes its alpha from its transparency. False for the kinds without a
 // colour property, which are white.
+// The colour property of element kind Kind, or null for the kinds without one.
+const VrnDspAnimatableRGBAClass *ElementKindProperty(const VrnDspOglObjectPropsClass &Props, int Kind);
+
 bool ElementKindColour(const VrnDspOglObjectPropsClass &Props, int Kind, float Opacity,
                        float Out[4]);
 

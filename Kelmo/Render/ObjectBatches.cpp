@@ -45,20 +45,6 @@ bool AnyPropertyAnimated(const VrnDspOglObjectPropsClass &P)
            P.PlgnFnns.IsAnimated() || P.PtSize.IsAnimated() || P.PllnFnns.IsAnimated();
 }
 
-// Curves, polylines, point lists and meshes of a few polygons.
-bool IsSmallKind(const VPObjectStruct *Kernel)
-{
-    if (Kernel->ObjType == VP_OBJ_CURVE)
-        return true;
-    if (Kernel->ObjType != VP_OBJ_POLY)
-        return false;
-    size_t polygons = 0;
-    for (const VPPolygonStruct *pl = Kernel->U.Pl; pl != nullptr; pl = pl->Pnext)
-        if (++polygons > kSmallMeshPolygons)
-            return false;
-    return true;
-}
-
 bool SelectedOrInSelection(const VrnDspDbObjectClass *Object)
 {
     for (const VrnDspDbObjectClass *o = Object; o != nullptr; o = o->Parent)
@@ -109,6 +95,21 @@ void AppendBatchPrimitives(const RenderBatch &Batch, const std::vector<Vertex> &
 
 } // namespace
 
+bool IsSmallBatchKind(const VPObjectStruct *Kernel)
+{
+    if (Kernel == nullptr)
+        return false;
+    if (Kernel->ObjType == VP_OBJ_CURVE)
+        return true;
+    if (Kernel->ObjType != VP_OBJ_POLY)
+        return false;
+    size_t polygons = 0;
+    for (const VPPolygonStruct *pl = Kernel->U.Pl; pl != nullptr; pl = pl->Pnext)
+        if (++polygons > kSmallMeshPolygons)
+            return false;
+    return true;
+}
+
 void SetObjectBatchingThreshold(size_t MinObjects)
 {
     BatchThreshold = MinObjects;
@@ -142,30 +143,51 @@ uint64_t BatchSignature(const VrnDspDbObjectClass &Object, uint32_t KindMask)
     for (int kind = 0; KindMask != 0; kind++, KindMask >>= 1) {
         if ((KindMask & 1u) == 0)
             continue;
-        float colour[4];
-        ElementKindColour(p, kind, 1.0f, colour);
-        hash = HashBytes(hash, colour, sizeof(colour));
+        const VrnDspAnimatableRGBAClass *property = ElementKindProperty(p, kind);
+        if (property == nullptr)
+            continue;
+        // The bytes the element's colour is made of (ElementKindColour).
+        const VrnDspRGBColorStruct colour =
+            property->IsAnimated()
+                ? property->GetValue()
+                : VrnDspRGBColorStruct{property->Red, property->Green, property->Blue, property->Alpha, 1};
+        const unsigned char bytes[4] = {colour.Red, colour.Green, colour.Blue, colour.Alpha};
+        hash = HashBytes(hash, bytes, sizeof(bytes));
+        if (kind == kElementBoundingBox) {
+            const double transparency = PropNow(p.BBTransp);
+            hash = HashBytes(hash, &transparency, sizeof(transparency));
+        }
     }
-    const double material[2] = {p.SpclInt.GetValue(), p.SpclPwr.GetValue()};
+    const double material[2] = {PropNow(p.SpclInt), PropNow(p.SpclPwr)};
     return HashBytes(hash, material, sizeof(material));
 }
 
-OglRendererBaseClass::SmallObjectFit OglRendererBaseClass::FitsBatch(VrnDspDbObjectClass *Object)
+void PrefetchBatchState(const VrnDspDbObjectClass *Object)
+{
+    const VrnDspOglObjectPropsClass &p = Object->OglProps;
+    const void *lines[] = {&Object->KernelObj, &Object->Selected, &Object->Highlighted, &p.Shading,
+                           &p.LstNeedsUpd, &p.FFaceClr, &p.WireClr, &p.ObjTransp, &p.NrmlLen,
+                           &p.PtSize, &p.PllnFnns, &p.PlgnFnns, &p.SpclPwr, &p.SpclInt,
+                           &p.DrwShdw, &p.DrwRflctn, &p.IgnrTrns, &p.SbtrctBlnd};
+    for (const void *line : lines)
+        __builtin_prefetch(line);
+}
+
+OglRendererBaseClass::SmallObjectFit OglRendererBaseClass::FitsBatch(VrnDspDbObjectClass *Object,
+                                                                     const GatheredLeaf &Leaf)
 {
     const VPObjectStruct *kernel = Object->KernelObj;
-    if (kernel == nullptr || !IsSmallKind(kernel) || Object->Highlighted != 0 || SelectedOrInSelection(Object))
+    if (kernel == nullptr || !Leaf.SmallKind || !Leaf.WorldUnit || Object->Highlighted != 0 ||
+        SelectedOrInSelection(Object))
         return SmallObjectFit::No;
     const VrnDspOglObjectPropsClass &p = Object->OglProps;
-    if (p.Shading.GetValue() == 1 || p.DrwRflctn.GetValue() || p.DrwShdw.GetValue() ||
-        p.SbtrctBlnd.GetValue() || p.IgnrTrns.GetValue() || AnyPropertyAnimated(p))
-        return SmallObjectFit::No;
-    VornHmgnMatType world;
-    if (Object->GetWorldMatrix(world))
+    if (PropNow(p.Shading) == 1 || PropNow(p.DrwRflctn) || PropNow(p.DrwShdw) || PropNow(p.SbtrctBlnd) ||
+        PropNow(p.IgnrTrns) || AnyPropertyAnimated(p))
         return SmallObjectFit::No;
     if (!BatchStore->Declined.empty()) {
         const auto declined = BatchStore->Declined.find(Object);
         if (declined != BatchStore->Declined.end()) {
-            if (declined->second == kernel && !p.LstNeedsUpd.GetValue())
+            if (declined->second == kernel && !PropNow(p.LstNeedsUpd))
                 return SmallObjectFit::No;
             BatchStore->Declined.erase(declined);
         }
@@ -173,39 +195,69 @@ OglRendererBaseClass::SmallObjectFit OglRendererBaseClass::FitsBatch(VrnDspDbObj
     return SmallObjectFit::Yes;
 }
 
-void OglRendererBaseClass::DrawOpaqueObjects(const VrnDspDbObjectList &Objects, int *PrimitiveCount)
+void OglRendererBaseClass::DrawOpaqueObjects(const VrnDspDbObjectList &Objects, int *PrimitiveCount,
+                                             bool Replay)
 {
-    if (!BatchesSmallObjects() || WindowProps == nullptr || Objects.size() < ObjectBatchingThreshold()) {
+    ObjectBatchStore &store = *BatchStore;
+    if (Replay && !store.Runs.empty() && store.Solo.size() == store.Runs.size()) {
+        for (size_t r = 0; r < store.Runs.size(); r++) {
+            for (VrnDspDbObjectClass *object : store.Solo[r])
+                DrawObject(object, ForceRebuild, PrimitiveCount);
+            DrawBatchRun(store.Runs[r]);
+            if (PrimitiveCount != nullptr)
+                *PrimitiveCount += static_cast<int>(std::min<int64_t>(store.Runs[r].Primitives, INT32_MAX));
+        }
+        return;
+    }
+    const std::vector<const GatheredLeaf *> &leaves = store.OpaqueLeaves;
+    if (Replay || !BatchesSmallObjects() || WindowProps == nullptr || Objects.size() < ObjectBatchingThreshold() ||
+        leaves.size() != Objects.size()) {
         if (!BatchStore->Runs.empty())
             BatchStore->Clear();
         for (VrnDspDbObjectClass *object : Objects)
             DrawObject(object, ForceRebuild, PrimitiveCount);
         return;
     }
+    // How far ahead the objects' state is fetched.
+    constexpr size_t kAhead = 8;
     const size_t runCount = (Objects.size() + kObjectsPerBatchRun - 1) / kObjectsPerBatchRun;
     BatchStore->Runs.resize(runCount);
+    BatchStore->Solo.resize(runCount);
     std::vector<VrnDspDbObjectClass *> &batchable = BatchStore->Scratch;
     for (size_t r = 0; r < runCount; r++) {
         BatchRun &run = BatchStore->Runs[r];
+        std::vector<VrnDspDbObjectClass *> &solo = BatchStore->Solo[r];
+        solo.clear();
         batchable.clear();
         const size_t end = std::min(Objects.size(), (r + 1) * kObjectsPerBatchRun);
+        // Whether the run's objects are the ones its cache holds, unchanged:
+        // checked as they come, so each object's state is read once.
+        bool current = run.Valid && !ForceRebuild;
         for (size_t i = r * kObjectsPerBatchRun; i < end; i++) {
+            if (i + kAhead < Objects.size())
+                PrefetchBatchState(Objects[i + kAhead]);
             VrnDspDbObjectClass *object = Objects[i];
-            if (FitsBatch(object) == SmallObjectFit::Yes)
-                batchable.push_back(object);
-            else
+            if (FitsBatch(object, *leaves[i]) != SmallObjectFit::Yes) {
                 DrawObject(object, ForceRebuild, PrimitiveCount);
-        }
-        bool current = run.Valid && !ForceRebuild && run.Members.size() == batchable.size();
-        for (size_t i = 0; current && i < batchable.size(); i++) {
-            const BatchMember &member = run.Members[i];
-            VrnDspDbObjectClass *object = batchable[i];
+                solo.push_back(object);
+                continue;
+            }
+            const size_t slot = batchable.size();
+            batchable.push_back(object);
+            if (!current)
+                continue;
+            if (slot >= run.Members.size()) {
+                current = false;
+                continue;
+            }
+            const BatchMember &member = run.Members[slot];
             current = member.Object == object && member.Kernel == object->KernelObj &&
-                      !object->OglProps.LstNeedsUpd.GetValue() &&
+                      !PropNow(object->OglProps.LstNeedsUpd) &&
                       BatchSignature(*object, member.KindMask) == member.Signature;
         }
+        current = current && run.Members.size() == batchable.size();
         if (!current)
-            BuildBatchRun(run, batchable, PrimitiveCount);
+            BuildBatchRun(run, batchable, solo, PrimitiveCount);
         DrawBatchRun(run);
         if (PrimitiveCount != nullptr)
             *PrimitiveCount += static_cast<int>(std::min<int64_t>(run.Primitives, INT32_MAX));
@@ -213,7 +265,7 @@ void OglRendererBaseClass::DrawOpaqueObjects(const VrnDspDbObjectList &Objects, 
 }
 
 void OglRendererBaseClass::BuildBatchRun(BatchRun &Run, const std::vector<VrnDspDbObjectClass *> &Objects,
-                                         int *PrimitiveCount)
+                                         std::vector<VrnDspDbObjectClass *> &Solo, int *PrimitiveCount)
 {
     Run.Members.clear();
     Run.Representatives.clear();
@@ -228,7 +280,7 @@ void OglRendererBaseClass::BuildBatchRun(BatchRun &Run, const std::vector<VrnDsp
     for (VrnDspDbObjectClass *object : Objects) {
         VrnDspOglObjectPropsClass &p = object->OglProps;
         VPObjectStruct *kernel = object->KernelObj;
-        if (p.LstNeedsUpd.GetValue()) {
+        if (PropNow(p.LstNeedsUpd)) {
             p.LstNeedsUpd.Value = 0;
             VGActiveFreePolyIsoAttribute(kernel, 1, 1, 1, 1);
         }
@@ -243,6 +295,7 @@ void OglRendererBaseClass::BuildBatchRun(BatchRun &Run, const std::vector<VrnDsp
             BatchStore->Declined[object] = kernel;
             p.LstNeedsUpd.Value = 1;
             DrawObject(object, ForceRebuild, PrimitiveCount);
+            Solo.push_back(object);
             continue;
         }
         // Its own cache would only hold memory now.

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "RenderingCache.h"
+#include "VrnDspOglObjectProps.h"
 
 class VrnDspDbObjectClass;
 struct VPObjectStruct;
@@ -65,8 +66,52 @@ struct BatchRun {
     bool Valid = false;
 };
 
+// A leaf of the scene's geometry as last gathered: its top-level object and
+// what only a change to the tree, a kernel object or a matrix alters (each
+// reported through the scene's change count).
+struct GatheredLeaf {
+    VrnDspDbObjectClass *Object;
+    uint32_t Top;   // index of its top-level object
+    bool WorldUnit; // drawn in the world's frame
+    bool SmallKind; // a curve, polyline, point list or small mesh
+};
+
+// The objects of a frame by how they are drawn: opaque or transparent, in
+// the world's frame or fixed to the screen.
+struct FrameGroups {
+    std::vector<VrnDspDbObjectClass *> OpaqueFixed, Opaque, TransparentFixed, Transparent;
+    void Clear()
+    {
+        OpaqueFixed.clear();
+        Opaque.clear();
+        TransparentFixed.clear();
+        Transparent.clear();
+    }
+};
+
 struct ObjectBatchStore {
     std::vector<BatchRun> Runs;
+    // Per run, the opaque objects of its stretch drawn one by one.
+    std::vector<std::vector<VrnDspDbObjectClass *>> Solo;
+    // The plan of the last checked frame: its groups, runs and solo objects.
+    // It is drawn again without reading any object for the further passes
+    // of the same frame, and for the frames of a drag of the view while
+    // the scene's change count stays (the frame after the drag checks
+    // every object again).
+    FrameGroups Groups;
+    uint64_t PlanFrame = 0;
+    uint64_t PlanGeneration = 0;
+    bool PlanDragged = false;
+    bool PlanValid = false;
+    // The geometry's leaves, kept while the scene's change count and its
+    // top-level objects stay the same, so a frame does not walk the tree.
+    std::vector<GatheredLeaf> Gathered;
+    std::vector<VrnDspDbObjectClass *> GatheredTop;
+    std::vector<size_t> GatheredTopChildren;
+    uint64_t GatheredGeneration = 0;
+    std::vector<VrnDspDbObjectClass *> Collected; // the frame's top-level objects
+    // Per opaque object of the frame, in order: the leaf it came from.
+    std::vector<const GatheredLeaf *> OpaqueLeaves;
     // Objects found unfit when built (view dependent, textured), by the
     // kernel object they had: drawn one by one until it changes.
     std::unordered_map<const VrnDspDbObjectClass *, const VPObjectStruct *> Declined;
@@ -74,9 +119,41 @@ struct ObjectBatchStore {
     void Clear()
     {
         Runs.clear();
+        Solo.clear();
         Declined.clear();
     }
+    void ForgetGathered()
+    {
+        Gathered.clear();
+        GatheredTop.clear();
+        GatheredTopChildren.clear();
+        GatheredGeneration = 0;
+    }
 };
+
+// Curves, polylines, point lists and meshes of a few polygons.
+bool IsSmallBatchKind(const VPObjectStruct *Kernel);
+
+// A property's value now. A property without animation is read in place:
+// the frame reads a few of them for each of many objects, and the
+// animation clock is not free.
+inline bool PropNow(const VrnDspAnimatableBoolClass &P)
+{
+    return P.IsAnimated() ? P.GetValue() : P.Value != 0;
+}
+inline double PropNow(const VrnDspAnimatableRealClass &P)
+{
+    return P.IsAnimated() ? P.GetValue() : P.Value;
+}
+inline int32_t PropNow(const VrnDspAnimatableEnumClass &P)
+{
+    return P.IsAnimated() ? P.GetValue() : P.Value;
+}
+
+// Asks the processor to bring in what the frame reads of an object while it
+// still works on earlier ones (the objects of a large scene are spread over
+// far more memory than the caches hold).
+void PrefetchBatchState(const VrnDspDbObjectClass *Object);
 
 // The signature of an object's element colours and material for the kinds of
 // KindMask (what a run compares each frame).

@@ -16,6 +16,7 @@
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspOglWindowProps.h"
+#include "VrnDspPickIndex.h"
 #include "VrnDspSelectionList.h"
 #include "VrnDspViewFrame.h"
 #include "attr.h"
@@ -46,6 +47,7 @@ void AppendChildren(const VrnDspDbObjectClass *Parent, VrnDspDbObjectList &Out)
 
 void CollectGeometry(VrnDBClass &Db, VrnDspDbObjectSceneClass *Scene, VrnDspDbObjectList &Out)
 {
+    Out.clear();
     if (Scene != nullptr)
         AppendChildren(Scene->GeomRoot.get(), Out);
     // A temporary object stands in for the scene object of the same name.
@@ -73,34 +75,99 @@ void CollectGeometry(VrnDBClass &Db, VrnDspDbObjectSceneClass *Scene, VrnDspDbOb
 
 bool LeafShown(const VrnDspDbObjectClass *Leaf)
 {
-    if (!Leaf->OglProps.Visible.GetValue())
+    if (!PropNow(Leaf->OglProps.Visible))
         return false;
     const double animated = AttrIDGetObjectRealAttrib(Leaf->KernelObj, kAttrAnimationVisibility);
     return animated > VORN_ATTR_MISSING_REAL_TEST || animated > 0.0;
 }
 
-struct ObjectGroups {
-    VrnDspDbObjectList OpaqueFixed, Opaque, TransparentFixed, Transparent;
-};
+using ObjectGroups = FrameGroups;
+
+// Puts a shown leaf into its group; true when it went to Opaque.
+bool Place(VrnDspDbObjectClass *Leaf, ObjectGroups &Groups)
+{
+    if (!LeafShown(Leaf))
+        return false;
+    const VrnDspOglObjectPropsClass &p = Leaf->OglProps;
+    const bool opaque = PropNow(p.ObjTransp) == 0.0 && (!PropNow(p.DrwBBox) || PropNow(p.BBTransp) == 0.0);
+    const bool fixed = PropNow(p.IgnrTrns);
+    (opaque ? (fixed ? Groups.OpaqueFixed : Groups.Opaque) : (fixed ? Groups.TransparentFixed : Groups.Transparent))
+        .push_back(Leaf);
+    return opaque && !fixed;
+}
 
 void Classify(const VrnDspDbObjectList &Collected, ObjectGroups &Groups)
 {
     VrnDspDbObjectList leaves;
     for (VrnDspDbObjectClass *object : Collected) {
-        if (object->KernelObj == nullptr || !object->OglProps.Visible.GetValue())
+        if (object->KernelObj == nullptr || !PropNow(object->OglProps.Visible))
             continue;
         VrnDspDbCollectLeaves(object, leaves);
-        for (VrnDspDbObjectClass *leaf : leaves) {
-            if (!LeafShown(leaf))
-                continue;
-            const VrnDspOglObjectPropsClass &p = leaf->OglProps;
-            const bool opaque = p.ObjTransp.GetValue() == 0.0 &&
-                                (!p.DrwBBox.GetValue() || p.BBTransp.GetValue() == 0.0);
-            const bool fixed = p.IgnrTrns.GetValue();
-            (opaque ? (fixed ? Groups.OpaqueFixed : Groups.Opaque)
-                    : (fixed ? Groups.TransparentFixed : Groups.Transparent))
-                .push_back(leaf);
+        for (VrnDspDbObjectClass *leaf : leaves)
+            Place(leaf, Groups);
+    }
+}
+
+// The leaves of the collected top-level objects, with what only a change
+// to the tree, a kernel object or a matrix alters; kept from the last frame
+// while the scene's change count and the top-level objects are the same.
+void GatherLeaves(ObjectBatchStore &Store, const VrnDspDbObjectList &Collected)
+{
+    const uint64_t generation = VrnDspSceneGeneration();
+    if (Store.GatheredGeneration == generation && Store.GatheredTop == Collected)
+        return;
+    Store.Gathered.clear();
+    Store.GatheredTop = Collected;
+    Store.GatheredGeneration = generation;
+    VrnDspDbObjectList leaves;
+    for (size_t top = 0; top < Collected.size(); top++) {
+        VrnDspDbObjectClass *object = Collected[top];
+        if (object->KernelObj == nullptr)
+            continue;
+        if (object->IsLeaf()) {
+            leaves.assign(1, object);
+        } else {
+            VrnDspDbCollectLeaves(object, leaves);
         }
+        for (VrnDspDbObjectClass *leaf : leaves) {
+            VornHmgnMatType world;
+            const bool transformed = leaf->GetWorldMatrix(world);
+            Store.Gathered.push_back(
+                {leaf, static_cast<uint32_t>(top), !transformed, IsSmallBatchKind(leaf->KernelObj)});
+        }
+    }
+}
+
+// Classify for the scene's geometry, from the gathered leaves; the leaf
+// record of each Opaque object goes to Store.OpaqueLeaves.
+void ClassifyGathered(ObjectBatchStore &Store, ObjectGroups &Groups)
+{
+    Store.OpaqueLeaves.clear();
+    constexpr size_t kAhead = 8;
+    const std::vector<GatheredLeaf> &gathered = Store.Gathered;
+    size_t shownTop = SIZE_MAX, hiddenTop = SIZE_MAX;
+    for (size_t i = 0; i < gathered.size(); i++) {
+        if (i + kAhead < gathered.size()) {
+            const VrnDspOglObjectPropsClass &ahead = gathered[i + kAhead].Object->OglProps;
+            __builtin_prefetch(&ahead.Visible);
+            __builtin_prefetch(&ahead.ObjTransp);
+            __builtin_prefetch(&ahead.DrwBBox);
+            __builtin_prefetch(&ahead.IgnrTrns);
+            __builtin_prefetch(&gathered[i + kAhead].Object->KernelObj);
+        }
+        const GatheredLeaf &leaf = gathered[i];
+        if (leaf.Top != shownTop) {
+            if (leaf.Top == hiddenTop)
+                continue;
+            const VrnDspDbObjectClass *top = Store.GatheredTop[leaf.Top];
+            if (top->KernelObj == nullptr || !PropNow(top->OglProps.Visible)) {
+                hiddenTop = leaf.Top;
+                continue;
+            }
+            shownTop = leaf.Top;
+        }
+        if (Place(leaf.Object, Groups))
+            Store.OpaqueLeaves.push_back(&leaf);
     }
 }
 
@@ -148,6 +215,7 @@ void OglRendererBaseClass::RenderFrame(const VrnDspOglWindowPropsClass &Props, i
     Dragging = IsDragging;
     ForceRebuild = Rebuild;
     WindowProps = &Props;
+    FrameNumber++;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     // The kernel orients faces counter-clockwise about their outward normals.
@@ -222,8 +290,24 @@ void OglRendererBaseClass::DrawObjectLists(const float ViewMatrix[16], float Asp
         return;
     VrnDspDbObjectSceneClass *scene = db->GetActiveScene();
     VrnDspDbObjectList collected;
+    ObjectGroups auxiliary;
+    ObjectGroups &groups = Auxiliary ? auxiliary : BatchStore->Groups;
+    bool replay = false;
     if (!Auxiliary) {
-        CollectGeometry(*db, scene, collected);
+        ObjectBatchStore &store = *BatchStore;
+        CollectGeometry(*db, scene, store.Collected);
+        const bool sameScene = store.PlanValid && store.PlanGeneration == VrnDspSceneGeneration() &&
+                               store.GatheredTop == store.Collected;
+        replay = sameScene && (store.PlanFrame == FrameNumber || (Dragging && store.PlanDragged && !ForceRebuild));
+        if (!replay) {
+            GatherLeaves(store, store.Collected);
+            groups.Clear();
+            ClassifyGathered(store, groups);
+            store.PlanFrame = FrameNumber;
+            store.PlanGeneration = VrnDspSceneGeneration();
+            store.PlanDragged = Dragging;
+            store.PlanValid = true;
+        }
     } else {
         if (scene != nullptr) {
             AppendChildren(scene->Lights.get(), collected);
@@ -233,9 +317,8 @@ void OglRendererBaseClass::DrawObjectLists(const float ViewMatrix[16], float Asp
             collected.push_back(db->Axes);
         else
             VrnDspShowStatus("No axes were found to display.", 0);
+        Classify(collected, groups);
     }
-    ObjectGroups groups;
-    Classify(collected, groups);
 
     if (!Auxiliary) {
         ComputeFrameGridPlanes(ViewMatrix);
@@ -263,7 +346,7 @@ void OglRendererBaseClass::DrawObjectLists(const float ViewMatrix[16], float Asp
         if (Auxiliary)
             drawAll(groups.Opaque);
         else
-            DrawOpaqueObjects(groups.Opaque, PrimitiveCount);
+            DrawOpaqueObjects(groups.Opaque, PrimitiveCount, replay);
         if (!Auxiliary)
             DrawTransformController();
         context.End();

@@ -77,7 +77,9 @@ class OglRendererBaseClass : public IRenderer
     void DrawObject(VrnDspDbObjectClass *Object, bool Rebuild, int *PrimitiveCount);
     // The opaque objects drawn in the world's frame: small ones from shared
     // batches when the renderer batches them, the others one by one.
-    void DrawOpaqueObjects(const VrnDspDbObjectList &Objects, int *PrimitiveCount);
+    // Replay draws the plan of the last checked frame without reading the
+    // objects' state.
+    void DrawOpaqueObjects(const VrnDspDbObjectList &Objects, int *PrimitiveCount, bool Replay = false);
     virtual bool BatchesSmallObjects() const { return false; }
     void UpdateObjectCache(VrnDspDbObjectClass *Object, bool Rebuild);
     void DrawObjectElements(VrnDspDbObjectClass *Object);
@@ -96,12 +98,13 @@ class OglRendererBaseClass : public IRenderer
     bool WindowActive = false;
     bool Dragging = false;
     bool ForceRebuild = false;
+    uint64_t FrameNumber = 0;
 
   private:
     enum class SmallObjectFit { No, Yes };
-    SmallObjectFit FitsBatch(VrnDspDbObjectClass *Object);
+    SmallObjectFit FitsBatch(VrnDspDbObjectClass *Object, const GatheredLeaf &Leaf);
     void BuildBatchRun(BatchRun &Run, const std::vector<VrnDspDbObjectClass *> &Objects,
-                       int *PrimitiveCount);
+                       std::vector<VrnDspDbObjectClass *> &Solo, int *PrimitiveCount);
     void DrawBatchRun(BatchRun &Run);
     std::unique_ptr<ObjectBatchStore> BatchStore = std::make_unique<ObjectBatchStore>();
 

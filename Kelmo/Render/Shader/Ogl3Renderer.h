@@ -50,6 +50,12 @@ class OglThreeRendererClass : public OglRendererBaseClass
     // The shading style of the last frame (5 before the first).
     int ShadingIndex() const { return CurrentShadingIndex; }
 
+  protected:
+    // Small objects share batches in the default shading, whose items take
+    // only what the batch keys hold (colour and material); the other
+    // shadings read more of each object.
+    bool BatchesSmallObjects() const override { return CurrentShadingIndex == 0; }
+
   private:
     std::unique_ptr<Ogl3SharedUniforms> Shared;
     std::unique_ptr<Ogl3BorderRenderer> Border;

@@ -177,4 +177,56 @@ TEST_F(BatchedCurvesGui, AChangedCurveIsRedrawnByRebuildingOnlyItsBatch)
     EXPECT_EQ(batched, Curves.size() + 1);
 }
 
+TEST_F(BatchedCurvesGui, ADragOfTheViewRedrawsTheCheckedFrameAndTheReleaseChecksEveryObjectAgain)
+{
+    gr::SetObjectBatchingThreshold(0);
+    const int row = 24, column = 1; // a red curve of width 3
+    VrnDspDbObjectClass *curve = Curves[row * kColumns + column];
+    const wxPoint middle = Middle(-1.5 + kCellX * column, -1.1 + kCellY * row);
+    const Rgb red = {255, 60, 60}, blue = {40, 40, 255};
+    // The button pressed in an empty corner and the pointer moved: the view
+    // is dragged (no binding turns it here, so the picture stays).
+    Mouse(wxEVT_MOTION, 4, 4);
+    Mouse(wxEVT_LEFT_DOWN, 4, 4, true);
+    Mouse(wxEVT_MOTION, 6, 4, true);
+    ASSERT_TRUE(View->IsDragging());
+    RenderAndGrab();
+    const std::vector<unsigned char> dragged = Pixels;
+    ASSERT_TRUE(ColourNear(middle, red));
+
+    // A colour changed in place, which no change mark reports, waits for the
+    // end of the drag; a move, which the scene's change count reports, shows
+    // at once.
+    curve->OglProps.WireClr.Red = blue.R, curve->OglProps.WireClr.Green = blue.G;
+    curve->OglProps.WireClr.Blue = blue.B;
+    RenderAndGrab();
+    EXPECT_EQ(Pixels, dragged) << "the drag's frames draw the checked frame again";
+    VrnDspDbObjectClass *moved = Curves[12 * kColumns + 20];
+    const wxPoint movedFrom = Middle(-1.5 + 20 * kCellX, -1.1 + 12 * kCellY);
+    const wxPoint movedTo = Middle(-1.5 + 20 * kCellX, -1.1 + 12.5 * kCellY);
+    ASSERT_TRUE(ColourNear(movedFrom, red) && !ColourNear(movedTo, red));
+    VornHmgnMatType shift;
+    MatGenMatTrans(0.0, 0.5 * kCellY, 0.0, shift);
+    moved->SetMatrix(shift, false);
+    Mouse(wxEVT_MOTION, 8, 4, true);
+    RenderAndGrab();
+    EXPECT_TRUE(ColourNear(movedTo, red)) << "a moved curve is drawn where its matrix puts it";
+    EXPECT_FALSE(ColourNear(movedFrom, red));
+    EXPECT_TRUE(ColourNear(middle, blue)) << "the frame after a reported change checks every object";
+
+    // Hidden in place during the drag: shown until the release, then gone,
+    // and the frame after the release is the one drawn object by object.
+    curve->OglProps.Visible.Value = 0;
+    Mouse(wxEVT_MOTION, 10, 4, true);
+    RenderAndGrab();
+    EXPECT_TRUE(ColourNear(middle, blue));
+    Mouse(wxEVT_LEFT_UP, 10, 4);
+    ASSERT_FALSE(View->IsDragging());
+    RenderAndGrab();
+    EXPECT_FALSE(ColourNear(middle, blue)) << "the frame after the release checks every object";
+    uint64_t batched = 0;
+    EXPECT_EQ(DifferingPixels(&batched), 0u);
+    EXPECT_EQ(batched, Curves.size() - 2) << "the hidden and the moved curve are not batched";
+}
+
 } // namespace

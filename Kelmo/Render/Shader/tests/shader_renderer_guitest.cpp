@@ -4,9 +4,13 @@
 #include "ShaderGuiSupport.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
+#include "ObjectBatches.h"
 #include "Ogl3UniformBlocks.h"
+#include "cagd.h"
 
 namespace
 {
@@ -174,6 +178,52 @@ TEST_F(ShaderRenderer, BoxAndSphereMatchTheFixedFunctionPicture)
         }
     EXPECT_GT(covered, 5000);
     EXPECT_LT(coveredDifferently, covered / 50) << "of " << covered << " covered pixels";
+}
+
+// Small curves of three colours and two widths over the box and sphere,
+// drawn from shared batches and one by one: the same pixels.
+TEST_F(ShaderRenderer, ABatchedFrameHasThePixelsOfAFrameDrawnObjectByObject)
+{
+    const unsigned char colours[3][3] = {{255, 60, 60}, {60, 255, 60}, {250, 250, 80}};
+    std::vector<VrnDspDbObjectClass *> curves;
+    for (int row = 0; row < 20; row++)
+        for (int column = 0; column < 30; column++) {
+            CagdCrvStruct *crv = BspCrvNew(2, 2, CAGD_PT_E3_TYPE);
+            BspKnotUniformOpen(2, 2, crv->KnotVector);
+            const double x = -1.4 + 0.095 * column, y = -0.9 + 0.09 * row;
+            crv->Points[1][0] = x, crv->Points[2][0] = y, crv->Points[3][0] = 0.4;
+            crv->Points[1][1] = x + 0.06, crv->Points[2][1] = y + 0.03, crv->Points[3][1] = 0.4;
+            VrnDspDbObjectClass *curve = AddGeometry(Geometry(), VPGenCRVObject(crv));
+            VrnDspOglObjectPropsClass &p = curve->OglProps;
+            p.WireClr.Red = colours[row % 3][0], p.WireClr.Green = colours[row % 3][1];
+            p.WireClr.Blue = colours[row % 3][2];
+            p.LineWidth.Value = column % 2 == 0 ? 1 : 3;
+            curves.push_back(curve);
+        }
+    const size_t saved = gr::ObjectBatchingThreshold();
+    gr::SetObjectBatchingThreshold(SIZE_MAX);
+    RenderAndGrab();
+    ASSERT_NE(Renderer(), nullptr);
+    const std::vector<unsigned char> single = Pixels;
+    gr::SetObjectBatchingThreshold(0);
+    const gr::ObjectBatchCounts before = gr::GetObjectBatchCounts();
+    View->Render();
+    const uint64_t batched = gr::GetObjectBatchCounts().ObjectsDrawnBatched - before.ObjectsDrawnBatched;
+    RenderAndGrab();
+    Screenshot("batched_curves");
+    gr::SetObjectBatchingThreshold(saved);
+    EXPECT_EQ(batched, curves.size() + 2) << "the curves, the box and the sphere's mesh";
+    ASSERT_EQ(Pixels.size(), single.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < Pixels.size(); i += 3)
+        differing += std::memcmp(&single[i], &Pixels[i], 3) != 0 ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+    const wxPoint red = Project(-1.4 + 0.095 + 0.03, -0.9 + 0.015, 0.4);
+    bool shown = false;
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++)
+            shown = shown || Near(At(red.x + dx, red.y + dy), {255, 60, 60}, 40);
+    EXPECT_TRUE(shown) << "a red curve of width 3";
 }
 
 TEST_F(ShaderRenderer, TheClearColourComesBackThroughTheSrgbFramebuffer)
