@@ -113,7 +113,7 @@ VrnDspDbObjectClass *AddSolid(VPObjectStruct *Kernel)
 {
     auto *object = new VrnDspDbObjectClass(Kernel, kVrnDspDbKindGeometry, nullptr, false, false);
     Bench->Scene->GeomRoot->AddChild(object, false);
-    VrnDspOglObjectPropsClass &p = object->OglProps;
+    VrnDspOglObjectPropsClass &p = object->OglProps.Edit();
     p.DrwPgns.Value = p.DrwSolid.Value = p.DrwFFace.Value = 1;
     p.DrwBFace.Value = p.DrwWrfrm.Value = p.DrwSIsos.Value = p.DrwKnotLns.Value = 0;
     p.Visible.Value = 0;
@@ -122,10 +122,10 @@ VrnDspDbObjectClass *AddSolid(VPObjectStruct *Kernel)
 
 void Show(VrnDspDbObjectClass *Object)
 {
-    Bench->Mesh->OglProps.Visible.Value = Object == Bench->Mesh;
-    Bench->Surface->OglProps.Visible.Value = Object == Bench->Surface;
+    Bench->Mesh->OglProps.Edit().Visible.Value = Object == Bench->Mesh;
+    Bench->Surface->OglProps.Edit().Visible.Value = Object == Bench->Surface;
     for (VrnDspDbObjectClass *curve : Bench->Curves->Children)
-        curve->OglProps.Visible.Value = Object == Bench->Curves;
+        curve->OglProps.Edit().Visible.Value = Object == Bench->Curves;
 }
 
 constexpr int kCurves = 100000, kCurveColumns = 400;
@@ -159,7 +159,7 @@ VrnDspDbObjectClass *AddCurves()
                                                false, false);
         object->SetName(name.c_str());
         folder->AddChild(object, false);
-        object->OglProps.Visible.Value = 0;
+        object->OglProps.Edit().Visible.Value = 0;
     }
     return folder;
 }
@@ -206,7 +206,7 @@ BENCHMARK(BM_CacheBicubic64FromKernelCache)->Unit(benchmark::kMillisecond)->MinT
 void Frames(benchmark::State &State, VrnDspDbObjectClass *Object, bool Static)
 {
     Show(Object);
-    Object->OglProps.LstNeedsUpd.Value = 1; // rebuilt at the next frame, dynamic
+    Object->DrawState.LstNeedsUpd = true; // rebuilt at the next frame, dynamic
     for (int i = 0; i < (Static ? 62 : 1); i++)
         Bench->View->Render();
     auto *cache = dynamic_cast<gr::OglRenderingCacheBase *>(Object->RenderCache.get());
@@ -411,8 +411,8 @@ int main(int argc, char **argv)
     fixture.Scene->Lights->AddChild(light, false);
     fixture.Mesh = AddSolid(TriangleGrid(708)); // 1 002 528 triangles
     fixture.Surface = AddSolid(Bicubic64());
-    fixture.Surface->OglProps.PgnOAprx.Value = 1;
-    fixture.Surface->OglProps.PlgnFnns.Value = 0.002;
+    fixture.Surface->OglProps.Edit().PgnOAprx.Value = 1;
+    fixture.Surface->OglProps.Edit().PlgnFnns.Value = 0.002;
     fixture.Curves = AddCurves();
 
     fixture.Frame = new BenchFrame();

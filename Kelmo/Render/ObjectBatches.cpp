@@ -165,7 +165,7 @@ OglRendererBaseClass::SmallObjectFit OglRendererBaseClass::FitsBatch(VrnDspDbObj
     if (!BatchStore->Declined.empty()) {
         const auto declined = BatchStore->Declined.find(Object);
         if (declined != BatchStore->Declined.end()) {
-            if (declined->second == kernel && !p.LstNeedsUpd.GetValue())
+            if (declined->second == kernel && !Object->DrawState.LstNeedsUpd)
                 return SmallObjectFit::No;
             BatchStore->Declined.erase(declined);
         }
@@ -201,7 +201,7 @@ void OglRendererBaseClass::DrawOpaqueObjects(const VrnDspDbObjectList &Objects, 
             const BatchMember &member = run.Members[i];
             VrnDspDbObjectClass *object = batchable[i];
             current = member.Object == object && member.Kernel == object->KernelObj &&
-                      !object->OglProps.LstNeedsUpd.GetValue() &&
+                      !object->DrawState.LstNeedsUpd &&
                       BatchSignature(*object, member.KindMask) == member.Signature;
         }
         if (!current)
@@ -226,10 +226,10 @@ void OglRendererBaseClass::BuildBatchRun(BatchRun &Run, const std::vector<VrnDsp
     RenderBuildBuffer one;
     size_t built = 0;
     for (VrnDspDbObjectClass *object : Objects) {
-        VrnDspOglObjectPropsClass &p = object->OglProps;
+        const VrnDspOglObjectPropsClass &p = object->OglProps;
         VPObjectStruct *kernel = object->KernelObj;
-        if (p.LstNeedsUpd.GetValue()) {
-            p.LstNeedsUpd.Value = 0;
+        if (object->DrawState.LstNeedsUpd) {
+            object->DrawState.LstNeedsUpd = false;
             VGActiveFreePolyIsoAttribute(kernel, 1, 1, 1, 1);
         }
         one.Reset();
@@ -241,7 +241,7 @@ void OglRendererBaseClass::BuildBatchRun(BatchRun &Run, const std::vector<VrnDsp
         if (!fits) {
             // Drawn on its own from now on; its cache is built there.
             BatchStore->Declined[object] = kernel;
-            p.LstNeedsUpd.Value = 1;
+            object->DrawState.LstNeedsUpd = true;
             DrawObject(object, ForceRebuild, PrimitiveCount);
             continue;
         }

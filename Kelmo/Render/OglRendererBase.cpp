@@ -73,7 +73,7 @@ void CollectGeometry(VrnDBClass &Db, VrnDspDbObjectSceneClass *Scene, VrnDspDbOb
 
 bool LeafShown(const VrnDspDbObjectClass *Leaf)
 {
-    if (!Leaf->OglProps.Visible.GetValue())
+    if (!Leaf->OglProps->Visible.GetValue())
         return false;
     const double animated = AttrIDGetObjectRealAttrib(Leaf->KernelObj, kAttrAnimationVisibility);
     return animated > VORN_ATTR_MISSING_REAL_TEST || animated > 0.0;
@@ -87,7 +87,7 @@ void Classify(const VrnDspDbObjectList &Collected, ObjectGroups &Groups)
 {
     VrnDspDbObjectList leaves;
     for (VrnDspDbObjectClass *object : Collected) {
-        if (object->KernelObj == nullptr || !object->OglProps.Visible.GetValue())
+        if (object->KernelObj == nullptr || !object->OglProps->Visible.GetValue())
             continue;
         VrnDspDbCollectLeaves(object, leaves);
         for (VrnDspDbObjectClass *leaf : leaves) {

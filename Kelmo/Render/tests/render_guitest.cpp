@@ -29,7 +29,7 @@ class RenderGui : public ViewGuiTest
     // A property changed by hand: the cache must be rebuilt.
     static VrnDspOglObjectPropsClass &Change(VrnDspDbObjectClass *Object)
     {
-        Object->OglProps.LstNeedsUpd.Value = 1;
+        Object->DrawState.LstNeedsUpd = true;
         return Object->OglProps;
     }
     // Pixels of the colour (within Tolerance) in the square ring between the
@@ -147,7 +147,7 @@ TEST_F(RenderGui, ShadowsFromALightFallOnTheGridPlane)
     ASSERT_NE(light, nullptr);
     light->Params.Position[0] = 2.0, light->Params.Position[1] = 0.0;
     light->Params.Position[2] = 3.0, light->Params.Position[3] = 1.0;
-    Box->OglProps.Visible.Value = 0;
+    Box->OglProps.Edit().Visible.Value = 0;
     const wxPoint inShadow = Project(-0.55, 0.0, -0.5);
     const wxPoint lit = Project(0.7, 0.7, -0.5);
     RenderAndGrab();

@@ -125,8 +125,8 @@ TEST_F(SceneObjectsTest, DisplayPropertiesSelectabilityAndVisibilityGoThroughThe
     VrnDspDbObjectClass *object = AddPoint("P1");
     VPObjectStruct *kernel = object->KernelObj;
     EXPECT_EQ(KelmoMdlrDllGetObjectWrapper(&Record, kernel), object);
-    EXPECT_EQ(KelmoMdlrDllGetObjectOGLProps(&Record, kernel), &object->OglProps);
-    EXPECT_EQ(KelmoMdlrDllGetDefaultOGLProps(&Record), &Scene->OglProps);
+    EXPECT_EQ(KelmoMdlrDllGetObjectOGLProps(&Record, kernel), &object->OglProps.Get());
+    EXPECT_EQ(KelmoMdlrDllGetDefaultOGLProps(&Record), &Scene->OglProps.Get());
 
     // Each answers the previous state.
     EXPECT_TRUE(KelmoMdlrDllShowObject(&Record, kernel, false));
@@ -143,10 +143,10 @@ TEST_F(SceneObjectsTest, DisplayPropertiesSelectabilityAndVisibilityGoThroughThe
     AttrIDSetObjectRGBColor(kernel, 10, 200, 30);
     AttrIDSetObjectRealAttrib(kernel, VRN_DSP_ATTR_TRANSPARENCY, 0.25);
     KelmoMdlrDllSyncOGLPropsVornObj(&Record, kernel);
-    const VrnDspRGBColorStruct colour = object->OglProps.FFaceClr.GetValue();
+    const VrnDspRGBColorStruct colour = object->OglProps->FFaceClr.GetValue();
     EXPECT_EQ((std::vector<int>{colour.Red, colour.Green, colour.Blue}),
               (std::vector<int>{10, 200, 30}));
-    EXPECT_EQ(object->OglProps.ObjTransp.GetValue(), 0.25);
+    EXPECT_EQ(object->OglProps->ObjTransp.GetValue(), 0.25);
 
     const double at[3] = {0, 0, 0};
     VPObjectStruct *loose = VPGenPtObject("LOOSE", at, nullptr);
