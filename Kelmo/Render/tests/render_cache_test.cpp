@@ -43,7 +43,7 @@ TEST_F(RenderCacheTest, SurfaceFrontAndBackFacesShareOneVertexArray)
 {
     VPObjectStruct *plane = VPGenSrfObject("Plane", CagdPrimPlaneSrf(0, 0, 1, 1, 0), nullptr);
     VrnDspDbObjectClass *object = AddGeometry(Geometry(), plane);
-    ShowOnly(object->OglProps, true, false);
+    ShowOnly(object->OglProps.Edit(), true, false);
 
     const gr::RenderBuildBuffer buffer = Build(object);
     const auto front = BatchesOfKind(buffer, gr::kElementFrontFaces);
@@ -85,7 +85,7 @@ TEST_F(RenderCacheTest, WireframeListsInternalEdgesOnlyWhenAsked)
                                         MakeVertex(1, 1, 0, false, MakeVertex(0, 1, 0, false, nullptr)));
     VPPolygonStruct *polygons = VPAllocPolygon(0, first, VPAllocPolygon(0, second, nullptr));
     VrnDspDbObjectClass *object = AddGeometry(Geometry(), VPGenPolyObject("Quad", polygons, nullptr));
-    ShowOnly(object->OglProps, false, true);
+    ShowOnly(object->OglProps.Edit(), false, true);
 
     struct Case {
         bool InternalEdges;

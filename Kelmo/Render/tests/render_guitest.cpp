@@ -30,7 +30,7 @@ class RenderGui : public ViewGuiTest
     static VrnDspOglObjectPropsClass &Change(VrnDspDbObjectClass *Object)
     {
         Object->DrawState.LstNeedsUpd = true;
-        return Object->OglProps;
+        return Object->OglProps.Edit();
     }
     // Pixels of the colour (within Tolerance) in the square ring between the
     // two half-sizes around (X, Y).

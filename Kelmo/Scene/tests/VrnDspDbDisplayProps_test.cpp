@@ -110,9 +110,10 @@ TEST_F(VrnDspDbPropsTest, FollowUpsOfSingleProperties)
 TEST_F(VrnDspDbPropsTest, AChangeToOneObjectNeverReachesAnAlikeNeighbour)
 {
     int tried = 0;
+    const VrnDspOglObjectPropsClass record(VP_OBJ_POLY, nullptr);
     for (int id = 1; id <= kVrnDspPropIdCount; ++id) {
         const char *name = VrnDspDbGetPropName(id);
-        if (name == nullptr)
+        if (name == nullptr || record.FindMember(name) == nullptr) // the rows of no member
             continue;
         VrnDspDbObjectClass *a = AddTriangle("A"), *b = AddTriangle("B");
         ASSERT_EQ(&a->OglProps.Get(), &b->OglProps.Get()) << name << ": alike objects share";
