@@ -196,9 +196,12 @@ TEST_F(SceneDialogs, ADisplayPropertyAnimationReachesTheOwnersCameraFolder)
     auto *plain = new VrnDspDbObjectClass(Triangle("plain"), kVrnDspDbKindGeometry, nullptr, false,
                                           false);
     ASSERT_TRUE(owner->AddChild(plain, false));
-    ASSERT_EQ(owner->OglProps->PtSize.OwnerObject(), owner);
+    // The property handed to the dialog is in the owner's own record (a
+    // record shared with alike objects is copied first) and names the owner.
+    VrnDspAnimatableRealClass &size = owner->OglProps.Edit().PtSize;
+    ASSERT_EQ(size.OwnerObject(), owner);
 
-    VrnDspWxDlgAnimCreateClass dialog(&owner->OglProps.Edit().PtSize, nullptr);
+    VrnDspWxDlgAnimCreateClass dialog(&size, nullptr);
     Type(dialog.StartTime, "0");
     Type(dialog.EndTime, "2");
     Type(dialog.EndValues[0], "4");
