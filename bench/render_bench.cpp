@@ -118,7 +118,7 @@ VrnDspDbObjectClass *AddSolid(VPObjectStruct *Kernel)
 {
     auto *object = new VrnDspDbObjectClass(Kernel, kVrnDspDbKindGeometry, nullptr, false, false);
     Bench->Scene->GeomRoot->AddChild(object, false);
-    VrnDspOglObjectPropsClass &p = object->OglProps;
+    VrnDspOglObjectPropsClass &p = object->OglProps.Edit();
     p.DrwPgns.Value = p.DrwSolid.Value = p.DrwFFace.Value = 1;
     p.DrwBFace.Value = p.DrwWrfrm.Value = p.DrwSIsos.Value = p.DrwKnotLns.Value = 0;
     p.Visible.Value = 0;
@@ -128,11 +128,11 @@ VrnDspDbObjectClass *AddSolid(VPObjectStruct *Kernel)
 void Show(VrnDspDbObjectClass *Object)
 {
     if (Bench->BigMesh != nullptr)
-        Bench->BigMesh->OglProps.Visible.Value = Object == Bench->BigMesh;
-    Bench->Mesh->OglProps.Visible.Value = Object == Bench->Mesh;
-    Bench->Surface->OglProps.Visible.Value = Object == Bench->Surface;
+        Bench->BigMesh->OglProps.Edit().Visible.Value = Object == Bench->BigMesh;
+    Bench->Mesh->OglProps.Edit().Visible.Value = Object == Bench->Mesh;
+    Bench->Surface->OglProps.Edit().Visible.Value = Object == Bench->Surface;
     for (VrnDspDbObjectClass *curve : Bench->Curves->Children)
-        curve->OglProps.Visible.Value = Object == Bench->Curves;
+        curve->OglProps.Edit().Visible.Value = Object == Bench->Curves;
 }
 
 constexpr int kCurves = 100000, kCurveColumns = 400;
@@ -166,7 +166,7 @@ VrnDspDbObjectClass *AddCurves()
                                                false, false);
         object->SetName(name.c_str());
         folder->AddChild(object, false);
-        object->OglProps.Visible.Value = 0;
+        object->OglProps.Edit().Visible.Value = 0;
     }
     return folder;
 }
@@ -220,7 +220,7 @@ void Frames(benchmark::State &State, VrnDspDbObjectClass *Object, Path How)
     if (How != Path::Buffered)
         gr::SetBufferedMeshThreshold(SIZE_MAX);
     Show(Object);
-    Object->OglProps.LstNeedsUpd.Value = 1; // rebuilt at the next frame
+    Object->DrawState.LstNeedsUpd = true; // rebuilt at the next frame, dynamic
     for (int i = 0; i < (How == Path::Static ? 62 : 1); i++)
         Bench->View->Render();
     auto *cache = dynamic_cast<gr::Ogl1RenderingCache *>(Object->RenderCache.get());
@@ -240,7 +240,7 @@ void Frames(benchmark::State &State, VrnDspDbObjectClass *Object, Path How)
         glFinish();
     }
     gr::SetBufferedMeshThreshold(threshold);
-    Object->OglProps.LstNeedsUpd.Value = 1;
+    Object->DrawState.LstNeedsUpd = true;
     State.counters["frames/s"] = benchmark::Counter(static_cast<double>(State.iterations()),
                                                     benchmark::Counter::kIsRate);
     State.counters["triangles"] = Object->RenderedPolygons;
@@ -455,7 +455,7 @@ void BM_FramesFiveMillionTrianglesTurning(benchmark::State &State)
 {
     VrnDspDbObjectClass *mesh = BigMesh();
     Show(mesh);
-    mesh->OglProps.LstNeedsUpd.Value = 1;
+    mesh->DrawState.LstNeedsUpd = true;
     const auto start = std::chrono::steady_clock::now();
     Bench->View->Render();
     glFinish();
@@ -524,8 +524,8 @@ int main(int argc, char **argv)
     fixture.Scene->Lights->AddChild(light, false);
     fixture.Mesh = AddSolid(TriangleGrid(708)); // 1 002 528 triangles
     fixture.Surface = AddSolid(Bicubic64());
-    fixture.Surface->OglProps.PgnOAprx.Value = 1;
-    fixture.Surface->OglProps.PlgnFnns.Value = 0.002;
+    fixture.Surface->OglProps.Edit().PgnOAprx.Value = 1;
+    fixture.Surface->OglProps.Edit().PlgnFnns.Value = 0.002;
     fixture.Curves = AddCurves();
 
     fixture.Frame = new BenchFrame();

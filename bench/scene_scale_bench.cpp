@@ -82,9 +82,16 @@ std::unique_ptr<VrnDBClass> FreshDatabase()
     return db;
 }
 
+// KELMO_SCENE_BENCH_FOLDER names a folder that keeps the scene files (to load
+// them in the program too); without it they go to a temporary folder that is
+// removed at the end.
+const char *KeptFolder() { return std::getenv("KELMO_SCENE_BENCH_FOLDER"); }
+
 std::string Folder()
 {
     static std::string folder = [] {
+        if (KeptFolder() != nullptr && *KeptFolder() != '\0')
+            return std::string(KeptFolder());
         char pattern[] = "/tmp/kelmo_scene_bench_XXXXXX";
         const char *made = mkdtemp(pattern);
         return std::string(made != nullptr ? made : "/tmp");
@@ -142,6 +149,7 @@ void BM_SceneLoad(benchmark::State &State)
     SetUpProgram();
     const int count = static_cast<int>(State.range(0));
     const std::string &path = SceneFile(count);
+    Frame.Lines = 0; // the lines of the load alone
     double bytes = 0.0, seconds = 0.0;
     for (auto _ : State) {
         State.PauseTiming();
@@ -232,6 +240,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (KeptFolder() != nullptr && *KeptFolder() != '\0')
+        return 0;
     std::string command = "rm -rf " + Folder();
     if (Folder() != "/tmp" && std::system(command.c_str()) != 0)
         return 1;

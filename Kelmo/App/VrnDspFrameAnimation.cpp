@@ -132,7 +132,7 @@ void VrnDspFrameAnimationClass::EvalAnimationAt(double Time, const char *ImagePr
             GMAnimSetReverseHierarchyMatProd(reverse);
             for (VrnDspDbObjectClass *object : scene->GeomRoot->Children)
                 if (object->KernelObj != nullptr && GMAnimHasDispPropAttrib(object->KernelObj))
-                    object->OglProps.LstNeedsUpd.Value = 1;
+                    object->DrawState.LstNeedsUpd = true;
         }
         AnimationTime = Time;
         AnimationTimeSet = true;

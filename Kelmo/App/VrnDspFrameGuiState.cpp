@@ -147,7 +147,7 @@ void VrnDspFrameClass::SaveConfiguration()
     gui.OglSetup = WindowSetup();
 
     VrnDspDbObjectSceneClass *scene = Db.GetActiveScene();
-    VrnDspStoreGuiStateRecords(Db, scene != nullptr ? &scene->OglProps : nullptr);
+    VrnDspStoreGuiStateRecords(Db, scene != nullptr ? &scene->OglProps.Get() : nullptr);
     std::vector<std::string> windowImages;
     for (gr::OglWindow *view : Views())
         windowImages.push_back(VrnDspWindowPropsImage(view->Props()));

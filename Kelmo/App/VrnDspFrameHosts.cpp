@@ -94,7 +94,7 @@ class FrameServices : public VrnDspFrameServices
     {
         VrnDspDbObjectSceneClass *scene = Frame.Database().GetActiveScene();
         VrnDspAnimatableObjectClass *member =
-            scene != nullptr ? scene->OglProps.FindMember(Name) : nullptr;
+            scene != nullptr ? scene->OglProps.Edit().FindMember(Name) : nullptr;
         if (auto *real = dynamic_cast<VrnDspAnimatableRealClass *>(member))
             real->Value = Value;
         else if (auto *integer = dynamic_cast<VrnDspAnimatableIntegerBase *>(member))
@@ -105,7 +105,7 @@ class FrameServices : public VrnDspFrameServices
         VrnDspDbObjectSceneClass *scene = Frame.Database().GetActiveScene();
         if (scene == nullptr)
             return;
-        if (auto *flag = dynamic_cast<VrnDspAnimatableBoolClass *>(scene->OglProps.FindMember(Name)))
+        if (auto *flag = dynamic_cast<VrnDspAnimatableBoolClass *>(scene->OglProps.Edit().FindMember(Name)))
             flag->Value = Value ? 1 : 0;
     }
     void SetGeometryPickMask(int Mask) override

@@ -141,8 +141,8 @@ void VrnDspPanelOpenGlObjClass::OnTextureApply()
     if (!ForceWhite->GetValue())
         return;
     for (VrnDspDbObjectClass *object : Edited) {
-        object->OglProps.FFaceClr.SetColour(255, 255, 255, 255);
-        object->OglProps.BFaceClr.SetColour(255, 255, 255, 255);
+        object->OglProps.Edit().FFaceClr.SetColour(255, 255, 255, 255);
+        object->OglProps.Edit().BFaceClr.SetColour(255, 255, 255, 255);
         object->SetAttribute("rgb", "255,255,255", kAttrString);
         object->SetAttribute("bgrgb", "255,255,255", kAttrString);
     }

@@ -187,7 +187,7 @@ OglRendererBaseClass::SmallObjectFit OglRendererBaseClass::FitsBatch(VrnDspDbObj
     if (!BatchStore->Declined.empty()) {
         const auto declined = BatchStore->Declined.find(Object);
         if (declined != BatchStore->Declined.end()) {
-            if (declined->second == kernel && !PropNow(p.LstNeedsUpd))
+            if (declined->second == kernel && !Object->DrawState.LstNeedsUpd)
                 return SmallObjectFit::No;
             BatchStore->Declined.erase(declined);
         }
@@ -252,7 +252,7 @@ void OglRendererBaseClass::DrawOpaqueObjects(const VrnDspDbObjectList &Objects, 
             }
             const BatchMember &member = run.Members[slot];
             current = member.Object == object && member.Kernel == object->KernelObj &&
-                      !PropNow(object->OglProps.LstNeedsUpd) &&
+                      !object->DrawState.LstNeedsUpd &&
                       BatchSignature(*object, member.KindMask) == member.Signature;
         }
         current = current && run.Members.size() == batchable.size();
@@ -278,10 +278,10 @@ void OglRendererBaseClass::BuildBatchRun(BatchRun &Run, const std::vector<VrnDsp
     RenderBuildBuffer one;
     size_t built = 0;
     for (VrnDspDbObjectClass *object : Objects) {
-        VrnDspOglObjectPropsClass &p = object->OglProps;
+        const VrnDspOglObjectPropsClass &p = object->OglProps;
         VPObjectStruct *kernel = object->KernelObj;
-        if (PropNow(p.LstNeedsUpd)) {
-            p.LstNeedsUpd.Value = 0;
+        if (object->DrawState.LstNeedsUpd) {
+            object->DrawState.LstNeedsUpd = false;
             VGActiveFreePolyIsoAttribute(kernel, 1, 1, 1, 1);
         }
         one.Reset();
@@ -293,7 +293,7 @@ void OglRendererBaseClass::BuildBatchRun(BatchRun &Run, const std::vector<VrnDsp
         if (!fits) {
             // Drawn on its own from now on; its cache is built there.
             BatchStore->Declined[object] = kernel;
-            p.LstNeedsUpd.Value = 1;
+            object->DrawState.LstNeedsUpd = true;
             DrawObject(object, ForceRebuild, PrimitiveCount);
             Solo.push_back(object);
             continue;

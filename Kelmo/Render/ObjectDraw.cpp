@@ -91,7 +91,7 @@ void OglRendererBaseClass::ShadowMatrix(const double Light[3], int PlaneAxis, do
 void OglRendererBaseClass::DrawObject(VrnDspDbObjectClass *Object, bool Rebuild,
                                       int *PrimitiveCount)
 {
-    VrnDspOglObjectPropsClass &p = Object->OglProps;
+    const VrnDspOglObjectPropsClass &p = Object->OglProps;
     VPObjectStruct *kernel = Object->KernelObj;
     if (p.FFaceClr.IsAnimated() && kernel != nullptr) {
         const VrnDspRGBColorStruct colour = p.FFaceClr.GetValue();
@@ -134,11 +134,11 @@ void OglRendererBaseClass::DrawObject(VrnDspDbObjectClass *Object, bool Rebuild,
     }
 
     if (p.NrmlLen.IsAnimated() || p.PlgnFnns.IsAnimated()) {
-        p.LstNeedsUpd.Value = 1;
+        Object->DrawState.LstNeedsUpd = true;
         VGActiveFreePolyIsoAttribute(kernel, 1, 0, 0, 0);
     }
     if (p.PtSize.IsAnimated() || p.PllnFnns.IsAnimated()) {
-        p.LstNeedsUpd.Value = 1;
+        Object->DrawState.LstNeedsUpd = true;
         VGActiveFreePolyIsoAttribute(kernel, 0, 1, 0, 0);
     }
     UpdateObjectTexture(Object);
@@ -164,8 +164,7 @@ void OglRendererBaseClass::UpdateObjectCache(VrnDspDbObjectClass *Object, bool R
     bool viewDependent = false;
     for (const auto &element : cache->Elements)
         viewDependent = viewDependent || element->GetInfo().RebuildEveryFrame;
-    VrnDspOglObjectPropsClass &p = Object->OglProps;
-    if (!viewDependent && !p.LstNeedsUpd.GetValue() && !Rebuild) {
+    if (!viewDependent && !Object->DrawState.LstNeedsUpd && !Rebuild) {
         if (++cache->FrameCounter == kFramesUntilStatic && cache->Usage != kGlStaticDraw) {
             cache->Commit(kGlStaticDraw);
             if (cache->Usage == kGlStaticDraw)
@@ -173,8 +172,8 @@ void OglRendererBaseClass::UpdateObjectCache(VrnDspDbObjectClass *Object, bool R
         }
         return;
     }
-    if (p.LstNeedsUpd.GetValue()) {
-        p.LstNeedsUpd.Value = 0;
+    if (Object->DrawState.LstNeedsUpd) {
+        Object->DrawState.LstNeedsUpd = false;
         VGActiveFreePolyIsoAttribute(Object->KernelObj, 1, 1, 1, 1);
     }
     cache->Buffer.Reset();

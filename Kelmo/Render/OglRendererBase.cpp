@@ -75,7 +75,7 @@ void CollectGeometry(VrnDBClass &Db, VrnDspDbObjectSceneClass *Scene, VrnDspDbOb
 
 bool LeafShown(const VrnDspDbObjectClass *Leaf)
 {
-    if (!PropNow(Leaf->OglProps.Visible))
+    if (!PropNow(Leaf->OglProps->Visible))
         return false;
     const double animated = AttrIDGetObjectRealAttrib(Leaf->KernelObj, kAttrAnimationVisibility);
     return animated > VORN_ATTR_MISSING_REAL_TEST || animated > 0.0;
@@ -100,7 +100,7 @@ void Classify(const VrnDspDbObjectList &Collected, ObjectGroups &Groups)
 {
     VrnDspDbObjectList leaves;
     for (VrnDspDbObjectClass *object : Collected) {
-        if (object->KernelObj == nullptr || !PropNow(object->OglProps.Visible))
+        if (object->KernelObj == nullptr || !PropNow(object->OglProps->Visible))
             continue;
         VrnDspDbCollectLeaves(object, leaves);
         for (VrnDspDbObjectClass *leaf : leaves)
@@ -160,7 +160,7 @@ void ClassifyGathered(ObjectBatchStore &Store, ObjectGroups &Groups)
             if (leaf.Top == hiddenTop)
                 continue;
             const VrnDspDbObjectClass *top = Store.GatheredTop[leaf.Top];
-            if (top->KernelObj == nullptr || !PropNow(top->OglProps.Visible)) {
+            if (top->KernelObj == nullptr || !PropNow(top->OglProps->Visible)) {
                 hiddenTop = leaf.Top;
                 continue;
             }

@@ -53,7 +53,7 @@ void FreeCachedPolylinesIf(VPObjectStruct *Kernel, bool Rebuild, bool Isolines)
 // drawing settings.
 void SetKernelDrawState(VrnDspDbObjectClass *Object, const VrnDspOglWindowPropsClass &Window)
 {
-    VrnDspOglObjectPropsClass &p = Object->OglProps;
+    const VrnDspOglObjectPropsClass &p = Object->OglProps;
     VPObjectStruct *kernel = Object->KernelObj;
     VGGraphicsStateStruct s;
     VGGraphicsStateGet(&s);
@@ -65,8 +65,8 @@ void SetKernelDrawState(VrnDspDbObjectClass *Object, const VrnDspOglWindowPropsC
     s.NumberOfIsolines[1] = static_cast<int>(p.NumIsosV.GetValue());
     s.NumberOfIsolines[2] = static_cast<int>(p.NumIsosW.GetValue());
     if (p.DrwPgns.GetValue()) {
-        if (p.RbPgns.GetValue()) {
-            p.RbPgns.Value = 0;
+        if (Object->DrawState.RbPgns) {
+            Object->DrawState.RbPgns = false;
             VGActiveListFreePolyIsoAttribute(kernel, 1, 0, 0, 0);
         } else if (p.RbAlws.GetValue()) {
             VGActiveListFreePolyIsoAttribute(kernel, 1, 0, 0, 0);
@@ -74,7 +74,7 @@ void SetKernelDrawState(VrnDspDbObjectClass *Object, const VrnDspOglWindowPropsC
         s.PolygonFineness = p.PlgnFnns.GetValue();
         s.PolygonOptimal = p.PgnOAprx.GetValue() ? 1 : 0;
     }
-    const bool rebuildLines = p.RbPln.GetValue() || p.RbAlws.GetValue();
+    const bool rebuildLines = Object->DrawState.RbPln || p.RbAlws.GetValue();
     if (p.DrwSIsos.GetValue() || p.DrwKnotLns.GetValue()) {
         FreeCachedPolylinesIf(kernel, rebuildLines, p.DrwSIsos.GetValue());
         s.PolylineFineness = p.PllnFnns.GetValue();
@@ -83,7 +83,7 @@ void SetKernelDrawState(VrnDspDbObjectClass *Object, const VrnDspOglWindowPropsC
     if (p.DrwCont.GetValue() || p.DrwIsoph.GetValue() || Window.ShadingStyle.GetValue() == 1)
         FreeCachedPolylinesIf(kernel, rebuildLines, true);
     if (p.DrwSIsos.GetValue() || p.DrwKnotLns.GetValue())
-        p.RbPln.Value = 0;
+        Object->DrawState.RbPln = false;
     s.ShadingModel = p.Shading.GetValue();
     VGGraphicsStateSet(&s);
 }

@@ -26,7 +26,7 @@ bool IsTruePolygonObject(const VPObjectStruct *Kernel)
 
 bool SelectedPolygonFilled(const VrnDspDbObjectClass &Object)
 {
-    return Object.OglProps.DrwSolid.GetValue() && IsTruePolygonObject(Object.KernelObj);
+    return Object.OglProps->DrwSolid.GetValue() && IsTruePolygonObject(Object.KernelObj);
 }
 
 void FilledStripOrder(int Count, std::vector<int> &Out)

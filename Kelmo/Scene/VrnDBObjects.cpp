@@ -47,7 +47,7 @@ void VrnDBClass::InsertObject(VrnDspDbObjectClass *Object, int ObjectKind,
 
     if (Object->KernelObj != nullptr && VrnDspDbKernelObjName(Object->KernelObj)[0] == '\0')
         VrnDspDbSetKernelObjName(Object->KernelObj, "None");
-    KelmoLogInfoPrintf("Processed \"%s\" successfully.\n", Object->GetName().c_str());
+    VrnDspNoteProcessedObject(Object->GetName());
     VrnDspRebuildDependencyWindowSoon();
 
     if (Object->KernelObj != nullptr &&

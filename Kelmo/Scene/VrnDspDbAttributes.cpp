@@ -63,9 +63,9 @@ void MarkForRedraw(VrnDspDbObjectClass *Object)
         VrnDspDbObjectList leaves;
         VrnDspDbCollectLeaves(Object, leaves);
         for (VrnDspDbObjectClass *leaf : leaves)
-            leaf->OglProps.LstNeedsUpd.Value = 1;
+            leaf->DrawState.LstNeedsUpd = true;
     } else {
-        Object->OglProps.LstNeedsUpd.Value = 1;
+        Object->DrawState.LstNeedsUpd = true;
     }
 }
 

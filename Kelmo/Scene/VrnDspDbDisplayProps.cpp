@@ -169,7 +169,7 @@ bool VrnDspDbObjectClass::SetOGLProperty(const VrnDspOglObjectPropsClass *Source
             child->SetOGLProperty(Source, Id, AnimationOnly);
     if (!SetOGLPropValue(Source, Id, AnimationOnly))
         return false;
-    OglProps.LstNeedsUpd.Value = 1;
+    DrawState.LstNeedsUpd = true;
     return true;
 }
 
@@ -188,17 +188,17 @@ bool VrnDspDbObjectClass::SetOGLPropValue(const VrnDspOglObjectPropsClass *Sourc
     }
     if (Id == kIdDrwFrntBack) {
         if (AnimationOnly) {
-            OglProps.DrwBFace.SetAnimation(Source->DrwBFace.Animation());
-            OglProps.DrwFFace.SetAnimation(Source->DrwFFace.Animation());
+            OglProps.Edit().DrwBFace.SetAnimation(Source->DrwBFace.Animation());
+            OglProps.Edit().DrwFFace.SetAnimation(Source->DrwFFace.Animation());
             return true;
         }
-        bool back = StoreWhenDifferent(Source->DrwBFace, OglProps.DrwBFace);
-        bool front = StoreWhenDifferent(Source->DrwFFace, OglProps.DrwFFace);
+        bool back = StoreWhenDifferent(Source->DrwBFace, OglProps.Edit().DrwBFace);
+        bool front = StoreWhenDifferent(Source->DrwFFace, OglProps.Edit().DrwFFace);
         return back || front;
     }
     const char *name = VrnDspDbGetPropName(Id);
     const VrnDspAnimatableObjectClass *sourceMember = name != nullptr ? SourceMember(*Source, name) : nullptr;
-    VrnDspAnimatableObjectClass *member = name != nullptr ? OglProps.FindMember(name) : nullptr;
+    VrnDspAnimatableObjectClass *member = name != nullptr ? OglProps.Edit().FindMember(name) : nullptr;
     if (sourceMember == nullptr || member == nullptr)
         return false;
 
@@ -213,30 +213,30 @@ bool VrnDspDbObjectClass::SetOGLPropValue(const VrnDspOglObjectPropsClass *Sourc
         return changed;
 
     if (Id == kIdFFaceClr && KernelObj != nullptr)
-        AttrIDSetObjectRGBColor(KernelObj, OglProps.FFaceClr.Red, OglProps.FFaceClr.Green,
-                                OglProps.FFaceClr.Blue);
+        AttrIDSetObjectRGBColor(KernelObj, OglProps->FFaceClr.Red, OglProps->FFaceClr.Green,
+                                OglProps->FFaceClr.Blue);
     if (Id == kIdIsoSClr && isCurve && KernelObj != nullptr)
-        AttrIDSetObjectRGBColor(KernelObj, OglProps.IsoSClr.Red, OglProps.IsoSClr.Green,
-                                OglProps.IsoSClr.Blue);
+        AttrIDSetObjectRGBColor(KernelObj, OglProps->IsoSClr.Red, OglProps->IsoSClr.Green,
+                                OglProps->IsoSClr.Blue);
     if (Id == kIdObjTransp && KernelObj != nullptr)
         AttrIDSetObjectRealAttrib(KernelObj, VRN_DSP_ATTR_TRANSPARENCY, Source->ObjTransp.GetValue());
     if (Id == kIdDrwSolid)
-        OglProps.DrwPgns.Value = Source->DrwPgns.GetValue() ? 1 : 0;
+        OglProps.Edit().DrwPgns.Value = Source->DrwPgns.GetValue() ? 1 : 0;
 
     switch (FollowUpOf(Id, isCurve)) {
     case FollowUp::RebuildIsolines:
-        OglProps.RbPln.Value = 1;
+        DrawState.RbPln = true;
         VrnDspGetSelectionHooks().RemovePolygonsOf(this);
         // Isolines not drawn: nothing visible changed.
-        if (!OglProps.DrwSIsos.GetValue())
+        if (!OglProps->DrwSIsos.GetValue())
             changed = false;
         break;
     case FollowUp::RebuildPolylines:
-        OglProps.RbPln.Value = 1;
+        DrawState.RbPln = true;
         VrnDspGetSelectionHooks().RemovePolygonsOf(this);
         break;
     case FollowUp::RebuildPolygons:
-        OglProps.RbPgns.Value = 1;
+        DrawState.RbPgns = true;
         VrnDspGetSelectionHooks().RemovePolygonsOf(this);
         break;
     case FollowUp::None:
@@ -262,24 +262,25 @@ void VrnDspDbObjectClass::SyncPropsFromAttributes(bool Force)
     if (KernelObj == nullptr)
         return;
     bool curvesOnly = VrnDspDbIsCurvesOnly(KernelObj);
-    VrnDspAnimatableRGBAClass &colour = curvesOnly ? OglProps.IsoSClr : OglProps.FFaceClr;
+    // Both records may be shared with alike objects: each is copied only
+    // when a value really changes.
+    auto colourOf = [curvesOnly](auto &Record) -> auto & {
+        return curvesOnly ? Record.IsoSClr : Record.FFaceClr;
+    };
     std::optional<VrnDspRGBColorStruct> kernelColour = VrnDspDbGetKernelColor(this);
     if (Force || !kernelColour) {
-        VrnDspRGBColorStruct current = colour.GetValue();
+        VrnDspRGBColorStruct current = colourOf(OglProps.Get()).GetValue();
         AttrIDSetObjectRGBColor(KernelObj, current.Red, current.Green, current.Blue);
     } else {
-        StoreColor(colour, *kernelColour);
-        // The reference record is shared with alike objects: it is copied
-        // only when it really changes.
-        const VrnDspAnimatableRGBAClass &refColour =
-            curvesOnly ? RefOglProps->IsoSClr : RefOglProps->FFaceClr;
-        if (!SameColour(refColour, colour)) {
-            VrnDspOglObjectPropsClass &ref = RefOglProps.Edit();
-            (curvesOnly ? ref.IsoSClr : ref.FFaceClr) = colour;
-        }
+        if (!HoldsColour(colourOf(OglProps.Get()), *kernelColour))
+            StoreColor(colourOf(OglProps.Edit()), *kernelColour);
+        const VrnDspAnimatableRGBAClass &colour = colourOf(OglProps.Get());
+        if (!SameColour(colourOf(RefOglProps.Get()), colour))
+            colourOf(RefOglProps.Edit()) = colour;
     }
     if (std::optional<VrnDspRGBColorStruct> back = VrnDspDbGetKernelBackColor(this)) {
-        StoreColor(OglProps.BFaceClr, *back);
+        if (!HoldsColour(OglProps->BFaceClr, *back))
+            StoreColor(OglProps.Edit().BFaceClr, *back);
         if (!HoldsColour(RefOglProps->BFaceClr, *back))
             StoreColor(RefOglProps.Edit().BFaceClr, *back);
     }
@@ -288,7 +289,8 @@ void VrnDspDbObjectClass::SyncPropsFromAttributes(bool Force)
     bool hasTransparency = transparency < VORN_ATTR_MISSING_REAL_TEST;
     if (!Force) {
         if (hasTransparency) {
-            OglProps.ObjTransp.Value = transparency;
+            if (OglProps->ObjTransp.Value != transparency)
+                OglProps.Edit().ObjTransp.Value = transparency;
             if (AttrIDGetObjectIntAttrib(KernelObj, VRN_DSP_ATTR_INVISIBLE) == 1)
                 SetVisible(0, false);
             return;
@@ -298,12 +300,13 @@ void VrnDspDbObjectClass::SyncPropsFromAttributes(bool Force)
                 ? AttrIDGetObjectRealAttrib(Parent->KernelObj, VRN_DSP_ATTR_TRANSPARENCY)
                 : VORN_ATTR_MISSING_REAL;
         if (parentTransparency < VORN_ATTR_MISSING_REAL_TEST) {
-            OglProps.ObjTransp.Value = parentTransparency;
+            if (OglProps->ObjTransp.Value != parentTransparency)
+                OglProps.Edit().ObjTransp.Value = parentTransparency;
             if (RefOglProps->ObjTransp.Value != parentTransparency)
                 RefOglProps.Edit().ObjTransp.Value = parentTransparency;
         }
     }
-    AttrIDSetObjectRealAttrib(KernelObj, VRN_DSP_ATTR_TRANSPARENCY, OglProps.ObjTransp.GetValue());
+    AttrIDSetObjectRealAttrib(KernelObj, VRN_DSP_ATTR_TRANSPARENCY, OglProps->ObjTransp.GetValue());
     if (AttrIDGetObjectIntAttrib(KernelObj, VRN_DSP_ATTR_INVISIBLE) == 1)
         SetVisible(0, false);
 }

@@ -320,7 +320,7 @@ void VrnDspDbObjectClass::ApplyMatrix(bool Refresh)
             UpdateDependents(0);
     }
     UpdateBBox();
-    OglProps.LstNeedsUpd.Value = 1;
+    DrawState.LstNeedsUpd = true;
     if (Refresh) {
         VrnDspGetFrameHooks().RefreshTransformPanel();
         VrnDspGetFrameHooks().RefreshAllViews();

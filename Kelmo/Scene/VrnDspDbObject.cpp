@@ -53,7 +53,8 @@ void ForgetFreedKernelObjects(VrnDspDbObjectClass *Object,
 VrnDspDbObjectClass::VrnDspDbObjectClass(VPObjectStruct *KernelObject, int ObjectKind,
                                          VrnDspDbObjectClass *ParentObject, bool Container,
                                          bool NoNewId)
-    : OglProps(VP_OBJ_POLY, this), RefOglProps(OglProps, this), Parent(ParentObject),
+    : OglProps(VrnDspOglObjectPropsClass(VP_OBJ_POLY, nullptr), this), RefOglProps(OglProps),
+      Parent(ParentObject),
       Root(ParentObject != nullptr ? ParentObject->Root : this), KernelObj(KernelObject),
       UniqueId(NoNewId ? 0 : VrnDspDbNextId(false)), Kind(ObjectKind),
       NamesSubtree(ObjectKind != kVrnDspDbKindGeometry && ObjectKind != kVrnDspDbKindScene &&
@@ -113,9 +114,8 @@ void VrnDspDbObjectClass::AttachKernelObject(VrnDspDbObjectClass *ScenePropsSour
     CagdIgnoreNonPosWeightBBox(previousMode);
 
     double factor = VrnDspDbFinenessFactor(GetMaxExtent());
-    VrnDspDbScaleFineness(&OglProps, factor);
-    // Both records held the same values before the scaling.
-    RefOglProps = OglProps;
+    if (factor != 1.0 && (OglProps->PgnOAprx.Value || OglProps->PlnOAprx.Value))
+        VrnDspDbScaleFineness(&OglProps.Edit(), factor);
 
     IsPolyObject = KernelObj->ObjType == VP_OBJ_POLY;
 
@@ -126,8 +126,12 @@ void VrnDspDbObjectClass::AttachKernelObject(VrnDspDbObjectClass *ScenePropsSour
     const char *props = AttrIDGetObjectStrAttrib(KernelObj, VRN_DSP_ATTR_OGL_PROPS);
     if (props != nullptr) {
         ApplyPropsString(props, AttrIDGetObjectObjAttrib(KernelObj, VRN_DSP_ATTR_OGL_ANIM_PROPS));
-        RefOglProps = OglProps;
     }
+    // Loaded objects mostly hold the values of their neighbours: their
+    // records are shared again once set.
+    OglProps.Reshare();
+    // Both records hold the same values once the object is set up.
+    RefOglProps = OglProps;
     BuildChildrenFromList(KernelObj);
 }
 
@@ -151,7 +155,7 @@ VrnDspDbObjectClass::VrnDspDbObjectClass(const VrnDspDbObjectClass &Other,
         SetBackPointer();
     }
     std::memcpy(Matrix, Other.Matrix, sizeof(VornHmgnMatType));
-    OglProps.LstNeedsUpd.Value = 1;
+    DrawState.LstNeedsUpd = true;
     if (Kind == kVrnDspDbKindGeometry)
         SetVisible(1, false);
 }

@@ -218,8 +218,15 @@ class VrnDspDbObjectClass
     std::string GetInfoText() const;
 
     // ---- fields
-    VrnDspOglObjectPropsClass OglProps;    // current display properties
+    VrnDspSharedOglPropsClass OglProps;    // current display properties
     VrnDspSharedOglPropsClass RefOglProps; // the values the object was given
+    // What the drawing must rebuild before it next draws this object; kept
+    // out of the display records, which alike objects share.
+    struct DrawStateStruct {
+        bool LstNeedsUpd = true; // cached drawing data (display list, batches)
+        bool RbPgns = true;      // the polygons
+        bool RbPln = true;       // the polylines
+    } DrawState;
     int LastSaveMode = 0;
     VrnDspDbObjectClass *Parent = nullptr;
     VrnDspDbObjectClass *Root = nullptr; // an object without parent is its own root

@@ -8,7 +8,7 @@
 #include "VrnDspDbLightObject.h"
 #include "vp.h"
 
-bool VrnDspDbObjectClass::IsVisible() const { return OglProps.Visible.GetValue(); }
+bool VrnDspDbObjectClass::IsVisible() const { return OglProps->Visible.GetValue(); }
 
 int VrnDspDbObjectClass::SetVisible(int Value, bool Refresh)
 {
@@ -38,11 +38,11 @@ void VrnDspDbStoreVisibility(VrnDspDbObjectClass *Object, bool Visible)
 {
     if (Object == nullptr)
         return;
-    Object->OglProps.Visible.Value = Visible ? 1 : 0;
+    Object->OglProps.Edit().Visible.Value = Visible ? 1 : 0;
     if (Visible && Object->Kind != kVrnDspDbKindScene) {
         for (VrnDspDbObjectClass *folder = Object->Parent;
              folder != nullptr && folder->Kind == kVrnDspDbKindGeometry; folder = folder->Parent)
-            folder->OglProps.Visible.Value = 1;
+            folder->OglProps.Edit().Visible.Value = 1;
     }
     if (auto *scene = dynamic_cast<VrnDspDbObjectSceneClass *>(Object)) {
         VrnDspDbStoreVisibility(scene->GeomRoot.get(), Visible);

@@ -59,7 +59,7 @@ void CopyMissingAttributes(VPObjectStruct *Target, const VPObjectStruct *Source)
 void SyncSubtree(VrnDspDbObjectClass *Object)
 {
     Object->SyncPropsFromAttributes(true);
-    Object->OglProps.LstNeedsUpd.Value = 1;
+    Object->DrawState.LstNeedsUpd = true;
     for (VrnDspDbObjectClass *child : Object->Children)
         SyncSubtree(child);
 }

@@ -10,11 +10,11 @@
 namespace
 {
 
-bool GetSetBool(VrnDspAnimatableBoolClass &Member, int Value)
+bool GetSetFlag(bool &Flag, int Value)
 {
     if (Value == 0 || Value == 1)
-        Member.Value = static_cast<unsigned char>(Value);
-    return Member.GetValue();
+        Flag = Value == 1;
+    return Flag;
 }
 
 // The values a real member accepts: above Min (or from Min on) up to Max.
@@ -28,14 +28,16 @@ constexpr RealRange kPositive{0.0, kUnbounded, true};
 constexpr RealRange kUnitInterval{0.0, 1.0, false};
 constexpr RealRange kSpecularExponent{0.0, 128.0, false};
 
-// Stores Value when it lies in the range and is not the no-value.
-double GetSetReal(VrnDspAnimatableRealClass &Member, double Value, const RealRange &Range)
+// Stores Value when it lies in the range and is not the no-value; the shared
+// record is copied only when the stored value changes.
+double GetSetReal(VrnDspSharedOglPropsClass &Props, VrnDspAnimatableRealClass
+                  VrnDspOglObjectPropsClass::*Member, double Value, const RealRange &Range)
 {
     bool inRange = (Range.MinExcluded ? Value > Range.Min : Value >= Range.Min) &&
                    Value <= Range.Max;
-    if (inRange && Value != kVrnDspNoValue)
-        Member.Value = Value;
-    return Member.GetValue();
+    if (inRange && Value != kVrnDspNoValue && (Props.Get().*Member).Value != Value)
+        (Props.Edit().*Member).Value = Value;
+    return (Props.Get().*Member).GetValue();
 }
 
 } // namespace
@@ -48,7 +50,7 @@ double GetSetReal(VrnDspAnimatableRealClass &Member, double Value, const RealRan
     ROW(bool, GetDrwSIsos, DrwSIsos)                                                               \
     ROW(int, GetShading, Shading)
 
-// (accessor, member): 0 or 1 is stored, anything else only queries.
+// (accessor, rebuild flag): 0 or 1 is stored, anything else only queries.
 #define VRN_DSP_PROP_BOOL_SETTERS(ROW)                                                             \
     ROW(GetSetRbPln, RbPln)                                                                        \
     ROW(GetSetRbPgns, RbPgns)                                                                      \
@@ -69,13 +71,13 @@ double GetSetReal(VrnDspAnimatableRealClass &Member, double Value, const RealRan
     ROW(GetSetSpecularPower, SpclPwr, kSpecularExponent)
 
 #define VRN_DSP_DEFINE_GETTER(Type, Accessor, Member)                                              \
-    Type VrnDspDbObjectClass::Accessor() const { return OglProps.Member.GetValue(); }
+    Type VrnDspDbObjectClass::Accessor() const { return OglProps->Member.GetValue(); }
 #define VRN_DSP_DEFINE_BOOL_SETTER(Accessor, Member)                                               \
-    bool VrnDspDbObjectClass::Accessor(int Value) { return GetSetBool(OglProps.Member, Value); }
+    bool VrnDspDbObjectClass::Accessor(int Value) { return GetSetFlag(DrawState.Member, Value); }
 #define VRN_DSP_DEFINE_REAL_SETTER(Accessor, Member, Range)                                        \
     double VrnDspDbObjectClass::Accessor(double Value)                                             \
     {                                                                                              \
-        return GetSetReal(OglProps.Member, Value, Range);                                          \
+        return GetSetReal(OglProps, &VrnDspOglObjectPropsClass::Member, Value, Range);             \
     }
 
 VRN_DSP_PROP_GETTERS(VRN_DSP_DEFINE_GETTER)
@@ -92,7 +94,7 @@ VRN_DSP_PROP_REAL_SETTERS(VRN_DSP_DEFINE_REAL_SETTER)
 // The control mesh is switched on here, never off.
 bool VrnDspDbObjectClass::GetSetDrwCtMsh(int Value)
 {
-    if (Value == 1)
-        OglProps.DrwCtMsh.Value = 1;
-    return OglProps.DrwCtMsh.GetValue();
+    if (Value == 1 && OglProps->DrwCtMsh.Value != 1)
+        OglProps.Edit().DrwCtMsh.Value = 1;
+    return OglProps->DrwCtMsh.GetValue();
 }

@@ -27,10 +27,13 @@ void Widen(double Start, double End, bool *Found, double *Min, double *Max)
 
 void VrnDspDbObjectClass::ApplyPropsString(const char *Text, VPObjectStruct *CurveList)
 {
-    if (!VrnDspDbDecodePropsRecord(&OglProps, Text, CurveList))
+    // Decoded apart, so that a record equal to a neighbour's is shared.
+    VrnDspOglObjectPropsClass decoded = OglProps.Get();
+    if (!VrnDspDbDecodePropsRecord(&decoded, Text, CurveList))
         return;
+    OglProps = decoded;
     SetPropsOwner();
-    OglProps.LstNeedsUpd.Value = 1;
+    DrawState.LstNeedsUpd = true;
     HasAnimatedProps();
     SyncPropsFromAttributes(true);
 }
@@ -45,8 +48,7 @@ void VrnDspDbObjectClass::CopyOglPropsToReference(bool Recursive)
 
 void VrnDspDbObjectClass::SetPropsOwner()
 {
-    for (VrnDspAnimatableObjectClass *member : OglProps.Members())
-        member->SetOwnerObject(this);
+    OglProps.SetOwner(this);
     RefOglProps.SetOwner(this);
 }
 
@@ -59,9 +61,10 @@ bool VrnDspDbObjectClass::HasAnimatedProps()
 std::vector<VrnDspAnimatableObjectClass *> VrnDspDbObjectClass::ListAnimatedProps()
 {
     std::vector<VrnDspAnimatableObjectClass *> animated;
-    for (VrnDspAnimatableObjectClass *member : OglProps.Members())
-        if (member->IsAnimated())
-            animated.push_back(member);
+    if (!OglProps.IsShared()) // shared records hold no curves
+        for (VrnDspAnimatableObjectClass *member : OglProps.Edit().Members())
+            if (member->IsAnimated())
+                animated.push_back(member);
     return animated;
 }
 
@@ -102,7 +105,8 @@ bool VrnDspDbObjectClass::GetAnimationTimeRange(double *Start, double *End)
 void VrnDspDbObjectClass::SetPropAnimationDomain(int Id, double Start, double End)
 {
     const char *name = VrnDspDbGetPropName(Id);
-    VrnDspAnimatableObjectClass *member = name != nullptr ? OglProps.FindMember(name) : nullptr;
+    VrnDspAnimatableObjectClass *member =
+        name != nullptr && !OglProps.IsShared() ? OglProps.Edit().FindMember(name) : nullptr;
     if (member == nullptr || !member->IsAnimated() || member->Animation()->ObjType != VP_OBJ_CURVE)
         return;
     CagdCrvSetDomain(member->Animation()->U.Crvs, Start, End);
@@ -112,8 +116,9 @@ void VrnDspDbObjectClass::SetPropAnimationDomain(int Id, double Start, double En
 
 void VrnDspDbObjectClass::ClearAnimations()
 {
-    for (VrnDspAnimatableObjectClass *member : OglProps.Members())
-        member->SetAnimation(nullptr);
+    if (!OglProps.IsShared())
+        for (VrnDspAnimatableObjectClass *member : OglProps.Edit().Members())
+            member->SetAnimation(nullptr);
     RefOglProps = OglProps;
     SetPropsOwner();
     if (KernelObj != nullptr)
@@ -123,7 +128,8 @@ void VrnDspDbObjectClass::ClearAnimations()
 void VrnDspDbObjectClass::ClearPropAnimation(int Id)
 {
     const char *name = VrnDspDbGetPropName(Id);
-    VrnDspAnimatableObjectClass *member = name != nullptr ? OglProps.FindMember(name) : nullptr;
+    VrnDspAnimatableObjectClass *member =
+        name != nullptr && !OglProps.IsShared() ? OglProps.Edit().FindMember(name) : nullptr;
     if (member == nullptr)
         return;
     member->SetAnimation(nullptr);

@@ -2,6 +2,7 @@
 // display-property record in kernel attribute 484. The text is the named text
 // of animatable properties that view windows use too; the positional text of
 // earlier builds (values only, in the encoded members' order) is still read.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cinttypes>
@@ -67,12 +68,28 @@ static_assert(kEncodedCount == 93);
 
 using EncodedMembers = std::array<VrnDspAnimatableObjectClass *, kEncodedCount>;
 
-// The record's members that the props text holds, in its order.
+// The record's members that the props text holds, in its order. Their
+// places among a record's members are found by name once (a load takes the
+// members of every object it reads).
 EncodedMembers MembersOf(VrnDspOglObjectPropsClass &Record)
 {
+    static const std::array<int, kEncodedCount> places = [] {
+        std::array<int, kEncodedCount> found{};
+        VrnDspOglObjectPropsClass record(VP_OBJ_POLY, nullptr);
+        const auto all = record.Members();
+        for (int i = 0; i < kEncodedCount; ++i) {
+            const VrnDspAnimatableObjectClass *member = record.FindMember(kEncodedMembers[i]);
+            const auto at = std::find(all.begin(), all.end(), member);
+            found[static_cast<size_t>(i)] = at != all.end() ? static_cast<int>(at - all.begin()) : -1;
+        }
+        return found;
+    }();
+    const auto all = Record.Members();
     EncodedMembers members{};
-    for (int i = 0; i < kEncodedCount; ++i)
-        members[static_cast<size_t>(i)] = Record.FindMember(kEncodedMembers[i]);
+    for (int i = 0; i < kEncodedCount; ++i) {
+        const int place = places[static_cast<size_t>(i)];
+        members[static_cast<size_t>(i)] = place >= 0 ? all[static_cast<size_t>(place)] : nullptr;
+    }
     return members;
 }
 

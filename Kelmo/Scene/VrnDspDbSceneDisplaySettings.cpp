@@ -16,7 +16,7 @@ namespace {
 
 void ShowState(VrnDspDbObjectClass *Object, bool Visible)
 {
-    Object->OglProps.Visible.Value = Visible ? 1 : 0;
+    Object->OglProps.Edit().Visible.Value = Visible ? 1 : 0;
     VrnDspGetTreeHooks().UpdateVisibility(Object);
 }
 

@@ -29,7 +29,7 @@ using Tree = Eigen::KdBVH<double, 3, int>; // objects: positions in the folder
 
 bool IsShown(const VrnDspDbObjectClass *Object)
 {
-    return Object->OglProps.Visible.GetValue();
+    return Object->OglProps->Visible.GetValue();
 }
 
 bool IsPickableGeometry(const VrnDspDbObjectClass *Object)

@@ -49,7 +49,7 @@ bool TestOwnedGroup(const VrnDspDbOwnedObjects &Group, VrnDspPickRecordStruct *R
 
 bool IsShown(VrnDspDbObjectClass *Object)
 {
-    return Object->OglProps.Visible.GetValue();
+    return Object->OglProps->Visible.GetValue();
 }
 
 // The ray of Record through World, from Rays when it holds World's.
@@ -119,8 +119,8 @@ void VrnDBClass::PickObject(VrnDspPickRecordStruct *Record)
 void VrnDspDbObjectClass::PickTest(VrnDspPickRecordStruct *Record, VrnDspPickRayCache *Rays)
 {
     VPObjectStruct *kernel = KernelObj;
-    if (kernel == nullptr || !OglProps.Visible.GetValue() || !Selectable ||
-        OglProps.IgnrSlct.GetValue())
+    if (kernel == nullptr || !OglProps->Visible.GetValue() || !Selectable ||
+        OglProps->IgnrSlct.GetValue())
         return;
     const bool gridAsGrid = Kind == kVrnDspDbKindGrid && (Record->KindMask & kPickGrid) != 0;
     if (!gridAsGrid) {

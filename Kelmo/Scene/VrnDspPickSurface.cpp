@@ -33,8 +33,8 @@ bool MayBeHit(const VrnDspDbObjectClass *Object, const VrnDspPickRecordStruct &R
 {
     const VPObjectStruct *kernel = Object->KernelObj;
     return kernel != nullptr && (VP_IS_SRF_OBJ(kernel) || VP_IS_TRIMSRF_OBJ(kernel)) &&
-           Object->Kind == kVrnDspDbKindGeometry && Object->OglProps.Visible.GetValue() &&
-           Object->Selectable && !Object->OglProps.IgnrSlct.GetValue() &&
+           Object->Kind == kVrnDspDbKindGeometry && Object->OglProps->Visible.GetValue() &&
+           Object->Selectable && !Object->OglProps->IgnrSlct.GetValue() &&
            (VrnDspObjTypeToBit(kernel->ObjType) & Record.TypeMask) != 0;
 }
 
@@ -95,7 +95,7 @@ bool VrnDspPickSurfaceUnderRay(VrnDBClass &Db, VrnDspPickRecordStruct *Record)
         for (VrnDspDbObjectClass *top : scene->GeomRoot->Children) {
             if (top == nullptr)
                 break;
-            if (top->OglProps.Visible.GetValue())
+            if (top->OglProps->Visible.GetValue())
                 pick_surface::OfferSubtree(top, *Record, &best);
         }
     if (best.Object == nullptr)

@@ -1,7 +1,10 @@
 // The installed scene-file and editing hooks, and the redraw suspension.
 #include "VrnDspSceneFileHooks.h"
 
+#include <cstdint>
+
 #include "VrnDspDbEditingHooks.h"
+#include "VrnDspLog.h"
 
 namespace
 {
@@ -15,6 +18,14 @@ VrnDspDbEditingHooks *EditingHooks = &DefaultEditingHooks;
 // object made a load quadratic.
 int SuspensionDepth = 0;
 bool DependencyRebuildPending = false;
+// Objects inserted during the current suspension, and the first one's name.
+int64_t ProcessedWhileSuspended = 0;
+std::string FirstProcessed;
+
+void SayProcessed(const std::string &Name)
+{
+    KelmoLogInfoPrintf("Processed \"%s\" successfully.\n", Name.c_str());
+}
 
 bool IsWordChar(char C)
 {
@@ -45,11 +56,30 @@ VrnDspRedrawSuspension::VrnDspRedrawSuspension()
 
 VrnDspRedrawSuspension::~VrnDspRedrawSuspension()
 {
-    if (--SuspensionDepth == 0 && DependencyRebuildPending) {
+    if (--SuspensionDepth == 0 && ProcessedWhileSuspended > 0) {
+        if (ProcessedWhileSuspended == 1)
+            SayProcessed(FirstProcessed);
+        else
+            KelmoLogInfoPrintf("Processed %lld objects successfully.\n",
+                               static_cast<long long>(ProcessedWhileSuspended));
+        ProcessedWhileSuspended = 0;
+        FirstProcessed.clear();
+    }
+    if (SuspensionDepth == 0 && DependencyRebuildPending) {
         DependencyRebuildPending = false;
         VrnDspGetTreeHooks().RebuildDependencyWindow();
     }
     VrnDspGetFrameHooks().SetRedrawSuspended(Previous);
+}
+
+void VrnDspNoteProcessedObject(const std::string &Name)
+{
+    if (SuspensionDepth == 0) {
+        SayProcessed(Name);
+        return;
+    }
+    if (ProcessedWhileSuspended++ == 0)
+        FirstProcessed = Name;
 }
 
 void VrnDspRebuildDependencyWindowSoon()

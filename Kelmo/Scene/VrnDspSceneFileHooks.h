@@ -107,4 +107,10 @@ class VrnDspRedrawSuspension
 // redraw suspension.
 void VrnDspRebuildDependencyWindowSoon();
 
+// Says that an object was inserted: at once, or, during a redraw suspension
+// (a load), in one line when the outermost suspension ends (the object's
+// name when it was the only one, else the count), so that a load of many
+// objects does not fill the output window line by line.
+void VrnDspNoteProcessedObject(const std::string &Name);
+
 #endif

@@ -98,7 +98,7 @@ void VrnDBClass::HighlightObject(VrnDspDbObjectClass *Object, int Value)
 
 void VrnDBClass::SetHighlightRecursive(VrnDspDbObjectClass *Object, int Value)
 {
-    if (Object == nullptr || Object->OglProps.IgnrHglt.GetValue())
+    if (Object == nullptr || Object->OglProps->IgnrHglt.GetValue())
         return;
     Object->Highlighted = Value;
     for (VrnDspDbObjectClass *child : Object->Children) {

@@ -46,8 +46,8 @@ std::optional<bool> VrnDspToggleShading(VrnDBClass &Db)
         return std::nullopt;
     bool allSolid = true;
     for (const VrnDspDbObjectClass *object : targets)
-        allSolid = allSolid && object->OglProps.DrwSolid.GetValue() &&
-                   object->OglProps.DrwPgns.GetValue();
+        allSolid = allSolid && object->OglProps->DrwSolid.GetValue() &&
+                   object->OglProps->DrwPgns.GetValue();
     const bool solid = !allSolid;
     for (VrnDspDbObjectClass *object : targets) {
         VrnDspOglObjectPropsClass source = VrnDspDbCopyPropsWithoutAnimation(object->OglProps);

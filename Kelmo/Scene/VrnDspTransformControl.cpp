@@ -109,10 +109,10 @@ VrnDspDbObjTransCtrlrClass::VrnDspDbObjTransCtrlrClass(const VrnDspDbObjectList 
     VrnDspDbCollectSubtree(this, parts);
     for (VrnDspDbObjectClass *part : parts) {
         part->NewMark = false;
-        part->OglProps.DrwBBSolid.Value = 1;
-        part->OglProps.DrwBBWrfrm.Value = 0;
-        part->OglProps.DrwSIsos.Value = 0;
-        part->OglProps.DrwKnotLns.Value = 0;
+        part->OglProps.Edit().DrwBBSolid.Value = 1;
+        part->OglProps.Edit().DrwBBWrfrm.Value = 0;
+        part->OglProps.Edit().DrwSIsos.Value = 0;
+        part->OglProps.Edit().DrwKnotLns.Value = 0;
     }
 }
 
@@ -173,7 +173,7 @@ void VrnDspDbObjTransCtrlrClass::ApplyAppearance()
             continue;
         if (part->KernelObj != nullptr)
             AttrIDSetObjectRealAttrib(part->KernelObj, VRN_DSP_ATTR_TRANSPARENCY, value);
-        part->OglProps.ObjTransp.Value = value;
+        part->OglProps.Edit().ObjTransp.Value = value;
     }
 }
 

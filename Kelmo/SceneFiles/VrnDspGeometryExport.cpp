@@ -127,7 +127,7 @@ void VrnDspDbFillExportOptions(const VrnDspDbObjectClass *Object, VPFFCState *St
     if (Object == nullptr || State == nullptr)
         return;
     State->OptimalPolygons = Object->GetPgnOAprx() ? 1 : 0;
-    State->FineNess = Object->OglProps.PlgnFnns.GetValue();
+    State->FineNess = Object->OglProps->PlgnFnns.GetValue();
     if (Object->KernelObj != nullptr &&
         AttrIDGetObjectStrAttrib(Object->KernelObj, VRN_DSP_ATTR_TEXTURE) != nullptr)
         State->ComputeUV = 1;

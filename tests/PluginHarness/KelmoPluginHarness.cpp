@@ -703,7 +703,7 @@ bool KelmoPluginHarness::TempDisplayColour(const VPObjectStruct *Obj, int Rgb[3]
         return false;
     const bool lines = VP_IS_CRV_OBJ(Obj) || VP_IS_POLYLINE_OBJ(Obj);
     const VrnDspRGBColorStruct colour =
-        (lines ? object->OglProps.IsoSClr : object->OglProps.FFaceClr).GetValue();
+        (lines ? object->OglProps->IsoSClr : object->OglProps->FFaceClr).GetValue();
     Rgb[0] = colour.Red, Rgb[1] = colour.Green, Rgb[2] = colour.Blue;
     return true;
 }

@@ -35,7 +35,7 @@ class SingleObjectGraph : public VrnDspAnimGraphClass
     {
         std::vector<VrnDspAnimTimeRange> ranges;
         for (const std::string &name : Names)
-            ranges.push_back(VrnDspAnimPropertyRange(Member(Subject->OglProps, name)));
+            ranges.push_back(VrnDspAnimPropertyRange(Member(Subject->OglProps.Edit(), name)));
         const std::vector<double> keys = VrnDspAnimStoredKeyTimes(Subject);
         if (!keys.empty())
             ranges.push_back({*std::min_element(keys.begin(), keys.end()),
@@ -49,7 +49,7 @@ class SingleObjectGraph : public VrnDspAnimGraphClass
     {
         if (Subject == nullptr)
             return;
-        for (VrnDspAnimatableObjectClass *member : Subject->OglProps.Members())
+        for (VrnDspAnimatableObjectClass *member : Subject->OglProps.Edit().Members())
             member->SetOwnerObject(Subject);
         Host.OpenObjectRenderPanel(Subject);
         Host.FocusFrame();
@@ -78,7 +78,7 @@ class SingleObjectGraph : public VrnDspAnimGraphClass
         if (Subject == nullptr || index < 0 || index > n)
             return;
         if (index < n) {
-            VrnDspAnimatableObjectClass *member = Member(Subject->OglProps, Names[index]);
+            VrnDspAnimatableObjectClass *member = Member(Subject->OglProps.Edit(), Names[index]);
             if (member == nullptr)
                 return;
             Host.EditPropertyAnimation(*member);
@@ -102,7 +102,7 @@ class SingleObjectGraph : public VrnDspAnimGraphClass
             if (index < 0 || index > n)
                 continue;
             if (index < n) {
-                if (VrnDspAnimatableObjectClass *member = Member(Subject->OglProps, Names[index]))
+                if (VrnDspAnimatableObjectClass *member = Member(Subject->OglProps.Edit(), Names[index]))
                     member->SetAnimation(nullptr);
                 Subject->RefOglProps = Subject->OglProps;
                 Subject->HasAnimatedProps();
@@ -124,7 +124,7 @@ class SingleObjectGraph : public VrnDspAnimGraphClass
         if (Subject == nullptr || Index < 0 || Index > n || !(Start < End))
             return;
         if (Index < n) {
-            if (VrnDspAnimSetPropertyDomain(Member(Subject->OglProps, Names[Index]), Start, End))
+            if (VrnDspAnimSetPropertyDomain(Member(Subject->OglProps.Edit(), Names[Index]), Start, End))
                 Subject->RefOglProps = Subject->OglProps;
             return;
         }

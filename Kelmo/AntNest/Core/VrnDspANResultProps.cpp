@@ -42,10 +42,11 @@ void EditRealProperty(VrnDspDbObjectClass *Object, const char *Label,
     if (Object == nullptr)
         return;
     // An animated property starts from its value at the current time.
-    double value = (Object->OglProps.*Member).GetValue();
+    double value = (Object->OglProps.Get().*Member).GetValue();
     if (!VrnDspANGetServices().AskReal("OGL Property", Label, value))
         return;
-    ForSubtree(Object, [&](VrnDspDbObjectClass &Part) { (Part.OglProps.*Member).Value = value; });
+    ForSubtree(Object,
+               [&](VrnDspDbObjectClass &Part) { (Part.OglProps.Edit().*Member).Value = value; });
 }
 
 } // namespace
@@ -55,13 +56,13 @@ void VrnDspANComponentBaseFuncClass::EditResultColour()
     VrnDspDbObjectClass *object = GetResultObject();
     if (object == nullptr)
         return;
-    const VrnDspRGBColorStruct current = object->OglProps.FFaceClr.GetValue();
+    const VrnDspRGBColorStruct current = object->OglProps->FFaceClr.GetValue();
     unsigned char rgba[4] = {current.Red, current.Green, current.Blue, current.Alpha};
     if (!VrnDspANGetServices().AskColour(rgba))
         return;
     ForSubtree(object, [&rgba](VrnDspDbObjectClass &Part) {
-        Part.OglProps.FFaceClr.SetColour(rgba[0], rgba[1], rgba[2], rgba[3]);
-        Part.OglProps.FFaceClr.IsSet = 1;
+        Part.OglProps.Edit().FFaceClr.SetColour(rgba[0], rgba[1], rgba[2], rgba[3]);
+        Part.OglProps.Edit().FFaceClr.IsSet = 1;
         if (Part.KernelObj != nullptr)
             AttrIDSetObjectRGBColor(Part.KernelObj, rgba[0], rgba[1], rgba[2]);
     });
@@ -95,8 +96,8 @@ void VrnDspANComponentBaseFuncClass::LoadResultTexture()
         AttrIDFreeObjectAttribute(object->KernelObj, VRN_DSP_ATTR_TEXTURE_PIXELS);
         AttrIDFreeObjectAttribute(object->KernelObj, VRN_DSP_ATTR_TEXTURE_GL_NAME);
     }
-    object->OglProps.FFaceClr.SetColour(255, 255, 255, 255);
-    object->OglProps.BFaceClr.SetColour(255, 255, 255, 255);
+    object->OglProps.Edit().FFaceClr.SetColour(255, 255, 255, 255);
+    object->OglProps.Edit().BFaceClr.SetColour(255, 255, 255, 255);
     object->GetSetLstNeedsUpd(1);
     VrnDspANGetServices().RefreshAll();
 }

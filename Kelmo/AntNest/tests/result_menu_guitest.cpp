@@ -113,7 +113,7 @@ TEST_F(ResultMenuCanvasTest, TheSubmenuOfAClickedFunctionDrivesItsObjectThroughT
     // RGB through the colour chooser.
     VrnDspTestMode::QueueAnswer("10,200,30");
     Canvas->RunMenu(kVrnDspANMenuResultColour, false);
-    const VrnDspAnimatableRGBAClass &front = object->OglProps.FFaceClr;
+    const VrnDspAnimatableRGBAClass &front = object->OglProps->FFaceClr;
     EXPECT_EQ((std::vector<int>{front.Red, front.Green, front.Blue}),
               (std::vector<int>{10, 200, 30}));
     int red = 0, green = 0, blue = 0;
@@ -123,10 +123,10 @@ TEST_F(ResultMenuCanvasTest, TheSubmenuOfAClickedFunctionDrivesItsObjectThroughT
     // Transparency and line width through the real-number prompt.
     VrnDspTestMode::QueueAnswer("0.75");
     Canvas->RunMenu(kVrnDspANMenuResultTransparency, false);
-    EXPECT_DOUBLE_EQ(object->OglProps.ObjTransp.Value, 0.75);
+    EXPECT_DOUBLE_EQ(object->OglProps->ObjTransp.Value, 0.75);
     VrnDspTestMode::QueueAnswer("text:4"); // a bare whole number would press button 4
     Canvas->RunMenu(kVrnDspANMenuResultLineWidth, false);
-    EXPECT_DOUBLE_EQ(object->OglProps.LineWidth.Value, 4.0);
+    EXPECT_DOUBLE_EQ(object->OglProps->LineWidth.Value, 4.0);
 
     // Texture through the file dialog, which asks for a file that exists.
     TempFolder folder;

@@ -177,7 +177,7 @@ class CameraLightGridPanelsTest : public AppliedFrameGuiTest
         const double centre[3] = {0.0, 0.0, 0.0};
         auto *object = new VrnDspDbObjectClass(PrimGenSPHEREObject(centre, Radius),
                                                kVrnDspDbKindGeometry, nullptr, false, false);
-        VrnDspOglObjectPropsClass &p = object->OglProps;
+        VrnDspOglObjectPropsClass &p = object->OglProps.Edit();
         p.FFaceClr.Red = R, p.FFaceClr.Green = G, p.FFaceClr.Blue = B;
         p.DrwPgns.Value = 1;
         p.DrwSolid.Value = 1;

@@ -42,12 +42,12 @@ class ObjectDisplayPanelGuiTest : public PropertyPanelGuiTest
     }
     static bool BoolOf(VrnDspDbObjectClass *Object, const char *Name)
     {
-        auto *member = dynamic_cast<VrnDspAnimatableBoolClass *>(Object->OglProps.FindMember(Name));
+        const auto *member = dynamic_cast<const VrnDspAnimatableBoolClass *>(Object->OglProps->FindMember(Name));
         return member != nullptr && member->Value != 0;
     }
     static double RealOf(VrnDspDbObjectClass *Object, const char *Name)
     {
-        auto *member = dynamic_cast<VrnDspAnimatableRealClass *>(Object->OglProps.FindMember(Name));
+        const auto *member = dynamic_cast<const VrnDspAnimatableRealClass *>(Object->OglProps->FindMember(Name));
         return member != nullptr ? member->Value : -1e300;
     }
 };
@@ -106,7 +106,7 @@ TEST_F(ObjectDisplayPanelGuiTest, EachControlReachesItsPropertyOnTheObjects)
         EXPECT_DOUBLE_EQ(RealOf(b, row.Member), row.Value) << row.Member;
     }
     Choose(panel, 17039, 2);
-    EXPECT_EQ(a->OglProps.Shading.Value, 2);
+    EXPECT_EQ(a->OglProps->Shading.Value, 2);
     EXPECT_EQ(panel->FindWindow(17017)->GetToolTipText(),
               "Selects the transparency level of the object.\nSet to zero to disable.");
 }
@@ -209,9 +209,9 @@ TEST_F(ObjectDisplayPanelGuiTest, ColoursTextureAndAttributes)
     // A chosen colour is stored opaque.
     VrnDspTestMode::QueueAnswer("10, 20, 30");
     Click(panel, 17002);
-    EXPECT_EQ(surface->OglProps.FFaceClr.Red, 10);
-    EXPECT_EQ(surface->OglProps.FFaceClr.Blue, 30);
-    EXPECT_EQ(surface->OglProps.FFaceClr.Alpha, 255);
+    EXPECT_EQ(surface->OglProps->FFaceClr.Red, 10);
+    EXPECT_EQ(surface->OglProps->FFaceClr.Blue, 30);
+    EXPECT_EQ(surface->OglProps->FFaceClr.Alpha, 255);
 
     // Texture: backslashes become slashes; an empty name removes it.
     Control<wxCheckBox>(panel, 17072)->SetValue(false);
@@ -276,7 +276,7 @@ TEST_F(ObjectDisplayPanelGuiTest, TheShadingSectionFollowsTheActiveWindowsStyle)
     Click(panel, 5100);
 
     view->Props().ShadingStyle.Value = 3;
-    surface->OglProps.LnDrwngUseFd.Value = 1;
+    surface->OglProps.Edit().LnDrwngUseFd.Value = 1;
     panel = Open(surface);
     ASSERT_NE(panel, nullptr);
     for (int id : {17090, 17091, 17092, 17093, 17094, 17097})

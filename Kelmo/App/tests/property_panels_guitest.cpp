@@ -235,7 +235,7 @@ TEST_F(PropertyPanelsGuiTest, RenderOptionsOfTheSameObjectsShareOnePanel)
     };
     VrnDspDbObjectClass *a = point("A");
     VrnDspDbObjectClass *b = point("B");
-    const double pointSize = a->OglProps.PtSize.Value;
+    const double pointSize = a->OglProps->PtSize.Value;
     VrnDspPanelOpenGlObjClass *first =
         Panels().OpenObjectOglPanel(false, {b, a}, a->OglProps, nullptr);
     ASSERT_NE(first, nullptr);
@@ -246,10 +246,10 @@ TEST_F(PropertyPanelsGuiTest, RenderOptionsOfTheSameObjectsShareOnePanel)
 
     // Edits reach both objects at once; Cancel gives them their saved values.
     first->PointSizeField()->SetValue(pointSize + 2.5);
-    EXPECT_DOUBLE_EQ(a->OglProps.PtSize.Value, pointSize + 2.5);
-    EXPECT_DOUBLE_EQ(b->OglProps.PtSize.Value, pointSize + 2.5);
+    EXPECT_DOUBLE_EQ(a->OglProps->PtSize.Value, pointSize + 2.5);
+    EXPECT_DOUBLE_EQ(b->OglProps->PtSize.Value, pointSize + 2.5);
     Click(first, 5101);
-    EXPECT_DOUBLE_EQ(a->OglProps.PtSize.Value, pointSize);
+    EXPECT_DOUBLE_EQ(a->OglProps->PtSize.Value, pointSize);
     EXPECT_TRUE(Panels().ObjectOglPanels().empty());
 }
 

@@ -298,7 +298,7 @@ TEST_F(ShippedFrameTest, ShadingKeyOverAViewSwitchesTheObjectsSolidAndBack)
                                         nullptr, false, false);
     Frame->Database().InsertObject(box, kVrnDspDbKindGeometry, Frame->Database().GetActiveScene(),
                                    -1);
-    box->OglProps.DrwSolid.Value = 0;
+    box->OglProps.Edit().DrwSolid.Value = 0;
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
     auto press = [view] {
@@ -308,10 +308,10 @@ TEST_F(ShippedFrameTest, ShadingKeyOverAViewSwitchesTheObjectsSolidAndBack)
         view->HandleWindowEvent(key);
     };
     press();
-    EXPECT_TRUE(box->OglProps.DrwSolid.GetValue());
-    EXPECT_TRUE(box->OglProps.DrwPgns.GetValue());
+    EXPECT_TRUE(box->OglProps->DrwSolid.GetValue());
+    EXPECT_TRUE(box->OglProps->DrwPgns.GetValue());
     press();
-    EXPECT_FALSE(box->OglProps.DrwSolid.GetValue());
+    EXPECT_FALSE(box->OglProps->DrwSolid.GetValue());
 }
 
 TEST_F(ShippedFrameTest, ShippedKeyAndTheScriptsPageRunTheStatementAtTheCaret)

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <strings.h>
 
 #include "vp.h"
@@ -173,28 +174,40 @@ VrnDspDecodeAnimatableProps(std::span<VrnDspAnimatableObjectClass *const> Props,
 {
     std::vector<std::string> rejected;
     ClearAnimations(Props);
-    if (Text != nullptr) {
-        std::string rest = Text;
-        while (!rest.empty()) {
-            // Blanks between entries (a hand-edited line) are not part of a name.
-            const size_t start = rest.find_first_not_of(" \t\r\n");
-            if (start == std::string::npos)
-                break;
-            rest.erase(0, start);
-            const size_t blank = rest.find(' ');
-            const std::string name = rest.substr(0, blank);
-            std::string value;
-            if (blank != std::string::npos) {
-                const size_t end = rest.find(';', blank + 1);
-                value = rest.substr(blank + 1, end == std::string::npos ? end : end - blank - 1);
-                rest = end == std::string::npos ? std::string() : rest.substr(end + 1);
-            } else {
-                rest.clear();
+    // Entries mostly come in the properties' order: each name is looked for
+    // from the property after the last one found, so a record's text reads
+    // in one pass over its properties.
+    size_t next = 0;
+    const auto find = [&Props, &next](const std::string &Name) -> VrnDspAnimatableObjectClass * {
+        for (size_t k = 0; k < Props.size(); k++) {
+            const size_t i = (next + k) % Props.size();
+            if (Props[i] != nullptr && strcasecmp(Props[i]->Name(), Name.c_str()) == 0) {
+                next = i + 1;
+                return Props[i];
             }
-            VrnDspAnimatableObjectClass *property = FindByName(Props, name.c_str());
-            if (property == nullptr || !SetFromText(*property, value))
-                rejected.push_back(blank == std::string::npos ? name : name + " " + value);
         }
+        return nullptr;
+    };
+    const char *at = Text;
+    std::string name, value;
+    while (at != nullptr && *at != '\0') {
+        // Blanks between entries (a hand-edited line) are not part of a name.
+        at += std::strspn(at, " \t\r\n");
+        if (*at == '\0')
+            break;
+        const char *blank = std::strchr(at, ' ');
+        if (blank == nullptr) {
+            name.assign(at);
+            rejected.push_back(name);
+            break;
+        }
+        name.assign(at, blank);
+        const char *end = std::strchr(blank + 1, ';');
+        value.assign(blank + 1, end != nullptr ? end : blank + 1 + std::strlen(blank + 1));
+        at = end != nullptr ? end + 1 : nullptr;
+        VrnDspAnimatableObjectClass *property = find(name);
+        if (property == nullptr || !SetFromText(*property, value))
+            rejected.push_back(name + " " + value);
     }
     ApplyList(Props, List, rejected);
     return rejected;

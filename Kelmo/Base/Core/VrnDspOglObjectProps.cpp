@@ -376,7 +376,7 @@ VrnDspSharedOglPropsClass::operator=(const VrnDspSharedOglPropsClass &Other)
 {
     if (this == &Other)
         return *this;
-    if (Other.Shared) {
+    if (Other.Shared && (Record == nullptr || Shared)) {
         Record = Other.Record;
         Shared = true;
     } else {
@@ -395,14 +395,17 @@ VrnDspSharedOglPropsClass::operator=(const VrnDspOglObjectPropsClass &Props)
 
 void VrnDspSharedOglPropsClass::Store(const VrnDspOglObjectPropsClass &Props)
 {
+    // A record of this holder's own is overwritten in place: pointers that
+    // Edit handed out stay valid until Reshare.
+    if (Record != nullptr && !Shared) {
+        *Record = Props;
+        SetOwners(*Record, OwnerObject);
+        return;
+    }
     if (HasAnimation(Props)) {
         // Curves are each holder's own.
-        if (Record != nullptr && !Shared) {
-            *Record = Props;
-        } else {
-            Record = std::make_shared<VrnDspOglObjectPropsClass>(Props);
-            Shared = false;
-        }
+        Record = std::make_shared<VrnDspOglObjectPropsClass>(Props);
+        Shared = false;
         SetOwners(*Record, OwnerObject);
         return;
     }
@@ -431,6 +434,14 @@ VrnDspOglObjectPropsClass &VrnDspSharedOglPropsClass::Edit()
         Shared = false;
     }
     return *Record;
+}
+
+void VrnDspSharedOglPropsClass::Reshare()
+{
+    if (Shared || HasAnimation(*Record))
+        return;
+    std::shared_ptr<VrnDspOglObjectPropsClass> own = std::move(Record);
+    Store(*own);
 }
 
 void VrnDspSharedOglPropsClass::SetOwner(VrnDspDbObjectClass *Owner)

@@ -136,11 +136,12 @@ class VrnDspOglObjectPropsClass
     VrnDspAnimatableBoolClass LnDrwngUseFd;  // line drawing: fading
 };
 
-// A record kept for reference and seldom changed (the values a scene object
-// was given). Records without animation are shared: one equal to a record
-// stored recently is reused, so a scene of many alike objects holds few of
-// them. Shared records name no owner; Edit gives this holder a record of its
-// own, with its members owned by the holder's owner, before any change.
+// A record shared between alike scene objects (the current display values and
+// the values an object was given). Records without animation are shared: one
+// equal to a record stored recently is reused, so a scene of many alike
+// objects holds few of them. Shared records name no owner; Edit gives this
+// holder a record of its own, with its members owned by the holder's owner,
+// before any change. Reading goes through Get, -> or the conversion.
 class VrnDspSharedOglPropsClass
 {
   public:
@@ -152,7 +153,12 @@ class VrnDspSharedOglPropsClass
 
     const VrnDspOglObjectPropsClass &Get() const { return *Record; }
     const VrnDspOglObjectPropsClass *operator->() const { return Record.get(); }
+    operator const VrnDspOglObjectPropsClass &() const { return *Record; }
     VrnDspOglObjectPropsClass &Edit();
+    // After a run of edits (a loaded object's values set one by one): gives
+    // up a record of its own for an equal shared one when it holds no
+    // curves. Pointers into the own record are invalid afterwards.
+    void Reshare();
 
     VrnDspDbObjectClass *Owner() const { return OwnerObject; }
     void SetOwner(VrnDspDbObjectClass *Owner);

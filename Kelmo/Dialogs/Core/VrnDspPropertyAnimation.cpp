@@ -24,8 +24,8 @@ void PassToOwnersFolders(const VrnDspAnimatableObjectClass &Property)
             continue;
         for (VrnDspDbObjectClass *grandChild : child->Children)
             if (grandChild != nullptr)
-                grandChild->SetOGLProperty(&owner->OglProps, id, true);
-        if (child->SetOGLPropValue(&owner->OglProps, id, true))
+                grandChild->SetOGLProperty(&owner->OglProps.Get(), id, true);
+        if (child->SetOGLPropValue(&owner->OglProps.Get(), id, true))
             child->GetSetLstNeedsUpd(1);
     }
 }

@@ -103,29 +103,29 @@ class OwnerAnimation : public VrnDspDbTest
 
 TEST_F(OwnerAnimation, TheOwnersCamerasAndLightsFollowItsAnimationInAndOut)
 {
-    VrnDspAnimatableRealClass &transparency = Folder->OglProps.ObjTransp;
+    VrnDspAnimatableRealClass &transparency = Folder->OglProps.Edit().ObjTransp;
     ASSERT_EQ(transparency.OwnerObject(), Folder);
     ASSERT_NE(Plain, nullptr);
-    Camera->OglProps.LstNeedsUpd.Value = 0;
+    Camera->DrawState.LstNeedsUpd = false;
 
     ASSERT_EQ(VrnDspSetLinearPropertyAnimation(transparency, Linear(0, 2, {0, 0, 0}, {1, 0, 0})),
               kVrnDspAnimationSet);
     EXPECT_TRUE(Folder->AnimatedPropsCached);
     for (VrnDspDbObjectClass *follower : {Camera, Light}) {
-        ASSERT_TRUE(follower->OglProps.ObjTransp.IsAnimated()) << follower->GetName();
-        EXPECT_DOUBLE_EQ(follower->OglProps.ObjTransp.GetValueAt(0.5), 0.25)
+        ASSERT_TRUE(follower->OglProps->ObjTransp.IsAnimated()) << follower->GetName();
+        EXPECT_DOUBLE_EQ(follower->OglProps->ObjTransp.GetValueAt(0.5), 0.25)
             << follower->GetName();
     }
-    EXPECT_NE(Camera->OglProps.LstNeedsUpd.Value, 0) << "the camera's drawing is not rebuilt";
-    EXPECT_FALSE(Plain->OglProps.ObjTransp.IsAnimated()) << "a plain object keeps its own";
+    EXPECT_NE(Camera->DrawState.LstNeedsUpd, 0) << "the camera's drawing is not rebuilt";
+    EXPECT_FALSE(Plain->OglProps->ObjTransp.IsAnimated()) << "a plain object keeps its own";
 
     // Removed, it goes from the camera and the light as well, and the folder
     // no longer counts as animated.
     VrnDspRemovePropertyAnimation(transparency);
     EXPECT_FALSE(transparency.IsAnimated());
     EXPECT_FALSE(Folder->AnimatedPropsCached);
-    EXPECT_FALSE(Camera->OglProps.ObjTransp.IsAnimated());
-    EXPECT_FALSE(Light->OglProps.ObjTransp.IsAnimated());
+    EXPECT_FALSE(Camera->OglProps->ObjTransp.IsAnimated());
+    EXPECT_FALSE(Light->OglProps->ObjTransp.IsAnimated());
 }
 
 } // namespace

@@ -196,22 +196,25 @@ TEST_F(SceneDialogs, ADisplayPropertyAnimationReachesTheOwnersCameraFolder)
     auto *plain = new VrnDspDbObjectClass(Triangle("plain"), kVrnDspDbKindGeometry, nullptr, false,
                                           false);
     ASSERT_TRUE(owner->AddChild(plain, false));
-    ASSERT_EQ(owner->OglProps.PtSize.OwnerObject(), owner);
+    // The property handed to the dialog is in the owner's own record (a
+    // record shared with alike objects is copied first) and names the owner.
+    VrnDspAnimatableRealClass &size = owner->OglProps.Edit().PtSize;
+    ASSERT_EQ(size.OwnerObject(), owner);
 
-    VrnDspWxDlgAnimCreateClass dialog(&owner->OglProps.PtSize, nullptr);
+    VrnDspWxDlgAnimCreateClass dialog(&size, nullptr);
     Type(dialog.StartTime, "0");
     Type(dialog.EndTime, "2");
     Type(dialog.EndValues[0], "4");
     Queue({"OK"});
     EXPECT_EQ(dialog.ShowModal(), 5100);
-    EXPECT_TRUE(owner->OglProps.PtSize.IsAnimated());
+    EXPECT_TRUE(owner->OglProps->PtSize.IsAnimated());
     EXPECT_TRUE(owner->HasAnimatedProps());
-    EXPECT_TRUE(camera->OglProps.PtSize.IsAnimated());
+    EXPECT_TRUE(camera->OglProps->PtSize.IsAnimated());
     ASSERT_FALSE(camera->Children.empty());
     for (VrnDspDbObjectClass *part : camera->Children)
-        EXPECT_TRUE(part->OglProps.PtSize.IsAnimated());
+        EXPECT_TRUE(part->OglProps->PtSize.IsAnimated());
     // Only camera, light and axes folders take the owner's animation.
-    EXPECT_FALSE(plain->OglProps.PtSize.IsAnimated());
+    EXPECT_FALSE(plain->OglProps->PtSize.IsAnimated());
 }
 
 } // namespace

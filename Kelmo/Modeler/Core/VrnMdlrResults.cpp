@@ -132,18 +132,18 @@ void ApplyColour(VrnDspDbObjectClass *Object, const VrnDspRGBColorStruct &Colour
         return;
     switch (obj->ObjType) {
     case VP_OBJ_POLY:
-        SetColourProperty(VP_IS_POLYLINE_OBJ(obj) ? Object->OglProps.IsoSClr
-                                                  : Object->OglProps.FFaceClr,
+        SetColourProperty(VP_IS_POLYLINE_OBJ(obj) ? Object->OglProps.Edit().IsoSClr
+                                                  : Object->OglProps.Edit().FFaceClr,
                           Colour);
         break;
-    case VP_OBJ_CURVE: SetColourProperty(Object->OglProps.IsoSClr, Colour); break;
+    case VP_OBJ_CURVE: SetColourProperty(Object->OglProps.Edit().IsoSClr, Colour); break;
     case VP_OBJ_SURFACE:
     case VP_OBJ_TRIMSRF:
     case VP_OBJ_TRIVAR:
     case VP_OBJ_TRISRF:
     case VP_OBJ_MODEL:
     case VP_OBJ_MULTIVAR:
-    case VP_OBJ_VMODEL: SetColourProperty(Object->OglProps.FFaceClr, Colour); break;
+    case VP_OBJ_VMODEL: SetColourProperty(Object->OglProps.Edit().FFaceClr, Colour); break;
     case VP_OBJ_LIST_OBJ:
         for (VrnDspDbObjectClass *child : Object->Children) {
             VrnDspRGBColorStruct own = Colour;
@@ -160,13 +160,13 @@ void ApplyColour(VrnDspDbObjectClass *Object, const VrnDspRGBColorStruct &Colour
 
 void ApplyLineWidth(VrnDspDbObjectClass *Object, double Width)
 {
-    const double before = Object->OglProps.LineWidth.GetValue();
-    SetProperty(Object->OglProps.LineWidth, Width);
+    const double before = Object->OglProps->LineWidth.GetValue();
+    SetProperty(Object->OglProps.Edit().LineWidth, Width);
     if (Object->Kind == kVrnDspDbKindCamera || Object->Kind == kVrnDspDbKindLight)
         for (VrnDspDbObjectClass *child : Object->Children)
-            SetProperty(child->OglProps.LineWidth, Width);
+            SetProperty(child->OglProps.Edit().LineWidth, Width);
     if (before != Width)
-        SetProperty(Object->OglProps.LstNeedsUpd, 1);
+        Object->DrawState.LstNeedsUpd = true;
 }
 
 // A circle of radius R x point size x 0.1 about the point, facing the viewer.
@@ -455,11 +455,11 @@ void VrnMdlrAddTempDisplayObject(VrnMdlrFuncInfoStruct *FI, bool Preview, VPObje
                                                         false, true);
     object->SyncPropsFromKernel(true, false);
     if (Rebuild) {
-        SetProperty(object->OglProps.RbPgns, 1);
-        SetProperty(object->OglProps.RbPln, 1);
+        object->DrawState.RbPgns = true;
+        object->DrawState.RbPln = true;
     }
     if (ControlMesh)
-        SetProperty(object->OglProps.DrwCtMsh, 1);
+        SetProperty(object->OglProps.Edit().DrwCtMsh, 1);
     VrnDspRGBColorStruct colour = HighlightColour(*db, 0);
     if (choice >= 1 && choice <= 3)
         colour = HighlightColour(*db, choice - 1);

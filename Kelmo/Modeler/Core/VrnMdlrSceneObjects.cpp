@@ -252,6 +252,22 @@ VrnDspAnimatableObjectClass *PropOfKind(VrnDspOglObjectPropsClass *Props, const 
     return member;
 }
 
+// The scene object's own rebuild flag a member of that name stands for, when
+// Member is one (the drawing keeps these flags outside the shared records).
+bool *RebuildFlagOf(VrnDspAnimatableObjectClass *Member, const char *Name)
+{
+    VrnDspDbObjectClass *owner = Member->OwnerObject();
+    if (owner == nullptr)
+        return nullptr;
+    if (std::strcmp(Name, "LstNeedsUpd") == 0)
+        return &owner->DrawState.LstNeedsUpd;
+    if (std::strcmp(Name, "RbPgns") == 0)
+        return &owner->DrawState.RbPgns;
+    if (std::strcmp(Name, "RbPln") == 0)
+        return &owner->DrawState.RbPln;
+    return nullptr;
+}
+
 } // namespace
 
 bool VrnMdlrGetOGLProp(VrnMdlrFuncInfoStruct *, VrnDspOglObjectPropsClass *Props,
@@ -262,7 +278,11 @@ bool VrnMdlrGetOGLProp(VrnMdlrFuncInfoStruct *, VrnDspOglObjectPropsClass *Props
         return false;
     switch (Kind) {
     case VRN_MDLR_OGL_PROP_BOOL:
-        *static_cast<bool *>(Value) = static_cast<VrnDspAnimatableBoolClass *>(member)->Value != 0;
+        if (const bool *flag = RebuildFlagOf(member, Name))
+            *static_cast<bool *>(Value) = *flag;
+        else
+            *static_cast<bool *>(Value) =
+                static_cast<VrnDspAnimatableBoolClass *>(member)->Value != 0;
         break;
     case VRN_MDLR_OGL_PROP_INT:
         *static_cast<int32_t *>(Value) = static_cast<VrnDspAnimatableIntegerBase *>(member)->Value;
@@ -290,6 +310,8 @@ bool VrnMdlrSetOGLProp(VrnMdlrFuncInfoStruct *, VrnDspOglObjectPropsClass *Props
     case VRN_MDLR_OGL_PROP_BOOL:
         static_cast<VrnDspAnimatableBoolClass *>(member)->Value =
             *static_cast<const bool *>(Value) ? 1 : 0;
+        if (bool *flag = RebuildFlagOf(member, Name))
+            *flag = *static_cast<const bool *>(Value);
         break;
     case VRN_MDLR_OGL_PROP_INT:
         static_cast<VrnDspAnimatableIntegerBase *>(member)->Value =
@@ -315,13 +337,13 @@ VrnDspOglObjectPropsClass *VrnMdlrGetObjectOGLProps(VrnMdlrFuncInfoStruct *FI, V
         Status(FI, "GetObjectOGLProps: Object wrapper not found.");
         return nullptr;
     }
-    return &object->OglProps;
+    return &object->OglProps.Edit();
 }
 
 VrnDspOglObjectPropsClass *VrnMdlrGetDefaultOGLProps(VrnMdlrFuncInfoStruct *)
 {
     VrnDspDbObjectSceneClass *scene = ActiveScene();
-    return scene != nullptr ? &scene->OglProps : nullptr;
+    return scene != nullptr ? &scene->OglProps.Edit() : nullptr;
 }
 
 bool VrnMdlrShowObject(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj, bool Visible)

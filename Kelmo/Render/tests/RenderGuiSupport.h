@@ -169,7 +169,7 @@ class ViewGuiTest : public WxGuiSuiteOn<VrnDspDbTest>
                                   unsigned char B)
     {
         VrnDspDbObjectClass *object = AddGeometry(Geometry(), Kernel);
-        VrnDspOglObjectPropsClass &p = object->OglProps;
+        VrnDspOglObjectPropsClass &p = object->OglProps.Edit();
         p.FFaceClr.Red = R, p.FFaceClr.Green = G, p.FFaceClr.Blue = B;
         p.DrwPgns.Value = 1;
         p.DrwSolid.Value = 1;

@@ -49,9 +49,9 @@ TEST_F(BigMeshGui, AMeshFromAVertexBufferDrawsAsBeforeAndShowsAnEdit)
     // Faces and edges (both drawn from the shared vertices, by indices), and
     // a box beside them that stays on the old path.
     VrnDspDbObjectClass *sphere = AddSphere(-0.3, 0.0, 0.0, 0.6, 230, 120, 40);
-    sphere->OglProps.DrwWrfrm.Value = 1;
-    sphere->OglProps.WireClr.Red = 20, sphere->OglProps.WireClr.Green = 20;
-    sphere->OglProps.WireClr.Blue = 240;
+    sphere->OglProps.Edit().DrwWrfrm.Value = 1;
+    sphere->OglProps.Edit().WireClr.Red = 20, sphere->OglProps.Edit().WireClr.Green = 20;
+    sphere->OglProps.Edit().WireClr.Blue = 240;
     AddBox(0.6, -0.2, -0.2, 0.4, 40, 200, 40);
     View->SetActive(false); // the pointer of the display may rest over the view
 

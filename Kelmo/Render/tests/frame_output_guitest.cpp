@@ -46,8 +46,8 @@ class FrameOutput : public ViewGuiTest
     // A new colour for the sphere, so that every frame differs.
     void Recolour(unsigned char Red)
     {
-        Sphere->OglProps.FFaceClr.Red = Red;
-        Sphere->OglProps.LstNeedsUpd.Value = 1;
+        Sphere->OglProps.Edit().FFaceClr.Red = Red;
+        Sphere->DrawState.LstNeedsUpd = true;
     }
     // Whether an AVI frame (BGR rows bottom-up, FrameWidth wide) shows, in
     // its top-left Columns x Rows, the picture read back from the view.

@@ -36,7 +36,7 @@ class BatchedCurvesGui : public ViewGuiTest
             for (int column = 0; column < kColumns; column++) {
                 const double x = -1.5 + kCellX * column, y = -1.1 + kCellY * row;
                 VrnDspDbObjectClass *curve = AddGeometry(Geometry(), Segment(x, y));
-                VrnDspOglObjectPropsClass &p = curve->OglProps;
+                VrnDspOglObjectPropsClass &p = curve->OglProps.Edit();
                 const unsigned char *rgb = kRowColours[row % 3];
                 p.WireClr.Red = rgb[0], p.WireClr.Green = rgb[1], p.WireClr.Blue = rgb[2];
                 p.LineWidth.Value = column % 2 == 0 ? 1 : 3;
@@ -109,7 +109,7 @@ TEST_F(BatchedCurvesGui, ABatchedFrameHasThePixelsOfAFrameDrawnObjectByObject)
     VornHmgnMatType shift;
     MatGenMatTrans(0.0, 0.5 * kCellY, 0.0, shift);
     moved->SetMatrix(shift, false);
-    Curves[20 * kColumns + 30]->OglProps.Visible.Value = 0;
+    Curves[20 * kColumns + 30]->OglProps.Edit().Visible.Value = 0;
     // Small lit meshes behind the curves, batched with them.
     Box = AddBox(-1.0, -0.6, -0.6, 0.4, 200, 40, 200);
     AddBox(0.2, 0.1, -0.6, 0.4, 40, 200, 200);
@@ -165,8 +165,8 @@ TEST_F(BatchedCurvesGui, AChangedCurveIsRedrawnByRebuildingOnlyItsBatch)
     const wxPoint top = Project(-1.5 + 12.3 * kCellX, -1.1 + 11.7 * kCellY, -0.2);
     const Rgb face = At(top.x, top.y);
     EXPECT_TRUE(face.R > 120 && face.B > 120 && face.G < 100) << face;
-    Box->OglProps.FFaceClr.Red = 20, Box->OglProps.FFaceClr.Green = 250;
-    Box->OglProps.FFaceClr.Blue = 20;
+    Box->OglProps.Edit().FFaceClr.Red = 20, Box->OglProps.Edit().FFaceClr.Green = 250;
+    Box->OglProps.Edit().FFaceClr.Blue = 20;
     RenderAndGrab();
     const Rgb green = At(top.x, top.y);
     EXPECT_TRUE(green.G > 120 && green.R < 100 && green.B < 100) << green;
@@ -197,8 +197,8 @@ TEST_F(BatchedCurvesGui, ADragOfTheViewRedrawsTheCheckedFrameAndTheReleaseChecks
     // A colour changed in place, which no change mark reports, waits for the
     // end of the drag; a move, which the scene's change count reports, shows
     // at once.
-    curve->OglProps.WireClr.Red = blue.R, curve->OglProps.WireClr.Green = blue.G;
-    curve->OglProps.WireClr.Blue = blue.B;
+    curve->OglProps.Edit().WireClr.Red = blue.R, curve->OglProps.Edit().WireClr.Green = blue.G;
+    curve->OglProps.Edit().WireClr.Blue = blue.B;
     RenderAndGrab();
     EXPECT_EQ(Pixels, dragged) << "the drag's frames draw the checked frame again";
     VrnDspDbObjectClass *moved = Curves[12 * kColumns + 20];
@@ -216,7 +216,7 @@ TEST_F(BatchedCurvesGui, ADragOfTheViewRedrawsTheCheckedFrameAndTheReleaseChecks
 
     // Hidden in place during the drag: shown until the release, then gone,
     // and the frame after the release is the one drawn object by object.
-    curve->OglProps.Visible.Value = 0;
+    curve->OglProps.Edit().Visible.Value = 0;
     Mouse(wxEVT_MOTION, 10, 4, true);
     RenderAndGrab();
     EXPECT_TRUE(ColourNear(middle, blue));

@@ -43,7 +43,7 @@ TEST_F(RenderCacheTest, SurfaceFrontAndBackFacesShareOneVertexArray)
 {
     VPObjectStruct *plane = VPGenSrfObject("Plane", CagdPrimPlaneSrf(0, 0, 1, 1, 0), nullptr);
     VrnDspDbObjectClass *object = AddGeometry(Geometry(), plane);
-    ShowOnly(object->OglProps, true, false);
+    ShowOnly(object->OglProps.Edit(), true, false);
 
     const gr::RenderBuildBuffer buffer = Build(object);
     const auto front = BatchesOfKind(buffer, gr::kElementFrontFaces);
@@ -85,14 +85,14 @@ TEST_F(RenderCacheTest, WireframeListsInternalEdgesOnlyWhenAsked)
                                         MakeVertex(1, 1, 0, false, MakeVertex(0, 1, 0, false, nullptr)));
     VPPolygonStruct *polygons = VPAllocPolygon(0, first, VPAllocPolygon(0, second, nullptr));
     VrnDspDbObjectClass *object = AddGeometry(Geometry(), VPGenPolyObject("Quad", polygons, nullptr));
-    ShowOnly(object->OglProps, false, true);
+    ShowOnly(object->OglProps.Edit(), false, true);
 
     struct Case {
         bool InternalEdges;
         size_t Segments;
     };
     for (const Case &c : {Case{false, 4}, Case{true, 5}}) {
-        object->OglProps.DrwIEdge.Value = c.InternalEdges;
+        object->OglProps.Edit().DrwIEdge.Value = c.InternalEdges;
         const gr::RenderBuildBuffer buffer = Build(object);
         const auto wire = BatchesOfKind(buffer, gr::kElementWireframe);
         ASSERT_EQ(wire.size(), 1u);
@@ -109,7 +109,7 @@ TEST_F(RenderCacheTest, BoundingBoxAndNormalsBecomeTheirOwnElements)
 {
     VPObjectStruct *plane = VPGenSrfObject("Plane", CagdPrimPlaneSrf(0, 0, 2, 1, 0.5), nullptr);
     VrnDspDbObjectClass *object = AddGeometry(Geometry(), plane);
-    VrnDspOglObjectPropsClass &p = object->OglProps;
+    VrnDspOglObjectPropsClass &p = object->OglProps.Edit();
     ShowOnly(p, true, false);
     p.DrwBFace.Value = 0;
     p.DrwBBox.Value = 1;
@@ -140,7 +140,7 @@ TEST_F(RenderCacheTest, HatchingTransformFollowsRotationScaleAndTranslation)
 {
     VrnDspDbObjectClass *object =
         AddGeometry(Geometry(), VPGenSrfObject("Plane", CagdPrimPlaneSrf(0, 0, 1, 1, 0), nullptr));
-    VrnDspOglObjectPropsClass &p = object->OglProps;
+    VrnDspOglObjectPropsClass &p = object->OglProps.Edit();
     ShowOnly(p, true, false);
     p.HtchngRt.Value = 90.0;
     p.HtchngScl.Value = 1.0;
@@ -160,8 +160,8 @@ TEST_F(RenderCacheTest, BuildLeavesKernelStateAndCallbackAsTheyWere)
     VGGraphicsStateGet(&before);
     VrnDspDbObjectClass *object =
         AddGeometry(Geometry(), VPGenSrfObject("Plane", CagdPrimPlaneSrf(0, 0, 1, 1, 0), nullptr));
-    object->OglProps.DrwSIsos.Value = 1;
-    object->OglProps.NumIsosU.Value = 3;
+    object->OglProps.Edit().DrwSIsos.Value = 1;
+    object->OglProps.Edit().NumIsosU.Value = 3;
     Build(object);
     VGGraphicsStateStruct after;
     VGGraphicsStateGet(&after);

@@ -29,8 +29,8 @@ class RenderGui : public ViewGuiTest
     // A property changed by hand: the cache must be rebuilt.
     static VrnDspOglObjectPropsClass &Change(VrnDspDbObjectClass *Object)
     {
-        Object->OglProps.LstNeedsUpd.Value = 1;
-        return Object->OglProps;
+        Object->DrawState.LstNeedsUpd = true;
+        return Object->OglProps.Edit();
     }
     // Pixels of the colour (within Tolerance) in the square ring between the
     // two half-sizes around (X, Y).
@@ -147,7 +147,7 @@ TEST_F(RenderGui, ShadowsFromALightFallOnTheGridPlane)
     ASSERT_NE(light, nullptr);
     light->Params.Position[0] = 2.0, light->Params.Position[1] = 0.0;
     light->Params.Position[2] = 3.0, light->Params.Position[3] = 1.0;
-    Box->OglProps.Visible.Value = 0;
+    Box->OglProps.Edit().Visible.Value = 0;
     const wxPoint inShadow = Project(-0.55, 0.0, -0.5);
     const wxPoint lit = Project(0.7, 0.7, -0.5);
     RenderAndGrab();

@@ -39,7 +39,7 @@ class TextureGui : public ViewGuiTest
     {
         VrnDspDbObjectClass *square =
             AddSolid(VPGenSrfObject("Square", CagdPrimPlaneSrf(-1, -1, 1, 1, 0), nullptr), 255, 255, 255);
-        square->OglProps.DrwSIsos.Value = 0;
+        square->OglProps.Edit().DrwSIsos.Value = 0;
         return square;
     }
     Rgb WorldAt(double X, double Y)

@@ -7,6 +7,7 @@
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbTestFixture.h"
+#include "VrnDspSceneFileHooks.h"
 #include "VrnDspSelectionList.h"
 #include "vp.h"
 
@@ -53,6 +54,35 @@ TEST_F(VrnDBTest, InsertingNamesUnnamedObjectsAndLogs)
     Db->InsertObject(hidden, kVrnDspDbKindGeometry, Scene, kVrnDspNoFunctionId);
     EXPECT_FALSE(hidden->IsVisible());
     EXPECT_EQ(AttrIDGetObjectIntAttrib(hidden->KernelObj, VRN_DSP_ATTR_INVISIBLE), VORN_ATTR_MISSING_INT);
+}
+
+// A load (inserts under a redraw suspension) says what it inserted in one
+// line at its end: the name of a single object, else the count.
+TEST_F(VrnDBTest, InsertsDuringALoadAreSaidOnceAtItsEnd)
+{
+    const auto processedLines = [this](const std::string &Start = "Processed ") {
+        int count = 0;
+        for (const auto &line : Log.Lines)
+            count += line.first.rfind(Start, 0) == 0 ? 1 : 0;
+        return count;
+    };
+    {
+        VrnDspRedrawSuspension load;
+        {
+            VrnDspRedrawSuspension inner; // nested: said by the outermost
+            for (const char *name : {"P1", "P2", "P3"})
+                Db->InsertObject(NewPoint(name), kVrnDspDbKindGeometry, Scene, kVrnDspNoFunctionId);
+        }
+        EXPECT_EQ(processedLines(), 0);
+    }
+    EXPECT_EQ(processedLines(), 1);
+    EXPECT_TRUE(Log.Has("Processed 3 objects successfully.\n", 0));
+    {
+        VrnDspRedrawSuspension load;
+        Db->InsertObject(NewPoint("Single"), kVrnDspDbKindGeometry, Scene, kVrnDspNoFunctionId);
+    }
+    EXPECT_EQ(processedLines(), 2);
+    EXPECT_EQ(processedLines("Processed \"Single"), 1);
 }
 
 TEST_F(VrnDBTest, InsertingGoesToTheTargetFolderCamerasAndLights)

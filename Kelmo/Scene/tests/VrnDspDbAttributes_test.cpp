@@ -67,19 +67,19 @@ TEST_F(VrnDspDbAttributeTest, SetAttributeParsesByTypeAndEmptyRemoves)
 
 TEST_F(VrnDspDbAttributeTest, SettingAttributesMarksLeavesForRedraw)
 {
-    Object->OglProps.LstNeedsUpd.Value = 0;
+    Object->DrawState.LstNeedsUpd = false;
     Object->SetAttribute("MyNote", "x", 5);
-    EXPECT_TRUE(Object->OglProps.LstNeedsUpd.Value);
+    EXPECT_TRUE(Object->DrawState.LstNeedsUpd);
 
     auto *folder = new VrnDspDbObjectClass(VPGenListObject("F", nullptr, nullptr),
                                            kVrnDspDbKindGeometry, Geometry(), true, false);
     Geometry()->AddChild(folder, false);
     VrnDspDbObjectClass *inside = AddPoint("In", folder);
-    inside->OglProps.LstNeedsUpd.Value = 0;
-    folder->OglProps.LstNeedsUpd.Value = 0;
+    inside->DrawState.LstNeedsUpd = false;
+    folder->DrawState.LstNeedsUpd = false;
     folder->SetAttribute("MyNote", "y", 5);
-    EXPECT_TRUE(inside->OglProps.LstNeedsUpd.Value);
-    EXPECT_FALSE(folder->OglProps.LstNeedsUpd.Value);
+    EXPECT_TRUE(inside->DrawState.LstNeedsUpd);
+    EXPECT_FALSE(folder->DrawState.LstNeedsUpd);
 }
 
 TEST_F(VrnDspDbAttributeTest, NewTextureDropsTheCachedOne)
@@ -104,12 +104,12 @@ TEST_F(VrnDspDbAttributeTest, SyncWritesVisibilityMatrixAndProps)
     VrnDspDbObjectClass *shown = AddPoint("Shown", folder);
     VrnDspDbObjectClass *hidden = AddPoint("Hidden", folder);
     AttrIDSetObjectIntAttrib(shown->KernelObj, VRN_DSP_ATTR_INVISIBLE, 1);
-    hidden->OglProps.Visible.Value = 0;
+    hidden->OglProps.Edit().Visible.Value = 0;
     hidden->Matrix[3][1] = 2.0;
     shown->Matrix[0][0] = 1.0 + 1e-7; // within the unit tolerance
     AttrIDSetObjectObjAttrib(shown->KernelObj, VRN_DSP_ATTR_OBJECT_MATRIX,
                              VPGenMatObject("ObjectMatrix", shown->Matrix, nullptr), FALSE);
-    folder->OglProps.Visible.Value = 0;
+    folder->OglProps.Edit().Visible.Value = 0;
 
     VrnDspDbSyncAttributes(folder->KernelObj, true);
     EXPECT_EQ(AttrIDGetObjectIntAttrib(shown->KernelObj, VRN_DSP_ATTR_INVISIBLE), VORN_ATTR_MISSING_INT);

@@ -20,8 +20,8 @@ class VrnDspDbPropsTest : public VrnDspDbTest
         auto *object = new VrnDspDbObjectClass(MakeTriangle(Name, Size), kVrnDspDbKindGeometry,
                                                nullptr, false, false);
         Geometry()->AddChild(object, false);
-        object->OglProps.RbPln.Value = 0;
-        object->OglProps.RbPgns.Value = 0;
+        object->DrawState.RbPln = false;
+        object->DrawState.RbPgns = false;
         return object;
     }
     // A record equal to the object's with one member changed.
@@ -87,30 +87,76 @@ TEST_F(VrnDspDbPropsTest, FollowUpsOfSingleProperties)
     };
     for (const Case &c : cases) {
         VrnDspDbObjectClass *object = AddTriangle("T");
-        object->OglProps.DrwSIsos.Value = 0;
+        object->OglProps.Edit().DrwSIsos.Value = 0;
         VrnDspOglObjectPropsClass source = Changed(object, VrnDspDbGetPropName(c.Id));
         EXPECT_EQ(object->SetOGLPropValue(&source, c.Id, false), c.Result) << c.Id;
-        EXPECT_EQ(object->OglProps.RbPln.Value != 0, c.RebuildPolylines) << c.Id;
-        EXPECT_EQ(object->OglProps.RbPgns.Value != 0, c.RebuildPolygons) << c.Id;
+        EXPECT_EQ(object->DrawState.RbPln != 0, c.RebuildPolylines) << c.Id;
+        EXPECT_EQ(object->DrawState.RbPgns != 0, c.RebuildPolygons) << c.Id;
         EXPECT_TRUE(VrnDspDbPropsEqual(object->OglProps, source) || c.RebuildPolylines ||
                     c.RebuildPolygons)
             << c.Id;
         // Setting the same value again changes nothing.
-        object->OglProps.RbPln.Value = 0;
-        object->OglProps.RbPgns.Value = 0;
+        object->DrawState.RbPln = false;
+        object->DrawState.RbPgns = false;
         EXPECT_FALSE(object->SetOGLPropValue(&source, c.Id, false)) << c.Id;
-        EXPECT_EQ(object->OglProps.RbPln.Value, 0) << c.Id;
+        EXPECT_EQ(object->DrawState.RbPln, 0) << c.Id;
         delete object;
     }
+}
+
+// Alike objects share one current record. A change to any property of one,
+// through the object's own setters, never reaches its neighbour, and the
+// drawing's rebuild flags are each object's own without copying the record.
+TEST_F(VrnDspDbPropsTest, AChangeToOneObjectNeverReachesAnAlikeNeighbour)
+{
+    int tried = 0;
+    const VrnDspOglObjectPropsClass record(VP_OBJ_POLY, nullptr);
+    for (int id = 1; id <= kVrnDspPropIdCount; ++id) {
+        const char *name = VrnDspDbGetPropName(id);
+        if (name == nullptr || record.FindMember(name) == nullptr) // the rows of no member
+            continue;
+        VrnDspDbObjectClass *a = AddTriangle("A"), *b = AddTriangle("B");
+        ASSERT_EQ(&a->OglProps.Get(), &b->OglProps.Get()) << name << ": alike objects share";
+        const VrnDspOglObjectPropsClass before = b->OglProps;
+        VrnDspOglObjectPropsClass source = Changed(a, name);
+        a->SetOGLProperty(&source, id, false);
+        EXPECT_FALSE(VrnDspDbPropsEqual(a->OglProps, before)) << name << " was not set";
+        EXPECT_TRUE(VrnDspDbPropsEqual(b->OglProps, before)) << name << " reached the neighbour";
+        EXPECT_NE(&a->OglProps.Get(), &b->OglProps.Get()) << name;
+        delete a;
+        delete b;
+        ++tried;
+    }
+    EXPECT_GT(tried, 80) << "the property table was not walked";
+
+    VrnDspDbObjectClass *a = AddTriangle("A"), *b = AddTriangle("B");
+    const VrnDspOglObjectPropsClass *shared = &b->OglProps.Get();
+    // Rebuild flags: the object's own, the record stays shared.
+    b->DrawState = {true, true, true};
+    a->GetSetLstNeedsUpd(0);
+    a->GetSetRbPgns(0);
+    a->GetSetRbPln(0);
+    EXPECT_EQ(&a->OglProps.Get(), shared);
+    EXPECT_TRUE(b->DrawState.LstNeedsUpd && b->DrawState.RbPgns && b->DrawState.RbPln);
+    // A setter storing the value already held copies nothing; a new value
+    // copies the record for that object alone.
+    const double fineness = a->OglProps->PlgnFnns.Value;
+    a->GetSetPlgnFnns(fineness);
+    EXPECT_EQ(&a->OglProps.Get(), shared);
+    a->GetSetPlgnFnns(fineness * 2.0);
+    EXPECT_EQ(a->OglProps->PlgnFnns.Value, fineness * 2.0);
+    EXPECT_EQ(b->OglProps->PlgnFnns.Value, fineness);
+    EXPECT_EQ(&b->OglProps.Get(), shared);
+    EXPECT_EQ(a->OglProps->PlgnFnns.OwnerObject(), a) << "an own record names its object";
 }
 
 TEST_F(VrnDspDbPropsTest, IsolineCountsCountAsChangedWhenIsolinesAreDrawn)
 {
     VrnDspDbObjectClass *object = AddTriangle("T");
-    object->OglProps.DrwSIsos.Value = 1;
+    object->OglProps.Edit().DrwSIsos.Value = 1;
     VrnDspOglObjectPropsClass source = Changed(object, "NumIsosU");
     EXPECT_TRUE(object->SetOGLPropValue(&source, 49, false));
-    EXPECT_TRUE(object->OglProps.RbPln.Value);
+    EXPECT_TRUE(object->DrawState.RbPln);
 }
 
 TEST_F(VrnDspDbPropsTest, RebuildIdsWithoutMembersChangeNothing)
@@ -141,32 +187,32 @@ TEST_F(VrnDspDbPropsTest, ColourTransparencyAndSolidFollowUpsWriteTheKernelObjec
     EXPECT_TRUE(object->SetOGLPropValue(&source, 18, false));
     EXPECT_DOUBLE_EQ(AttrIDGetObjectRealAttrib(object->KernelObj, VRN_DSP_ATTR_TRANSPARENCY), 0.4);
 
-    source.DrwSolid.Value = object->OglProps.DrwSolid.Value ? 0 : 1;
-    source.DrwPgns.Value = object->OglProps.DrwPgns.Value ? 0 : 1;
+    source.DrwSolid.Value = object->OglProps->DrwSolid.Value ? 0 : 1;
+    source.DrwPgns.Value = object->OglProps->DrwPgns.Value ? 0 : 1;
     EXPECT_TRUE(object->SetOGLPropValue(&source, 22, false));
-    EXPECT_EQ(object->OglProps.DrwPgns.Value, source.DrwPgns.Value);
+    EXPECT_EQ(object->OglProps->DrwPgns.Value, source.DrwPgns.Value);
 
     // Without a kernel object the property changes and no attribute is set.
     VrnDspDbObjectClass container(nullptr, kVrnDspDbKindGeometry, nullptr, true, true);
     source.FFaceClr.Red = 99;
     EXPECT_TRUE(container.SetOGLPropValue(&source, 2, false));
-    EXPECT_EQ(container.OglProps.FFaceClr.Red, 99);
+    EXPECT_EQ(container.OglProps->FFaceClr.Red, 99);
 }
 
 TEST_F(VrnDspDbPropsTest, FrontBackPairWholeRecordAndAnimationOnly)
 {
     VrnDspDbObjectClass *object = AddTriangle("T");
     VrnDspOglObjectPropsClass source = object->OglProps;
-    source.DrwBFace.Value = object->OglProps.DrwBFace.Value ? 0 : 1;
+    source.DrwBFace.Value = object->OglProps->DrwBFace.Value ? 0 : 1;
     EXPECT_TRUE(object->SetOGLPropValue(&source, 19, false));
-    EXPECT_EQ(object->OglProps.DrwBFace.Value, source.DrwBFace.Value);
+    EXPECT_EQ(object->OglProps->DrwBFace.Value, source.DrwBFace.Value);
     EXPECT_FALSE(object->SetOGLPropValue(&source, 19, false));
 
     source.PtSize.Value = 7.5;
     source.IsoSClr.Blue = 1;
     EXPECT_TRUE(object->SetOGLPropValue(&source, 0, false));
     EXPECT_TRUE(VrnDspDbPropsEqual(object->OglProps, source));
-    EXPECT_EQ(object->OglProps.PtSize.OwnerObject(), object);
+    EXPECT_EQ(object->OglProps->PtSize.OwnerObject(), object);
     EXPECT_FALSE(object->SetOGLPropValue(&source, 0, false));
 
     // Animation only: the curve is taken, the stored value stays.
@@ -177,10 +223,10 @@ TEST_F(VrnDspDbPropsTest, FrontBackPairWholeRecordAndAnimationOnly)
     VPObjectStruct *curveObject = VPGenCrvObject("c", curve, nullptr);
     source.LineWidth.SetAnimation(curveObject);
     VPFreeObject(curveObject);
-    double storedWidth = object->OglProps.LineWidth.Value;
+    double storedWidth = object->OglProps->LineWidth.Value;
     EXPECT_TRUE(object->SetOGLPropValue(&source, 48, true));
-    EXPECT_TRUE(object->OglProps.LineWidth.IsAnimated());
-    EXPECT_EQ(object->OglProps.LineWidth.Value, storedWidth);
+    EXPECT_TRUE(object->OglProps->LineWidth.IsAnimated());
+    EXPECT_EQ(object->OglProps->LineWidth.Value, storedWidth);
     EXPECT_TRUE(object->HasAnimatedProps());
     double start = 0.0, end = 0.0;
     EXPECT_TRUE(object->GetAnimationTimeRange(&start, &end));
@@ -204,7 +250,7 @@ TEST_F(VrnDspDbPropsTest, CamerasPassPropertiesToTheirGlyphParts)
     source.PtSize.Value = 11.0;
     EXPECT_TRUE(camera.SetOGLProperty(&source, 47, false));
     for (VrnDspDbObjectClass *part : camera.Children)
-        EXPECT_EQ(part->OglProps.PtSize.Value, 11.0);
+        EXPECT_EQ(part->OglProps->PtSize.Value, 11.0);
 }
 
 TEST_F(VrnDspDbPropsTest, SyncTakesTheKernelColourIntoTheRightMember)
@@ -212,13 +258,13 @@ TEST_F(VrnDspDbPropsTest, SyncTakesTheKernelColourIntoTheRightMember)
     VrnDspDbObjectClass *surface = AddTriangle("S");
     AttrIDSetObjectRGBColor(surface->KernelObj, 1, 2, 3);
     surface->SyncPropsFromAttributes(false);
-    EXPECT_EQ(surface->OglProps.FFaceClr.Red, 1);
-    EXPECT_EQ(surface->OglProps.FFaceClr.Blue, 3);
+    EXPECT_EQ(surface->OglProps->FFaceClr.Red, 1);
+    EXPECT_EQ(surface->OglProps->FFaceClr.Blue, 3);
     EXPECT_EQ(surface->RefOglProps->FFaceClr.Green, 2);
     // After an attribute change the next sync shows the new colour.
     AttrIDSetObjectRGBColor(surface->KernelObj, 40, 50, 60);
     surface->SyncPropsFromAttributes(false);
-    EXPECT_EQ(surface->OglProps.FFaceClr.Red, 40);
+    EXPECT_EQ(surface->OglProps->FFaceClr.Red, 40);
 
     // A curve without colour writes its isoline colour into the kernel object.
     CagdCrvStruct *crv = BspCrvNew(2, 2, CAGD_PT_E3_TYPE);
@@ -226,7 +272,7 @@ TEST_F(VrnDspDbPropsTest, SyncTakesTheKernelColourIntoTheRightMember)
     auto *curve = new VrnDspDbObjectClass(VPGenCrvObject("Crv", crv, nullptr), kVrnDspDbKindGeometry,
                                           nullptr, false, false);
     Geometry()->AddChild(curve, false);
-    curve->OglProps.IsoSClr.Red = 77;
+    curve->OglProps.Edit().IsoSClr.Red = 77;
     curve->SyncPropsFromAttributes(false);
     int red = 0, green = 0, blue = 0;
     ASSERT_TRUE(AttrIDGetObjectRGBColor(curve->KernelObj, &red, &green, &blue));
@@ -246,7 +292,7 @@ TEST_F(VrnDspDbPropsTest, SyncTakesTheKernelColourIntoTheRightMember)
 
     AttrIDSetObjectStrAttrib(indexed->KernelObj, VRN_DSP_ATTR_BACK_COLOR, "9,8,7");
     indexed->SyncPropsFromAttributes(false);
-    EXPECT_EQ(indexed->OglProps.BFaceClr.Red, 9);
+    EXPECT_EQ(indexed->OglProps->BFaceClr.Red, 9);
     EXPECT_EQ(indexed->RefOglProps->BFaceClr.Blue, 7);
 }
 
@@ -266,13 +312,13 @@ TEST_F(VrnDspDbPropsTest, AlikeObjectsShareTheirReferenceUntilOneOfThemChangesIt
     EXPECT_EQ(first->RefOglProps->Visible.OwnerObject(), first);
 
     // Going back to the reference restores each object's own values.
-    first->OglProps.PtSize.Value = 7.0;
-    second->OglProps.FFaceClr.Red = 9;
+    first->OglProps.Edit().PtSize.Value = 7.0;
+    second->OglProps.Edit().FFaceClr.Red = 9;
     Db->SetObjectsOGLProperty({first, second}, nullptr, -1, false);
-    EXPECT_EQ(first->OglProps.FFaceClr.Blue, 3);
-    EXPECT_EQ(first->OglProps.PtSize.Value, second->OglProps.PtSize.Value);
-    EXPECT_EQ(second->OglProps.FFaceClr.Red, given.Red);
-    EXPECT_EQ(second->OglProps.Visible.OwnerObject(), second);
+    EXPECT_EQ(first->OglProps->FFaceClr.Blue, 3);
+    EXPECT_EQ(first->OglProps->PtSize.Value, second->OglProps->PtSize.Value);
+    EXPECT_EQ(second->OglProps->FFaceClr.Red, given.Red);
+    EXPECT_EQ(second->OglProps->Visible.OwnerObject(), second);
 }
 
 TEST_F(VrnDspDbPropsTest, SyncReadsTransparencyAndVisibility)
@@ -285,13 +331,13 @@ TEST_F(VrnDspDbPropsTest, SyncReadsTransparencyAndVisibility)
                                            false, false);
     folder->AddChild(inside, false);
     inside->SyncPropsFromAttributes(false);
-    EXPECT_DOUBLE_EQ(inside->OglProps.ObjTransp.Value, 0.3);
+    EXPECT_DOUBLE_EQ(inside->OglProps->ObjTransp.Value, 0.3);
     EXPECT_DOUBLE_EQ(AttrIDGetObjectRealAttrib(inside->KernelObj, VRN_DSP_ATTR_TRANSPARENCY), 0.3);
 
     AttrIDSetObjectRealAttrib(inside->KernelObj, VRN_DSP_ATTR_TRANSPARENCY, 0.6);
     AttrIDSetObjectIntAttrib(inside->KernelObj, VRN_DSP_ATTR_INVISIBLE, 1);
     inside->SyncPropsFromAttributes(false);
-    EXPECT_DOUBLE_EQ(inside->OglProps.ObjTransp.Value, 0.6);
+    EXPECT_DOUBLE_EQ(inside->OglProps->ObjTransp.Value, 0.6);
     EXPECT_FALSE(inside->IsVisible());
 }
 
@@ -302,19 +348,19 @@ TEST_F(VrnDspDbPropsTest, AccessorsIgnoreValuesOutOfRange)
     EXPECT_EQ(object->GetSetNormalLength(0.0), length);
     EXPECT_EQ(object->GetSetNormalLength(-1.0), length);
     EXPECT_EQ(object->GetSetNormalLength(2.5), 2.5);
-    EXPECT_EQ(object->GetSetPointSize(-4.0), object->OglProps.PtSize.Value);
+    EXPECT_EQ(object->GetSetPointSize(-4.0), object->OglProps->PtSize.Value);
     double fineness = object->GetSetPlgnFnns(kVrnDspNoValue);
     EXPECT_EQ(object->GetSetPlgnFnns(0.0), fineness);
     EXPECT_EQ(object->GetSetNumIsosU(3.0), 3.0);
     EXPECT_EQ(object->GetSetSpecularIntensity(0.5), 0.5);
     EXPECT_EQ(object->GetSetSpecularIntensity(1.5), 0.5);
-    EXPECT_EQ(object->GetSetBBoxTransparency(-0.1), object->OglProps.BBTransp.Value);
+    EXPECT_EQ(object->GetSetBBoxTransparency(-0.1), object->OglProps->BBTransp.Value);
     EXPECT_EQ(object->GetSetSpecularPower(128.0), 128.0);
     EXPECT_EQ(object->GetSetSpecularPower(129.0), 128.0);
     EXPECT_TRUE(object->GetSetRbPln(1));
     EXPECT_TRUE(object->GetSetRbPln(5));
     EXPECT_FALSE(object->GetSetRbPln(0));
-    object->OglProps.DrwCtMsh.Value = 0;
+    object->OglProps.Edit().DrwCtMsh.Value = 0;
     EXPECT_FALSE(object->GetSetDrwCtMsh(0));
     EXPECT_TRUE(object->GetSetDrwCtMsh(1));
 }
@@ -322,37 +368,37 @@ TEST_F(VrnDspDbPropsTest, AccessorsIgnoreValuesOutOfRange)
 TEST_F(VrnDspDbPropsTest, PropsTextRoundTripsThroughTheKernelAttributes)
 {
     VrnDspDbObjectClass *object = AddTriangle("T");
-    object->OglProps.PlgnFnns.Value = 0.123456789012345;
-    object->OglProps.BBClr.Green = 201;
-    object->OglProps.Shading.Value = 4;
-    object->OglProps.DrwKnotLns.Value = 1;
+    object->OglProps.Edit().PlgnFnns.Value = 0.123456789012345;
+    object->OglProps.Edit().BBClr.Green = 201;
+    object->OglProps.Edit().Shading.Value = 4;
+    object->OglProps.Edit().DrwKnotLns.Value = 1;
     VrnDspDbEncodePropsAttribs(object);
     const char *text = AttrIDGetObjectStrAttrib(object->KernelObj, VRN_DSP_ATTR_OGL_PROPS);
     ASSERT_NE(text, nullptr);
 
     VrnDspDbObjectClass *other = AddTriangle("U");
     other->ApplyPropsString(text, nullptr);
-    EXPECT_EQ(other->OglProps.PlgnFnns.Value, 0.123456789012345);
-    EXPECT_EQ(other->OglProps.BBClr.Green, 201);
-    EXPECT_EQ(other->OglProps.Shading.Value, 4);
-    EXPECT_EQ(other->OglProps.DrwKnotLns.Value, 1);
+    EXPECT_EQ(other->OglProps->PlgnFnns.Value, 0.123456789012345);
+    EXPECT_EQ(other->OglProps->BBClr.Green, 201);
+    EXPECT_EQ(other->OglProps->Shading.Value, 4);
+    EXPECT_EQ(other->OglProps->DrwKnotLns.Value, 1);
 
     EXPECT_EQ(std::string(text).rfind("Shading 4;Visible 1;", 0), 0u) << "named entries";
 
     // A positional text (earlier builds) cut short is refused and the record kept.
     VrnDspOglObjectPropsClass before = other->OglProps;
-    EXPECT_FALSE(VrnDspDbDecodePropsRecord(&other->OglProps, "2;1;255,0,0;", nullptr));
+    EXPECT_FALSE(VrnDspDbDecodePropsRecord(&other->OglProps.Edit(), "2;1;255,0,0;", nullptr));
     EXPECT_TRUE(VrnDspDbPropsEqual(before, other->OglProps));
 }
 
 TEST_F(VrnDspDbPropsTest, WrappingAKernelObjectWithStoredPropsAppliesThem)
 {
     VrnDspDbObjectClass *source = AddTriangle("Src");
-    source->OglProps.NrmlLen.Value = 3.75;
+    source->OglProps.Edit().NrmlLen.Value = 3.75;
     VrnDspDbEncodePropsAttribs(source);
     VPObjectStruct *copy = VPCopyObject(nullptr, source->KernelObj, TRUE);
     VrnDspDbObjectClass wrapped(copy, kVrnDspDbKindGeometry, nullptr, false, false);
-    EXPECT_EQ(wrapped.OglProps.NrmlLen.Value, 3.75);
+    EXPECT_EQ(wrapped.OglProps->NrmlLen.Value, 3.75);
     EXPECT_EQ(wrapped.RefOglProps->NrmlLen.Value, 3.75);
 }
 
@@ -369,10 +415,10 @@ TEST(VrnDspDbFineness, FactorByLargestExtent)
 
 TEST_F(VrnDspDbPropsTest, WrappedObjectsScaleFinenessBySize)
 {
-    Scene->OglProps.PgnOAprx.Value = 1;
-    Scene->OglProps.PlnOAprx.Value = 0;
-    double polygons = Scene->OglProps.PlgnFnns.Value;
-    double polylines = Scene->OglProps.PllnFnns.Value;
+    Scene->OglProps.Edit().PgnOAprx.Value = 1;
+    Scene->OglProps.Edit().PlnOAprx.Value = 0;
+    double polygons = Scene->OglProps->PlgnFnns.Value;
+    double polylines = Scene->OglProps->PllnFnns.Value;
     struct Case {
         double Length;
         double Factor;
@@ -381,9 +427,9 @@ TEST_F(VrnDspDbPropsTest, WrappedObjectsScaleFinenessBySize)
         VrnDspDbObjectClass object(MakeSegment("Seg", c.Length), kVrnDspDbKindGeometry, nullptr,
                                    false, false);
         EXPECT_DOUBLE_EQ(object.GetMaxExtent(), c.Length);
-        EXPECT_DOUBLE_EQ(object.OglProps.PlgnFnns.Value, polygons * c.Factor) << c.Length;
+        EXPECT_DOUBLE_EQ(object.OglProps->PlgnFnns.Value, polygons * c.Factor) << c.Length;
         EXPECT_DOUBLE_EQ(object.RefOglProps->PlgnFnns.Value, polygons * c.Factor) << c.Length;
-        EXPECT_DOUBLE_EQ(object.OglProps.PllnFnns.Value, polylines) << c.Length;
+        EXPECT_DOUBLE_EQ(object.OglProps->PllnFnns.Value, polylines) << c.Length;
     }
 }
 

@@ -216,15 +216,15 @@ TEST_F(VrnDspDbMatrixTest, StateOfAShorterListGoesToTheExtraChildren)
     };
     VrnDspDbObjectClass *source = makeList("Old", 2);
     VrnDspDbObjectClass *target = makeList("New", 3);
-    source->Children[0]->OglProps.PtSize.Value = 3.0;
-    source->Children[1]->OglProps.PtSize.Value = 9.0;
+    source->Children[0]->OglProps.Edit().PtSize.Value = 3.0;
+    source->Children[1]->OglProps.Edit().PtSize.Value = 9.0;
     MatGenMatTrans(1.0, 2.0, 3.0, source->Children[0]->Matrix);
     MatGenMatTrans(1.0, 2.0, 3.0, source->Children[1]->Matrix);
 
     target->CopyStateFrom(source, true);
-    EXPECT_EQ(target->Children[0]->OglProps.PtSize.Value, 3.0);
-    EXPECT_EQ(target->Children[1]->OglProps.PtSize.Value, 9.0);
-    EXPECT_EQ(target->Children[2]->OglProps.PtSize.Value, 9.0);
+    EXPECT_EQ(target->Children[0]->OglProps->PtSize.Value, 3.0);
+    EXPECT_EQ(target->Children[1]->OglProps->PtSize.Value, 9.0);
+    EXPECT_EQ(target->Children[2]->OglProps->PtSize.Value, 9.0);
     EXPECT_EQ(target->Children[2]->Matrix[3][2], 3.0);
     EXPECT_EQ(target->Matrix[3][1], 2.0); // the source's first-leaf matrix
 }

@@ -34,7 +34,7 @@ class SceneFixture : public ::testing::Test
         auto *object = new VrnDspDbObjectClass(VPGenPolyObject(Name, polygon, nullptr),
                                                kVrnDspDbKindGeometry, parent, false, false);
         parent->AddChild(object, false);
-        object->OglProps.DrwSolid.Value = 1;
+        object->OglProps.Edit().DrwSolid.Value = 1;
         object->UpdateBBox();
         return object;
     }

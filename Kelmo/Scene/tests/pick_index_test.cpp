@@ -32,7 +32,7 @@ class PickIndexTest : public SceneFixture
         auto *object = new VrnDspDbObjectClass(Triangle(Name, X, Y, Z), kVrnDspDbKindGeometry,
                                                Scene->GeomRoot.get(), false, false);
         Scene->GeomRoot->AddChild(object, false);
-        object->OglProps.DrwSolid.Value = 1;
+        object->OglProps.Edit().DrwSolid.Value = 1;
         object->UpdateBBox();
         return object;
     }
@@ -94,7 +94,7 @@ TEST_F(PickIndexTest, ObjectsTestedOneByOneStillWinByDepthAndTiesGoToTheFirst)
     VrnDspDbObjectClass *inside = folder->AddKernelChild(Triangle("In", 2 * kSpacing, 0.0, -2.0),
                                                          kVrnDspDbKindGeometry);
     ASSERT_NE(inside, nullptr);
-    inside->OglProps.DrwSolid.Value = 1;
+    inside->OglProps.Edit().DrwSolid.Value = 1;
     inside->UpdateBBox();
     EXPECT_EQ(PickAt(2 * kSpacing, 0.1), inside);
     (void)same;
@@ -129,7 +129,7 @@ TEST_F(PickIndexTest, ChangesAfterAPickAreSeenByTheNextPick)
     // Replaced by a new object elsewhere.
     auto *replacement = new VrnDspDbObjectClass(Triangle("R5", x, -20.0, 0.0),
                                                 kVrnDspDbKindGeometry, nullptr, false, false);
-    replacement->OglProps.DrwSolid.Value = 1;
+    replacement->OglProps.Edit().DrwSolid.Value = 1;
     replacement->UpdateBBox();
     Db.ReplaceObject(target, replacement, kVrnDspNoFunctionId);
     EXPECT_EQ(PickAt(x, -50.0), nullptr);

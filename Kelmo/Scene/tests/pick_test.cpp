@@ -80,12 +80,12 @@ TEST_F(PickTest, HiddenUnselectableIgnoredAndFilteredObjectsAreNeverPicked)
         void (*Restore)(VrnDspDbObjectClass *);
     };
     const Case cases[] = {
-        {"hidden", [](VrnDspDbObjectClass *o) { o->OglProps.Visible.Value = 0; },
-         [](VrnDspDbObjectClass *o) { o->OglProps.Visible.Value = 1; }},
+        {"hidden", [](VrnDspDbObjectClass *o) { o->OglProps.Edit().Visible.Value = 0; },
+         [](VrnDspDbObjectClass *o) { o->OglProps.Edit().Visible.Value = 1; }},
         {"unselectable", [](VrnDspDbObjectClass *o) { o->SetSelectable(0, false); },
          [](VrnDspDbObjectClass *o) { o->SetSelectable(1, false); }},
-        {"IgnrSlct", [](VrnDspDbObjectClass *o) { o->OglProps.IgnrSlct.Value = 1; },
-         [](VrnDspDbObjectClass *o) { o->OglProps.IgnrSlct.Value = 0; }},
+        {"IgnrSlct", [](VrnDspDbObjectClass *o) { o->OglProps.Edit().IgnrSlct.Value = 1; },
+         [](VrnDspDbObjectClass *o) { o->OglProps.Edit().IgnrSlct.Value = 0; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.What);
@@ -106,14 +106,14 @@ TEST_F(PickTest, TemporaryObjectsEndThePickBeforeTheSceneAndTheGridComesLast)
     Db.GridShadowSettings.ShowXZPlane = Db.GridShadowSettings.ShowYZPlane = 0;
     const double rect[6] = {-3.0, -3.0, -5.0, 3.0, 3.0, -5.0};
     std::copy(rect, rect + 6, Db.GridShadowSettings.XYPlaneRect);
-    Db.Grid->OglProps.DrwSolid.Value = 1;
+    Db.Grid->OglProps.Edit().DrwSolid.Value = 1;
 
     EXPECT_EQ(Pick(0.0, 0.0).SceneObject, front);
-    front->OglProps.Visible.Value = 0;
+    front->OglProps.Edit().Visible.Value = 0;
     const VrnDspPickRecordStruct onGrid = Pick(0.0, 0.0);
     EXPECT_EQ(onGrid.SceneObject, Db.Grid.get());
     EXPECT_NEAR(onGrid.Point[2], -5.0, 1e-12);
-    front->OglProps.Visible.Value = 1;
+    front->OglProps.Edit().Visible.Value = 1;
 
     // A temporary display object behind the scene geometry still wins: the
     // pick ends after the temporary objects when one was hit. Temporary
@@ -122,7 +122,7 @@ TEST_F(PickTest, TemporaryObjectsEndThePickBeforeTheSceneAndTheGridComesLast)
     auto temp = std::make_unique<VrnDspDbObjectClass>(
         VPGenPolyObject("Temp", PrimGenPolygon3Vrtx(a, b, c, nullptr, nullptr, nullptr), nullptr),
         kVrnDspDbKindGeometry, nullptr, false, false);
-    temp->OglProps.DrwSolid.Value = 1;
+    temp->OglProps.Edit().DrwSolid.Value = 1;
     temp->UpdateBBox();
     VrnDspDbObjectClass *tempObject = temp.get();
     EXPECT_TRUE(tempObject->IsVisible());

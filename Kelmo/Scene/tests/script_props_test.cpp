@@ -86,7 +86,7 @@ TEST_F(ScriptPropsTest, WrittenPropertiesComeBackOnAnObjectOfTheSameNameAndNotOn
 {
     VrnDspDbObjectClass *box = AddTriangle("Box", 0.0);
     VrnDspDbObjectClass *myBox = AddTriangle("MyBox", 0.0);
-    myBox->OglProps.DrwSolid.Value = 0;
+    myBox->OglProps.Edit().DrwSolid.Value = 0;
     box->SetVisible(0, false);
     // A hidden folder writes no line of its own; its child does.
     VrnDspDbObjectClass *folder = new VrnDspDbObjectClass(
@@ -126,7 +126,7 @@ TEST_F(ScriptPropsTest, WrittenPropertiesComeBackOnAnObjectOfTheSameNameAndNotOn
     VPFreeObject(list);
 
     // The scene's own line applies to the scene.
-    other.OglProps.DrwSolid.Value = !Scene->OglProps.DrwSolid.Value;
+    other.OglProps.Edit().DrwSolid.Value = !Scene->OglProps->DrwSolid.Value;
     other.ApplyScriptProps(nullptr);
     EXPECT_EQ(EncodedOf(&other), EncodedOf(Scene));
 }

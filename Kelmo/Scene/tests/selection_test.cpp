@@ -85,11 +85,11 @@ TEST_F(SelectionTest, HighlightTakesWholeGlyphsSkipsTemporaryObjectsAndHonoursIg
         false);
     Scene->GeomRoot->AddChild(folder, false);
     VrnDspDbObjectClass *leaf = AddTriangle("T", 0.0, folder);
-    folder->OglProps.IgnrHglt.Value = 1;
+    folder->OglProps.Edit().IgnrHglt.Value = 1;
     Db.HighlightObject(folder, 1);
     EXPECT_EQ(folder->Highlighted, 0);
     EXPECT_EQ(leaf->Highlighted, 0);
-    folder->OglProps.IgnrHglt.Value = 0;
+    folder->OglProps.Edit().IgnrHglt.Value = 0;
     Db.HighlightObject(folder, 1);
     EXPECT_EQ(leaf->Highlighted, 1);
     Db.ClearHighlight();

@@ -17,12 +17,12 @@ class ShadingToggleTest : public VrnDspDbTest
         auto *object = new VrnDspDbObjectClass(MakeTriangle(Name, 1.0), kVrnDspDbKindGeometry, nullptr,
                                                false, false);
         (Folder != nullptr ? Folder : Geometry())->AddChild(object, false);
-        object->OglProps.DrwSolid.Value = Solid ? 1 : 0;
-        object->OglProps.DrwPgns.Value = 0;
-        object->OglProps.RbPgns.Value = 0;
+        object->OglProps.Edit().DrwSolid.Value = Solid ? 1 : 0;
+        object->OglProps.Edit().DrwPgns.Value = 0;
+        object->DrawState.RbPgns = false;
         return object;
     }
-    static bool Solid(const VrnDspDbObjectClass *Object) { return Object->OglProps.DrwSolid.GetValue(); }
+    static bool Solid(const VrnDspDbObjectClass *Object) { return Object->OglProps->DrwSolid.GetValue(); }
 };
 
 } // namespace
@@ -37,8 +37,8 @@ TEST_F(ShadingToggleTest, WithNothingSelectedTheWholeSceneSwitchesBackAndForth)
     EXPECT_EQ(VrnDspToggleShading(*Db), std::optional<bool>(true));
     for (const VrnDspDbObjectClass *object : {a, b}) {
         EXPECT_TRUE(Solid(object)) << object->GetName();
-        EXPECT_TRUE(object->OglProps.DrwPgns.GetValue()) << object->GetName();
-        EXPECT_TRUE(object->OglProps.LstNeedsUpd.GetValue()) << object->GetName();
+        EXPECT_TRUE(object->OglProps->DrwPgns.GetValue()) << object->GetName();
+        EXPECT_TRUE(object->DrawState.LstNeedsUpd) << object->GetName();
     }
 
     EXPECT_EQ(VrnDspToggleShading(*Db), std::optional<bool>(false));

@@ -146,9 +146,9 @@ TEST_F(SceneFileDisplayProps, AnEarlierPositionalFileLoadsAndSavesNamedEntries)
     VrnDspDbObjectClass *loaded = Load(path);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(Encoded(loaded), NamedText()) << "every value in its member";
-    EXPECT_EQ(loaded->OglProps.Shading.Value, 4);
-    EXPECT_EQ(loaded->OglProps.IsoSClr.Green, 8);
-    EXPECT_EQ(loaded->OglProps.LineWidth.Value, 22.25);
+    EXPECT_EQ(loaded->OglProps->Shading.Value, 4);
+    EXPECT_EQ(loaded->OglProps->IsoSClr.Green, 8);
+    EXPECT_EQ(loaded->OglProps->LineWidth.Value, 22.25);
     const VrnDspOglObjectPropsClass first = loaded->OglProps;
 
     // Saved again: named entries; loaded again: the same properties.
@@ -188,8 +188,8 @@ TEST_F(SceneFileDisplayProps, TextThatDoesNotReadIsReportedAndKeepsTheDefaults)
         VrnDspDbObjectClass *loaded = Load(SceneFileWith(c.Props));
         ASSERT_NE(loaded, nullptr);
         EXPECT_TRUE(Reported(c.Report, c.Level));
-        EXPECT_EQ(loaded->OglProps.Shading.Value, c.Shading);
-        EXPECT_EQ(loaded->OglProps.Visible.Value, defaults.Visible.Value) << "not zeroed";
+        EXPECT_EQ(loaded->OglProps->Shading.Value, c.Shading);
+        EXPECT_EQ(loaded->OglProps->Visible.Value, defaults.Visible.Value) << "not zeroed";
     }
 }
 

@@ -84,7 +84,7 @@ class AnimGraphTest : public VrnDspDbTest
     VrnDspDbObjectClass *AnimatedObject(const char *Name)
     {
         VrnDspDbObjectClass *object = AddPoint(Name);
-        const auto members = object->OglProps.Members();
+        const auto members = object->OglProps.Edit().Members();
         First = members[0]->Name();
         Second = members[1]->Name();
         Animate(*members[0], 2.0, 4.0);
@@ -193,9 +193,9 @@ TEST_F(AnimGraphTest, SingleObjectEditAndRemoveAskTheHostAndKeepEditedKeyFrames)
     graph->RemoveAnimation({0, 2});
     EXPECT_EQ(AttrIDGetObjectObjAttrib(ball->KernelObj, kVrnDspAttrAnimKeys), nullptr);
     EXPECT_EQ(AttrIDGetObjectObjAttrib(ball->KernelObj, kVrnDspAttrAnimCurves), nullptr);
-    EXPECT_FALSE(ball->OglProps.FindMember(First.c_str())->IsAnimated());
+    EXPECT_FALSE(ball->OglProps->FindMember(First.c_str())->IsAnimated());
     EXPECT_FALSE(ball->RefOglProps->FindMember(First.c_str())->IsAnimated());
-    EXPECT_TRUE(ball->OglProps.FindMember(Second.c_str())->IsAnimated());
+    EXPECT_TRUE(ball->OglProps->FindMember(Second.c_str())->IsAnimated());
 }
 
 TEST_F(AnimGraphTest, AllObjectsRemovalAsksFirstAndTakesKeyFramesToo)

@@ -73,7 +73,7 @@ TEST_F(ResultMenuTest, EachEntryChangesTheFunctionsObject)
     ASSERT_NE(point, nullptr);
     VrnDspDbObjectClass *object = SceneObject(point->ResultName);
     ASSERT_NE(object, nullptr);
-    VrnDspOglObjectPropsClass &props = object->OglProps;
+    const VrnDspSharedOglPropsClass &props = object->OglProps;
     Scene.Selection = {point};
 
     // RGB: the display colour and the kernel colour, drawn afresh, views refreshed.
@@ -81,8 +81,8 @@ TEST_F(ResultMenuTest, EachEntryChangesTheFunctionsObject)
     int refreshes = Text.Refreshes;
     VrnDspTestMode::QueueAnswer("10,20,30");
     EXPECT_TRUE(Run(kVrnDspANMenuResultColour));
-    EXPECT_EQ((std::vector<int>{props.FFaceClr.Red, props.FFaceClr.Green, props.FFaceClr.Blue,
-                                props.FFaceClr.IsSet}),
+    EXPECT_EQ((std::vector<int>{props->FFaceClr.Red, props->FFaceClr.Green, props->FFaceClr.Blue,
+                                props->FFaceClr.IsSet}),
               (std::vector<int>{10, 20, 30, 1}));
     int red = 0, green = 0, blue = 0;
     ASSERT_TRUE(AttrIDGetObjectRGBColor(object->KernelObj, &red, &green, &blue));
@@ -92,27 +92,27 @@ TEST_F(ResultMenuTest, EachEntryChangesTheFunctionsObject)
     // Cancel (no answer) changes nothing.
     refreshes = Text.Refreshes;
     EXPECT_TRUE(Run(kVrnDspANMenuResultColour));
-    EXPECT_EQ(props.FFaceClr.Red, 10);
+    EXPECT_EQ(props->FFaceClr.Red, 10);
     EXPECT_EQ(Text.Refreshes, refreshes);
 
     // Transparency and line width: real-number questions starting from the
     // current value.
-    props.ObjTransp.Value = 0.125;
+    object->OglProps.Edit().ObjTransp.Value = 0.125;
     {
         StderrCapture shown;
         VrnDspTestMode::QueueAnswer("0.5");
         EXPECT_TRUE(Run(kVrnDspANMenuResultTransparency));
         EXPECT_NE(shown.Text().find("OGL Property: Transparency"), std::string::npos);
     }
-    EXPECT_DOUBLE_EQ(props.ObjTransp.Value, 0.5);
+    EXPECT_DOUBLE_EQ(props->ObjTransp.Value, 0.5);
     {
         StderrCapture shown;
         VrnDspTestMode::QueueAnswer("3");
         EXPECT_TRUE(Run(kVrnDspANMenuResultLineWidth));
         EXPECT_NE(shown.Text().find("OGL Property: Line Width"), std::string::npos);
     }
-    EXPECT_DOUBLE_EQ(props.LineWidth.Value, 3.0);
-    EXPECT_DOUBLE_EQ(props.ObjTransp.Value, 0.5);
+    EXPECT_DOUBLE_EQ(props->LineWidth.Value, 3.0);
+    EXPECT_DOUBLE_EQ(props->ObjTransp.Value, 0.5);
 
     // Texture: the path with forward slashes, white colours, and the old
     // texture's pixels dropped so the new file is read.
@@ -127,7 +127,7 @@ TEST_F(ResultMenuTest, EachEntryChangesTheFunctionsObject)
               VORN_ATTR_MISSING_INT);
     EXPECT_EQ(AttrIDGetObjectIntAttrib(object->KernelObj, VRN_DSP_ATTR_TEXTURE_PIXELS),
               VORN_ATTR_MISSING_INT);
-    for (const VrnDspAnimatableRGBAClass *face : {&props.FFaceClr, &props.BFaceClr})
+    for (const VrnDspAnimatableRGBAClass *face : {&props->FFaceClr, &props->BFaceClr})
         EXPECT_EQ((std::vector<int>{face->Red, face->Green, face->Blue, face->Alpha}),
                   (std::vector<int>{255, 255, 255, 255}));
 

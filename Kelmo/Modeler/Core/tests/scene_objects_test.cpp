@@ -125,8 +125,13 @@ TEST_F(SceneObjectsTest, DisplayPropertiesSelectabilityAndVisibilityGoThroughThe
     VrnDspDbObjectClass *object = AddPoint("P1");
     VPObjectStruct *kernel = object->KernelObj;
     EXPECT_EQ(KelmoMdlrDllGetObjectWrapper(&Record, kernel), object);
-    EXPECT_EQ(KelmoMdlrDllGetObjectOGLProps(&Record, kernel), &object->OglProps);
-    EXPECT_EQ(KelmoMdlrDllGetDefaultOGLProps(&Record), &Scene->OglProps);
+    // The records handed out are the objects' own, for the plug-in to edit:
+    // a record shared with alike objects is copied first.
+    const VrnDspOglObjectPropsClass *objectProps = KelmoMdlrDllGetObjectOGLProps(&Record, kernel);
+    EXPECT_EQ(objectProps, &object->OglProps.Get());
+    EXPECT_FALSE(object->OglProps.IsShared());
+    const VrnDspOglObjectPropsClass *sceneProps = KelmoMdlrDllGetDefaultOGLProps(&Record);
+    EXPECT_EQ(sceneProps, &Scene->OglProps.Get());
 
     // Each answers the previous state.
     EXPECT_TRUE(KelmoMdlrDllShowObject(&Record, kernel, false));
@@ -143,10 +148,10 @@ TEST_F(SceneObjectsTest, DisplayPropertiesSelectabilityAndVisibilityGoThroughThe
     AttrIDSetObjectRGBColor(kernel, 10, 200, 30);
     AttrIDSetObjectRealAttrib(kernel, VRN_DSP_ATTR_TRANSPARENCY, 0.25);
     KelmoMdlrDllSyncOGLPropsVornObj(&Record, kernel);
-    const VrnDspRGBColorStruct colour = object->OglProps.FFaceClr.GetValue();
+    const VrnDspRGBColorStruct colour = object->OglProps->FFaceClr.GetValue();
     EXPECT_EQ((std::vector<int>{colour.Red, colour.Green, colour.Blue}),
               (std::vector<int>{10, 200, 30}));
-    EXPECT_EQ(object->OglProps.ObjTransp.GetValue(), 0.25);
+    EXPECT_EQ(object->OglProps->ObjTransp.GetValue(), 0.25);
 
     const double at[3] = {0, 0, 0};
     VPObjectStruct *loose = VPGenPtObject("LOOSE", at, nullptr);
@@ -167,7 +172,8 @@ TEST_F(SceneObjectsTest, DisplayPropertiesSelectabilityAndVisibilityGoThroughThe
 
 TEST_F(SceneObjectsTest, DisplayPropertiesByNameOfTheirKind)
 {
-    VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(&Record, AddPoint("P1")->KernelObj);
+    VrnDspDbObjectClass *point = AddPoint("P1");
+    VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(&Record, point->KernelObj);
     ASSERT_NE(props, nullptr);
     const VrnDspRGBColorStruct teal(0, 128, 128, 7, 1);
     EXPECT_TRUE(KelmoMdlrDllSetOGLProp(&Record, props, "FFaceClr", VRN_MDLR_OGL_PROP_COLOR, &teal));
@@ -176,9 +182,15 @@ TEST_F(SceneObjectsTest, DisplayPropertiesByNameOfTheirKind)
     EXPECT_EQ(colour, teal);
     EXPECT_EQ(props->FFaceClr.Green, 128);
 
+    // The drawing's rebuild flags by name reach the object's own flags.
+    point->DrawState.LstNeedsUpd = false;
     const bool rebuild = true;
     EXPECT_TRUE(KelmoMdlrDllSetOGLProp(&Record, props, "LstNeedsUpd", VRN_MDLR_OGL_PROP_BOOL, &rebuild));
-    EXPECT_EQ(props->LstNeedsUpd.Value, 1);
+    EXPECT_TRUE(point->DrawState.LstNeedsUpd);
+    point->DrawState.RbPln = false;
+    bool asked = true;
+    EXPECT_TRUE(KelmoMdlrDllGetOGLProp(&Record, props, "RbPln", VRN_MDLR_OGL_PROP_BOOL, &asked));
+    EXPECT_FALSE(asked);
     const double size = 2.5;
     EXPECT_TRUE(KelmoMdlrDllSetOGLProp(&Record, props, "PtSize", VRN_MDLR_OGL_PROP_REAL, &size));
     double read = 0;

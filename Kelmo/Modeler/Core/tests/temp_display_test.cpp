@@ -123,7 +123,7 @@ TEST_F(TempDisplayTest, ListMembersWithoutAColourTakeTheChosenOneAndTheOthersKee
         const VrnDspDbObjectClass *object = VrnDspDbObjectOf(Obj);
         if (object == nullptr)
             return std::vector<int>{};
-        const VrnDspRGBColorStruct c = object->OglProps.IsoSClr.GetValue();
+        const VrnDspRGBColorStruct c = object->OglProps->IsoSClr.GetValue();
         return std::vector<int>{c.Red, c.Green, c.Blue};
     };
     const auto said = [](const VPObjectStruct *Obj) {

@@ -123,9 +123,9 @@ TEST_F(ShaderAuxiliaries, APickedPolygonIsFilledOrOutlined)
     Screenshot("picked_polygon_filled");
     EXPECT_TRUE(Near(At(centre.x, centre.y), marked, 3)) << At(centre.x, centre.y);
     // Not solid: the outline of the polygon only.
-    box->OglProps.DrwSolid.Value = 0;
-    box->OglProps.DrwWrfrm.Value = 1;
-    box->OglProps.LstNeedsUpd.Value = 1;
+    box->OglProps.Edit().DrwSolid.Value = 0;
+    box->OglProps.Edit().DrwWrfrm.Value = 1;
+    box->DrawState.LstNeedsUpd = true;
     RenderAndGrab();
     Screenshot("picked_polygon_outlined");
     EXPECT_FALSE(Near(At(centre.x, centre.y), marked, 30)) << At(centre.x, centre.y);

@@ -194,7 +194,7 @@ TEST_F(ShaderRenderer, ABatchedFrameHasThePixelsOfAFrameDrawnObjectByObject)
             crv->Points[1][0] = x, crv->Points[2][0] = y, crv->Points[3][0] = 0.4;
             crv->Points[1][1] = x + 0.06, crv->Points[2][1] = y + 0.03, crv->Points[3][1] = 0.4;
             VrnDspDbObjectClass *curve = AddGeometry(Geometry(), VPGenCRVObject(crv));
-            VrnDspOglObjectPropsClass &p = curve->OglProps;
+            VrnDspOglObjectPropsClass &p = curve->OglProps.Edit();
             p.WireClr.Red = colours[row % 3][0], p.WireClr.Green = colours[row % 3][1];
             p.WireClr.Blue = colours[row % 3][2];
             p.LineWidth.Value = column % 2 == 0 ? 1 : 3;

@@ -40,7 +40,7 @@ class Shadings : public ShaderViewTest
 TEST_F(Shadings, CartoonQuantisesTheLightAndOutlinesTheObject)
 {
     VrnDspDbObjectClass *sphere = AddSphere(0.0, 0.0, 0.0, 0.6, 0, 0, 255);
-    VrnDspOglObjectPropsClass &p = sphere->OglProps;
+    VrnDspOglObjectPropsClass &p = sphere->OglProps.Edit();
     p.CrtnQntLvl.Value = 4.0;
     p.CrtnOtLnSz.Value = 0.04;
     p.CrtnOtLnClr.Red = 255, p.CrtnOtLnClr.Green = 255, p.CrtnOtLnClr.Blue = 0;
@@ -180,7 +180,7 @@ class LineDrawing : public Shadings
         Plate = AddBox(-0.8, -0.6, 0.0, 1.0, 200, 200, 200);
         Behind = AddBox(-0.3, -0.3, -1.5, 0.9, 200, 200, 200);
         for (VrnDspDbObjectClass *box : {Plate, Behind}) {
-            VrnDspOglObjectPropsClass &p = box->OglProps;
+            VrnDspOglObjectPropsClass &p = box->OglProps.Edit();
             p.LnDrwngClr1.Red = 255, p.LnDrwngClr1.Green = 255, p.LnDrwngClr1.Blue = 0;
             p.LnDrwngClr2.Red = 0, p.LnDrwngClr2.Green = 255, p.LnDrwngClr2.Blue = 0;
             p.LnDrwngUseFd.Value = 0;

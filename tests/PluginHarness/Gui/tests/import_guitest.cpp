@@ -54,9 +54,9 @@ class ImportGuiTest : public KelmoPluginGuiTest
         VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
         ASSERT_NE(scene, nullptr);
         const VrnDspOglObjectPropsClass fromConfig(VP_OBJ_POLY, nullptr);
-        scene->OglProps.DrwSolid.Value = fromConfig.DrwSolid.Value;
-        scene->OglProps.DrwPgns.Value = fromConfig.DrwPgns.Value;
-        ASSERT_TRUE(scene->OglProps.DrwSolid.GetValue());
+        scene->OglProps.Edit().DrwSolid.Value = fromConfig.DrwSolid.Value;
+        scene->OglProps.Edit().DrwPgns.Value = fromConfig.DrwPgns.Value;
+        ASSERT_TRUE(scene->OglProps->DrwSolid.GetValue());
     }
     void TearDown() override
     {

@@ -21,7 +21,7 @@ TEST_F(MRPointSizeTest, ControlPointsAreDrawnAtTheDefaultPointSizeTimesThePanels
     VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
     ASSERT_NE(scene, nullptr);
     const double scale = 0.25;
-    scene->OglProps.PtSize.Value = scale;
+    scene->OglProps.Edit().PtSize.Value = scale;
     CagdCrvStruct *crv = BspPeriodicCrvNew(5, 3, FALSE, CAGD_PT_E3_TYPE);
     BspKnotUniformOpen(5, 3, crv->KnotVector);
     for (int i = 0; i < 5; i++) {
@@ -53,7 +53,7 @@ TEST_F(MRPointSizeTest, ControlPointsAreDrawnAtTheDefaultPointSizeTimesThePanels
         for (const auto &temp : Frame->Database().TempDisplayObjects) {
             if (temp->KernelObj == nullptr || temp->KernelObj->ObjType != VP_OBJ_POINT)
                 continue;
-            EXPECT_DOUBLE_EQ(temp->OglProps.PtSize.Value, scale * panelSize);
+            EXPECT_DOUBLE_EQ(temp->OglProps->PtSize.Value, scale * panelSize);
             points++;
         }
         EXPECT_EQ(points, 5) << panelSize;

@@ -39,8 +39,8 @@ void PaintOnSrfGuiTest::StrokeAndLook(bool Isolines, const std::string &Shots)
     // painter itself: a texture shows on faces only.
     ASSERT_EQ(Frame->Database().TempDisplayObjects.size(), 1u);
     VrnDspDbObjectClass *copy = Frame->Database().TempDisplayObjects.front().get();
-    ASSERT_TRUE(copy->OglProps.DrwSolid.GetValue());
-    ASSERT_TRUE(copy->OglProps.DrwPgns.GetValue());
+    ASSERT_TRUE(copy->OglProps->DrwSolid.GetValue());
+    ASSERT_TRUE(copy->OglProps->DrwPgns.GetValue());
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
     const KelmoViewPicture before = GrabView();
@@ -48,8 +48,8 @@ void PaintOnSrfGuiTest::StrokeAndLook(bool Isolines, const std::string &Shots)
     ASSERT_GT(width, 100);
     KeepScreenshot(before, Shots + "_before");
     const auto drawSolid = [&](bool Solid) {
-        copy->OglProps.DrwSolid.Value = Solid;
-        copy->OglProps.LstNeedsUpd.Value = 1;
+        copy->OglProps.Edit().DrwSolid.Value = Solid;
+        copy->DrawState.LstNeedsUpd = true;
         Flush();
     };
     if (Isolines)

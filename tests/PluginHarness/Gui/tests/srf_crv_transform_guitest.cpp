@@ -33,10 +33,10 @@ void SrfCrvTransformGuiTest::DragTheXHandle(bool Solid, const std::string &Shots
     const std::string planeName = AddToScene(VPGenSRFObject(plane), "PL");
     VrnDspDbObjectClass *shown = Frame->Database().GetActiveScene()->GeomRoot->Children.back();
     if (Solid) {
-        shown->OglProps.DrwSolid.Value = 1;
-        shown->OglProps.LstNeedsUpd.Value = 1;
+        shown->OglProps.Edit().DrwSolid.Value = 1;
+        shown->DrawState.LstNeedsUpd = true;
     }
-    ASSERT_EQ(shown->OglProps.DrwSolid.GetValue(), Solid);
+    ASSERT_EQ(shown->OglProps->DrwSolid.GetValue(), Solid);
     // The uv diagonal (0.4, 0.4) - (0.6, 0.6) as a curve on the plane: its
     // twin in 656 and the plane's name, as projection leaves them. A diagonal
     // keeps the curve off the controller's box, which is drawn on its bbox.

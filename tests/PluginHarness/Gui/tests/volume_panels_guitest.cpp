@@ -93,9 +93,9 @@ class VolumePanelsGuiTest : public KelmoPluginGuiTest
         VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
         ASSERT_NE(scene, nullptr);
         const VrnDspOglObjectPropsClass fromConfig(VP_OBJ_SURFACE, nullptr);
-        scene->OglProps.DrwSolid.Value = fromConfig.DrwSolid.Value;
-        scene->OglProps.DrwPgns.Value = fromConfig.DrwPgns.Value;
-        ASSERT_TRUE(scene->OglProps.DrwSolid.GetValue());
+        scene->OglProps.Edit().DrwSolid.Value = fromConfig.DrwSolid.Value;
+        scene->OglProps.Edit().DrwPgns.Value = fromConfig.DrwPgns.Value;
+        ASSERT_TRUE(scene->OglProps->DrwSolid.GetValue());
     }
     void TearDown() override
     {
