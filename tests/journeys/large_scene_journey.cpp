@@ -7,13 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
-#include <thread>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "JourneyCpu.h"
 #include "JourneySupport.h"
 
 namespace
@@ -26,49 +23,16 @@ constexpr int kCurves = 100000, kColumns = 400;
 void WriteScene(const std::string &Path)
 {
     std::ofstream out(Path);
-    out << "[OBJECT\n [IsActiveScene 1]\n [SCENE_NAME \"Curves\"]\n KELMO_SCENE\n [OBJECT GEOMETRY\n";
+    out << "[OBJECT\n [IsActiveScene 1]\n [SCENE_NAME \"Curves\"]\n KELMO_SCENE\n [OBJECT "
+           "GEOMETRY\n";
     const double cell = 3.0 / kColumns;
     for (int i = 0; i < kCurves; i++) {
         const double x = -1.5 + cell * (i % kColumns), y = -0.94 + cell * (i / kColumns);
-        out << "  [OBJECT Crv_@" << i + 1 << " [CURVE BSPLINE 2 2 E3 [KV 0 0 1 1] [" << x << " " << y
-            << " 0] [" << x + 0.6 * cell << " " << y + 0.3 * cell << " " << 0.4 * cell << "]]]\n";
+        out << "  [OBJECT Crv_@" << i + 1 << " [CURVE BSPLINE 2 2 E3 [KV 0 0 1 1] [" << x << " "
+            << y << " 0] [" << x + 0.6 * cell << " " << y + 0.3 * cell << " " << 0.4 * cell
+            << "]]]\n";
     }
     out << " ]\n]\n";
-}
-
-// User and system CPU seconds of process Pid, all its threads; -1 when unread.
-double CpuSeconds(pid_t Pid)
-{
-    std::ifstream in("/proc/" + std::to_string(Pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t close = text.rfind(')');
-    if (close == std::string::npos)
-        return -1.0;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    long user = 0, system = 0;
-    for (int index = 3; index <= 15 && fields >> field; index++) {
-        if (index == 14)
-            user = std::stol(field);
-        else if (index == 15)
-            system = std::stol(field);
-    }
-    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-// Waits (at most three minutes) until process Pid uses under a tenth of a
-// core over two seconds: the work that follows the load is over. False
-// when it never calmed.
-bool WaitUntilCalm(pid_t Pid)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-    while (std::chrono::steady_clock::now() < deadline) {
-        const double before = CpuSeconds(Pid);
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        if (before < 0.0 || CpuSeconds(Pid) - before < 0.2)
-            return true;
-    }
-    return false;
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point Start)
@@ -90,8 +54,8 @@ TEST(LargeSceneJourney, ADragOverAHundredThousandCurvesTurnsTheViewAndTheIdlePro
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
     const JourneyWidgetMap map = journey.WaitForMap(
         [](const JourneyWidgetMap &Map) {
-            return Map.Largest("wxSplashScreen") == nullptr && Map.Largest("wxGLCanvas") != nullptr &&
-                   Map.ItemStartingWith("Crv_@") != nullptr;
+            return Map.Largest("wxSplashScreen") == nullptr &&
+                   Map.Largest("wxGLCanvas") != nullptr && Map.ItemStartingWith("Crv_@") != nullptr;
         },
         240.0);
     const JourneyWidget *view = map.Largest("wxGLCanvas");
@@ -106,10 +70,12 @@ TEST(LargeSceneJourney, ADragOverAHundredThousandCurvesTurnsTheViewAndTheIdlePro
     const unsigned char *rgb = shown.GetData();
     const unsigned char *corner = rgb; // the view's corner lies outside the grid
     for (long i = 0; i < area; i++)
-        background += rgb[3 * i] == corner[0] && rgb[3 * i + 1] == corner[1] && rgb[3 * i + 2] == corner[2];
+        background +=
+            rgb[3 * i] == corner[0] && rgb[3 * i + 1] == corner[1] && rgb[3 * i + 2] == corner[2];
     EXPECT_GT(area - background, area / 10) << "the curves do not show";
     const pid_t pid = journey.Program().Id();
-    EXPECT_TRUE(WaitUntilCalm(pid)) << "the program kept working three minutes after the load";
+    EXPECT_TRUE(JourneyWaitUntilCalm(pid, std::chrono::minutes(3), std::chrono::seconds(2), 0.1))
+        << "the program kept working three minutes after the load";
     const double calm = SecondsSince(started);
 
     // A left drag from the view's centre by a fifth of its width and an
@@ -118,7 +84,8 @@ TEST(LargeSceneJourney, ADragOverAHundredThousandCurvesTurnsTheViewAndTheIdlePro
     journey.X().MoveTo(view->CentreX(), view->CentreY());
     const wxImage before = journey.WaitForSteadyPixels(*view, 60.0);
     const auto pressed = std::chrono::steady_clock::now();
-    journey.X().Flick(view->CentreX() + view->Width / 5, view->CentreY() + view->Height / 8, 12, 50);
+    journey.X().Flick(view->CentreX() + view->Width / 5, view->CentreY() + view->Height / 8, 12,
+                      50);
     const double sent = SecondsSince(pressed);
     // Turned: most of the view shows other pixels. The turn is waited for
     // before the pixels are taken as steady (a late answer would pass).
@@ -134,28 +101,17 @@ TEST(LargeSceneJourney, ADragOverAHundredThousandCurvesTurnsTheViewAndTheIdlePro
 
     // The pointer rests on the turned curves (a hover highlight may show);
     // once the answer to the last motion is over, ten seconds alone.
-    journey.X().MoveTo(view->CentreX() + view->Width / 5 + 3, view->CentreY() + view->Height / 8 + 3);
+    journey.X().MoveTo(view->CentreX() + view->Width / 5 + 3,
+                       view->CentreY() + view->Height / 8 + 3);
     journey.WaitForSteadyPixels(*view, 60.0);
-    const auto settleEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (double last = CpuSeconds(pid); std::chrono::steady_clock::now() < settleEnd;) {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        const double now = CpuSeconds(pid);
-        if (now == last)
-            break;
-        last = now;
-    }
-    const double start = CpuSeconds(pid);
-    ASSERT_GE(start, 0.0);
-    const auto idleFrom = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(10));
-    const double used = CpuSeconds(pid) - start;
-    const double idleSeconds = SecondsSince(idleFrom);
+    const JourneyIdleUse idle = JourneyMeasureIdle(pid);
+    ASSERT_GE(idle.CpuSeconds, 0.0);
 
     // Nothing was changed: the window closes without a question.
     EXPECT_EQ(journey.Close(120.0), 0) << journey.Program().Err();
-    std::cout << "loaded and drawn in " << loaded << " s, calm at " << calm << " s; drag sent in " << sent << " s, view turned "
-              << turned << " s and steady " << settled << " s after the press (" << changed
-              << " of " << area << " pixels changed); idle " << used << " CPU seconds in "
-              << idleSeconds << " s\n";
-    EXPECT_LT(used / idleSeconds, 0.01) << "the idle program kept working";
+    std::cout << "loaded and drawn in " << loaded << " s, calm at " << calm << " s; drag sent in "
+              << sent << " s, view turned " << turned << " s and steady " << settled
+              << " s after the press (" << changed << " of " << area << " pixels changed); idle "
+              << idle.CpuSeconds << " CPU seconds in " << idle.Seconds << " s\n";
+    EXPECT_LT(idle.Share(), 0.01) << "the idle program kept working";
 }
