@@ -14,13 +14,10 @@ struct VrnMdlrAuxiliaryFiles {
     std::vector<std::string> Paths; // in the host's order; empty when none
 };
 
-// The files matching Patterns (the host's "*.a|*.b" form) in the folder Sub
-// (starting with "/") below the auxiliary folder, that folder found through
-// the kernel's search path when it is relative.
-inline VrnMdlrAuxiliaryFiles VrnMdlrListAuxiliaryFiles(VrnMdlrFuncInfoStruct *FI, const char *Sub,
-                                                       const char *Patterns)
+// The host's auxiliary data folder, found through the kernel's search path
+// when it is relative, without a trailing "/" (empty when the host has none).
+inline std::string VrnMdlrAuxiliaryFolder(VrnMdlrFuncInfoStruct *FI)
 {
-    VrnMdlrAuxiliaryFiles out;
     const VrnMdlrSystemPropsStruct *props = KelmoMdlrDllGetKelmoSystemProps(FI);
     std::string folder = props != nullptr && props->AuxiliaryDir != nullptr ? props->AuxiliaryDir : "";
     char full[1024] = {};
@@ -28,7 +25,16 @@ inline VrnMdlrAuxiliaryFiles VrnMdlrListAuxiliaryFiles(VrnMdlrFuncInfoStruct *FI
         folder = full;
     while (!folder.empty() && folder.back() == '/')
         folder.pop_back();
-    out.Folder = folder + Sub;
+    return folder;
+}
+
+// The files matching Patterns (the host's "*.a|*.b" form) in the folder Sub
+// (starting with "/") below the auxiliary folder.
+inline VrnMdlrAuxiliaryFiles VrnMdlrListAuxiliaryFiles(VrnMdlrFuncInfoStruct *FI, const char *Sub,
+                                                       const char *Patterns)
+{
+    VrnMdlrAuxiliaryFiles out;
+    out.Folder = VrnMdlrAuxiliaryFolder(FI) + Sub;
     char **files = KelmoMdlrDllGetAllFilesNamesInDirectory(FI, out.Folder.c_str(), Patterns, 7);
     for (int i = 0; files != nullptr && files[i] != nullptr; i++) {
         out.Paths.emplace_back(files[i]);

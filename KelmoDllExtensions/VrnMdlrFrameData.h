@@ -1,12 +1,14 @@
 // The first steps every modelling function takes, in one call: event 1
-// makes its local data; any other event fetches it back, checks its class
-// and reads the panel's values into it.
+// makes its local data (and binds the fields of a class that lists them);
+// any other event fetches it back, checks its class and reads the panel's
+// values into it.
 #ifndef VRN_MDLR_FRAME_DATA_H
 #define VRN_MDLR_FRAME_DATA_H
 
 #include <cassert>
 
 #include "KelmoDllExtensions.h"
+#include "VrnMdlrKitData.h"
 
 // What a handler goes on with after the panel is read.
 enum class VrnMdlrFrame {
@@ -25,7 +27,10 @@ template <class Data>
 Data *VrnMdlrFrameData(VrnMdlrFuncInfoStruct *FI, VrnMdlrFrame Mode = VrnMdlrFrame::Read)
 {
     if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new Data(FI));
+        auto *made = new Data(FI);
+        if constexpr (VrnMdlrHasFields<Data>)
+            made->BindFields(*made);
+        FI->LclData(made);
         return nullptr;
     }
     auto *data = dynamic_cast<Data *>(FI->LclData());

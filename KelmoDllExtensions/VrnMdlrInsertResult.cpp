@@ -35,6 +35,16 @@ bool VrnMdlrInsertResult(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const c
     return VrnMdlrInsertResultAsNamed(FI, Obj, Options);
 }
 
+bool VrnMdlrInsertOrReport(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name,
+                           const char *Failure, const VrnMdlrResultOptions &Options)
+{
+    if (Obj == nullptr) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", Failure != nullptr ? Failure : "");
+        return false;
+    }
+    return VrnMdlrInsertResult(FI, Obj, Name, Options);
+}
+
 bool VrnMdlrInsertResultAsNamed(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj,
                                 const VrnMdlrResultOptions &Options)
 {

@@ -31,6 +31,13 @@ struct VrnMdlrResultOptions {
 KELMO_DLL_API bool VrnMdlrInsertResult(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj,
                                        const char *Name, const VrnMdlrResultOptions &Options = {});
 
+// Inserts Obj as VrnMdlrInsertResult does; a null Obj (the kernel made no
+// result and said why) shows Failure on the status line instead. True when
+// something was inserted.
+KELMO_DLL_API bool VrnMdlrInsertOrReport(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj,
+                                         const char *Name, const char *Failure,
+                                         const VrnMdlrResultOptions &Options = {});
+
 // Inserts Obj as VrnMdlrInsertResult does, under the name it already carries
 // (an object read from a peer, a result named while it was built, a list
 // whose members were named after it): nothing renames it.

@@ -3,14 +3,70 @@
 // the parameter's row, so a default is written once, in the row. Texts bound
 // here are made with VornStrdup and, as every text member, freed by the
 // class that holds them.
+//
+// A class may instead list its fields: each member beside its own row, the
+// parameters in order (parameter 0, the result name, is VrnMdlrNameField).
+// The function row takes its parameters from that list
+// (VrnMdlrRow(F, VrnMdlrParamsOf<Data>)) and the handler frame binds the
+// members when it makes the data, so a parameter is written once:
+//
+//   class CircleData : public VrnMdlrKitData {
+//     public:
+//       using VrnMdlrKitData::VrnMdlrKitData;
+//       double Center[3] = {0, 0, 0};
+//       double Radius;
+//       static constexpr auto Fields = std::tuple{
+//           VrnMdlrNameField(),
+//           VrnMdlrField(&CircleData::Center, {VRN_MDLR_PT_VEC_EXPR, "Center", "The center"}),
+//           VrnMdlrField(&CircleData::Radius, {VRN_MDLR_NUMERIC_EXPR, "Radius", "The
+//           radius", 1.0}),
+//       };
+//   };
 #ifndef VRN_MDLR_KIT_DATA_H
 #define VRN_MDLR_KIT_DATA_H
 
+#include <array>
 #include <cstring>
+#include <tuple>
+#include <type_traits>
 
 #include "VrnMdlrKitRows.h"
 #include "VrnMdlrLclData.h"
 #include "VrnMdlrParamValues.h"
+
+// A member of local data class C (or of a base) and its parameter row.
+template <class C, class T> struct VrnMdlrFieldRow {
+    T C::*Member;
+    VrnMdlrParam Row;
+};
+
+template <class C, class T>
+constexpr VrnMdlrFieldRow<C, T> VrnMdlrField(T C::*Member, VrnMdlrParam Row)
+{
+    return {Member, Row};
+}
+
+// Parameter 0: the result name the base holds.
+constexpr VrnMdlrFieldRow<VrnMdlrLclDataClass, char *>
+VrnMdlrNameField(const char *Help = "Function Name")
+{
+    return {&VrnMdlrLclDataClass::Name, {VRN_MDLR_STRING_EXPR, "Name", Help}};
+}
+
+// The parameter rows of a class's fields, in order, for its function row.
+template <class Data>
+inline constexpr auto VrnMdlrParamsOf = std::apply(
+    [](const auto &...Field) { return std::array<VrnMdlrParam, sizeof...(Field)>{Field.Row...}; },
+    Data::Fields);
+
+// Whether Data lists its fields (written without concepts: the API's
+// headers compile as C++17 too).
+template <class Data, class = void> struct VrnMdlrListsFields : std::false_type {
+};
+template <class Data>
+struct VrnMdlrListsFields<Data, std::void_t<decltype(Data::Fields)>> : std::true_type {
+};
+template <class Data> inline constexpr bool VrnMdlrHasFields = VrnMdlrListsFields<Data>::value;
 
 class VrnMdlrKitData : public VrnMdlrLclDataClass
 {
@@ -19,6 +75,18 @@ class VrnMdlrKitData : public VrnMdlrLclDataClass
         : VrnMdlrLclDataClass(FI), Params(VrnMdlrParamRows(FI->FuncTbl)),
           NumParams(FI->FuncTbl->NumParams)
     {
+    }
+
+    // Binds every listed field of Self (this object) to its parameter, in
+    // order, the row defaults given as Bind gives them.
+    template <class Self> void BindFields(Self &S)
+    {
+        std::apply(
+            [&](const auto &...Field) {
+                int index = 0;
+                (BindField(index++, S, Field), ...);
+            },
+            Self::Fields);
     }
 
   protected:
@@ -77,6 +145,21 @@ class VrnMdlrKitData : public VrnMdlrLclDataClass
     }
 
   private:
+    // Arrays (points, vectors) are bound by their first element, holders
+    // the class keeps by pointer (tables) by the holder itself, the rest
+    // (numbers, texts, holder records) by the member's address.
+    template <class Self, class C, class T>
+    void BindField(int Index, Self &S, const VrnMdlrFieldRow<C, T> &Field)
+    {
+        T &member = S.*Field.Member;
+        if constexpr (std::is_array_v<T>)
+            Bind(Index, &member[0]);
+        else if constexpr (std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>>)
+            Bind(Index, member);
+        else
+            Bind(Index, &member);
+    }
+
     // The row's default of parameter Index when it is of kind Is.
     const VrnMdlrDefault *DefaultOf(int Index, VrnMdlrDefault::Kind Is) const
     {

@@ -113,6 +113,16 @@ constexpr VrnMdlrKitRow VrnMdlrRow(const VrnMdlrFunction &F, const VrnMdlrParam 
     return VrnMdlrRowOf(F, Params, static_cast<int>(N));
 }
 
+// The row of a function whose parameters are a local data class's fields
+// (VrnMdlrParamsOf, VrnMdlrKitData.h).
+template <size_t N>
+constexpr VrnMdlrKitRow VrnMdlrRow(const VrnMdlrFunction &F,
+                                   const std::array<VrnMdlrParam, N> &Params)
+{
+    static_assert(N <= VRN_MDLR_MAX_PARAMS, "a function has at most 40 parameters");
+    return VrnMdlrRowOf(F, Params.data(), static_cast<int>(N));
+}
+
 // The row of a function without parameters.
 constexpr VrnMdlrKitRow VrnMdlrRow(const VrnMdlrFunction &F)
 {
@@ -128,6 +138,15 @@ constexpr std::array<VrnMdlrFuncTableStruct, N> VrnMdlrTableRows(const VrnMdlrKi
     for (size_t i = 0; i < N; i++)
         table[i] = Rows[i].Row;
     return table;
+}
+
+// The table of the group Rows, made once, and its row count: for a plug-in
+// that hands a group's table to its tests.
+template <const auto &Rows> VrnMdlrFuncTableStruct *VrnMdlrGroupTable(int *Count)
+{
+    static auto table = VrnMdlrTableRows(Rows);
+    *Count = static_cast<int>(table.size());
+    return table.data();
 }
 
 // Empty when the default fits the parameter's type word; else why not.

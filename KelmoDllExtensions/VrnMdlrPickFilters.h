@@ -48,6 +48,15 @@ class VrnMdlrPickFilters
         KelmoMdlrDllPickGeomObjTypeMask(FI, GeomMask);
         Saved = false;
     }
+    // On Cancel puts the filters back and says so (the handler then
+    // returns); false on any other event.
+    bool RestoreOnCancel(VrnMdlrFuncInfoStruct *FI)
+    {
+        if (FI->Event != VRN_MDLR_EVENT_CANCEL)
+            return false;
+        Restore(FI);
+        return true;
+    }
     // Whether Save read the filters and no Restore has put them back yet.
     bool IsSaved() const { return Saved; }
     // The filters Save read (the start-up ones before it read any).

@@ -52,12 +52,8 @@ VPObjectStruct *PreviewCircles(KelmoMdlrDllListValsClass *Circles)
 void VrnMdlrBeltCurve(VrnMdlrFuncInfoStruct *FI)
 {
     auto *data = VrnMdlrFrameData<VrnMdlrBeltCrvLclClass>(FI, VrnMdlrFrame::Readable);
-    if (data == nullptr)
+    if (data == nullptr || data->PickFilters.RestoreOnCancel(FI))
         return;
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
-        data->PickFilters.Restore(FI);
-        return;
-    }
     if (FI->RunCount == 0) {
         // The third column holds the radius (1 would title the third row).
         KelmoMdlrDllSetListTitle(FI, 1, VRN_MDLR_LIST_COLUMN_TITLES, 2, "R");

@@ -9,6 +9,7 @@
 
 #include "KelmoDllApplications.h"
 #include "KelmoDllApplicationsCommon.h"
+#include "VrnMdlrAuxiliaryFiles.h"
 #include "VrnMdlrFrameData.h"
 #include "VrnMdlrInsertResult.h"
 #include "geom.h"
@@ -36,14 +37,8 @@ bool Given(const VrnMdlrFileParamStruct &File)
 // The database file of NumImages images in the auxiliary data folder.
 std::string DatabasePath(VrnMdlrFuncInfoStruct *FI, int NumImages)
 {
-    const VrnMdlrSystemPropsStruct *props = KelmoMdlrDllGetKelmoSystemProps(FI);
-    std::string folder = props != nullptr && props->AuxiliaryDir != nullptr ? props->AuxiliaryDir : "";
-    char full[1024] = {};
-    if (!folder.empty() && searchpath(folder.c_str(), full) != nullptr)
-        folder = full;
-    while (!folder.empty() && folder.back() == '/')
-        folder.pop_back();
-    return folder + (NumImages == 2 ? "/Applications/DB_15x15.vtd" : "/Applications/DB_10x10x10_Scl1_8.vtd");
+    return VrnMdlrAuxiliaryFolder(FI) +
+           (NumImages == 2 ? "/Applications/DB_15x15.vtd" : "/Applications/DB_10x10x10_Scl1_8.vtd");
 }
 
 void FreeImages(UserDitherByCurvesParamStruct &Record)

@@ -96,11 +96,7 @@ void StripsFunction(VrnMdlrFuncInfoStruct *FI, const VrnMdlrObjParamStruct &Surf
         KelmoMdlrDllStatusPrintf(FI, 0, "Expected a surface or a trimmed surface.");
         return;
     }
-    if (result == nullptr) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "%s", Failure);
-        return;
-    }
-    VrnMdlrInsertResult(FI, result, Name);
+    VrnMdlrInsertOrReport(FI, result, Name, Failure);
 }
 
 } // namespace

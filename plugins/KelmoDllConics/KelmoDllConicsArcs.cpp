@@ -23,62 +23,12 @@
 namespace
 {
 
-constexpr VrnMdlrExprType kPt = VRN_MDLR_PT_VEC_EXPR, kReal = VRN_MDLR_NUMERIC_EXPR,
-                          kBool = VRN_MDLR_BOOLEAN_EXPR, kCrv = VRN_MDLR_CURVE_EXPR,
-                          kName = VRN_MDLR_STRING_EXPR;
 constexpr int kArcSenseAttr = 565;
 
 #define ARC_DRAG_HELP " The points can be moved in the view with Ctrl+Shift+left-click-and-drag."
 #define ARC_TAN_HELP                                                                               \
     "Creates the arcs of a radius tangent to two planar curves. Curves can also be chosen by "     \
     "dragging objects from the view with the Alt key and the right button."
-
-constexpr VrnMdlrParam kCrvStartEndCntrArcParams[] = {
-    {kName, "Name", "Function Name"},
-    {kPt, "Start point", "Start of the arc"},
-    {kPt, "End Point", "End of the arc"},
-    {kPt, "Center point", "Center of the arc"},
-    {kBool, "Clockwise Arc", "The arc turns clockwise from start to end", true},
-};
-
-constexpr VrnMdlrParam kCrvStartEndRadArcParams[] = {
-    {kName, "Name", "Function Name"},
-    {kPt, "Start point", "Start of the arc"},
-    {kPt, "End point", "End of the arc"},
-    {kReal, "Radius", "Radius of the arc; its sign chooses the side of the center", 1.0},
-    {kBool, "Clockwise Arc", "The arc turns clockwise from start to end", true},
-};
-
-constexpr VrnMdlrParam kCrv3ptsArcParams[] = {
-    {kName, "Name", "Function Name"},
-    {kPt, "Start point", "Start of the arc"},
-    {kPt, "End point", "End of the arc"},
-    {kPt, "Point on arc", "A point the arc passes through"},
-};
-
-constexpr VrnMdlrParam kCrv2tanCrvsRadArcParams[] = {
-    {kName, "Name", "Function Name"},
-    {kCrv, "1st curve", "First tangent curve"},
-    {kCrv, "2nd curve", "Second tangent curve"},
-    {kReal, "Radius", "Radius of the arcs", 1.0},
-    {kBool, "Clockwise", "The arcs turn clockwise from the first curve to the second", true},
-    {kReal, "Subdivision\nTolerance", "Subdivision tolerance of the solver", 0.01},
-};
-
-constexpr VrnMdlrParam kCrv2angRadArcParams[] = {
-    {kName, "Name", "Function Name"},
-    {kReal, "Start\nAngle", "Start angle in degrees", 0.0},
-    {kReal, "End\nAngles", "End angle in degrees", 90.0},
-    {kReal, "Radius", "Radius of the arc", 1.0},
-    {kPt, "Center", "Center of the arc"},
-};
-
-constexpr VrnMdlrParam kCrvPiecewiseBiarcsParams[] = {
-    {kName, "Name", "Function Name"},
-    {kCrv, "Curve", "The curve to approximate"},
-    {kReal, "Tolerance", "Largest distance from the curve", 0.1},
-    {kReal, "Max\nAngle", "Largest angle of one arc, in degrees", 360.0},
-};
 
 const VrnMdlrKitRow ArcFunctions[] = {
     VrnMdlrRow(
@@ -92,7 +42,7 @@ const VrnMdlrKitRow ArcFunctions[] = {
          .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
          .Result = kCrv,
          .DefaultName = "Arc2PtsCntr"},
-        kCrvStartEndCntrArcParams),
+        VrnMdlrParamsOf<VrnMdlrArcStartEndCntrPtsLclClass>),
     VrnMdlrRow({.StrId = "VRN_MDLR_CRV_START_END_RAD_ARC",
                 .MenuLabel = "Arc 2 Pts and radius",
                 .ToolTip = "Arc through 2 points and radius",
@@ -104,7 +54,7 @@ const VrnMdlrKitRow ArcFunctions[] = {
                 .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
                 .Result = kCrv,
                 .DefaultName = "Arc2PtsRd"},
-               kCrvStartEndRadArcParams),
+               VrnMdlrParamsOf<VrnMdlrArcStartEndRadiusLclClass>),
     VrnMdlrRow(
         {.StrId = "VRN_MDLR_CRV_3PTS_ARC",
          .MenuLabel = "Arc 3 Pts",
@@ -116,7 +66,7 @@ const VrnMdlrKitRow ArcFunctions[] = {
          .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
          .Result = kCrv,
          .DefaultName = "Arc3Pts"},
-        kCrv3ptsArcParams),
+        VrnMdlrParamsOf<VrnMdlrArcStartEndMidLclClass>),
     VrnMdlrRow({.StrId = "VRN_MDLR_CRV_2TAN_CRVS_RAD_ARC",
                 .MenuLabel = "Arc tangent to 2 curves and radius",
                 .ToolTip = "Arc tangent to 2 curves and radius",
@@ -126,7 +76,7 @@ const VrnMdlrKitRow ArcFunctions[] = {
                 .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
                 .Result = kCrv,
                 .DefaultName = "Arc2TanRd"},
-               kCrv2tanCrvsRadArcParams),
+               VrnMdlrParamsOf<VrnMdlrArc2TangentRadiusLclClass>),
     VrnMdlrRow({.StrId = "VRN_MDLR_CRV_2ANG_RAD_ARC",
                 .MenuLabel = "Arc between two angles",
                 .ToolTip = "Arc between two angles and a radius at center",
@@ -138,7 +88,7 @@ const VrnMdlrKitRow ArcFunctions[] = {
                 .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
                 .Result = kCrv,
                 .DefaultName = "Arc2AngsRd"},
-               kCrv2angRadArcParams),
+               VrnMdlrParamsOf<VrnMdlrArc2AnglesRadiusLclClass>),
     VrnMdlrRow(
         {.StrId = "VRN_MDLR_CRV_PIECEWISE_BIARCS",
          .MenuLabel = "Arc BiArcs",
@@ -151,10 +101,9 @@ const VrnMdlrKitRow ArcFunctions[] = {
          .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
          .Result = kCrv,
          .DefaultName = "ArcBiArcs"},
-        kCrvPiecewiseBiarcsParams),
+        VrnMdlrParamsOf<VrnMdlrArcBiArcsLclClass>),
 };
 
-constexpr int kArcCount = sizeof(ArcFunctions) / sizeof(ArcFunctions[0]);
 constexpr const char *kFailedArc = "Failed to create requested arc.";
 
 CagdPtStruct PtRecord(const double P[3])
@@ -237,9 +186,7 @@ bool Reread(VrnMdlrFuncInfoStruct *FI)
 
 VrnMdlrFuncTableStruct *VrnMdlrArcsTable(int *Count)
 {
-    *Count = kArcCount;
-    static auto table = VrnMdlrTableRows(ArcFunctions);
-    return table.data();
+    return VrnMdlrGroupTable<ArcFunctions>(Count);
 }
 
 bool VrnMdlrArcsRegister()

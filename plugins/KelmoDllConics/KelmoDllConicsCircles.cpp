@@ -21,77 +21,10 @@
 namespace
 {
 
-constexpr VrnMdlrExprType kPt = VRN_MDLR_PT_VEC_EXPR, kReal = VRN_MDLR_NUMERIC_EXPR,
-                          kBool = VRN_MDLR_BOOLEAN_EXPR, kCrv = VRN_MDLR_CURVE_EXPR,
-                          kName = VRN_MDLR_STRING_EXPR;
-
 #define CONICS_DRAG_HELP " The points can be moved in the view with Ctrl+Shift+left-click-and-drag."
 #define CONICS_CRV_HELP                                                                            \
     " Curves can also be chosen by dragging objects from the view with the Alt key and the "       \
     "right button."
-#define CONICS_TABLE_HELP                                                                          \
-    " Points are edited in the table: 'a' appends, 'i' inserts, 'c' copies, 'd' deletes an item "  \
-    "and 'D' deletes all; Alt-up/down arrows move rows; the mouse edits values; "                  \
-    "Ctrl-Shift-left-click-and-drag moves points in the view; Ctrl-left-click picks points in "    \
-    "the view with the grid on."
-
-constexpr VrnMdlrParam kCrvCntrRadCircleParams[] = {
-    {kName, "Name", "Function Name"},
-    {kPt, "Circle\nCenter", "The center of the circle"},
-    {kReal, "Circle\nradius", "The radius of the circle", 1.0},
-    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation",
-     false},
-};
-
-constexpr VrnMdlrParam kCrv3ptsCircleParams[] = {
-    {kName, "Name", "Function Name"},
-    {kPt, "1st Point", "First point on the circle"},
-    {kPt, "2nd Point", "Second point on the circle"},
-    {kPt, "3rd Point", "Third point on the circle"},
-    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation",
-     false},
-};
-
-constexpr VrnMdlrParam kCrvLeastSqrCircleParams[] = {
-    {kName, "Name", "Function Name"},
-    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation",
-     false},
-    {VRN_MDLR_PT_VEC_TABLE_EXPR, "Points", "The points to fit." CONICS_TABLE_HELP},
-};
-
-constexpr VrnMdlrParam kCrv2ptsDiamCircleParams[] = {
-    {kName, "Name", "Function Name"},
-    {kPt, "1st Point", "One end of the diameter"},
-    {kPt, "2nd Point", "The other end of the diameter"},
-    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation",
-     false},
-};
-
-constexpr VrnMdlrParam kCrv2ptsRadCircleParams[] = {
-    {kName, "Name", "Function Name"},
-    {kPt, "1st Point", "First point on the circle"},
-    {kPt, "2nd Point", "Second point on the circle"},
-    {kReal, "Radius", "The radius; its sign chooses the side of the center", 1.0},
-    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation",
-     false},
-};
-
-constexpr VrnMdlrParam kCrv2tanCrvsRadCircleParams[] = {
-    {kName, "Name", "Function Name"},
-    {kCrv, "1st Curve", "First tangent curve"},
-    {kCrv, "2nd Curve", "Second tangent curve"},
-    {kReal, "Radius", "The circles' radius", 1.0},
-    {kBool, "Ratio.\ncirc", "Precise rational circles, else polynomial approximations", false},
-    {kReal, "Subdiv.\nTol", "Subdivision tolerance of the solver", 0.01},
-};
-
-constexpr VrnMdlrParam kCrv3tanCrvsCircleParams[] = {
-    {kName, "Name", "Function Name"},
-    {kCrv, "1st Curve", "First tangent curve"},
-    {kCrv, "2nd Curve", "Second tangent curve"},
-    {kCrv, "3rd Curve", "Third tangent curve"},
-    {kBool, "Rational\ncircle", "Precise rational circles, else polynomial approximations", false},
-};
 
 const VrnMdlrKitRow CircleFunctions[] = {
     VrnMdlrRow(
@@ -106,7 +39,7 @@ const VrnMdlrKitRow CircleFunctions[] = {
          .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
          .Result = kCrv,
          .DefaultName = "CircCrRd"},
-        kCrvCntrRadCircleParams),
+        VrnMdlrParamsOf<VrnMdlrCrvCntrRadCircleLclClass>),
     VrnMdlrRow(
         {.StrId = "VRN_MDLR_CRV_3PTS_CIRCLE",
          .MenuLabel = "Circle 3Pts",
@@ -118,7 +51,7 @@ const VrnMdlrKitRow CircleFunctions[] = {
          .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
          .Result = kCrv,
          .DefaultName = "Circ3Pt"},
-        kCrv3ptsCircleParams),
+        VrnMdlrParamsOf<VrnMdlrCrv3PtsCircleLclClass>),
     VrnMdlrRow({.StrId = "VRN_MDLR_CRV_LEAST_SQR_CIRCLE",
                 .MenuLabel = "Least squares circle",
                 .ToolTip = "Least squares fit a circle",
@@ -128,7 +61,7 @@ const VrnMdlrKitRow CircleFunctions[] = {
                 .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
                 .Result = kCrv,
                 .DefaultName = "CircLstSqr"},
-               kCrvLeastSqrCircleParams),
+               VrnMdlrParamsOf<VrnMdlrCrvLstSqrCircleLclClass>),
     VrnMdlrRow(
         {.StrId = "VRN_MDLR_CRV_2PTS_DIAM_CIRCLE",
          .MenuLabel = "Circle diameter",
@@ -139,7 +72,7 @@ const VrnMdlrKitRow CircleFunctions[] = {
          .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
          .Result = kCrv,
          .DefaultName = "CircDiam"},
-        kCrv2ptsDiamCircleParams),
+        VrnMdlrParamsOf<VrnMdlrCrv2PtsDiamCircleLclClass>),
     VrnMdlrRow({.StrId = "VRN_MDLR_CRV_2PTS_RAD_CIRCLE",
                 .MenuLabel = "Circle 2Pts Radius",
                 .ToolTip = "Circle 2Pts radius curve",
@@ -151,7 +84,7 @@ const VrnMdlrKitRow CircleFunctions[] = {
                 .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
                 .Result = kCrv,
                 .DefaultName = "Circ2PtRd"},
-               kCrv2ptsRadCircleParams),
+               VrnMdlrParamsOf<VrnMdlrCrv2PtsRadiusCircleLclClass>),
     VrnMdlrRow(
         {.StrId = "VRN_MDLR_CRV_2TAN_CRVS_RAD_CIRCLE",
          .MenuLabel = "Circle Tan2Crvs & radius",
@@ -162,7 +95,7 @@ const VrnMdlrKitRow CircleFunctions[] = {
          .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
          .Result = kCrv,
          .DefaultName = "CircT2CRd"},
-        kCrv2tanCrvsRadCircleParams),
+        VrnMdlrParamsOf<VrnMdlrCrv2TanCrvsCircleLclClass>),
     VrnMdlrRow({.StrId = "VRN_MDLR_CRV_3TAN_CRVS_CIRCLE",
                 .MenuLabel = "Circle Tan3Crvs",
                 .ToolTip = "Circle tangent to three curves",
@@ -172,10 +105,8 @@ const VrnMdlrKitRow CircleFunctions[] = {
                 .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
                 .Result = kCrv,
                 .DefaultName = "CircT3C"},
-               kCrv3tanCrvsCircleParams),
+               VrnMdlrParamsOf<VrnMdlrCrv3TanCrvsCircleLclClass>),
 };
-
-constexpr int kCircleCount = sizeof(CircleFunctions) / sizeof(CircleFunctions[0]);
 
 constexpr const char *kFailedCircle = "Failed to create requested circle.";
 constexpr const char *kRationalRefused =
@@ -232,9 +163,7 @@ bool AnyRational(std::initializer_list<const CagdCrvStruct *> Curves)
 
 VrnMdlrFuncTableStruct *VrnMdlrCirclesTable(int *Count)
 {
-    *Count = kCircleCount;
-    static auto table = VrnMdlrTableRows(CircleFunctions);
-    return table.data();
+    return VrnMdlrGroupTable<CircleFunctions>(Count);
 }
 
 bool VrnMdlrCirclesRegister()

@@ -19,9 +19,6 @@
 namespace
 {
 
-constexpr VrnMdlrExprType kPt = VRN_MDLR_PT_VEC_EXPR, kReal = VRN_MDLR_NUMERIC_EXPR,
-                          kBool = VRN_MDLR_BOOLEAN_EXPR, kCrv = VRN_MDLR_CURVE_EXPR,
-                          kName = VRN_MDLR_STRING_EXPR;
 constexpr int kConicKindAttr = 239;
 constexpr double kHyperbolaHalfDomain = 10.0;
 constexpr double kPoleEps = 1e-14, kPoleMaxCoord = 10000.0;
@@ -32,38 +29,13 @@ constexpr double kPoleEps = 1e-14, kPoleMaxCoord = 10000.0;
 #define ELLIPSE_DRAG_HELP                                                                          \
     " The points can be moved in the view with Ctrl+Shift+left-click-and-drag."
 
-constexpr VrnMdlrParam kCrv2diamEllipseParams[] = {
-    {kName, "Name", "Function Name"},
-    {kPt, "Center\npoint", "Center of the ellipse"},
-    {kReal, "Major\nradius", "Radius along X", 2.0},
-    {kReal, "Minor\nradius", "Radius along Y", 1.0},
-    {kBool, "Rational\nEllipse", "A precise rational ellipse, else a polynomial approximation",
-     false},
-};
-
-constexpr VrnMdlrParam kCrv3ptsMinAreaEllipseParams[] = {
-    {kName, "Name", "Function Name"},
-    {kPt, "1st point", "First point on the ellipse"},
-    {kPt, "2nd point", "Second point on the ellipse"},
-    {kPt, "3rd point", "Third point on the ellipse"},
-    {kBool, "Rational\nEllipse", "A precise rational ellipse, else a polynomial approximation",
-     false},
-};
-
-constexpr VrnMdlrParam kCrv4ptsMinAreaEllipseParams[] = {
-    {kName, "Name", "Function Name"},
-    {kPt, "1st point", "First point on the ellipse"},
-    {kPt, "2nd point", "Second point on the ellipse"},
-    {kPt, "3rd point", "Third point on the ellipse"},
-    {kPt, "4th point", "Fourth point on the ellipse"},
-    {kBool, "Rational\nEllipse", "A precise rational ellipse, else a polynomial approximation",
-     false},
-};
-
 constexpr VrnMdlrParam kCrv6coefsConicParams[] = {
-    {kName, "Name", "Function Name"},  {kReal, "A", "Coefficient of x^2"},
-    {kReal, "B", "Coefficient of xy"}, {kReal, "C", "Coefficient of y^2"},
-    {kReal, "D", "Coefficient of x"},  {kReal, "E", "Coefficient of y"},
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    {kReal, "A", "Coefficient of x^2"},
+    {kReal, "B", "Coefficient of xy"},
+    {kReal, "C", "Coefficient of y^2"},
+    {kReal, "D", "Coefficient of x"},
+    {kReal, "E", "Coefficient of y"},
     {kReal, "F", "The constant"},
 };
 
@@ -79,7 +51,7 @@ const VrnMdlrKitRow EllipseFunctions[] = {
                 .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_POINT_SIZE,
                 .Result = kCrv,
                 .DefaultName = "ElpsDiams"},
-               kCrv2diamEllipseParams),
+               VrnMdlrParamsOf<VrnMdlrEllipseDiamsLclClass>),
     VrnMdlrRow({.StrId = "VRN_MDLR_CRV_3PTS_MIN_AREA_ELLIPSE",
                 .MenuLabel = "Ellipse 3 Pts",
                 .ToolTip = "Min. area ellipse through 3 points",
@@ -90,7 +62,7 @@ const VrnMdlrKitRow EllipseFunctions[] = {
                 .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_POINT_SIZE,
                 .Result = kCrv,
                 .DefaultName = "Elps3Pts"},
-               kCrv3ptsMinAreaEllipseParams),
+               VrnMdlrParamsOf<VrnMdlrEllipse3PtsLclClass>),
     VrnMdlrRow({.StrId = "VRN_MDLR_CRV_4PTS_MIN_AREA_ELLIPSE",
                 .MenuLabel = "Ellipse 4 Pts",
                 .ToolTip = "Min. area ellipse through 4 points ",
@@ -101,7 +73,7 @@ const VrnMdlrKitRow EllipseFunctions[] = {
                 .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_POINT_SIZE,
                 .Result = kCrv,
                 .DefaultName = "Elps4Pts"},
-               kCrv4ptsMinAreaEllipseParams),
+               VrnMdlrParamsOf<VrnMdlrEllipse4PtsLclClass>),
     VrnMdlrRow({.StrId = "VRN_MDLR_CRV_6COEFS_CONIC",
                 .MenuLabel = "Rational quadratic curve",
                 .ToolTip = "Rational quadratic conic curve",
@@ -117,7 +89,6 @@ const VrnMdlrKitRow EllipseFunctions[] = {
                kCrv6coefsConicParams),
 };
 
-constexpr int kEllipseCount = sizeof(EllipseFunctions) / sizeof(EllipseFunctions[0]);
 constexpr const char *kFailedEllipse = "Failed to create requested ellipse.";
 
 int Pick3(VrnMdlrMouseEventStruct *Event)
@@ -154,9 +125,7 @@ void InsertConic(VrnMdlrFuncInfoStruct *FI, const double K[6], double Z, int Rat
 
 VrnMdlrFuncTableStruct *VrnMdlrEllipsesTable(int *Count)
 {
-    *Count = kEllipseCount;
-    static auto table = VrnMdlrTableRows(EllipseFunctions);
-    return table.data();
+    return VrnMdlrGroupTable<EllipseFunctions>(Count);
 }
 
 bool VrnMdlrEllipsesRegister()

@@ -1,14 +1,26 @@
 // The local data of every conic function: one object per open panel (or
-// direct call), its members the places the host writes the parameters into
-// (ParamPtr[i] -> member of parameter i).
+// direct call). Each member the host writes a parameter into stands beside
+// its parameter row (type, name, tool tip, default); the function rows take
+// their parameters from these lists, parameter i being field i.
 #ifndef KELMO_DLL_CONICS_LOCAL_DATA_H
 #define KELMO_DLL_CONICS_LOCAL_DATA_H
+
+#include <tuple>
 
 #include "KelmoDllExtensions.h"
 #include "VrnMdlrKitData.h"
 #include "VrnMdlrPickFilters.h"
 
 struct VrnMdlrConicsMouseDataStruct;
+
+inline constexpr VrnMdlrExprType kPt = VRN_MDLR_PT_VEC_EXPR, kReal = VRN_MDLR_NUMERIC_EXPR,
+                                 kBool = VRN_MDLR_BOOLEAN_EXPR, kCrv = VRN_MDLR_CURVE_EXPR;
+
+#define CONICS_TABLE_HELP                                                                          \
+    " Points are edited in the table: 'a' appends, 'i' inserts, 'c' copies, 'd' deletes an item "  \
+    "and 'D' deletes all; Alt-up/down arrows move rows; the mouse edits values; "                  \
+    "Ctrl-Shift-left-click-and-drag moves points in the view; Ctrl-left-click picks points in "    \
+    "the view with the grid on."
 
 // Picks the parameter a Ctrl+Shift drag moves (-1: none) and writes a
 // dragged position into a parameter.
@@ -46,102 +58,153 @@ inline void VrnMdlrConicsSetPt(double Dst[3], double X, double Y, double Z)
 class VrnMdlrArcStartEndCntrPtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
 {
   public:
-    explicit VrnMdlrArcStartEndCntrPtsLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrConicsMouseCallBackLclClass(FI)
-    {
-        BindInOrder(1, Start, End, Center, &Clockwise);
-    }
+    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
     double Start[3] = {1, 0, 0}, End[3] = {0, 1, 0}, Center[3] = {0, 0, 0};
     int Clockwise;
+
+    using C = VrnMdlrArcStartEndCntrPtsLclClass;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField(),
+        VrnMdlrField(&C::Start, {kPt, "Start point", "Start of the arc"}),
+        VrnMdlrField(&C::End, {kPt, "End Point", "End of the arc"}),
+        VrnMdlrField(&C::Center, {kPt, "Center point", "Center of the arc"}),
+        VrnMdlrField(&C::Clockwise,
+                     {kBool, "Clockwise Arc", "The arc turns clockwise from start to end", true}),
+    };
 };
 
 class VrnMdlrArcStartEndRadiusLclClass : public VrnMdlrConicsMouseCallBackLclClass
 {
   public:
-    explicit VrnMdlrArcStartEndRadiusLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrConicsMouseCallBackLclClass(FI)
-    {
-        BindInOrder(1, Start, End, &Radius, &Clockwise);
-    }
+    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
     double Start[3] = {-1, 0, 0}, End[3] = {1, 0, 0};
     double Radius;
     int Clockwise;
+
+    using C = VrnMdlrArcStartEndRadiusLclClass;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField(),
+        VrnMdlrField(&C::Start, {kPt, "Start point", "Start of the arc"}),
+        VrnMdlrField(&C::End, {kPt, "End point", "End of the arc"}),
+        VrnMdlrField(
+            &C::Radius,
+            {kReal, "Radius", "Radius of the arc; its sign chooses the side of the center", 1.0}),
+        VrnMdlrField(&C::Clockwise,
+                     {kBool, "Clockwise Arc", "The arc turns clockwise from start to end", true}),
+    };
 };
 
 class VrnMdlrArcStartEndMidLclClass : public VrnMdlrConicsMouseCallBackLclClass
 {
   public:
-    explicit VrnMdlrArcStartEndMidLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrConicsMouseCallBackLclClass(FI)
-    {
-        BindInOrder(1, Start, End, Mid);
-    }
+    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
     double Start[3] = {1, 0, 0}, End[3] = {-1, 0, 0}, Mid[3] = {0, 1, 0};
+
+    using C = VrnMdlrArcStartEndMidLclClass;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField(),
+        VrnMdlrField(&C::Start, {kPt, "Start point", "Start of the arc"}),
+        VrnMdlrField(&C::End, {kPt, "End point", "End of the arc"}),
+        VrnMdlrField(&C::Mid, {kPt, "Point on arc", "A point the arc passes through"}),
+    };
 };
 
 class VrnMdlrArc2TangentRadiusLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrArc2TangentRadiusLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
-    {
-        BindInOrder(1, &Crv1, &Crv2, &Radius, &Clockwise, &SubdivTol);
-    }
+    using VrnMdlrKitData::VrnMdlrKitData;
     VrnMdlrObjParamStruct Crv1, Crv2;
     double Radius;
     int Clockwise;
     double SubdivTol;
+
+    using C = VrnMdlrArc2TangentRadiusLclClass;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField(),
+        VrnMdlrField(&C::Crv1, {kCrv, "1st curve", "First tangent curve"}),
+        VrnMdlrField(&C::Crv2, {kCrv, "2nd curve", "Second tangent curve"}),
+        VrnMdlrField(&C::Radius, {kReal, "Radius", "Radius of the arcs", 1.0}),
+        VrnMdlrField(&C::Clockwise,
+                     {kBool, "Clockwise",
+                      "The arcs turn clockwise from the first curve to the second", true}),
+        VrnMdlrField(&C::SubdivTol, {kReal, "Subdivision\nTolerance",
+                                     "Subdivision tolerance of the solver", 0.01}),
+    };
 };
 
 class VrnMdlrArc2AnglesRadiusLclClass : public VrnMdlrConicsMouseCallBackLclClass
 {
   public:
-    explicit VrnMdlrArc2AnglesRadiusLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrConicsMouseCallBackLclClass(FI)
-    {
-        BindInOrder(1, &StartAngle, &EndAngle, &Radius, Center);
-    }
+    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
     double StartAngle;
     double EndAngle;
     double Radius;
     double Center[3] = {0, 0, 0};
+
+    using C = VrnMdlrArc2AnglesRadiusLclClass;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField(),
+        VrnMdlrField(&C::StartAngle, {kReal, "Start\nAngle", "Start angle in degrees", 0.0}),
+        VrnMdlrField(&C::EndAngle, {kReal, "End\nAngles", "End angle in degrees", 90.0}),
+        VrnMdlrField(&C::Radius, {kReal, "Radius", "Radius of the arc", 1.0}),
+        VrnMdlrField(&C::Center, {kPt, "Center", "Center of the arc"}),
+    };
 };
 
 class VrnMdlrArcBiArcsLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrArcBiArcsLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
-    {
-        BindInOrder(1, &Crv, &Tolerance, &MaxAngle);
-    }
+    using VrnMdlrKitData::VrnMdlrKitData;
     VrnMdlrObjParamStruct Crv;
     double Tolerance;
     double MaxAngle;
+
+    using C = VrnMdlrArcBiArcsLclClass;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField(),
+        VrnMdlrField(&C::Crv, {kCrv, "Curve", "The curve to approximate"}),
+        VrnMdlrField(&C::Tolerance, {kReal, "Tolerance", "Largest distance from the curve", 0.1}),
+        VrnMdlrField(&C::MaxAngle,
+                     {kReal, "Max\nAngle", "Largest angle of one arc, in degrees", 360.0}),
+    };
 };
 
 // ---- Circles.
+inline constexpr VrnMdlrParam kRationalCircle = {
+    kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation", false};
+
 class VrnMdlrCrvCntrRadCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
 {
   public:
-    explicit VrnMdlrCrvCntrRadCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrConicsMouseCallBackLclClass(FI)
-    {
-        BindInOrder(1, Center, &Radius, &Rational);
-    }
+    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
     double Center[3] = {0, 0, 0};
     double Radius;
     int Rational;
+
+    using C = VrnMdlrCrvCntrRadCircleLclClass;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField(),
+        VrnMdlrField(&C::Center, {kPt, "Circle\nCenter", "The center of the circle"}),
+        VrnMdlrField(&C::Radius, {kReal, "Circle\nradius", "The radius of the circle", 1.0}),
+        VrnMdlrField(&C::Rational, kRationalCircle),
+    };
 };
 
 class VrnMdlrCrv3PtsCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
 {
   public:
-    explicit VrnMdlrCrv3PtsCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrConicsMouseCallBackLclClass(FI)
-    {
-        BindInOrder(1, P1, P2, P3, &Rational);
-    }
+    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
     double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0}, P3[3] = {-1, 0, 0};
     int Rational;
+
+    using C = VrnMdlrCrv3PtsCircleLclClass;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField(),
+        VrnMdlrField(&C::P1, {kPt, "1st Point", "First point on the circle"}),
+        VrnMdlrField(&C::P2, {kPt, "2nd Point", "Second point on the circle"}),
+        VrnMdlrField(&C::P3, {kPt, "3rd Point", "Third point on the circle"}),
+        VrnMdlrField(&C::Rational, kRationalCircle),
+    };
 };
 
 class VrnMdlrCrvLstSqrCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
@@ -151,100 +214,157 @@ class VrnMdlrCrvLstSqrCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
         : VrnMdlrConicsMouseCallBackLclClass(FI),
           Points(new KelmoMdlrDllListValsClass(VRN_MDLR_PT_VEC_TABLE_EXPR, 0))
     {
-        BindInOrder(1, &Rational, Points);
     }
     ~VrnMdlrCrvLstSqrCircleLclClass() override { delete Points; }
     int Rational;
     KelmoMdlrDllListValsClass *Points;
+
+    using C = VrnMdlrCrvLstSqrCircleLclClass;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField(),
+        VrnMdlrField(&C::Rational, kRationalCircle),
+        VrnMdlrField(&C::Points, {VRN_MDLR_PT_VEC_TABLE_EXPR, "Points",
+                                  "The points to fit." CONICS_TABLE_HELP}),
+    };
 };
 
 class VrnMdlrCrv2PtsDiamCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
 {
   public:
-    explicit VrnMdlrCrv2PtsDiamCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrConicsMouseCallBackLclClass(FI)
-    {
-        BindInOrder(1, P1, P2, &Rational);
-    }
+    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
     double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0};
     int Rational;
+
+    using C = VrnMdlrCrv2PtsDiamCircleLclClass;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField(),
+        VrnMdlrField(&C::P1, {kPt, "1st Point", "One end of the diameter"}),
+        VrnMdlrField(&C::P2, {kPt, "2nd Point", "The other end of the diameter"}),
+        VrnMdlrField(&C::Rational, kRationalCircle),
+    };
 };
 
 class VrnMdlrCrv2PtsRadiusCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
 {
   public:
-    explicit VrnMdlrCrv2PtsRadiusCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrConicsMouseCallBackLclClass(FI)
-    {
-        BindInOrder(1, P1, P2, &Radius, &Rational);
-    }
+    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
     double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0};
     double Radius;
     int Rational;
+
+    using C = VrnMdlrCrv2PtsRadiusCircleLclClass;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField(),
+        VrnMdlrField(&C::P1, {kPt, "1st Point", "First point on the circle"}),
+        VrnMdlrField(&C::P2, {kPt, "2nd Point", "Second point on the circle"}),
+        VrnMdlrField(&C::Radius,
+                     {kReal, "Radius", "The radius; its sign chooses the side of the center", 1.0}),
+        VrnMdlrField(&C::Rational, kRationalCircle),
+    };
 };
 
 class VrnMdlrCrv2TanCrvsCircleLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrCrv2TanCrvsCircleLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
-    {
-        BindInOrder(1, &Crv1, &Crv2, &Radius, &Rational, &SubdivTol);
-    }
+    using VrnMdlrKitData::VrnMdlrKitData;
     VrnMdlrObjParamStruct Crv1, Crv2;
     double Radius;
     int Rational;
     double SubdivTol;
+
+    using C = VrnMdlrCrv2TanCrvsCircleLclClass;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField(),
+        VrnMdlrField(&C::Crv1, {kCrv, "1st Curve", "First tangent curve"}),
+        VrnMdlrField(&C::Crv2, {kCrv, "2nd Curve", "Second tangent curve"}),
+        VrnMdlrField(&C::Radius, {kReal, "Radius", "The circles' radius", 1.0}),
+        VrnMdlrField(&C::Rational,
+                     {kBool, "Ratio.\ncirc",
+                      "Precise rational circles, else polynomial approximations", false}),
+        VrnMdlrField(&C::SubdivTol,
+                     {kReal, "Subdiv.\nTol", "Subdivision tolerance of the solver", 0.01}),
+    };
 };
 
 class VrnMdlrCrv3TanCrvsCircleLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrCrv3TanCrvsCircleLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
-    {
-        BindInOrder(1, &Crv1, &Crv2, &Crv3, &Rational);
-    }
+    using VrnMdlrKitData::VrnMdlrKitData;
     VrnMdlrObjParamStruct Crv1, Crv2, Crv3;
     int Rational;
+
+    using C = VrnMdlrCrv3TanCrvsCircleLclClass;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField(),
+        VrnMdlrField(&C::Crv1, {kCrv, "1st Curve", "First tangent curve"}),
+        VrnMdlrField(&C::Crv2, {kCrv, "2nd Curve", "Second tangent curve"}),
+        VrnMdlrField(&C::Crv3, {kCrv, "3rd Curve", "Third tangent curve"}),
+        VrnMdlrField(&C::Rational,
+                     {kBool, "Rational\ncircle",
+                      "Precise rational circles, else polynomial approximations", false}),
+    };
 };
 
 // ---- Ellipses and conics.
+inline constexpr VrnMdlrParam kRationalEllipse = {
+    kBool, "Rational\nEllipse", "A precise rational ellipse, else a polynomial approximation",
+    false};
+
 class VrnMdlrEllipseDiamsLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrEllipseDiamsLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
-    {
-        BindInOrder(1, Center, &Major, &Minor, &Rational);
-    }
+    using VrnMdlrKitData::VrnMdlrKitData;
     double Center[3] = {0, 0, 0};
     double Major;
     double Minor;
     int Rational;
+
+    using C = VrnMdlrEllipseDiamsLclClass;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField(),
+        VrnMdlrField(&C::Center, {kPt, "Center\npoint", "Center of the ellipse"}),
+        VrnMdlrField(&C::Major, {kReal, "Major\nradius", "Radius along X", 2.0}),
+        VrnMdlrField(&C::Minor, {kReal, "Minor\nradius", "Radius along Y", 1.0}),
+        VrnMdlrField(&C::Rational, kRationalEllipse),
+    };
 };
 
 class VrnMdlrEllipse3PtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
 {
   public:
-    explicit VrnMdlrEllipse3PtsLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrConicsMouseCallBackLclClass(FI)
-    {
-        BindInOrder(1, P1, P2, P3, &Rational);
-    }
+    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
     double P1[3] = {0, 0.5, 0}, P2[3] = {-0.5, 0, 0}, P3[3] = {0.5, 0, 0};
     int Rational;
+
+    using C = VrnMdlrEllipse3PtsLclClass;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField(),
+        VrnMdlrField(&C::P1, {kPt, "1st point", "First point on the ellipse"}),
+        VrnMdlrField(&C::P2, {kPt, "2nd point", "Second point on the ellipse"}),
+        VrnMdlrField(&C::P3, {kPt, "3rd point", "Third point on the ellipse"}),
+        VrnMdlrField(&C::Rational, kRationalEllipse),
+    };
 };
 
 class VrnMdlrEllipse4PtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
 {
   public:
-    explicit VrnMdlrEllipse4PtsLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrConicsMouseCallBackLclClass(FI)
-    {
-        BindInOrder(1, P1, P2, P3, P4, &Rational);
-    }
+    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
     double P1[3] = {0, 0.5, 0}, P2[3] = {-1, 0.1, 0}, P3[3] = {1, 0, 0}, P4[3] = {0.1, -0.5, 0};
     int Rational;
+
+    using C = VrnMdlrEllipse4PtsLclClass;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField(),
+        VrnMdlrField(&C::P1, {kPt, "1st point", "First point on the ellipse"}),
+        VrnMdlrField(&C::P2, {kPt, "2nd point", "Second point on the ellipse"}),
+        VrnMdlrField(&C::P3, {kPt, "3rd point", "Third point on the ellipse"}),
+        VrnMdlrField(&C::P4, {kPt, "4th point", "Fourth point on the ellipse"}),
+        VrnMdlrField(&C::Rational, kRationalEllipse),
+    };
 };
 
+// The six coefficients are one array, parameters 1 to 6: bound by hand.
 class VrnMdlrEllipse6CoefsLclClass : public VrnMdlrLclDataClass
 {
   public:

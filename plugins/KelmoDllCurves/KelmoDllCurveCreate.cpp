@@ -169,8 +169,6 @@ const VrnMdlrKitRow CreateFunctions[] = {
                kCrvHelixParams),
 };
 
-constexpr int kCreateCount = sizeof(CreateFunctions) / sizeof(CreateFunctions[0]);
-
 // Too few samples for the control points of an approximation: reported.
 bool SamplingTooLow(VrnMdlrFuncInfoStruct *FI, double Loops, int CtlPts, int Sampling)
 {
@@ -197,10 +195,8 @@ template <typename LocalData>
 bool ControlPointPrologue(VrnMdlrFuncInfoStruct *FI, LocalData *Data,
                           VrnMdlrMouseEventFuncType Handler)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
-        Data->PickFilters.Restore(FI);
+    if (Data->PickFilters.RestoreOnCancel(FI))
         return false;
-    }
     if (FI->RunCount == 0) {
         KelmoMdlrDllPushMouseEventFunc(FI, Handler, VRN_MDLR_MOUSE_EVENT_MASK,
                                        (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
@@ -224,9 +220,7 @@ bool EnoughPoints(VrnMdlrFuncInfoStruct *FI, int Count, int Needed, bool WithNee
 
 VrnMdlrFuncTableStruct *VrnMdlrCrvCreateTable(int *Count)
 {
-    *Count = kCreateCount;
-    static auto table = VrnMdlrTableRows(CreateFunctions);
-    return table.data();
+    return VrnMdlrGroupTable<CreateFunctions>(Count);
 }
 
 bool VrnMdlrCrvCreateRegister()

@@ -277,7 +277,6 @@ const VrnMdlrKitRow EditFunctions[] = {
         kCrvRoundChamferParams),
 };
 
-constexpr int kEditCount = sizeof(EditFunctions) / sizeof(EditFunctions[0]);
 constexpr int kMaxCtlPts = 1000;
 constexpr VrnMdlrExprType kKeepTableType = VRN_MDLR_NO_EXPR;
 
@@ -392,9 +391,7 @@ CagdCrvStruct *BuildCurve(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvEditCrvLclClass *
 
 VrnMdlrFuncTableStruct *VrnMdlrCrvEditTable(int *Count)
 {
-    *Count = kEditCount;
-    static auto table = VrnMdlrTableRows(EditFunctions);
-    return table.data();
+    return VrnMdlrGroupTable<EditFunctions>(Count);
 }
 
 bool VrnMdlrCrvEditRegister()
@@ -435,12 +432,8 @@ void VrnMdlrCrvEditPt(VrnMdlrFuncInfoStruct *FI)
 void VrnMdlrCrvEditCrv(VrnMdlrFuncInfoStruct *FI)
 {
     auto *data = VrnMdlrFrameData<VrnMdlrCrvEditCrvLclClass>(FI, VrnMdlrFrame::Read);
-    if (data == nullptr)
+    if (data == nullptr || data->PickFilters.RestoreOnCancel(FI))
         return;
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
-        data->PickFilters.Restore(FI);
-        return;
-    }
     if (FI->RunCount == 0) {
         const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
         if (FI->IsGeomEditing() && crv == nullptr) {

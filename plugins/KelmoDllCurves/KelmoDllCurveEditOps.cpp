@@ -22,16 +22,6 @@ CagdCrvStruct *AsBspline(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *Crv)
     return CAGD_IS_BEZIER_CRV(Crv) ? CagdCnvrtBzr2BspCrv(Crv) : CagdCrvCopy(Crv);
 }
 
-void InsertOrReport(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *Name,
-                    const char *Failure)
-{
-    if (Crv == nullptr) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "%s", Failure);
-        return;
-    }
-    VrnMdlrCrvInsertObj(FI, VPGenCRVObject(Crv), Name);
-}
-
 } // namespace
 
 void VrnMdlrCrvDivide(VrnMdlrFuncInfoStruct *FI)
@@ -82,8 +72,8 @@ void VrnMdlrCrvRaise(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllStatusPrintf(FI, 0, "Requested order is lower/equal to curve's order.");
         order = crv->Order + 1;
     }
-    InsertOrReport(FI, CagdCrvBlossomDegreeRaiseN(crv, order), data->GetName(),
-                   "Failed to degree raise curve.");
+    VrnMdlrCrvInsertOrReport(FI, CagdCrvBlossomDegreeRaiseN(crv, order), data->GetName(),
+                             "Failed to degree raise curve.");
 }
 
 static void NewDomain(VrnMdlrFuncInfoStruct *FI, bool Region)
@@ -114,8 +104,8 @@ static void NewDomain(VrnMdlrFuncInfoStruct *FI, bool Region)
         (!KelmoMdlrDllVerifyCurveDomain(FI, "CRegion", crv, start, false) ||
          !KelmoMdlrDllVerifyCurveDomain(FI, "CRegion", crv, end, false)))
         return;
-    InsertOrReport(FI, CagdCrvRegionFromCrv(crv, start, end), data->GetName(),
-                   "Failed to extract a region from the curve.");
+    VrnMdlrCrvInsertOrReport(FI, CagdCrvRegionFromCrv(crv, start, end), data->GetName(),
+                             "Failed to extract a region from the curve.");
 }
 
 void VrnMdlrCrvReparam(VrnMdlrFuncInfoStruct *FI)
@@ -159,7 +149,7 @@ void VrnMdlrCrvRefine(VrnMdlrFuncInfoStruct *FI)
             return;
         result = CagdCrvRefineAtParams(crv, false, &data->Knot, 1);
     }
-    InsertOrReport(FI, result, data->GetName(), "Failed to refine the curve.");
+    VrnMdlrCrvInsertOrReport(FI, result, data->GetName(), "Failed to refine the curve.");
 }
 
 void VrnMdlrCrvFromSrf(VrnMdlrFuncInfoStruct *FI)
@@ -174,8 +164,9 @@ void VrnMdlrCrvFromSrf(VrnMdlrFuncInfoStruct *FI)
     if (!KelmoMdlrDllVerifySurfaceDomain(FI, "CSurface", srf, u ? data->Param : VORN_INFINITY,
                                          u ? VORN_INFINITY : data->Param, false))
         return;
-    InsertOrReport(FI, CagdCrvFromSrf(srf, data->Param, static_cast<CagdSrfDirType>(data->Dir)),
-                   data->GetName(), "Failed to extract curve from surface.");
+    VrnMdlrCrvInsertOrReport(
+        FI, CagdCrvFromSrf(srf, data->Param, static_cast<CagdSrfDirType>(data->Dir)),
+        data->GetName(), "Failed to extract curve from surface.");
 }
 
 void VrnMdlrCrvFromMesh(VrnMdlrFuncInfoStruct *FI)
@@ -191,8 +182,9 @@ void VrnMdlrCrvFromMesh(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllStatusPrintf(FI, 0, "Index (%d) outside mesh size [0, %d].", data->Index, size);
         return;
     }
-    InsertOrReport(FI, CagdCrvFromMesh(srf, data->Index, static_cast<CagdSrfDirType>(data->Dir)),
-                   data->GetName(), "Failed to extract curve from mesh.");
+    VrnMdlrCrvInsertOrReport(
+        FI, CagdCrvFromMesh(srf, data->Index, static_cast<CagdSrfDirType>(data->Dir)),
+        data->GetName(), "Failed to extract curve from mesh.");
 }
 
 void VrnMdlrCrvOffset(VrnMdlrFuncInfoStruct *FI)
@@ -212,7 +204,7 @@ void VrnMdlrCrvOffset(VrnMdlrFuncInfoStruct *FI)
                                                data->BezierApprox != 0)
                            : nullptr;
     CagdCrvFree(coerced);
-    InsertOrReport(FI, offset, data->GetName(), "Failed to compute offset curve.");
+    VrnMdlrCrvInsertOrReport(FI, offset, data->GetName(), "Failed to compute offset curve.");
 }
 
 namespace
@@ -316,7 +308,7 @@ void VrnMdlrCrvMerge(VrnMdlrFuncInfoStruct *FI)
             result = rounded;
         }
     }
-    InsertOrReport(FI, result, data->GetName(), "Failed to compute merged curve.");
+    VrnMdlrCrvInsertOrReport(FI, result, data->GetName(), "Failed to compute merged curve.");
 }
 
 void VrnMdlrCrvRoundChamfer(VrnMdlrFuncInfoStruct *FI)
@@ -328,8 +320,9 @@ void VrnMdlrCrvRoundChamfer(VrnMdlrFuncInfoStruct *FI)
         });
     if (data == nullptr)
         return;
-    InsertOrReport(FI,
-                   MvarRoundChamferCrvAtC1Discont(
-                       crv, data->Joint.GetSelected() == 0 ? kRounded : kChamfered, data->Radius),
-                   data->GetName(), "Failed to compute rounded curve.");
+    VrnMdlrCrvInsertOrReport(
+        FI,
+        MvarRoundChamferCrvAtC1Discont(crv, data->Joint.GetSelected() == 0 ? kRounded : kChamfered,
+                                       data->Radius),
+        data->GetName(), "Failed to compute rounded curve.");
 }

@@ -170,8 +170,6 @@ const VrnMdlrKitRow EvalFunctions[] = {
                kCrvEvalBlendParams),
 };
 
-constexpr int kEvalCount = sizeof(EvalFunctions) / sizeof(EvalFunctions[0]);
-
 // The curve and parameter of a point evaluation (the panel read), checked
 // against the curve's domain (the host reports a parameter outside it).
 template <typename LocalData>
@@ -241,9 +239,7 @@ void EvalVector(VrnMdlrFuncInfoStruct *FI, VectorKind Kind)
 
 VrnMdlrFuncTableStruct *VrnMdlrCrvEvalTable(int *Count)
 {
-    *Count = kEvalCount;
-    static auto table = VrnMdlrTableRows(EvalFunctions);
-    return table.data();
+    return VrnMdlrGroupTable<EvalFunctions>(Count);
 }
 
 bool VrnMdlrCrvEvalRegister()

@@ -234,19 +234,8 @@ const VrnMdlrKitRow SymbFunctions[] = {
         kCrvCurvatureParams),
 };
 
-constexpr int kSymbCount = sizeof(SymbFunctions) / sizeof(SymbFunctions[0]);
-
 using UnaryOp = CagdCrvStruct *(*)(const CagdCrvStruct *);
 using BinaryOp = CagdCrvStruct *(*)(const CagdCrvStruct *, const CagdCrvStruct *);
-
-void InsertOrReport(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *Name,
-                    const char *Failure)
-{
-    if (Crv == nullptr)
-        KelmoMdlrDllStatusPrintf(FI, 0, "%s", Failure);
-    else
-        VrnMdlrCrvInsertSymbResult(FI, Crv, Name);
-}
 
 void Unary(VrnMdlrFuncInfoStruct *FI, UnaryOp Op, const char *Failure)
 {
@@ -256,7 +245,7 @@ void Unary(VrnMdlrFuncInfoStruct *FI, UnaryOp Op, const char *Failure)
     const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
     if (crv == nullptr)
         return;
-    InsertOrReport(FI, Op(crv), data->GetName(), Failure);
+    VrnMdlrCrvInsertOrReport(FI, Op(crv), data->GetName(), Failure);
 }
 
 void Binary(VrnMdlrFuncInfoStruct *FI, BinaryOp Op, const char *Failure)
@@ -268,7 +257,7 @@ void Binary(VrnMdlrFuncInfoStruct *FI, BinaryOp Op, const char *Failure)
     const CagdCrvStruct *crv2 = VrnMdlrCrvOfParam(data->Crv2);
     if (crv1 == nullptr || crv2 == nullptr)
         return;
-    InsertOrReport(FI, Op(crv1, crv2), data->GetName(), Failure);
+    VrnMdlrCrvInsertOrReport(FI, Op(crv1, crv2), data->GetName(), Failure);
 }
 
 CagdCrvStruct *CurvatureNormalWithMethodZero(const CagdCrvStruct *Crv)
@@ -283,9 +272,7 @@ CagdCrvStruct *CurvatureNormalWithMethodZero(const CagdCrvStruct *Crv)
 
 VrnMdlrFuncTableStruct *VrnMdlrCrvSymbTable(int *Count)
 {
-    *Count = kSymbCount;
-    static auto table = VrnMdlrTableRows(SymbFunctions);
-    return table.data();
+    return VrnMdlrGroupTable<SymbFunctions>(Count);
 }
 
 bool VrnMdlrCrvSymbRegister()

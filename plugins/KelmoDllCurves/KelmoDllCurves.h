@@ -100,6 +100,10 @@ void VrnMdlrCrvInsertObj(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const c
 // constructor form also turns the control polygon on during previews.
 void VrnMdlrCrvInsertNewCurve(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *Name);
 void VrnMdlrCrvInsertSymbResult(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *Name);
+// Crv inserted as a curve object, or, when the kernel made none, Failure on
+// the status line.
+void VrnMdlrCrvInsertOrReport(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *Name,
+                              const char *Failure);
 // The curve / surface of an object parameter, or null.
 const CagdCrvStruct *VrnMdlrCrvOfParam(const VrnMdlrObjParamStruct &Param);
 // The opening of a function on one curve: the local data with the panel

@@ -56,6 +56,12 @@ void VrnMdlrCrvInsertSymbResult(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, c
     VrnMdlrCrvInsertObj(FI, VPGenCRVObject(Crv), Name);
 }
 
+void VrnMdlrCrvInsertOrReport(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *Name,
+                              const char *Failure)
+{
+    VrnMdlrInsertOrReport(FI, Crv != nullptr ? VPGenCRVObject(Crv) : nullptr, Name, Failure);
+}
+
 // The host hands a curve (surface) parameter over as the curve (surface)
 // record itself, already checked.
 const CagdCrvStruct *VrnMdlrCrvOfParam(const VrnMdlrObjParamStruct &Param)

@@ -8,18 +8,10 @@
 #include "KelmoDllLeapMotion.h"
 #include "VrnDspCameraParams.h"
 #include "VrnDspSettingsProps.h"
+#include "VrnMdlrSpatialView.h"
 #include "geom.h"
 
 static_assert(sizeof(VrnMdlrPickResultStruct) == VRN_MDLR_SPATIAL_PICK_SIZE);
-
-namespace
-{
-
-// The working space's corner (each axis at 1.5) lands on a sphere of the
-// eye's distance around the target.
-constexpr double kSqrt3 = 1.7320507764816284;
-
-} // namespace
 
 void LeapMotionProcessSpatialMMouseEvent(VrnMdlrGenericEventStruct *Event)
 {
@@ -36,14 +28,7 @@ void LeapMotionProcessSpatialMMouseEvent(VrnMdlrGenericEventStruct *Event)
     if (FI == nullptr || p.NumOfEvents < 0 || p.NumOfEvents > VRN_MDLR_SPATIAL_MAX_ENTRIES)
         return;
 
-    VrnDspCameraParamsStruct camera = VrnDspCameraParamsDefault();
-    KelmoMdlrDllGetCrntViewCameraProps(FI, &camera);
-    const double dist = camera.GetDistance();
-    VornHmgnMatType view, inverse;
-    MatGenUnitMat(view);
-    KelmoMdlrDllGetViewMat(FI, &view[0][0]);
-    if (!MatInverseMatrix(view, inverse))
-        MatGenUnitMat(inverse);
+    VrnMdlrSpatialView view(FI);
     int width = 0, height = 0;
     KelmoMdlrDllGetWindowOGLProps(FI, &width, &height);
     const double a = std::max(std::max(width, height), 1);
@@ -53,14 +38,8 @@ void LeapMotionProcessSpatialMMouseEvent(VrnMdlrGenericEventStruct *Event)
     for (int i = 0; i < p.NumOfEvents; i++) {
         if (p.EventCode[i] == VRN_MDLR_SPATIAL_CODE_EMPTY)
             continue;
-        double world[3];
-        MatMultVecby4by4(world, p.Pos[i], inverse);
-        for (int k = 0; k < 3; k++)
-            world[k] = world[k] * dist / kSqrt3 + camera.LookAt[k];
-        VrnMdlrSpatialSetWorld(p, i, world);
-        double screen[3] = {0, 0, 0};
-        KelmoMdlrDllObj2ScrnCoords(FI, world, screen, true);
-        VrnMdlrSpatialSetScreen(p, i, screen[0], screen[1]);
+        double world[3], screen[3];
+        view.Place(p, i, world, screen);
         const double x = (screen[0] + width / a) * a / 2;
         const double y = (height / a - screen[1]) * a / 2;
         const VrnMdlrPickResultStruct pick = KelmoMdlrDllGeometricObjectSelection(FI, x, y, 0);

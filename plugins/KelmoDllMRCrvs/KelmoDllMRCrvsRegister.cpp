@@ -44,15 +44,11 @@ const VrnMdlrKitRow MRFunctions[] = {
         kMrCrvEditParams),
 };
 
-constexpr int kMRCount = sizeof(MRFunctions) / sizeof(MRFunctions[0]);
-
 } // namespace
 
 VrnMdlrFuncTableStruct *VrnMdlrMRCrvTable(int *Count)
 {
-    *Count = kMRCount;
-    static auto table = VrnMdlrTableRows(MRFunctions);
-    return table.data();
+    return VrnMdlrGroupTable<MRFunctions>(Count);
 }
 
 bool VrnMdlrMRCrvRegister()

@@ -63,12 +63,8 @@ void KelmoPrimsPoint(VrnMdlrFuncInfoStruct *FI)
 void KelmoPrimsPoly(VrnMdlrFuncInfoStruct *FI)
 {
     auto *data = VrnMdlrFrameData<KelmoPrimsPolyData>(FI, VrnMdlrFrame::Readable);
-    if (data == nullptr)
+    if (data == nullptr || data->PickFilters.RestoreOnCancel(FI))
         return;
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
-        data->PickFilters.Restore(FI);
-        return;
-    }
     if (FI->RunCount == 0) {
         KelmoMdlrDllPushMouseEventFunc(FI, KelmoPrimsPolyMouse, VRN_MDLR_MOUSE_EVENT_MASK,
                                        VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT, FI);

@@ -260,12 +260,8 @@ bool VrnMdlrCrvProfileRegister()
 void VrnMdlrCrvProfile(VrnMdlrFuncInfoStruct *FI)
 {
     auto *data = VrnMdlrFrameData<VrnMdlrCrvProfileLclClass>(FI, VrnMdlrFrame::Readable);
-    if (data == nullptr)
+    if (data == nullptr || data->PickFilters.RestoreOnCancel(FI))
         return;
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
-        data->PickFilters.Restore(FI);
-        return;
-    }
     if (FI->RunCount == 0) {
         KelmoMdlrDllSetListSemanticSize(FI, 5, -1, -1);
         KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrCrvProfileMouseCB, kMouseEventMask, kMouseFlags,

@@ -13,32 +13,9 @@
 #include "VrnMdlrInputEvents.h"
 #include "geom.h"
 
-namespace
-{
-
-VrnMdlrSandArtLclClass *DataOf(VrnMdlrFuncInfoStruct *FI)
-{
-    return FI != nullptr ? dynamic_cast<VrnMdlrSandArtLclClass *>(FI->_LclData) : nullptr;
-}
-
-} // namespace
-
 int SandArtMouseCB(VrnMdlrMouseEventStruct *Event)
 {
-    auto *fi = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
-    VrnMdlrSandArtLclClass *data = DataOf(fi);
-    if (data == nullptr)
-        return 0;
-    switch (SandArtTranslateMouse(fi, *Event, data->Pour, data->MouseEvent, data->SourceMark())) {
-    case SandArtMouseStep::Sent:
-        return 1;
-    case SandArtMouseStep::Released:
-        SandArtRemoveCursors(fi, data);
-        KelmoMdlrDllRedrawScreen(fi);
-        return 1;
-    default:
-        return 0;
-    }
+    return SandArtPourMouseHandler<VrnMdlrSandArtLclClass, SandArtRemoveCursors, 1>(Event);
 }
 
 void SandArtDropAt(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data, double X, double Y)
@@ -65,12 +42,9 @@ void SandArtDropAt(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data, doub
 
 int SandArtGenericEventCB(VrnMdlrGenericEventStruct *Event)
 {
-    if (Event->Type != kSandGenericKind)
-        return 0;
     VrnMdlrSpatialMMouseEventStruct p;
-    std::memcpy(&p, Event->Data, sizeof(p));
-    VrnMdlrFuncInfoStruct *fi = p.FuncInfo != nullptr ? p.FuncInfo : Event->FuncInfo;
-    VrnMdlrSandArtLclClass *data = DataOf(fi);
+    VrnMdlrFuncInfoStruct *fi = nullptr;
+    auto *data = SandArtPourEventData<VrnMdlrSandArtLclClass>(Event, p, fi);
     if (data == nullptr || data->Grid == nullptr)
         return 0;
     const SandArtEventTaken taken(data->Pour);

@@ -18,11 +18,6 @@
 namespace
 {
 
-VrnMdlrSandArt3DLclClass *DataOf(VrnMdlrFuncInfoStruct *FI)
-{
-    return FI != nullptr ? dynamic_cast<VrnMdlrSandArt3DLclClass *>(FI->LclData()) : nullptr;
-}
-
 int Inverse(int Operation)
 {
     return Operation == 0 ? 1 : (Operation == 1 ? 0 : -1);
@@ -46,21 +41,8 @@ bool CanDrop(const VrnMdlrSandArt3DLclClass *Data)
 
 int SandArt3DMouseCB(VrnMdlrMouseEventStruct *Event)
 {
-    auto *fi = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
-    VrnMdlrSandArt3DLclClass *data = DataOf(fi);
-    if (data == nullptr)
-        return 0;
-    switch (SandArtTranslateMouse(fi, *Event, data->Pour, data->MouseEvent, data->SourceMark())) {
-    case SandArtMouseStep::Sent:
-        return 1;
-    case SandArtMouseStep::Released:
-        SandArt3DRemoveCursors(fi, data);
-        KelmoMdlrDllRedrawScreen(fi);
-        // The host ends its own handling of the drag too.
-        return 0;
-    default:
-        return 0;
-    }
+    // On release the host ends its own handling of the drag too.
+    return SandArtPourMouseHandler<VrnMdlrSandArt3DLclClass, SandArt3DRemoveCursors, 0>(Event);
 }
 
 void SandArt3DDropAt(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data, double X, double Y)
@@ -131,12 +113,9 @@ void SandArt3DClearUndo(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Dat
 
 int SandArt3DGenericEventCB(VrnMdlrGenericEventStruct *Event)
 {
-    if (Event->Type != kSandGenericKind)
-        return 0;
     VrnMdlrSpatialMMouseEventStruct p;
-    std::memcpy(&p, Event->Data, sizeof(p));
-    VrnMdlrFuncInfoStruct *fi = p.FuncInfo != nullptr ? p.FuncInfo : Event->FuncInfo;
-    VrnMdlrSandArt3DLclClass *data = DataOf(fi);
+    VrnMdlrFuncInfoStruct *fi = nullptr;
+    auto *data = SandArtPourEventData<VrnMdlrSandArt3DLclClass>(Event, p, fi);
     if (data == nullptr)
         return 0;
     const SandArtEventTaken taken(data->Pour);

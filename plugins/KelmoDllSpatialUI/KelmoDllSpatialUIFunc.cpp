@@ -9,6 +9,7 @@
 #include "VrnDspCameraParams.h"
 #include "VrnDspSettingsProps.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrSpatialView.h"
 #include "attr.h"
 #include "geom.h"
 #include "misc.h"
@@ -18,32 +19,17 @@
 namespace
 {
 
-constexpr double kSqrt3 = 1.7320507764816284;
-
 // The last spatial event handled, for the training mode's pause.
 VrnMdlrSpatialMMouseEventStruct LastSpatialEvent{};
 
 // The event's world and screen positions redone for the current view.
 void RecomputePositions(VrnMdlrFuncInfoStruct *FI, VrnMdlrSpatialMMouseEventStruct &E)
 {
-    VrnDspCameraParamsStruct camera = VrnDspCameraParamsDefault();
-    KelmoMdlrDllGetCrntViewCameraProps(FI, &camera);
-    const double d = camera.GetDistance();
-    VornHmgnMatType view, inverse;
-    MatGenUnitMat(view);
-    KelmoMdlrDllGetViewMat(FI, &view[0][0]);
-    if (!MatInverseMatrix(view, inverse))
-        MatGenUnitMat(inverse);
+    VrnMdlrSpatialView view(FI);
     const int n = std::min(std::max(E.NumOfEvents, 0), VRN_MDLR_SPATIAL_MAX_ENTRIES);
     for (int i = 0; i < n; i++) {
-        double world[3];
-        MatMultVecby4by4(world, E.Pos[i], inverse);
-        for (int k = 0; k < 3; k++)
-            world[k] = world[k] * d / kSqrt3 + camera.LookAt[k];
-        VrnMdlrSpatialSetWorld(E, i, world);
-        double screen[3] = {0, 0, 0};
-        KelmoMdlrDllObj2ScrnCoords(FI, world, screen, true);
-        VrnMdlrSpatialSetScreen(E, i, screen[0], screen[1]);
+        double world[3], screen[3];
+        view.Place(E, i, world, screen);
     }
 }
 

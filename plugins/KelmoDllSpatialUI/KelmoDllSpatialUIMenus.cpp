@@ -8,6 +8,7 @@
 #include "KelmoDllSpatialUI.h"
 #include "VrnDspBsList.h"
 #include "VrnDspColor.h"
+#include "VrnMdlrAuxiliaryFiles.h"
 #include "attr.h"
 #include "geom.h"
 #include "misc.h"
@@ -17,20 +18,6 @@ namespace
 {
 
 constexpr int kAttrTexture = 521;
-
-// The auxiliary folder, found through the kernel's search path when
-// relative, without a trailing "/".
-std::string AuxiliaryFolder(VrnMdlrFuncInfoStruct *FI)
-{
-    const VrnMdlrSystemPropsStruct *props = KelmoMdlrDllGetKelmoSystemProps(FI);
-    std::string folder = props != nullptr && props->AuxiliaryDir != nullptr ? props->AuxiliaryDir : "";
-    char full[1024] = {};
-    if (!folder.empty() && searchpath(folder.c_str(), full) != nullptr)
-        folder = full;
-    while (!folder.empty() && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
 
 // The words of the configuration's Icons key; false when the file is not there.
 bool ReadIconWords(const std::string &Path, std::vector<std::string> &Words)
@@ -104,7 +91,7 @@ KelmoDllSpatialUIMenuClass::KelmoDllSpatialUIMenuClass(VrnMdlrFuncInfoStruct *Th
 
 bool KelmoDllSpatialUIMenuClass::Build(const char *DiskFile, const char *ConfigFile)
 {
-    const std::string aux = AuxiliaryFolder(FI);
+    const std::string aux = VrnMdlrAuxiliaryFolder(FI);
     const std::string disk = aux + DiskFile;
     const char *names[] = {disk.c_str()};
     if (!std::ifstream(disk) || (DiskObj = VPGetDataFiles(names, 1, true, true)) == nullptr) {

@@ -104,21 +104,43 @@ std::vector<VPObjectStruct *> SrfDroppedObjects(const VrnMdlrGenericEventStruct 
     return std::vector<VPObjectStruct *>(items, items + count);
 }
 
-int SrfCreateExtrudeGenericEventCB(VrnMdlrGenericEventStruct *Event)
+namespace
+{
+
+// The local data of the function a spatial or drop event is for (FI its
+// call record), or null for another kind of event or data of another class.
+template <class Data>
+Data *EventData(const VrnMdlrGenericEventStruct *Event, VrnMdlrFuncInfoStruct *&FI)
 {
     if (Event == nullptr ||
         (Event->Type != VRN_MDLR_GENERIC_SPATIAL && Event->Type != VRN_MDLR_GENERIC_SELECTION))
-        return 0;
-    VrnMdlrFuncInfoStruct *FI = SrfEventRecord(Event);
-    auto *data = DataOf<SrfExtrudeData>(FI);
+        return nullptr;
+    FI = SrfEventRecord(Event);
+    return DataOf<Data>(FI);
+}
+
+// A drop of one object is kept for the next spatial event (a drop of more
+// keeps none); true when the event was a drop.
+template <class Data> bool RecordOneDropped(const VrnMdlrGenericEventStruct *Event, Data &D)
+{
+    if (Event->Type != VRN_MDLR_GENERIC_SELECTION)
+        return false;
+    const auto dropped = SrfDroppedObjects(Event);
+    D.Dropped = dropped.size() == 1 ? dropped[0] : nullptr;
+    D.PendingDrop = 1;
+    return true;
+}
+
+} // namespace
+
+int SrfCreateExtrudeGenericEventCB(VrnMdlrGenericEventStruct *Event)
+{
+    VrnMdlrFuncInfoStruct *FI = nullptr;
+    auto *data = EventData<SrfExtrudeData>(Event, FI);
     if (data == nullptr)
         return 0;
-    if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
-        const auto dropped = SrfDroppedObjects(Event);
-        data->Dropped = dropped.size() == 1 ? dropped[0] : nullptr;
-        data->PendingDrop = 1;
+    if (RecordOneDropped(Event, *data))
         return 0;
-    }
     const VrnMdlrSpatialMMouseEventStruct payload = Payload(Event);
     if (data->PendingDrop) {
         data->PendingDrop = 0;
@@ -167,19 +189,12 @@ int SrfCreateExtrudeGenericEventCB(VrnMdlrGenericEventStruct *Event)
 
 int SrfCreateSRevGenericEventCB(VrnMdlrGenericEventStruct *Event)
 {
-    if (Event == nullptr ||
-        (Event->Type != VRN_MDLR_GENERIC_SPATIAL && Event->Type != VRN_MDLR_GENERIC_SELECTION))
-        return 0;
-    VrnMdlrFuncInfoStruct *FI = SrfEventRecord(Event);
-    auto *data = DataOf<SrfRevData>(FI);
+    VrnMdlrFuncInfoStruct *FI = nullptr;
+    auto *data = EventData<SrfRevData>(Event, FI);
     if (data == nullptr)
         return 0;
-    if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
-        const auto dropped = SrfDroppedObjects(Event);
-        data->Dropped = dropped.size() == 1 ? dropped[0] : nullptr;
-        data->PendingDrop = 1;
+    if (RecordOneDropped(Event, *data))
         return 0;
-    }
     if (data->PendingDrop) {
         data->PendingDrop = 0;
         SetCurveHolder(data->Crv, data->Dropped);
@@ -191,11 +206,8 @@ int SrfCreateSRevGenericEventCB(VrnMdlrGenericEventStruct *Event)
 
 int SrfCreateSweepGenericEventCB(VrnMdlrGenericEventStruct *Event)
 {
-    if (Event == nullptr ||
-        (Event->Type != VRN_MDLR_GENERIC_SPATIAL && Event->Type != VRN_MDLR_GENERIC_SELECTION))
-        return 0;
-    VrnMdlrFuncInfoStruct *FI = SrfEventRecord(Event);
-    auto *data = DataOf<SrfSweepData>(FI);
+    VrnMdlrFuncInfoStruct *FI = nullptr;
+    auto *data = EventData<SrfSweepData>(Event, FI);
     if (data == nullptr)
         return 0;
     if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
@@ -234,11 +246,8 @@ int SrfCreateSweepGenericEventCB(VrnMdlrGenericEventStruct *Event)
 
 int SrfCreateFromCrvsGenericEventCB(VrnMdlrGenericEventStruct *Event)
 {
-    if (Event == nullptr ||
-        (Event->Type != VRN_MDLR_GENERIC_SPATIAL && Event->Type != VRN_MDLR_GENERIC_SELECTION))
-        return 0;
-    VrnMdlrFuncInfoStruct *FI = SrfEventRecord(Event);
-    auto *data = DataOf<SrfFromCrvsData>(FI);
+    VrnMdlrFuncInfoStruct *FI = nullptr;
+    auto *data = EventData<SrfFromCrvsData>(Event, FI);
     if (data == nullptr)
         return 0;
     if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {

@@ -121,18 +121,6 @@ void UVToPoint(const CagdSrfStruct *Srf, bool Euclidean, const double *UV, doubl
     P[2] = 0;
 }
 
-// Result under the function's name, or Failure on the status line when
-// there is none.
-void InsertOrReport(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Result, const char *Name,
-                    const char *Failure)
-{
-    if (Result == nullptr) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "%s", Failure);
-        return;
-    }
-    InsertNamedResult(FI, Result, Name);
-}
-
 } // namespace
 
 void VrnMdlrSrfEvalSilhouette(VrnMdlrFuncInfoStruct *FI)
@@ -165,8 +153,8 @@ void VrnMdlrSrfEvalSilhouette(VrnMdlrFuncInfoStruct *FI)
     } else {
         polylines = SymbSrfSilhouette(srf, data->ViewDir, data->Tolerance, TRUE);
     }
-    InsertOrReport(FI, polylines != nullptr ? VPGenPOLYLINEObject(polylines) : nullptr,
-                   data->GetName(), "Failed to evaluate the surface.");
+    VrnMdlrInsertOrReport(FI, polylines != nullptr ? VPGenPOLYLINEObject(polylines) : nullptr,
+                          data->GetName(), "Failed to evaluate the surface.");
 }
 
 void VrnMdlrSrfEvalPlgnTess(VrnMdlrFuncInfoStruct *FI)
@@ -181,11 +169,11 @@ void VrnMdlrSrfEvalPlgnTess(VrnMdlrFuncInfoStruct *FI)
         [](Lcl &) {});
     if (data == nullptr)
         return;
-    InsertOrReport(FI,
-                   SrfTessPolygons(static_cast<VPObjectStruct *>(data->Geom.GetObj()),
-                                   data->Adaptive, data->TrianglesOnly, data->Tolerance,
-                                   data->MaxEdgeLen),
-                   data->GetName(), "Failed to evaluate tessellation.");
+    VrnMdlrInsertOrReport(FI,
+                          SrfTessPolygons(static_cast<VPObjectStruct *>(data->Geom.GetObj()),
+                                          data->Adaptive, data->TrianglesOnly, data->Tolerance,
+                                          data->MaxEdgeLen),
+                          data->GetName(), "Failed to evaluate tessellation.");
 }
 
 void VrnMdlrSrfEvalPllnTess(VrnMdlrFuncInfoStruct *FI)
@@ -201,10 +189,10 @@ void VrnMdlrSrfEvalPllnTess(VrnMdlrFuncInfoStruct *FI)
         [](Lcl &) {});
     if (data == nullptr)
         return;
-    InsertOrReport(FI,
-                   SrfTessPolylines(static_cast<VPObjectStruct *>(data->Geom.GetObj()),
-                                    data->Adaptive, data->NumIsocrvs, data->Tolerance),
-                   data->GetName(), "Failed to evaluate tessellation.");
+    VrnMdlrInsertOrReport(FI,
+                          SrfTessPolylines(static_cast<VPObjectStruct *>(data->Geom.GetObj()),
+                                           data->Adaptive, data->NumIsocrvs, data->Tolerance),
+                          data->GetName(), "Failed to evaluate tessellation.");
 }
 
 void VrnMdlrSrfEvalIntersection(VrnMdlrFuncInfoStruct *FI)

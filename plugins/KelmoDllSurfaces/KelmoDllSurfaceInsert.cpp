@@ -12,9 +12,5 @@ void InsertSrfResult(VrnMdlrFuncInfoStruct *FI, CagdSrfStruct *Srf, const char *
                      const char *Failure)
 {
     // Never an object around a null surface: the kernel said why it refused.
-    if (Srf == nullptr) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "%s", Failure);
-        return;
-    }
-    InsertNamedResult(FI, VPGenSRFObject(Srf), Name);
+    VrnMdlrInsertOrReport(FI, Srf != nullptr ? VPGenSRFObject(Srf) : nullptr, Name, Failure);
 }

@@ -60,6 +60,19 @@ void Collect(VPObjectStruct *Objs)
     VPFreeObjectList(copy);
 }
 
+// The settings both forms share, then the polygons of Objs, taken from
+// SrfTessPolys (null for none).
+VPPolygonStruct *Gather(VPObjectStruct *Objs, int Adaptive)
+{
+    SrfTessState.FourPerFlat = 0;
+    SrfTessState.OptimalPolygons = Adaptive;
+    SrfTessState.LinearOnePolyFlag = 1;
+    Collect(Objs);
+    VPPolygonStruct *polys = SrfTessPolys;
+    SrfTessPolys = nullptr;
+    return polys;
+}
+
 } // namespace
 
 void SrfTessCollectPolys(VPObjectStruct *Obj, void *)
@@ -95,14 +108,10 @@ VPObjectStruct *SrfTessPolygons(VPObjectStruct *Objs, int Adaptive, int Triangle
     SrfTessState.FineNess = Tolerance;
     SrfTessState.ComputeUV = 1;
     SrfTessState.ComputeNrml = 1;
-    SrfTessState.FourPerFlat = 0;
-    SrfTessState.OptimalPolygons = Adaptive;
-    SrfTessState.LinearOnePolyFlag = 1;
-    Collect(Objs);
-    if (SrfTessPolys == nullptr)
+    VPPolygonStruct *polys = Gather(Objs, Adaptive);
+    if (polys == nullptr)
         return nullptr;
-    VPObjectStruct *obj = VPGenPOLYObject(SrfTessPolys);
-    SrfTessPolys = nullptr;
+    VPObjectStruct *obj = VPGenPOLYObject(polys);
     if (TrianglesOnly || MaxEdgeLen > 0) {
         VPObjectStruct *tris = GMConvertPolysToTriangles(obj);
         VPFreeObject(obj);
@@ -128,15 +137,8 @@ VPObjectStruct *SrfTessPolylines(VPObjectStruct *Objs, int Adaptive, const int *
     SrfTessState.CrvApproxMethod = Adaptive ? 1 : 0;
     SrfTessState.FineNess = Tolerance;
     SrfTessState.ComputeUV = 1;
-    SrfTessState.FourPerFlat = 0;
-    SrfTessState.OptimalPolygons = Adaptive;
-    SrfTessState.LinearOnePolyFlag = 1;
-    Collect(Objs);
-    if (SrfTessPolys == nullptr)
-        return nullptr;
-    VPObjectStruct *obj = VPGenPOLYLINEObject(SrfTessPolys);
-    SrfTessPolys = nullptr;
-    return obj;
+    VPPolygonStruct *polys = Gather(Objs, Adaptive);
+    return polys != nullptr ? VPGenPOLYLINEObject(polys) : nullptr;
 }
 
 const VPFFCState &SrfTessCurrentState()

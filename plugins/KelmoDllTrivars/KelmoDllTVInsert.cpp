@@ -12,9 +12,5 @@ void TVInsertResult(VrnMdlrFuncInfoStruct *FI, TrivTVStruct *TV, const char *Nam
                     const char *Failure)
 {
     // Never an object around a null trivariate: the kernel said why it refused.
-    if (TV == nullptr) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "%s", Failure);
-        return;
-    }
-    TVInsertNamed(FI, VPGenTRIVARObject(TV), Name);
+    VrnMdlrInsertOrReport(FI, TV != nullptr ? VPGenTRIVARObject(TV) : nullptr, Name, Failure);
 }

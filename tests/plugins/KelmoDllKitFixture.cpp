@@ -1,11 +1,13 @@
 // A fixture plug-in written on the kit: "Kit Rows", a function whose
 // parameters take their defaults from its rows and print what they hold,
 // a function inserting a point under the name it was built with or under
-// its Name, a function whose local data cannot be made once armed (its constructor
-// then throws) and the two functions that arm and disarm it;
-// "Kit Bad Default", a row whose boolean parameter has a number default
-// (refused); "Kit Twice", two functions of one string id (refused).
+// its Name, "Fields", whose local data lists its members beside their rows
+// and inserts its radius or, for a radius not above 0, says why not, a function whose local data
+// cannot be made once armed (its constructor then throws) and the two functions that arm and disarm
+// it; "Kit Bad Default", a row whose boolean parameter has a number default (refused); "Kit Twice",
+// two functions of one string id (refused).
 #include <stdexcept>
+#include <tuple>
 
 #include "VrnMdlrKit.h"
 
@@ -97,6 +99,41 @@ void Named(VrnMdlrFuncInfoStruct *FI)
         VrnMdlrInsertResult(FI, point, data->GetName());
 }
 
+class FieldsData : public VrnMdlrKitData
+{
+  public:
+    using VrnMdlrKitData::VrnMdlrKitData;
+    ~FieldsData() override { VornFree(Label); }
+    double Radius = 0;
+    int Closed = 0;
+    VrnMdlrOptionsParamStruct Kind;
+    char *Label = nullptr;
+    double Center[3] = {0, 0, 0};
+
+    using F = FieldsData;
+    static constexpr auto Fields = std::tuple{
+        VrnMdlrNameField("The result's name."),
+        VrnMdlrField(&F::Radius, {VRN_MDLR_NUMERIC_EXPR, "Radius", "A number.", 2.5}),
+        VrnMdlrField(&F::Closed, {VRN_MDLR_BOOLEAN_EXPR, "Closed", "A check box.", true}),
+        VrnMdlrField(&F::Kind,
+                     {VRN_MDLR_SELECT_EXPR, "Kind", "A choice.", VrnMdlrChoices{"A;B;C", 1}}),
+        VrnMdlrField(&F::Label, {VRN_MDLR_STRING_EXPR, "Label", "A text.", "fields"}),
+        VrnMdlrField(&F::Center, {VRN_MDLR_PT_VEC_EXPR, "Center", "A point (no default)."}),
+    };
+};
+
+void ShowFields(VrnMdlrFuncInfoStruct *FI)
+{
+    FieldsData *data = VrnMdlrFrameData<FieldsData>(FI, VrnMdlrFrame::Results);
+    if (data == nullptr)
+        return;
+    KelmoMdlrDllPrintf(FI, 0, "fields %g %d %d %s %g %g %g\n", data->Radius, data->Closed,
+                       data->Kind.GetSelected(), data->Label != nullptr ? data->Label : "(none)",
+                       data->Center[0], data->Center[1], data->Center[2]);
+    VrnMdlrInsertOrReport(FI, data->Radius > 0 ? VPGenNUMValObject(data->Radius) : nullptr,
+                          data->GetName(), "No result for a radius not above 0.");
+}
+
 void Nothing(VrnMdlrFuncInfoStruct *) {}
 
 constexpr VrnMdlrParam kShowParams[] = {
@@ -151,6 +188,15 @@ const VrnMdlrKitRow kKitRows[] = {
                 .Result = VRN_MDLR_POINT_EXPR,
                 .DefaultName = "Given"},
                kNamedParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_KIT_FIELDS",
+                .MenuLabel = "Fields",
+                .ToolTip = "Fields beside their rows",
+                .Help = "Prints its fields and inserts its radius.",
+                .Icon = nullptr,
+                .Func = ShowFields,
+                .Result = VRN_MDLR_NUMERIC_EXPR,
+                .DefaultName = "Fielded"},
+               VrnMdlrParamsOf<FieldsData>),
     VrnMdlrRow({.StrId = "VRN_MDLR_KIT_ARM",
                 .MenuLabel = "Arm",
                 .ToolTip = "Arm",

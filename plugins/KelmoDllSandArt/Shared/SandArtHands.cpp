@@ -5,6 +5,7 @@
 #include <string>
 
 #include "VrnDspCameraParams.h"
+#include "VrnMdlrAuxiliaryFiles.h"
 #include "attr.h"
 #include "geom.h"
 #include "misc.h"
@@ -118,12 +119,7 @@ VPObjectStruct *SandArtBuildHandLine(double Height)
 
 VPObjectStruct *SandArtLoadCursorFile(VrnMdlrFuncInfoStruct *FI, const char *RelativePath)
 {
-    const VrnMdlrSystemPropsStruct *props = KelmoMdlrDllGetKelmoSystemProps(FI);
-    std::string folder = props != nullptr && props->AuxiliaryDir != nullptr ? props->AuxiliaryDir : "";
-    char full[1024] = {};
-    if (!folder.empty() && searchpath(folder.c_str(), full) != nullptr)
-        folder = full;
-    const std::string path = folder + "/" + RelativePath;
+    const std::string path = VrnMdlrAuxiliaryFolder(FI) + "/" + RelativePath;
     const char *names[1] = {path.c_str()};
     VPObjectStruct *geom = VPGetDataFiles(names, 1, TRUE, TRUE);
     if (geom == nullptr)
@@ -153,14 +149,29 @@ VPObjectStruct *SandArtMakeOpenHandCursor(const VrnMdlrSpatialMMouseEventStruct 
     return GMTransformObject(CursorGeom, m1);
 }
 
-VPObjectStruct *SandArtBuildCursorList(VrnMdlrFuncInfoStruct *FI, const VrnMdlrSpatialMMouseEventStruct &Event,
-                                       const SandArtHandsView &View)
+namespace
 {
-    Matrix inverse, rz, scale;
+
+// The rotation that turns a hand's geometry to face the viewer and the
+// scale that keeps it the same size on screen.
+void FacingAndScale(VrnMdlrFuncInfoStruct *FI, const SandArtHandsView &View, Matrix Rz,
+                    Matrix Scale)
+{
+    Matrix inverse;
     if (!ViewInverse(FI, inverse))
         MatGenUnitMat(inverse);
-    FacingRotation(inverse, rz);
-    MatGenMatUnifScale(View.CursorScale * CameraDistance(FI) / kSqrt3, scale);
+    FacingRotation(inverse, Rz);
+    MatGenMatUnifScale(View.CursorScale * CameraDistance(FI) / kSqrt3, Scale);
+}
+
+} // namespace
+
+VPObjectStruct *SandArtBuildCursorList(VrnMdlrFuncInfoStruct *FI,
+                                       const VrnMdlrSpatialMMouseEventStruct &Event,
+                                       const SandArtHandsView &View)
+{
+    Matrix rz, scale;
+    FacingAndScale(FI, View, rz, scale);
     VPObjectStruct *list = VPGenLISTObject(nullptr);
     for (int i = 0; i < HandCount(Event); i++) {
         const int code = Event.EventCode[i];
@@ -206,11 +217,8 @@ VPObjectStruct *SandArtBuildCursorList(VrnMdlrFuncInfoStruct *FI, const VrnMdlrS
 VPObjectStruct *SandArtBuildSubtitleList(VrnMdlrFuncInfoStruct *FI, const VrnMdlrSpatialMMouseEventStruct &Event,
                                          const SandArtHandsView &View)
 {
-    Matrix inverse, rz, scale;
-    if (!ViewInverse(FI, inverse))
-        MatGenUnitMat(inverse);
-    FacingRotation(inverse, rz);
-    MatGenMatUnifScale(View.CursorScale * CameraDistance(FI) / kSqrt3, scale);
+    Matrix rz, scale;
+    FacingAndScale(FI, View, rz, scale);
     VPObjectStruct *list = VPGenLISTObject(nullptr);
     for (int i = 0; i < HandCount(Event); i++) {
         const int code = Event.EventCode[i];

@@ -6,6 +6,7 @@
 #define SAND_ART_POUR_MOUSE_H
 
 #include <cstdint>
+#include <cstring>
 
 #include "SandArtPouring.h"
 #include "VrnMdlrInputEvents.h"
@@ -31,5 +32,43 @@ void SandArtPlanePointUnder(const VrnMdlrMouseEventStruct &Event, double Point[3
 SandArtMouseStep SandArtTranslateMouse(VrnMdlrFuncInfoStruct *FI, const VrnMdlrMouseEventStruct &Event,
                                        SandArtPourState &Pour, VrnMdlrSpatialMMouseEventStruct &Record,
                                        uint64_t SourceMark);
+
+// The mouse handler of a pouring panel whose local data is Data (the
+// event's data is the call record): on release the cursors go, and the
+// release returns ReleasedResult (1 keeps it from the host, 0 lets the host
+// end its own handling of the drag too).
+template <class Data, void (*RemoveCursors)(VrnMdlrFuncInfoStruct *, Data *), int ReleasedResult>
+int SandArtPourMouseHandler(VrnMdlrMouseEventStruct *Event)
+{
+    auto *fi = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
+    auto *data = fi != nullptr ? dynamic_cast<Data *>(fi->_LclData) : nullptr;
+    if (data == nullptr)
+        return 0;
+    switch (SandArtTranslateMouse(fi, *Event, data->Pour, data->MouseEvent, data->SourceMark())) {
+    case SandArtMouseStep::Sent:
+        return 1;
+    case SandArtMouseStep::Released:
+        RemoveCursors(fi, data);
+        KelmoMdlrDllRedrawScreen(fi);
+        return ReleasedResult;
+    default:
+        return 0;
+    }
+}
+
+// The local data a pouring panel's generic event is for, with the event's
+// spatial payload and the call record (the payload's, else the event's);
+// null for another kind of event, or when the call has no data of that
+// class.
+template <class Data>
+Data *SandArtPourEventData(const VrnMdlrGenericEventStruct *Event,
+                           VrnMdlrSpatialMMouseEventStruct &Payload, VrnMdlrFuncInfoStruct *&FI)
+{
+    if (Event->Type != kSandGenericKind)
+        return nullptr;
+    std::memcpy(&Payload, Event->Data, sizeof(Payload));
+    FI = Payload.FuncInfo != nullptr ? Payload.FuncInfo : Event->FuncInfo;
+    return FI != nullptr ? dynamic_cast<Data *>(FI->_LclData) : nullptr;
+}
 
 #endif

@@ -177,6 +177,44 @@ TEST(PluginHarnessTest, KitRowsGiveDefaultsAndCallsNameTheirParameters)
         << ::testing::PrintToString(host.Messages(2));
 }
 
+// Local data that lists its members beside their rows: the function row
+// takes its parameters from the list, the frame binds each member (a point
+// by its coordinates) with its row's default, and a missing result is
+// reported instead of inserted.
+TEST(PluginHarnessTest, FieldsMakeTheRowAndBindTheirMembersWithTheirDefaults)
+{
+    KelmoPluginHarness host;
+    ASSERT_TRUE(host.Load(KELMO_KIT_FIXTURE));
+    const VrnMdlrFuncTableStruct *row = host.Row("VRN_MDLR_KIT_FIELDS");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->NumParams, 6);
+    EXPECT_EQ(row->ParamObjType[0], VRN_MDLR_STRING_EXPR);
+    EXPECT_STREQ(row->ParamName[3], "Kind");
+    EXPECT_EQ(row->ParamObjType[5], VRN_MDLR_PT_VEC_EXPR);
+
+    ASSERT_TRUE(host.Run("VRN_MDLR_KIT_FIELDS", ""));
+    EXPECT_TRUE(Contains(host.Messages(0), "fields 2.5 1 1 fields 0 0 0"))
+        << ::testing::PrintToString(host.Messages(0));
+    ASSERT_NE(host.Result("Fielded"), nullptr) << ::testing::PrintToString(host.SceneNames());
+
+    ASSERT_TRUE(host.Run("VRN_MDLR_KIT_FIELDS", {{"Radius", 4.0},
+                                                 {"Closed", false},
+                                                 {"Kind", 2},
+                                                 {"Label", "given"},
+                                                 {"Center", std::array<double, 3>{1, 2, 3}},
+                                                 {"Name", "Four"}}));
+    EXPECT_TRUE(Contains(host.Messages(0), "fields 4 0 2 given 1 2 3"))
+        << ::testing::PrintToString(host.Messages(0));
+    const VPObjectStruct *four = host.Result("Four");
+    ASSERT_NE(four, nullptr);
+    EXPECT_DOUBLE_EQ(four->U.R, 4.0);
+
+    ASSERT_TRUE(host.Run("VRN_MDLR_KIT_FIELDS", {{"Radius", -1.0}, {"Name", "None"}}));
+    EXPECT_EQ(host.Result("None"), nullptr);
+    EXPECT_TRUE(Contains(host.StatusTexts(), "No result for a radius not above 0."))
+        << ::testing::PrintToString(host.StatusTexts());
+}
+
 // A result inserted as named keeps the name it was built with, whatever the
 // Name parameter says; the plain insertion names it after Name.
 TEST(PluginHarnessTest, AResultInsertedAsNamedKeepsItsOwnName)
