@@ -4,9 +4,17 @@
 // passes and the polygons are written straight from the arrays.
 #include "subdiv_mesh.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/record_pool.h"
 #include "geom.h"
@@ -145,46 +153,186 @@ template <int N> bool PlaneOf(const P3 *const *C, double Plane[4])
     return true;
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VORN_SUBDIV_PLANES_AVX2 1
+// PlaneOf for four polygons at once, polygon j in lane j, each lane by the
+// very operations of PlaneOf in the same order (no fused multiply-add: the
+// target has none), so every bit is the same. Gives the mask of the lanes
+// that found a plane. The planes were a quarter of a Catmull-Clark step,
+// the square root and the divisions most of it.
+template <int N>
+__attribute__((target("avx2"))) int PlanesOf4(const P3 *const (*C)[N], double (*Plane)[4])
+{
+    static_assert(N >= 3, "a plane needs three corners");
+    __m256d v[N][3];
+    for (int i = 0; i < N; i++)
+        for (size_t k = 0; k < 3; k++)
+            v[i][k] = _mm256_set_pd((*C[3][i])[k], (*C[2][i])[k], (*C[1][i])[k], (*C[0][i])[k]);
+    const __m256d zero = _mm256_setzero_pd(), sign = _mm256_set1_pd(-0.0);
+    __m256d centroid[3] = {zero, zero, zero}, n[3] = {zero, zero, zero}, size = zero;
+    for (int i = 0; i < N; i++)
+        for (size_t k = 0; k < 3; k++) {
+            centroid[k] = _mm256_add_pd(centroid[k], v[i][k]);
+            const __m256d d = _mm256_andnot_pd(sign, _mm256_sub_pd(v[i][k], v[0][k]));
+            size = _mm256_max_pd(d, size); // d > size ? d : size, as PlaneOf
+        }
+    for (int i = 1; i + 1 < N; i++) {
+        __m256d a[3], b[3];
+        for (size_t k = 0; k < 3; k++) {
+            a[k] = _mm256_sub_pd(v[i][k], v[0][k]);
+            b[k] = _mm256_sub_pd(v[i + 1][k], v[0][k]);
+        }
+        n[0] = _mm256_add_pd(n[0], _mm256_sub_pd(_mm256_mul_pd(a[1], b[2]), _mm256_mul_pd(a[2], b[1])));
+        n[1] = _mm256_add_pd(n[1], _mm256_sub_pd(_mm256_mul_pd(a[2], b[0]), _mm256_mul_pd(a[0], b[2])));
+        n[2] = _mm256_add_pd(n[2], _mm256_sub_pd(_mm256_mul_pd(a[0], b[1]), _mm256_mul_pd(a[1], b[0])));
+    }
+    const __m256d length = _mm256_sqrt_pd(_mm256_add_pd(
+        _mm256_add_pd(_mm256_mul_pd(n[0], n[0]), _mm256_mul_pd(n[1], n[1])), _mm256_mul_pd(n[2], n[2])));
+    const __m256d bound = _mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(1e-12), size), size);
+    const int found = _mm256_movemask_pd(
+        _mm256_and_pd(_mm256_cmp_pd(length, bound, _CMP_GT_OQ), _mm256_cmp_pd(length, zero, _CMP_NEQ_UQ)));
+    if (found == 0)
+        return 0;
+    __m256d plane[4];
+    for (size_t k = 0; k < 3; k++) {
+        plane[k] = _mm256_div_pd(n[k], length);
+        centroid[k] = _mm256_div_pd(centroid[k], _mm256_set1_pd(N));
+    }
+    plane[3] = _mm256_xor_pd(sign, _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(plane[0], centroid[0]),
+                                                               _mm256_mul_pd(plane[1], centroid[1])),
+                                                 _mm256_mul_pd(plane[2], centroid[2])));
+    // Lanes to rows.
+    const __m256d t0 = _mm256_unpacklo_pd(plane[0], plane[1]), t1 = _mm256_unpackhi_pd(plane[0], plane[1]);
+    const __m256d t2 = _mm256_unpacklo_pd(plane[2], plane[3]), t3 = _mm256_unpackhi_pd(plane[2], plane[3]);
+    _mm256_storeu_pd(Plane[0], _mm256_permute2f128_pd(t0, t2, 0x20));
+    _mm256_storeu_pd(Plane[1], _mm256_permute2f128_pd(t1, t3, 0x20));
+    _mm256_storeu_pd(Plane[2], _mm256_permute2f128_pd(t0, t2, 0x31));
+    _mm256_storeu_pd(Plane[3], _mm256_permute2f128_pd(t1, t3, 0x31));
+    return found;
+}
+
+bool HaveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+#endif
+
 // The polygons written so far, in order.
 struct Segment {
     VPPolygonStruct *Head = nullptr, *Tail = nullptr;
 };
 
-// Polygons written straight from the point arrays, each record filled whole
-// (as VPAllocVertex2 and VPAllocPolygon fill them) in cells taken from the
-// pool beforehand, in runs of consecutive addresses, so that the output is
-// written front to back.
-class Writer
+// A vertex record filled whole (as VPAllocVertex2 fills it): Next, the
+// position, zeros elsewhere.
+inline void PutVertex(void *Cell, VPVertexStruct *Next, const P3 &P)
+{
+#if defined(__SSE2__)
+    // Five 16-byte stores, each byte written once.
+    char *c = static_cast<char *>(Cell);
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(c), _mm_cvtsi64_si128(reinterpret_cast<long long>(Next)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(c + 16), zero);
+    _mm_storeu_pd(reinterpret_cast<double *>(c + 32), _mm_loadu_pd(P.data()));
+    _mm_storeu_pd(reinterpret_cast<double *>(c + 48), _mm_load_sd(P.data() + 2));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(c + 64), zero);
+    static_assert(offsetof(VPVertexStruct, Coord) == 32 && offsetof(VPVertexStruct, Normal) == 56,
+                  "the stores follow the vertex record's layout");
+#else
+    auto *v = static_cast<VPVertexStruct *>(Cell);
+    *v = VPVertexStruct{};
+    v->Pnext = Next;
+    std::memcpy(v->Coord, P.data(), sizeof v->Coord);
+#endif
+}
+
+// A polygon record filled whole (as VPAllocPolygon fills it), with its
+// plane when Plane is not null; the next polygon is linked later.
+inline void PutPolygon(void *Cell, VPVertexStruct *First, const double *Plane)
+{
+#if defined(__SSE2__)
+    char *c = static_cast<char *>(Cell);
+    const __m128i zero = _mm_setzero_si128();
+    const long long tags = Plane != nullptr ? VP_POLY_PLANE_TAG : 0;
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(c), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(c + 16),
+                     _mm_set_epi64x(tags, reinterpret_cast<long long>(First)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(c + 32), zero);
+    if (Plane != nullptr) {
+        _mm_storeu_pd(reinterpret_cast<double *>(c + 48), _mm_loadu_pd(Plane));
+        _mm_storeu_pd(reinterpret_cast<double *>(c + 64), _mm_loadu_pd(Plane + 2));
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(c + 48), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(c + 64), zero);
+    }
+    static_assert(offsetof(VPPolygonStruct, PVertex) == 16 && offsetof(VPPolygonStruct, Tags) == 24 &&
+                      offsetof(VPPolygonStruct, Plane) == 48,
+                  "the stores follow the polygon record's layout");
+#else
+    auto *pl = static_cast<VPPolygonStruct *>(Cell);
+    *pl = VPPolygonStruct{};
+    pl->PVertex = First;
+    if (Plane != nullptr) {
+        std::copy(Plane, Plane + 4, pl->Plane);
+        pl->Tags = VP_POLY_PLANE_TAG;
+    }
+#endif
+}
+
+// Polygons of N corners written straight from the point arrays, in cells
+// taken from the pool beforehand, in runs of consecutive addresses, so that
+// the output is written front to back. The polygons come four at a time,
+// their planes found together (four lanes wide where the processor has
+// them), then their records written, each with one store per 16 bytes.
+template <int N> class Writer
 {
   public:
     explicit Writer(const std::vector<vorn::pool::CellRun> &Runs)
         : Run(Runs.data()), At(Run->First), Left(Run->Length)
     {
     }
-    template <int N> void Polygon(const P3 *const (&Corners)[N])
+    void Polygon(const P3 *const (&Corners)[N])
     {
-        void *cells[N + 1];
-        for (int i = 0; i <= N; i++)
-            cells[i] = Cell();
-        // The vertices, then their polygon: the order in which the list is
-        // freed, so that it goes back to the pool in runs.
-        for (int i = 0; i < N; i++) {
-            auto *v = static_cast<VPVertexStruct *>(cells[i]);
-            *v = VPVertexStruct{};
-            v->Pnext = i + 1 < N ? static_cast<VPVertexStruct *>(cells[i + 1]) : nullptr;
-            std::memcpy(v->Coord, Corners[i]->data(), sizeof v->Coord);
-        }
-        auto *pl = static_cast<VPPolygonStruct *>(cells[N]);
-        *pl = VPPolygonStruct{};
-        pl->PVertex = static_cast<VPVertexStruct *>(cells[0]);
-        if (PlaneOf<N>(Corners, pl->Plane))
-            pl->Tags |= VP_POLY_PLANE_TAG;
-        (Out.Tail != nullptr ? Out.Tail->Pnext : Out.Head) = pl;
-        Out.Tail = pl;
+        std::copy(Corners, Corners + N, this->Corners[Count]);
+        if (++Count == kBatch)
+            Flush();
     }
-    const Segment &Written() const { return Out; }
+    const Segment &Written()
+    {
+        Flush();
+        return Out;
+    }
 
   private:
+    void Flush()
+    {
+        int found = 0;
+#if defined(VORN_SUBDIV_PLANES_AVX2)
+        if (Count == kBatch && HaveAvx2()) {
+            const P3 *const(*corners)[N] = Corners;
+            found = PlanesOf4<N>(corners, Planes);
+        } else
+#endif
+        {
+            for (int i = 0; i < Count; i++)
+                found |= PlaneOf<N>(Corners[i], Planes[i]) ? 1 << i : 0;
+        }
+        for (int i = 0; i < Count; i++) {
+            // The vertices, then their polygon: the order in which the list
+            // is freed, so that it goes back to the pool in runs.
+            void *cells[N + 1];
+            for (int k = 0; k <= N; k++)
+                cells[k] = Cell();
+            for (int k = 0; k < N; k++)
+                PutVertex(cells[k], k + 1 < N ? static_cast<VPVertexStruct *>(cells[k + 1]) : nullptr,
+                          *Corners[i][k]);
+            PutPolygon(cells[N], static_cast<VPVertexStruct *>(cells[0]), (found >> i & 1) != 0 ? Planes[i] : nullptr);
+            auto *pl = static_cast<VPPolygonStruct *>(cells[N]);
+            (Out.Tail != nullptr ? Out.Tail->Pnext : Out.Head) = pl;
+            Out.Tail = pl;
+        }
+        Count = 0;
+    }
     void *Cell()
     {
         if (Left == 0) {
@@ -200,23 +348,28 @@ class Writer
         __builtin_prefetch(cell + 24 * vorn::pool::kCellSize, 1);
         return cell;
     }
+    // Four polygons at a time: the planes four lanes wide.
+    static constexpr int kBatch = 4;
+    const P3 *Corners[kBatch][N];
+    double Planes[kBatch][4];
+    int Count = 0;
     const vorn::pool::CellRun *Run;
     char *At;
     int Left;
     Segment Out;
 };
 
-// The polygons that Emit(f, writer) writes for each face f < Faces, face
-// f's records starting at cell CellsBefore(f) of the output; every cell is
-// taken first, a block's fresh cells at a time (one lock each). Null when
-// memory runs out.
-template <class CellsFn, class EmitFn>
+// The polygons of N corners that Emit(f, writer) writes for each face
+// f < Faces, face f's records starting at cell CellsBefore(f) of the output;
+// every cell is taken first, a block's fresh cells at a time (one lock
+// each). Null when memory runs out.
+template <int N, class CellsFn, class EmitFn>
 VPObjectStruct *WriteFaces(size_t Faces, const CellsFn &CellsBefore, const EmitFn &Emit)
 {
     std::vector<vorn::pool::CellRun> runs;
     if (!vorn::pool::TakeRecordRuns(CellsBefore(Faces), runs))
         return nullptr;
-    Writer out(runs);
+    Writer<N> out(runs);
     for (size_t f = 0; f < Faces; f++)
         Emit(f, out);
     VPPolygonStruct *head = out.Written().Head;
@@ -445,7 +598,7 @@ VPObjectStruct *CatmullClarkStep(IndexMesh &M)
     }
     // A polygon and its four vertices for each corner.
     const auto cellsBefore = [&M](size_t f) { return 5 * static_cast<size_t>(M.FaceStart[f]); };
-    return WriteFaces(nf, cellsBefore, [&M, &vertexPt, &edgePt, &facePt](size_t f, Writer &Out) {
+    return WriteFaces<4>(nf, cellsBefore, [&M, &vertexPt, &edgePt, &facePt](size_t f, Writer<4> &Out) {
         for (int c = M.FaceStart[f]; c < M.FaceStart[f + 1]; c++) {
             const P3 *quad[4] = {&vertexPt[static_cast<size_t>(M.Corner[static_cast<size_t>(c)])],
                                  &edgePt[static_cast<size_t>(M.Edge[static_cast<size_t>(c)])], &facePt[f],
@@ -502,7 +655,7 @@ VPObjectStruct *LoopStep(IndexMesh &M)
     }
     // Four triangles of four records for each face.
     const auto cellsBefore = [](size_t f) { return 16 * f; };
-    return WriteFaces(nf, cellsBefore, [&M, &vertexPt, &edgePt](size_t f, Writer &Out) {
+    return WriteFaces<3>(nf, cellsBefore, [&M, &vertexPt, &edgePt](size_t f, Writer<3> &Out) {
         const int c0 = M.FaceStart[f], c1 = c0 + 1, c2 = c0 + 2;
         const P3 *a = &vertexPt[static_cast<size_t>(M.Corner[static_cast<size_t>(c0)])];
         const P3 *b = &vertexPt[static_cast<size_t>(M.Corner[static_cast<size_t>(c1)])];

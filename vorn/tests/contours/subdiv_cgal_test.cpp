@@ -130,19 +130,22 @@ void ExpectSameFaces(const Faces &Got, const Faces &Want)
 }
 
 // Every new polygon carries the plane that GMUpdatePolygonPlane finds from
-// its vertices (the step sets it from the points it writes).
-void ExpectPlanesOfTheirVertices(VPObjectStruct *Obj)
+// its vertices (the step sets it from the points it writes), and none where
+// it finds none. Gives the number of polygons without a plane.
+int ExpectPlanesOfTheirVertices(VPObjectStruct *Obj)
 {
-    int wrong = 0;
+    int wrong = 0, flat = 0;
     for (VPPolygonStruct *pl = Obj->U.Pl; pl != nullptr; pl = pl->Pnext) {
         const int tags = pl->Tags;
         double plane[4];
         std::copy(pl->Plane, pl->Plane + 4, plane);
         pl->Tags &= ~VP_POLY_PLANE_TAG;
-        ASSERT_TRUE(GMUpdatePolygonPlane(pl));
-        wrong += pl->Tags != tags || !std::equal(plane, plane + 4, pl->Plane);
+        const bool found = GMUpdatePolygonPlane(pl);
+        flat += !found;
+        wrong += pl->Tags != tags || (found && !std::equal(plane, plane + 4, pl->Plane));
     }
     EXPECT_EQ(wrong, 0);
+    return flat;
 }
 
 // A grid of I x J squares over a wavy height (closed into a torus when
@@ -190,11 +193,19 @@ TEST(SubdivisionAgainstCgal, CatmullClarkAndLoopMakeCgalsFaces)
                             {{x, y, 0}, {x + 0.7, y, 0.2}, {x + 0.1, y + 0.8, -0.1}});
         apart.Faces.push_back({first, first + 1, first + 2});
     }
+    // One of them flat to a line: the new polygons of that face have no
+    // plane, beside others that have one (their planes are found four
+    // polygons at a time, and that face's three quads straddle two fours).
+    Soup apartOneFlat = apart;
+    apartOneFlat.Points[21 * 3] = {21, 0, 0};
+    apartOneFlat.Points[21 * 3 + 1] = {21.3, 0, 0};
+    apartOneFlat.Points[21 * 3 + 2] = {22, 0, 0};
     struct Case {
         const char *Name;
         Soup S;
         bool Loop;
         bool NegativeZeros = false;
+        int Flat = 0; // new polygons with no plane
     } cases[] = {
         {"closed quads", Grid(8, 6, true, none), false},
         {"closed quads and triangles", Grid(8, 6, true, some), false},
@@ -205,6 +216,7 @@ TEST(SubdivisionAgainstCgal, CatmullClarkAndLoopMakeCgalsFaces)
         {"open quads, zeros of both signs", Grid(5, 4, false, none), false, true},
         {"open triangles, zeros of both signs", Grid(5, 4, false, all), true, true},
         {"triangles apart", apart, true},
+        {"triangles apart, one flat, Catmull-Clark", apartOneFlat, false, false, 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -212,7 +224,7 @@ TEST(SubdivisionAgainstCgal, CatmullClarkAndLoopMakeCgalsFaces)
         VPObjectStruct *ours = c.Loop ? GMSubLoop(obj) : GMSubCatmullClark(obj);
         ASSERT_NE(ours, nullptr);
         ExpectSameFaces(FacesOf(ours), CgalStep(c.S, c.Loop));
-        ExpectPlanesOfTheirVertices(ours);
+        EXPECT_EQ(ExpectPlanesOfTheirVertices(ours), c.Flat);
         VPFreeObject(ours);
         VPFreeObject(obj);
     }
