@@ -636,15 +636,60 @@ void TangentCrossingEvents(const CagdSrfStruct *Srf, double Tolerance, std::vect
     }
 }
 
-void TriplePointEvents(const CagdSrfStruct *Srf, double Tolerance, std::vector<Chain> &Out)
+// A line touching the surface three times, as its three points.
+using Line3 = std::array<Vec, 3>;
+
+// How far apart two such lines are, whatever the order of their points.
+double LineGap(const Line3 &A, const Line3 &B)
 {
+    double worst = 0;
+    for (const Vec &a : A) {
+        double best = 1e300;
+        for (const Vec &b : B)
+            best = std::min(best, Norm({a[0] - b[0], a[1] - b[1], a[2] - b[2]}));
+        worst = std::max(worst, best);
+    }
+    return worst;
+}
+
+// The directions of the triple-point lines. A curve of them that crosses a
+// seam of a closed surface (one place at two parameters) comes in pieces;
+// pieces are joined again where one ends on the line another starts or
+// ends on.
+void TriplePointEvents(const CagdSrfStruct *Srf, double Tolerance, double Eps,
+                       std::vector<Chain> &Out)
+{
+    std::vector<std::vector<Line3>> pieces;
     for (const auto &tc : vorn::user::TriplePointChains(Srf, Tolerance)) {
+        pieces.emplace_back();
+        for (const auto &x : tc)
+            pieces.back().push_back(
+                {PointAt(Srf, x[0], x[1]), PointAt(Srf, x[2], x[3]), PointAt(Srf, x[4], x[5])});
+    }
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < pieces.size(); i++)
+            for (size_t j = 0; j < pieces.size() && !pieces[i].empty(); j++) {
+                auto &a = pieces[i], &b = pieces[j];
+                if (i == j || b.empty())
+                    continue;
+                if (LineGap(a.front(), b.front()) < Eps || LineGap(a.front(), b.back()) < Eps)
+                    std::reverse(a.begin(), a.end());
+                if (LineGap(a.back(), b.back()) < Eps)
+                    std::reverse(b.begin(), b.end());
+                if (LineGap(a.back(), b.front()) < Eps) {
+                    a.insert(a.end(), b.begin() + 1, b.end());
+                    b.clear();
+                    joined = true;
+                }
+            }
+    }
+    for (const auto &piece : pieces) {
         Chain dirs;
-        for (const auto &x : tc) {
-            const Vec p = PointAt(Srf, x[0], x[1]), q = PointAt(Srf, x[2], x[3]);
-            const Vec d = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
-            const double l = Norm(d);
-            dirs.push_back({d[0] / l, d[1] / l, d[2] / l});
+        for (const Line3 &l : piece) {
+            const Vec d = {l[1][0] - l[0][0], l[1][1] - l[0][1], l[1][2] - l[0][2]};
+            const double n = Norm(d);
+            dirs.push_back({d[0] / n, d[1] / n, d[2] / n});
         }
         AddBothSigns(std::move(dirs), Out);
     }
@@ -715,7 +760,7 @@ try {
     if (Kinds & 8)
         vsa::TangentCrossingEvents(Srf, Tolerance, chains);
     if (Kinds & 16)
-        vsa::TriplePointEvents(Srf, Tolerance, chains);
+        vsa::TriplePointEvents(Srf, Tolerance, eps, chains);
     return vsa::PolylinesOf(chains);
 } catch (...) {
     vorn::ReportEscapingException(__func__);

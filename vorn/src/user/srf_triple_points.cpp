@@ -318,6 +318,22 @@ class Tracer
         for (int steps = 0; steps < 20000; steps++) {
             X6 y;
             X6 ty;
+            // A step that would leave the domain ends the curve on its
+            // edge (evaluations are clamped to the domain, which the
+            // corrector cannot converge across).
+            const X6 ahead = x + h * t;
+            if (!Inside(ahead, 0)) {
+                X6 z;
+                if (ToBoundary(x, ahead, z)) {
+                    if ((z - x).norm() > 1e-14)
+                        out.push_back(z);
+                    break;
+                }
+                h /= 2;
+                if (h < hMin)
+                    break;
+                continue;
+            }
             bool ok = Step(x, t, h, y);
             if (ok && !Inside(y, 1e-12)) {
                 X6 z;

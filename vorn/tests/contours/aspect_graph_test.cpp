@@ -353,41 +353,71 @@ TEST(SrfAspectGraph, TriplePointsOfAVaseAreTheRulingsOfTheHyperboloidItWraps)
     // circles, at the profile parameters 1/12, 1/2, 11/12 of [0, 1], and
     // runs at 45 degrees to the axis: |V_z| = 1 / sqrt(2) at every azimuth.
     // Any other curve of such lines turns about the axis too, at a height
-    // |V_z| of its own.
-    CagdSrfStruct *vase = TriplyTangentVase(0.5, 0.5);
-    ASSERT_NE(vase, nullptr);
-    std::vector<std::array<double, 6>> params;
-    const auto curves = CheckedTriples(vase, 10, &params);
-    ASSERT_FALSE(curves.empty());
-    for (const auto &dirs : curves)
-        for (const Vec &v : dirs)
-            EXPECT_NEAR(std::fabs(v[2]), std::fabs(dirs[0][2]), 1e-9);
-    std::vector<bool> seen(24, false);
-    size_t k = 0;
-    for (const auto &dirs : curves)
-        for (const Vec &v : dirs) {
-            const auto &x = params[k++];
-            if (std::fabs(std::fabs(v[2]) - 1 / std::sqrt(2.0)) > 1e-9)
-                continue;
-            std::array<double, 3> vs = {x[1], x[3], x[5]};
-            std::sort(vs.begin(), vs.end());
-            EXPECT_NEAR(vs[0], 1.0 / 12, 1e-9);
-            EXPECT_NEAR(vs[1], 0.5, 1e-9);
-            EXPECT_NEAR(vs[2], 11.0 / 12, 1e-9);
-            seen[static_cast<size_t>((std::atan2(v[1], v[0]) + M_PI) / (2 * M_PI) * 24) % 24] = true;
+    // |V_z| of its own. A linear map M keeps lines, contacts and parameters:
+    // the vase mapped by M has the lines M V, and no symmetry left to help.
+    const Eigen::Matrix3d maps[] = {
+        Eigen::Matrix3d::Identity(),
+        (Eigen::Matrix3d() << 1.3, 0.4, -0.2, 0.1, 0.8, 0.3, 0.25, -0.1, 1.1).finished()};
+    for (const Eigen::Matrix3d &M : maps) {
+        SCOPED_TRACE(M(0, 1));
+        CagdSrfStruct *vase = TriplyTangentVase(0.5, 0.5);
+        ASSERT_NE(vase, nullptr);
+        // Rational: the homogeneous coordinates map alike.
+        for (int k = 0; k < vase->ULength * vase->VLength; k++) {
+            const Eigen::Vector3d p(vase->Points[1][k], vase->Points[2][k], vase->Points[3][k]);
+            const Eigen::Vector3d q = M * p;
+            for (int c = 0; c < 3; c++)
+                vase->Points[c + 1][k] = q[c];
         }
-    for (size_t i = 0; i < seen.size(); i++)
-        EXPECT_TRUE(seen[i]) << "no ruling seen near azimuth " << i * 15;
-    // The aspect graph gives the same directions, with their antipodes.
-    VPPolygonStruct *g = UserSrfAspectEvents(vase, 10, 16);
-    ASSERT_NE(g, nullptr);
-    for (const Vec &d : Directions(g))
-        EXPECT_TRUE(std::any_of(curves.begin(), curves.end(), [&](const std::vector<Vec> &c) {
-            return std::any_of(c.begin(), c.end(),
-                               [&](const Vec &v) { return std::fabs(std::fabs(Dot(v, d)) - 1) < 1e-12; });
-        }));
-    VPFreePolygonList(g);
-    CagdSrfFree(vase);
+        const Eigen::Matrix3d back = M.inverse();
+        const auto unmapped = [&back](const Vec &v) {
+            const Eigen::Vector3d w = (back * Eigen::Vector3d(v[0], v[1], v[2])).normalized();
+            return Vec{w[0], w[1], w[2]};
+        };
+        std::vector<std::array<double, 6>> params;
+        const auto curves = CheckedTriples(vase, 10, &params);
+        ASSERT_FALSE(curves.empty());
+        std::vector<bool> seen(24, false);
+        size_t k = 0;
+        for (const auto &dirs : curves)
+            for (const Vec &d : dirs) {
+                const Vec v = unmapped(d);
+                EXPECT_NEAR(std::fabs(v[2]), std::fabs(unmapped(dirs[0])[2]), 1e-9);
+                const auto &x = params[k++];
+                if (std::fabs(std::fabs(v[2]) - 1 / std::sqrt(2.0)) > 1e-9)
+                    continue;
+                std::array<double, 3> vs = {x[1], x[3], x[5]};
+                std::sort(vs.begin(), vs.end());
+                EXPECT_NEAR(vs[0], 1.0 / 12, 1e-9);
+                EXPECT_NEAR(vs[1], 0.5, 1e-9);
+                EXPECT_NEAR(vs[2], 11.0 / 12, 1e-9);
+                seen[static_cast<size_t>((std::atan2(v[1], v[0]) + M_PI) / (2 * M_PI) * 24) % 24] = true;
+            }
+        for (size_t i = 0; i < seen.size(); i++)
+            EXPECT_TRUE(seen[i]) << "no ruling seen near azimuth " << i * 15;
+        // The aspect graph gives the same directions, the pieces that the
+        // seams cut joined again: each family of rulings is one closed
+        // loop of directions, and its antipode another.
+        VPPolygonStruct *g = UserSrfAspectEvents(vase, 10, 16);
+        ASSERT_NE(g, nullptr);
+        for (const Vec &d : Directions(g))
+            EXPECT_TRUE(std::any_of(curves.begin(), curves.end(), [&](const std::vector<Vec> &c) {
+                return std::any_of(c.begin(), c.end(), [&](const Vec &v) {
+                    return std::fabs(std::fabs(Dot(v, d)) - 1) < 1e-12;
+                });
+            }));
+        int loops = 0;
+        for (const VPPolygonStruct *pl = g; pl != nullptr; pl = pl->Pnext, loops++) {
+            const VPVertexStruct *last = pl->PVertex;
+            while (last->Pnext != nullptr)
+                last = last->Pnext;
+            for (int c = 0; c < 3; c++)
+                EXPECT_NEAR(pl->PVertex->Coord[c], last->Coord[c], 1e-9);
+        }
+        EXPECT_EQ(loops, 4);
+        VPFreePolygonList(g);
+        CagdSrfFree(vase);
+    }
 }
 
 TEST(SrfAspectGraph, NoLineTouchesATorusThreeTimes)
