@@ -427,14 +427,17 @@ class StartFinder
     void Candidates(const Vec &View, double Reach, std::vector<X6> &Out) const
     {
         const size_t n = static_cast<size_t>(M + 1);
-        std::vector<double> f(n * n);
+        // Scratch kept from one direction to the next.
+        std::vector<double> &f = F_;
+        std::vector<Seg> &segs = Segs_;
+        f.resize(n * n);
+        segs.clear();
         for (size_t k = 0; k < n * n; k++)
             f[k] = N[3 * k] * View[0] + N[3 * k + 1] * View[1] + N[3 * k + 2] * View[2];
         const Vec helper = std::fabs(View[0]) < 0.6 ? Vec{1, 0, 0} : Vec{0, 1, 0};
         Vec a = Cross(View, helper);
         a = Scale(a, 1 / Norm(a));
         const Vec b = Cross(View, a);
-        std::vector<Seg> segs;
         const auto node = [&](size_t i, size_t j) { return j * n + i; };
         const auto cut = [&](size_t p, size_t q, double *uv, Vec &x) {
             const double t = f[p] / (f[p] - f[q]);
@@ -485,7 +488,10 @@ class StartFinder
         const auto cell = [&](double x, int c) {
             return std::clamp(static_cast<int>((x - lo[c]) / w[c]), 0, B - 1);
         };
-        std::vector<std::vector<int>> bucket(static_cast<size_t>(B * B));
+        std::vector<std::vector<int>> &bucket = Buckets_;
+        bucket.resize(static_cast<size_t>(B * B));
+        for (auto &list : bucket)
+            list.clear();
         for (size_t k = 0; k < segs.size(); k++) {
             const Seg &s = segs[k];
             const int i0 = cell(std::min(s.Q[0][0], s.Q[1][0]), 0), i1 = cell(std::max(s.Q[0][0], s.Q[1][0]), 0);
@@ -562,6 +568,9 @@ class StartFinder
     int M = 0;
     double Far = 0;
     std::vector<double> P, N;
+    mutable std::vector<double> F_;
+    mutable std::vector<Seg> Segs_;
+    mutable std::vector<std::vector<int>> Buckets_;
 };
 
 } // namespace vorn_srf_triple
