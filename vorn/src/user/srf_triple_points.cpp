@@ -592,7 +592,8 @@ std::vector<TripleChain> TriplePointChains(const CagdSrfStruct *Srf, double Tole
         return result;
     const int n = GridSizeOfFineness(Tolerance);
     vst::StartFinder finder;
-    if (!finder.Make(Srf, std::clamp(n, 16, 64), extent))
+    const int cells = std::clamp(n, 16, 64);
+    if (!finder.Make(Srf, cells, extent))
         return result;
     const double step = 1.0 / n;
     const vst::Tracer tracer(sys, 1e-3 * extent, step);
@@ -616,7 +617,8 @@ std::vector<TripleChain> TriplePointChains(const CagdSrfStruct *Srf, double Tole
         starts.clear();
         finder.Candidates({r * std::cos(phi), r * std::sin(phi), z}, reach, starts);
         for (vst::X6 x : starts) {
-            if (covered(x, step + 3.0 / 64))
+            // Raw starts are a few grid cells off their curve.
+            if (covered(x, step + 3.0 / cells))
                 continue;
             if (!tracer.Correct(x) || covered(x, step))
                 continue;
