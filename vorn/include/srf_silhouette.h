@@ -63,8 +63,10 @@ VORN_API MvarPtStruct *MvarSrfSilhInflections(const CagdSrfStruct *Srf, const do
  * touches an edge, and the great circle orthogonal to the normal at a
  * corner between two such edges; 8 tangent crossings, V along q - p for
  * two distinct points p, q with one tangent plane (the outline's branches
- * through their images touch; the pairs are UserSrfTangentCrossingPairs').
- * Triple points (three contour points on one line of sight) are not found.
+ * through their images touch; the pairs are UserSrfTangentCrossingPairs');
+ * 16 triple points, V along a line that touches the surface at three
+ * distinct points (three branches of the outline meet; the triples are
+ * UserSrfTriplePointLines', a curve cut by a seam joined again).
  * Sampled as SymbSrfSilhouette samples (grid fineness Tolerance), the
  * points of each curve on the surface to double precision. A closed convex
  * surface has none. Null when none. */
@@ -82,6 +84,19 @@ VORN_API VPPolygonStruct *UserSrfAspectEvents(const CagdSrfStruct *Srf, double T
  * curve). Null when none. */
 VORN_API MvarPolylineStruct *UserSrfTangentCrossingPairs(const CagdSrfStruct *Srf,
                                                          double Tolerance);
+/* The lines that touch Srf at three distinct points p1, p2, p3 (each
+ * tangent to the surface there): polylines of 6-coordinate points (u1, v1,
+ * u2, v2, u3, v3), one per curve of such lines (cut where it crosses the
+ * domain's edge, a seam included), each point a solution to double
+ * precision, consecutive points at most 1 / (4 Tolerance) apart in the six
+ * parameters scaled to [0, 1] (the grid size of SymbSrfSilhouette). Start
+ * points come from the outlines seen along a grid of about (4 Tolerance)^2
+ * view directions (256 to 4096), the surface on a grid of at most 64 cells
+ * a side, so a curve of lines all seen only between those directions can
+ * be missed. Points closer than a thousandth of the surface's size count as
+ * one: a curve ends where two of its points merge, and where it leaves the
+ * domain. Null when none. */
+VORN_API MvarPolylineStruct *UserSrfTriplePointLines(const CagdSrfStruct *Srf, double Tolerance);
 
 /* The poles of a rational surface: the curves where its weight vanishes,
  * traced by the zero solver (SubdivTol, NumericTol), as polylines of

@@ -3,8 +3,7 @@
 // loses a loop, two of its branches meet and reconnect, or the outline
 // gains a swallowtail. Seen on the sphere of view directions these are
 // curves that cut it into regions of one silhouette topology each. Of the
-// events of distant points at once, tangent crossings are looked for;
-// triple points (three contour points on one line of sight) are not.
+// events of distant points at once, tangent crossings and triple points.
 // The kinds, each found exactly where it is defined:
 // - parabolic (the curve's levels n . V have a degenerate critical point
 //   on the zero level): V is the asymptotic direction at a parabolic point;
@@ -16,7 +15,9 @@
 // - corners: the curve passes a corner between two such edges, V on the
 //   great circle orthogonal to the corner's normal;
 // - tangent crossings: two distinct points p, q share their tangent plane,
-//   V along q - p (the outline's two branches through their images touch).
+//   V along q - p (the outline's two branches through their images touch);
+// - triple points: a line touches the surface at three distinct points, V
+//   along it (three branches of the outline pass through one point).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -28,6 +29,7 @@
 #include "common/exception_guard.h"
 #include "grid_zero_set.h"
 #include "srf_silhouette.h"
+#include "srf_triple_points.h"
 #include "symb.h"
 #include "user/srf_extent.h"
 
@@ -634,6 +636,95 @@ void TangentCrossingEvents(const CagdSrfStruct *Srf, double Tolerance, std::vect
     }
 }
 
+// A line touching the surface three times, as its three points.
+using Line3 = std::array<Vec, 3>;
+
+// How far apart two such lines are, whatever the order of their points.
+double LineGap(const Line3 &A, const Line3 &B)
+{
+    double worst = 0;
+    for (const Vec &a : A) {
+        double best = 1e300;
+        for (const Vec &b : B)
+            best = std::min(best, Norm({a[0] - b[0], a[1] - b[1], a[2] - b[2]}));
+        worst = std::max(worst, best);
+    }
+    return worst;
+}
+
+// The directions of the triple-point lines. A curve of them that crosses a
+// seam of a closed surface (one place at two parameters) comes in pieces;
+// pieces are joined again where one ends on the line another starts or
+// ends on.
+void TriplePointEvents(const CagdSrfStruct *Srf, double Tolerance, double Eps,
+                       std::vector<Chain> &Out)
+{
+    std::vector<std::vector<Line3>> pieces;
+    for (const auto &tc : vorn::user::TriplePointChains(Srf, Tolerance)) {
+        pieces.emplace_back();
+        for (const auto &x : tc)
+            pieces.back().push_back(
+                {PointAt(Srf, x[0], x[1]), PointAt(Srf, x[2], x[3]), PointAt(Srf, x[4], x[5])});
+    }
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < pieces.size(); i++)
+            for (size_t j = 0; j < pieces.size() && !pieces[i].empty(); j++) {
+                auto &a = pieces[i], &b = pieces[j];
+                if (i == j || b.empty())
+                    continue;
+                if (LineGap(a.front(), b.front()) < Eps || LineGap(a.front(), b.back()) < Eps)
+                    std::reverse(a.begin(), a.end());
+                if (LineGap(a.back(), b.back()) < Eps)
+                    std::reverse(b.begin(), b.end());
+                if (LineGap(a.back(), b.front()) < Eps) {
+                    a.insert(a.end(), b.begin() + 1, b.end());
+                    b.clear();
+                    joined = true;
+                }
+            }
+    }
+    for (const auto &piece : pieces) {
+        Chain dirs;
+        for (const Line3 &l : piece) {
+            const Vec d = {l[1][0] - l[0][0], l[1][1] - l[0][1], l[1][2] - l[0][2]};
+            const double n = Norm(d);
+            dirs.push_back({d[0] / n, d[1] / n, d[2] / n});
+        }
+        AddBothSigns(std::move(dirs), Out);
+    }
+}
+
+// Chains of parameter tuples as polylines of Dim-coordinate points.
+template <size_t Dim>
+MvarPolylineStruct *MvarPolylinesOf(const std::vector<std::vector<std::array<double, Dim>>> &Chains)
+{
+    MvarPolylineStruct *result = nullptr;
+    for (auto c = Chains.rbegin(); c != Chains.rend(); ++c) {
+        MvarPtStruct *head = nullptr;
+        for (auto x = c->rbegin(); x != c->rend(); ++x) {
+            MvarPtStruct *pt = MvarPtNew(static_cast<int>(Dim));
+            if (pt == nullptr) {
+                MvarPtFreeList(head);
+                MvarPolylineFreeList(result);
+                return nullptr;
+            }
+            std::copy(x->begin(), x->end(), pt->Pt);
+            pt->Pnext = head;
+            head = pt;
+        }
+        MvarPolylineStruct *pl = MvarPolylineNew(head);
+        if (pl == nullptr) {
+            MvarPtFreeList(head);
+            MvarPolylineFreeList(result);
+            return nullptr;
+        }
+        pl->Pnext = result;
+        result = pl;
+    }
+    return result;
+}
+
 VPPolygonStruct *PolylinesOf(const std::vector<Chain> &Chains)
 {
     VPPolygonStruct *result = nullptr;
@@ -668,6 +759,8 @@ try {
         vsa::BoundaryEvents(Srf, Tolerance, eps, chains);
     if (Kinds & 8)
         vsa::TangentCrossingEvents(Srf, Tolerance, chains);
+    if (Kinds & 16)
+        vsa::TriplePointEvents(Srf, Tolerance, eps, chains);
     return vsa::PolylinesOf(chains);
 } catch (...) {
     vorn::ReportEscapingException(__func__);
@@ -676,7 +769,7 @@ try {
 
 VPPolygonStruct *UserSrfTopoAspectGraph(const CagdSrfStruct *Srf, double Tolerance)
 try {
-    return UserSrfAspectEvents(Srf, Tolerance, 15);
+    return UserSrfAspectEvents(Srf, Tolerance, 31);
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};
@@ -686,31 +779,17 @@ MvarPolylineStruct *UserSrfTangentCrossingPairs(const CagdSrfStruct *Srf, double
 try {
     if (Srf == nullptr)
         return nullptr;
-    MvarPolylineStruct *result = nullptr;
-    const auto chains = vsa::TangentCrossingPairs(Srf, Tolerance);
-    for (auto c = chains.rbegin(); c != chains.rend(); ++c) {
-        MvarPtStruct *head = nullptr;
-        for (auto pq = c->rbegin(); pq != c->rend(); ++pq) {
-            MvarPtStruct *pt = MvarPtNew(4);
-            if (pt == nullptr) {
-                MvarPtFreeList(head);
-                MvarPolylineFreeList(result);
-                return nullptr;
-            }
-            std::copy(pq->begin(), pq->end(), pt->Pt);
-            pt->Pnext = head;
-            head = pt;
-        }
-        MvarPolylineStruct *pl = MvarPolylineNew(head);
-        if (pl == nullptr) {
-            MvarPtFreeList(head);
-            MvarPolylineFreeList(result);
-            return nullptr;
-        }
-        pl->Pnext = result;
-        result = pl;
-    }
-    return result;
+    return vsa::MvarPolylinesOf(vsa::TangentCrossingPairs(Srf, Tolerance));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+MvarPolylineStruct *UserSrfTriplePointLines(const CagdSrfStruct *Srf, double Tolerance)
+try {
+    if (Srf == nullptr)
+        return nullptr;
+    return vsa::MvarPolylinesOf(vorn::user::TriplePointChains(Srf, Tolerance));
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};

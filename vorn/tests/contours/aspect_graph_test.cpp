@@ -3,12 +3,16 @@
 // direction sphere for a torus (its parabolic circles look along their
 // tangents), for an open paraboloid patch the points and great circles of
 // its edges and corners, for a cubic graph the one direction of its
-// flecnodal line, and the tangent crossings of a torus (its Villarceau
-// planes) and of a double well.
+// flecnodal line, the tangent crossings of a torus (its Villarceau
+// planes) and of a double well, and the lines touching a vase at three
+// points (the rulings of a hyperboloid it wraps).
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <vector>
 
+#include <Eigen/Dense>
 #include <gtest/gtest.h>
 
 #include "cagd.h"
@@ -263,10 +267,178 @@ TEST(SrfAspectGraph, TangentCrossingsOfADoubleWell)
     CagdSrfFree(s);
 }
 
+// A vase about z whose profile (rho(s), z(s)), s in [-1.2, 1.2], keeps
+// rho^2 - z^2 = d^2 + g(s)^2 with g = c (s^3 - s): it lies outside the
+// hyperboloid x^2 + y^2 - z^2 = d^2 and touches it along the circles s = -1,
+// 0, 1. Write d^2 + g^2 = A B, A = c |s - a|^2 and B = c |s - b1|^2
+// |s - b2|^2 over the roots a, b1, b2 of s^3 - s - i d / c (g = i d), and
+// rho = (A + B) / 2, z = (B - A) / 2: polynomial, of degree 4.
+CagdSrfStruct *TriplyTangentVase(double c, double d)
+{
+    Eigen::Matrix3cd companion = Eigen::Matrix3cd::Zero();
+    companion(1, 0) = companion(2, 1) = 1;
+    companion(0, 2) = std::complex<double>(0, d / c); // s^3 = s + i d / c
+    companion(1, 2) = 1;
+    Eigen::ComplexEigenSolver<Eigen::Matrix3cd> roots(companion);
+    std::vector<std::complex<double>> r(roots.eigenvalues().data(), roots.eigenvalues().data() + 3);
+    std::sort(r.begin(), r.end(), [](auto x, auto y) { return x.real() > y.real(); });
+    const auto A = [&](double s) { return c * std::norm(s - r[0]); };
+    const auto B = [&](double s) { return c * std::norm(s - r[1]) * std::norm(s - r[2]); };
+    // The Bezier profile through five samples (degree 4: exact).
+    Eigen::Matrix<double, 5, 5> bern;
+    Eigen::Matrix<double, 5, 2> rhs;
+    const double binom[5] = {1, 4, 6, 4, 1};
+    for (int i = 0; i < 5; i++) {
+        const double t = i / 4.0, s = -1.2 + 2.4 * t;
+        for (int k = 0; k < 5; k++)
+            bern(i, k) = binom[k] * std::pow(t, k) * std::pow(1 - t, 4 - k);
+        rhs(i, 0) = (A(s) + B(s)) / 2;
+        rhs(i, 1) = (B(s) - A(s)) / 2;
+    }
+    const Eigen::Matrix<double, 5, 2> ctl = bern.fullPivLu().solve(rhs);
+    CagdCrvStruct *profile = BzrCrvNew(5, CAGD_PT_E3_TYPE);
+    if (profile == nullptr)
+        return nullptr;
+    for (int k = 0; k < 5; k++) {
+        profile->Points[1][k] = ctl(k, 0);
+        profile->Points[2][k] = 0;
+        profile->Points[3][k] = ctl(k, 1);
+    }
+    CagdSrfStruct *vase = CagdSurfaceRev(profile);
+    CagdCrvFree(profile);
+    return vase;
+}
+
+// Every triple checked against its definition with the surface's own
+// evaluation: three points far apart on one line, tangent to the surface at
+// each. Returns the unit line directions, one list per curve.
+std::vector<std::vector<Vec>> CheckedTriples(const CagdSrfStruct *S, double Tolerance,
+                                            std::vector<std::array<double, 6>> *Params = nullptr)
+{
+    std::vector<std::vector<Vec>> out;
+    MvarPolylineStruct *pls = UserSrfTriplePointLines(S, Tolerance);
+    for (const MvarPolylineStruct *pl = pls; pl != nullptr; pl = pl->Pnext) {
+        out.emplace_back();
+        for (const MvarPtStruct *pt = pl->Pl; pt != nullptr; pt = pt->Pnext) {
+            EXPECT_EQ(pt->Dim, 6);
+            const double *x = pt->Pt;
+            Vec p[3], n[3];
+            for (int i = 0; i < 3; i++) {
+                CagdSrfEvalToE3(S, x[2 * i], x[2 * i + 1], p[i].data());
+                EXPECT_TRUE(CagdSrfNormalToData(S, x[2 * i], x[2 * i + 1], TRUE, n[i].data()));
+            }
+            Vec d = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
+            const Vec e = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+            const Vec f = {p[2][0] - p[1][0], p[2][1] - p[1][1], p[2][2] - p[1][2]};
+            const double ld = std::sqrt(Dot(d, d)), le = std::sqrt(Dot(e, e));
+            EXPECT_GT(std::min({ld, le, std::sqrt(Dot(f, f))}), 1e-3);
+            d = {d[0] / ld, d[1] / ld, d[2] / ld};
+            const Vec off = {d[1] * e[2] - d[2] * e[1], d[2] * e[0] - d[0] * e[2],
+                             d[0] * e[1] - d[1] * e[0]};
+            EXPECT_LT(std::sqrt(Dot(off, off)) / le, 1e-9);
+            for (const Vec &ni : n)
+                EXPECT_NEAR(Dot(ni, d), 0.0, 1e-9);
+            out.back().push_back(d);
+            if (Params != nullptr)
+                Params->push_back({x[0], x[1], x[2], x[3], x[4], x[5]});
+        }
+    }
+    MvarPolylineFreeList(pls);
+    return out;
+}
+
+TEST(SrfAspectGraph, TriplePointsOfAVaseAreTheRulingsOfTheHyperboloidItWraps)
+{
+    // Each ruling of x^2 + y^2 - z^2 = d^2 touches the vase on its three
+    // circles, at the profile parameters 1/12, 1/2, 11/12 of [0, 1], and
+    // runs at 45 degrees to the axis: |V_z| = 1 / sqrt(2) at every azimuth.
+    // Any other curve of such lines turns about the axis too, at a height
+    // |V_z| of its own. A linear map M keeps lines, contacts and parameters:
+    // the vase mapped by M has the lines M V, and no symmetry left to help.
+    const Eigen::Matrix3d maps[] = {
+        Eigen::Matrix3d::Identity(),
+        (Eigen::Matrix3d() << 1.3, 0.4, -0.2, 0.1, 0.8, 0.3, 0.25, -0.1, 1.1).finished()};
+    for (const Eigen::Matrix3d &M : maps) {
+        SCOPED_TRACE(M(0, 1));
+        CagdSrfStruct *vase = TriplyTangentVase(0.5, 0.5);
+        ASSERT_NE(vase, nullptr);
+        // Rational: the homogeneous coordinates map alike.
+        for (int k = 0; k < vase->ULength * vase->VLength; k++) {
+            const Eigen::Vector3d p(vase->Points[1][k], vase->Points[2][k], vase->Points[3][k]);
+            const Eigen::Vector3d q = M * p;
+            for (int c = 0; c < 3; c++)
+                vase->Points[c + 1][k] = q[c];
+        }
+        const Eigen::Matrix3d back = M.inverse();
+        const auto unmapped = [&back](const Vec &v) {
+            const Eigen::Vector3d w = (back * Eigen::Vector3d(v[0], v[1], v[2])).normalized();
+            return Vec{w[0], w[1], w[2]};
+        };
+        std::vector<std::array<double, 6>> params;
+        const auto curves = CheckedTriples(vase, 10, &params);
+        ASSERT_FALSE(curves.empty());
+        std::vector<bool> seen(24, false);
+        size_t k = 0;
+        for (const auto &dirs : curves)
+            for (const Vec &d : dirs) {
+                const Vec v = unmapped(d);
+                EXPECT_NEAR(std::fabs(v[2]), std::fabs(unmapped(dirs[0])[2]), 1e-9);
+                const auto &x = params[k++];
+                if (std::fabs(std::fabs(v[2]) - 1 / std::sqrt(2.0)) > 1e-9)
+                    continue;
+                std::array<double, 3> vs = {x[1], x[3], x[5]};
+                std::sort(vs.begin(), vs.end());
+                EXPECT_NEAR(vs[0], 1.0 / 12, 1e-9);
+                EXPECT_NEAR(vs[1], 0.5, 1e-9);
+                EXPECT_NEAR(vs[2], 11.0 / 12, 1e-9);
+                seen[static_cast<size_t>((std::atan2(v[1], v[0]) + M_PI) / (2 * M_PI) * 24) % 24] = true;
+            }
+        for (size_t i = 0; i < seen.size(); i++)
+            EXPECT_TRUE(seen[i]) << "no ruling seen near azimuth " << i * 15;
+        // The aspect graph gives the same directions, the pieces that the
+        // seams cut joined again: each family of rulings is one closed
+        // loop of directions, and its antipode another.
+        VPPolygonStruct *g = UserSrfAspectEvents(vase, 10, 16);
+        ASSERT_NE(g, nullptr);
+        for (const Vec &d : Directions(g))
+            EXPECT_TRUE(std::any_of(curves.begin(), curves.end(), [&](const std::vector<Vec> &c) {
+                return std::any_of(c.begin(), c.end(), [&](const Vec &v) {
+                    return std::fabs(std::fabs(Dot(v, d)) - 1) < 1e-12;
+                });
+            }));
+        int loops = 0;
+        for (const VPPolygonStruct *pl = g; pl != nullptr; pl = pl->Pnext, loops++) {
+            const VPVertexStruct *last = pl->PVertex;
+            while (last->Pnext != nullptr)
+                last = last->Pnext;
+            for (int c = 0; c < 3; c++)
+                EXPECT_NEAR(pl->PVertex->Coord[c], last->Coord[c], 1e-9);
+        }
+        EXPECT_EQ(loops, 4);
+        VPFreePolygonList(g);
+        CagdSrfFree(vase);
+    }
+}
+
+TEST(SrfAspectGraph, NoLineTouchesATorusThreeTimes)
+{
+    // A line meets a quartic in four points at most, counted with
+    // multiplicity: three tangencies would take six. The seams (points of
+    // one place at two parameters) must not pass for distinct points.
+    const double centre[3] = {0, 0, 0};
+    CagdSrfStruct *t = CagdPrimTorusSrf(centre, 2.0, 0.5, TRUE);
+    ASSERT_NE(t, nullptr);
+    MvarPolylineStruct *pls = UserSrfTriplePointLines(t, 10);
+    EXPECT_EQ(pls, nullptr);
+    MvarPolylineFreeList(pls);
+    CagdSrfFree(t);
+}
+
 TEST(SrfAspectGraph, NoSurfaceNoGraph)
 {
     EXPECT_EQ(UserSrfTopoAspectGraph(nullptr, 10), nullptr);
     EXPECT_EQ(UserSrfTangentCrossingPairs(nullptr, 10), nullptr);
+    EXPECT_EQ(UserSrfTriplePointLines(nullptr, 10), nullptr);
 }
 
 } // namespace
