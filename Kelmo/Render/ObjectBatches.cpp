@@ -169,9 +169,10 @@ uint64_t BatchSignature(const VrnDspDbObjectClass &Object, uint32_t KindMask)
 
 void PrefetchBatchState(const VrnDspDbObjectClass *Object)
 {
+    // The fields a frame reads lie together at the object's start (their
+    // first and last byte are on at most two cache lines).
     __builtin_prefetch(&Object->OglProps);
     __builtin_prefetch(&Object->KernelObj);
-    __builtin_prefetch(&Object->Selected);
 }
 
 bool PropsFitBatch(const VrnDspOglObjectPropsClass &P)
