@@ -310,6 +310,7 @@ void CurveFrames(benchmark::State &State, size_t BatchThreshold, bool Turning, b
     }
     const gr::ObjectBatchCounts before = gr::GetObjectBatchCounts();
     size_t changed = 0;
+    int primitives = 0;
     for (auto _ : State) {
         if (Turning) { // what each motion event of a rotating drag does to the camera
             Mouse(wxEVT_MOTION, ++x, 240, true);
@@ -319,7 +320,8 @@ void CurveFrames(benchmark::State &State, size_t BatchThreshold, bool Turning, b
             Bench->Curves->Children[changed]->GetSetLstNeedsUpd(1);
             changed = (changed + 4099) % kCurves;
         }
-        Bench->View->Render();
+        primitives = 0;
+        Bench->View->Render(&primitives);
         glFinish();
     }
     const gr::ObjectBatchCounts after = gr::GetObjectBatchCounts();
@@ -332,6 +334,9 @@ void CurveFrames(benchmark::State &State, size_t BatchThreshold, bool Turning, b
     const double frames = static_cast<double>(std::max<int64_t>(State.iterations(), 1));
     State.counters["batched/frame"] = static_cast<double>(after.ObjectsDrawnBatched - before.ObjectsDrawnBatched) / frames;
     State.counters["rebuilt/frame"] = static_cast<double>(after.ObjectsBuilt - before.ObjectsBuilt) / frames;
+    // Display records read again because they changed (or are animated).
+    State.counters["records/frame"] = static_cast<double>(after.RecordsRead - before.RecordsRead) / frames;
+    State.counters["primitives"] = primitives;
 }
 
 void BM_Frames100kCurves(benchmark::State &State)

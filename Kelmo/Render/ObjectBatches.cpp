@@ -136,6 +136,11 @@ void CountObjectsDrawnBatched(size_t Objects)
     BatchCounts.ObjectsDrawnBatched += Objects;
 }
 
+void CountRecordsRead(size_t Records)
+{
+    BatchCounts.RecordsRead += Records;
+}
+
 uint64_t BatchSignature(const VrnDspDbObjectClass &Object, uint32_t KindMask)
 {
     const VrnDspOglObjectPropsClass &p = Object.OglProps;
@@ -164,25 +169,26 @@ uint64_t BatchSignature(const VrnDspDbObjectClass &Object, uint32_t KindMask)
 
 void PrefetchBatchState(const VrnDspDbObjectClass *Object)
 {
-    const VrnDspOglObjectPropsClass &p = Object->OglProps;
-    const void *lines[] = {&Object->KernelObj, &Object->Selected, &Object->Highlighted, &p.Shading,
-                           &p.LstNeedsUpd, &p.FFaceClr, &p.WireClr, &p.ObjTransp, &p.NrmlLen,
-                           &p.PtSize, &p.PllnFnns, &p.PlgnFnns, &p.SpclPwr, &p.SpclInt,
-                           &p.DrwShdw, &p.DrwRflctn, &p.IgnrTrns, &p.SbtrctBlnd};
-    for (const void *line : lines)
-        __builtin_prefetch(line);
+    // The fields a frame reads lie together at the object's start (their
+    // first and last byte are on at most two cache lines).
+    __builtin_prefetch(&Object->OglProps);
+    __builtin_prefetch(&Object->KernelObj);
+}
+
+bool PropsFitBatch(const VrnDspOglObjectPropsClass &P)
+{
+    return PropNow(P.Shading) != 1 && !PropNow(P.DrwRflctn) && !PropNow(P.DrwShdw) && !PropNow(P.SbtrctBlnd) &&
+           !PropNow(P.IgnrTrns) && !AnyPropertyAnimated(P);
 }
 
 OglRendererBaseClass::SmallObjectFit OglRendererBaseClass::FitsBatch(VrnDspDbObjectClass *Object,
                                                                      const GatheredLeaf &Leaf)
 {
+    // The record's part comes from the leaf's key, read in this frame's
+    // classification (again only if the record changed).
     const VPObjectStruct *kernel = Object->KernelObj;
-    if (kernel == nullptr || !Leaf.SmallKind || !Leaf.WorldUnit || Object->Highlighted != 0 ||
-        SelectedOrInSelection(Object))
-        return SmallObjectFit::No;
-    const VrnDspOglObjectPropsClass &p = Object->OglProps;
-    if (PropNow(p.Shading) == 1 || PropNow(p.DrwRflctn) || PropNow(p.DrwShdw) || PropNow(p.SbtrctBlnd) ||
-        PropNow(p.IgnrTrns) || AnyPropertyAnimated(p))
+    if (kernel == nullptr || !Leaf.SmallKind || !Leaf.WorldUnit || (Leaf.KeyFlags & kLeafPropsFit) == 0 ||
+        Object->Highlighted != 0 || SelectedOrInSelection(Object))
         return SmallObjectFit::No;
     if (!BatchStore->Declined.empty()) {
         const auto declined = BatchStore->Declined.find(Object);
@@ -237,7 +243,8 @@ void OglRendererBaseClass::DrawOpaqueObjects(const VrnDspDbObjectList &Objects, 
             if (i + kAhead < Objects.size())
                 PrefetchBatchState(Objects[i + kAhead]);
             VrnDspDbObjectClass *object = Objects[i];
-            if (FitsBatch(object, *leaves[i]) != SmallObjectFit::Yes) {
+            const GatheredLeaf &leaf = *leaves[i];
+            if (FitsBatch(object, leaf) != SmallObjectFit::Yes) {
                 DrawObject(object, ForceRebuild, PrimitiveCount);
                 solo.push_back(object);
                 continue;
@@ -250,10 +257,17 @@ void OglRendererBaseClass::DrawOpaqueObjects(const VrnDspDbObjectList &Objects, 
                 current = false;
                 continue;
             }
-            const BatchMember &member = run.Members[slot];
+            // The colours and material are compared only when the record
+            // changed since the run took them (or follows the clock).
+            BatchMember &member = run.Members[slot];
             current = member.Object == object && member.Kernel == object->KernelObj &&
-                      !object->DrawState.LstNeedsUpd &&
-                      BatchSignature(*object, member.KindMask) == member.Signature;
+                      !object->DrawState.LstNeedsUpd;
+            const uint32_t stamp = object->OglProps.Stamp();
+            if (current && (member.Stamp != stamp || (leaf.KeyFlags & kLeafAnimated) != 0)) {
+                current = BatchSignature(*object, member.KindMask) == member.Signature;
+                if (current)
+                    member.Stamp = stamp;
+            }
         }
         current = current && run.Members.size() == batchable.size();
         if (!current)
@@ -333,7 +347,7 @@ void OglRendererBaseClass::BuildBatchRun(BatchRun &Run, const std::vector<VrnDsp
         }
         for (size_t i = 0; i < one.Batches.size(); i++)
             AppendBatchPrimitives(*one.Batches[i], one.SharedVertices, group->Batches[i]->Vertices);
-        Run.Members.push_back({object, kernel, BatchSignature(*object, mask), mask});
+        Run.Members.push_back({object, kernel, BatchSignature(*object, mask), mask, object->OglProps.Stamp()});
     }
     CountBatchRunBuilt(built);
     if (groups.empty())

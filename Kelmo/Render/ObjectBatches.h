@@ -47,6 +47,7 @@ struct ObjectBatchCounts {
     uint64_t RunsBuilt = 0;    // runs whose cache was (re)built
     uint64_t ObjectsBuilt = 0; // objects tessellated into a run's cache
     uint64_t ObjectsDrawnBatched = 0;
+    uint64_t RecordsRead = 0; // leaves' display records read by frames
 };
 ObjectBatchCounts GetObjectBatchCounts();
 
@@ -55,6 +56,7 @@ struct BatchMember {
     const VPObjectStruct *Kernel;
     uint64_t Signature; // the colours and material of its element kinds
     uint32_t KindMask;  // the element kinds it has
+    uint32_t Stamp;     // its display record's stamp when Signature was taken
 };
 
 struct BatchRun {
@@ -66,14 +68,30 @@ struct BatchRun {
     bool Valid = false;
 };
 
+// What a frame reads of a leaf's display record (and of its kernel
+// object's animated visibility), kept with the stamp of the record it was
+// read at: a frame reads the record again only when the stamp, the kernel
+// object or the scene's change count moved, or while the record is animated.
+enum LeafKeyFlags : uint8_t {
+    kLeafShown = 1,     // visible, and not hidden by an animation
+    kLeafOpaque = 2,    // no transparency
+    kLeafFixed = 4,     // drawn in the screen's frame
+    kLeafPropsFit = 8,  // its properties allow a batch (see FitsBatch)
+    kLeafAnimated = 16, // some property follows the clock: read every frame
+};
+
 // A leaf of the scene's geometry as last gathered: its top-level object and
 // what only a change to the tree, a kernel object or a matrix alters (each
-// reported through the scene's change count).
+// reported through the scene's change count), with the key of what its
+// display record said when last read.
 struct GatheredLeaf {
     VrnDspDbObjectClass *Object;
-    uint32_t Top;   // index of its top-level object
-    bool WorldUnit; // drawn in the world's frame
-    bool SmallKind; // a curve, polyline, point list or small mesh
+    const VPObjectStruct *KeyKernel = nullptr; // the kernel object when read
+    uint32_t Top;           // index of its top-level object
+    uint32_t KeyStamp = 0;  // the record's stamp when read; 0 never read
+    bool WorldUnit;         // drawn in the world's frame
+    bool SmallKind;         // a curve, polyline, point list or small mesh
+    uint8_t KeyFlags = 0;   // LeafKeyFlags
 };
 
 // The objects of a frame by how they are drawn: opaque or transparent, in
@@ -152,8 +170,13 @@ inline int32_t PropNow(const VrnDspAnimatableEnumClass &P)
 
 // Asks the processor to bring in what the frame reads of an object while it
 // still works on earlier ones (the objects of a large scene are spread over
-// far more memory than the caches hold).
+// far more memory than the caches hold): the object's own fields, not its
+// display record, which a frame reads only when its stamp moved.
 void PrefetchBatchState(const VrnDspDbObjectClass *Object);
+
+// Whether the properties of a display record allow drawing its object from
+// a batch (what FitsBatch reads of the record).
+bool PropsFitBatch(const VrnDspOglObjectPropsClass &Props);
 
 // The signature of an object's element colours and material for the kinds of
 // KindMask (what a run compares each frame).
@@ -162,6 +185,7 @@ uint64_t BatchSignature(const VrnDspDbObjectClass &Object, uint32_t KindMask);
 // Counting hooks of the renderer.
 void CountBatchRunBuilt(size_t Objects);
 void CountObjectsDrawnBatched(size_t Objects);
+void CountRecordsRead(size_t Records);
 
 } // namespace gr
 

@@ -132,30 +132,53 @@ void GatherLeaves(ObjectBatchStore &Store, const VrnDspDbObjectList &Collected)
         for (VrnDspDbObjectClass *leaf : leaves) {
             VornHmgnMatType world;
             const bool transformed = leaf->GetWorldMatrix(world);
-            Store.Gathered.push_back(
-                {leaf, static_cast<uint32_t>(top), !transformed, IsSmallBatchKind(leaf->KernelObj)});
+            GatheredLeaf gathered{};
+            gathered.Object = leaf;
+            gathered.Top = static_cast<uint32_t>(top);
+            gathered.WorldUnit = !transformed;
+            gathered.SmallKind = IsSmallBatchKind(leaf->KernelObj);
+            Store.Gathered.push_back(gathered);
         }
     }
 }
 
+// Reads what the frame needs of Leaf's display record into its key.
+void ReadLeafKey(GatheredLeaf &Leaf)
+{
+    VrnDspDbObjectClass *object = Leaf.Object;
+    const VrnDspOglObjectPropsClass &p = object->OglProps;
+    uint8_t flags = 0;
+    if (LeafShown(object))
+        flags |= kLeafShown;
+    if (PropNow(p.ObjTransp) == 0.0 && (!PropNow(p.DrwBBox) || PropNow(p.BBTransp) == 0.0))
+        flags |= kLeafOpaque;
+    if (PropNow(p.IgnrTrns))
+        flags |= kLeafFixed;
+    if (PropsFitBatch(p))
+        flags |= kLeafPropsFit;
+    if (object->OglProps.HasAnimatedMembers())
+        flags |= kLeafAnimated;
+    Leaf.KeyFlags = flags;
+    Leaf.KeyStamp = object->OglProps.Stamp();
+    Leaf.KeyKernel = object->KernelObj;
+}
+
 // Classify for the scene's geometry, from the gathered leaves; the leaf
-// record of each Opaque object goes to Store.OpaqueLeaves.
+// record of each Opaque object goes to Store.OpaqueLeaves. A leaf's display
+// record is read only when it changed since the last frame (its key's
+// stamp), so a frame of an unchanged scene reads each object's own fields
+// and the dense leaf array, not the records.
 void ClassifyGathered(ObjectBatchStore &Store, ObjectGroups &Groups)
 {
     Store.OpaqueLeaves.clear();
+    size_t read = 0;
     constexpr size_t kAhead = 8;
-    const std::vector<GatheredLeaf> &gathered = Store.Gathered;
+    std::vector<GatheredLeaf> &gathered = Store.Gathered;
     size_t shownTop = SIZE_MAX, hiddenTop = SIZE_MAX;
     for (size_t i = 0; i < gathered.size(); i++) {
-        if (i + kAhead < gathered.size()) {
-            const VrnDspOglObjectPropsClass &ahead = gathered[i + kAhead].Object->OglProps;
-            __builtin_prefetch(&ahead.Visible);
-            __builtin_prefetch(&ahead.ObjTransp);
-            __builtin_prefetch(&ahead.DrwBBox);
-            __builtin_prefetch(&ahead.IgnrTrns);
-            __builtin_prefetch(&gathered[i + kAhead].Object->KernelObj);
-        }
-        const GatheredLeaf &leaf = gathered[i];
+        if (i + kAhead < gathered.size())
+            __builtin_prefetch(&gathered[i + kAhead].Object->OglProps);
+        GatheredLeaf &leaf = gathered[i];
         if (leaf.Top != shownTop) {
             if (leaf.Top == hiddenTop)
                 continue;
@@ -166,9 +189,22 @@ void ClassifyGathered(ObjectBatchStore &Store, ObjectGroups &Groups)
             }
             shownTop = leaf.Top;
         }
-        if (Place(leaf.Object, Groups))
+        VrnDspDbObjectClass *object = leaf.Object;
+        if (leaf.KeyStamp != object->OglProps.Stamp() || leaf.KeyKernel != object->KernelObj ||
+            (leaf.KeyFlags & kLeafAnimated) != 0) {
+            ReadLeafKey(leaf);
+            read++;
+        }
+        const uint8_t flags = leaf.KeyFlags;
+        if ((flags & kLeafShown) == 0)
+            continue;
+        const bool opaque = (flags & kLeafOpaque) != 0, fixed = (flags & kLeafFixed) != 0;
+        (opaque ? (fixed ? Groups.OpaqueFixed : Groups.Opaque) : (fixed ? Groups.TransparentFixed : Groups.Transparent))
+            .push_back(object);
+        if (opaque && !fixed)
             Store.OpaqueLeaves.push_back(&leaf);
     }
+    CountRecordsRead(read);
 }
 
 } // namespace

@@ -53,9 +53,9 @@ void ForgetFreedKernelObjects(VrnDspDbObjectClass *Object,
 VrnDspDbObjectClass::VrnDspDbObjectClass(VPObjectStruct *KernelObject, int ObjectKind,
                                          VrnDspDbObjectClass *ParentObject, bool Container,
                                          bool NoNewId)
-    : OglProps(VrnDspOglObjectPropsClass(VP_OBJ_POLY, nullptr), this), RefOglProps(OglProps),
-      Parent(ParentObject),
-      Root(ParentObject != nullptr ? ParentObject->Root : this), KernelObj(KernelObject),
+    : OglProps(VrnDspOglObjectPropsClass(VP_OBJ_POLY, nullptr), this), Parent(ParentObject),
+      KernelObj(KernelObject), RefOglProps(OglProps),
+      Root(ParentObject != nullptr ? ParentObject->Root : this),
       UniqueId(NoNewId ? 0 : VrnDspDbNextId(false)), Kind(ObjectKind),
       NamesSubtree(ObjectKind != kVrnDspDbKindGeometry && ObjectKind != kVrnDspDbKindScene &&
                    ObjectKind != kVrnDspDbKindTransCtrl),
@@ -137,7 +137,7 @@ void VrnDspDbObjectClass::AttachKernelObject(VrnDspDbObjectClass *ScenePropsSour
 
 VrnDspDbObjectClass::VrnDspDbObjectClass(const VrnDspDbObjectClass &Other,
                                          VPObjectStruct *KernelObject)
-    : OglProps(Other.OglProps), RefOglProps(Other.RefOglProps), Parent(Other.Parent),
+    : OglProps(Other.OglProps), Parent(Other.Parent), RefOglProps(Other.RefOglProps),
       Root(Other.Root == &Other || Other.Parent == nullptr ? this : Other.Parent->Root),
       UniqueId(VrnDspDbNextId(false)), Kind(Other.Kind), NamesSubtree(Other.NamesSubtree),
       IsPolyObject(Other.IsPolyObject), NewMark(Other.NewMark), IsContainer(Other.IsContainer),

@@ -218,8 +218,10 @@ class VrnDspDbObjectClass
     std::string GetInfoText() const;
 
     // ---- fields
-    VrnDspSharedOglPropsClass OglProps;    // current display properties
-    VrnDspSharedOglPropsClass RefOglProps; // the values the object was given
+    // What a frame reads of every object comes first, in one cache line or
+    // two: the display record's holder (its stamp), the rebuild marks, the
+    // selection and highlight, the parent and the kernel object.
+    VrnDspSharedOglPropsClass OglProps; // current display properties
     // What the drawing must rebuild before it next draws this object; kept
     // out of the display records, which alike objects share.
     struct DrawStateStruct {
@@ -227,10 +229,13 @@ class VrnDspDbObjectClass
         bool RbPgns = true;      // the polygons
         bool RbPln = true;       // the polylines
     } DrawState;
-    int LastSaveMode = 0;
+    bool Selected = false;
+    int Highlighted = 0;
     VrnDspDbObjectClass *Parent = nullptr;
-    VrnDspDbObjectClass *Root = nullptr; // an object without parent is its own root
     VPObjectStruct *KernelObj = nullptr; // owned; null for containers without one
+    VrnDspSharedOglPropsClass RefOglProps; // the values the object was given
+    int LastSaveMode = 0;
+    VrnDspDbObjectClass *Root = nullptr; // an object without parent is its own root
     int64_t UniqueId = 0;                // -1: released, or a system variable without id
     int DisplayList = -1;
     std::unique_ptr<VrnDspDbRenderCacheBase> RenderCache;
@@ -240,12 +245,10 @@ class VrnDspDbObjectClass
     VornHmgnMatType Matrix;
     int Kind = 0;
     int TransformMode = 0; // 0 when not in the interactive-transformation set
-    int Highlighted = 0;
     bool NamesSubtree = false; // descendants show this root's name
     bool IsPolyObject = false;
     bool NewMark = true;
     bool PolygonsSelected = false;
-    bool Selected = false;
     bool IsContainer = false;
     bool Saveable = true;
     bool Selectable = true;

@@ -5,6 +5,7 @@
 #include <archive_entry.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -515,6 +516,38 @@ TEST_F(FilesRoundTrip, SeveralFilesBecomeOneListInOrder)
     Obj fromWide(VPGetDataWFiles(wideNames, 1, TRUE, FALSE));
     EXPECT_EQ(namesOf(fromWide.get()), "one;two;");
     EXPECT_TRUE(reports.Fatals.empty());
+}
+
+TEST_F(FilesRoundTrip, ALargeTextFileReadsAsItsTextParsedInMemory)
+{
+    // Over 8 MB, so the reader hands back pages it passed (more than once),
+    // with every kind of object; then a malformed object further on, whose
+    // line the message must still give.
+    Obj list(VPGenListObject("big", nullptr, nullptr));
+    std::vector<Obj> samples = AllKindSamples();
+    size_t roundBytes = 0;
+    for (const Obj &sample : samples)
+        roundBytes += ToText(sample.get()).size();
+    ASSERT_GT(roundBytes, 0u);
+    for (size_t round = 0; round <= (20u << 20) / roundBytes; ++round)
+        for (const Obj &sample : samples)
+            VPListObjectAppend(list.get(), VPCopyObject(nullptr, sample.get(), FALSE));
+    const std::string text = ToText(list.get());
+    ASSERT_GT(text.size(), 16u << 20);
+    const std::string good = dir.Write("big.vtd", text);
+    const char *names[] = {good.c_str()};
+    Obj fromFile(VPGetDataFiles(names, 1, TRUE, FALSE));
+    ASSERT_NE(fromFile, nullptr) << (VPHasError() != nullptr ? VPHasError() : "");
+    EXPECT_EQ(VPListObjectLength(fromFile.get()), VPListObjectLength(list.get()));
+    EXPECT_EQ(ToText(fromFile.get()), text);
+
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    const std::string bad = dir.Write("bad.vtd", text + "[OBJECT b\n  [NUMBER x]]\n");
+    names[0] = bad.c_str();
+    EXPECT_EQ(VPGetDataFiles(names, 1, TRUE, FALSE), nullptr);
+    ASSERT_NE(VPHasError(), nullptr);
+    EXPECT_NE(std::string(VPHasError()).find("line " + std::to_string(lines + 2) + ":"), std::string::npos)
+        << VPHasError();
 }
 
 // Bytes as compress(1) writes them (LZW, ".Z"), by libarchive's writer.

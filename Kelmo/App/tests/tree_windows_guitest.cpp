@@ -273,6 +273,14 @@ TEST_F(TreeWindowsGuiTest, SelectionFollowsBothWays)
     VrnDspViewFrame *frame = Frame;
     frame->SetHierarchyItemColour(other, 10, 20, 30);
     EXPECT_EQ(Tree->GetItemBackgroundColour(ItemOf(other)), wxColour(10, 20, 30));
+    frame->SetHierarchyItemColour(other, 255, 255, 255);
+    EXPECT_EQ(Tree->GetItemBackgroundColour(ItemOf(other)), *wxWHITE) << "unmarked";
+    // An item never marked is left as the tree draws it, without a colour
+    // of its own (the views send every drawn object's "unmarked").
+    VrnDspDbObjectClass *plain = Insert(Point("Plain_@000017"));
+    Flush();
+    frame->SetHierarchyItemColour(plain, 255, 255, 255);
+    EXPECT_FALSE(Tree->GetItemBackgroundColour(ItemOf(plain)).IsOk());
     frame->ClearTreeSelection();
     EXPECT_FALSE(Tree->IsSelected(ItemOf(box)));
 }

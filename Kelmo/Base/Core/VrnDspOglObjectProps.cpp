@@ -1,5 +1,6 @@
 #include "VrnDspOglObjectProps.h"
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -377,6 +378,7 @@ VrnDspSharedOglPropsClass::operator=(const VrnDspSharedOglPropsClass &Other)
     if (this == &Other)
         return *this;
     if (Other.Shared && (Record == nullptr || Shared)) {
+        NewStamp();
         Record = Other.Record;
         Shared = true;
     } else {
@@ -393,8 +395,23 @@ VrnDspSharedOglPropsClass::operator=(const VrnDspOglObjectPropsClass &Props)
     return *this;
 }
 
+void VrnDspSharedOglPropsClass::NewStamp()
+{
+    static std::atomic<uint32_t> counter{0};
+    uint32_t next = counter.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (next == 0) // wrapped: 0 stays "never read"
+        next = counter.fetch_add(1, std::memory_order_relaxed) + 1;
+    StampValue = next;
+}
+
+bool VrnDspSharedOglPropsClass::HasAnimatedMembers() const
+{
+    return !Shared && Record != nullptr && HasAnimation(*Record);
+}
+
 void VrnDspSharedOglPropsClass::Store(const VrnDspOglObjectPropsClass &Props)
 {
+    NewStamp();
     // A record of this holder's own is overwritten in place: pointers that
     // Edit handed out stay valid until Reshare.
     if (Record != nullptr && !Shared) {
@@ -428,6 +445,7 @@ void VrnDspSharedOglPropsClass::Store(const VrnDspOglObjectPropsClass &Props)
 
 VrnDspOglObjectPropsClass &VrnDspSharedOglPropsClass::Edit()
 {
+    NewStamp(); // the caller may change any value through the reference
     if (Shared) {
         Record = std::make_shared<VrnDspOglObjectPropsClass>(*Record);
         SetOwners(*Record, OwnerObject);

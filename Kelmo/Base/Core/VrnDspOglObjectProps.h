@@ -8,6 +8,7 @@
 #define VRN_DSP_OGL_OBJECT_PROPS_H
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "VrnDspAnimatable.h"
@@ -164,13 +165,22 @@ class VrnDspSharedOglPropsClass
     void SetOwner(VrnDspDbObjectClass *Owner);
     // True while the record may be shared with other holders.
     bool IsShared() const { return Shared; }
+    // Changes whenever the values may have changed (a store, an Edit): a
+    // frame that remembers what it read of the record at a stamp need not
+    // read the record again while the stamp stays. Never 0, and taken from
+    // one counter, so no two holders hand out the same stamp.
+    uint32_t Stamp() const { return StampValue; }
+    // True while any member is animated (its value follows the clock).
+    bool HasAnimatedMembers() const;
 
   private:
     void Store(const VrnDspOglObjectPropsClass &Props);
+    void NewStamp();
 
     std::shared_ptr<VrnDspOglObjectPropsClass> Record;
     VrnDspDbObjectClass *OwnerObject;
     bool Shared = false;
+    uint32_t StampValue = 0;
 };
 
 #endif

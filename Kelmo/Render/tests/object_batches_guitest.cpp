@@ -177,6 +177,40 @@ TEST_F(BatchedCurvesGui, AChangedCurveIsRedrawnByRebuildingOnlyItsBatch)
     EXPECT_EQ(batched, Curves.size() + 1);
 }
 
+TEST_F(BatchedCurvesGui, AFrameReadsOnlyTheDisplayRecordsChangedSinceTheLastAndStillSeesSelections)
+{
+    gr::SetObjectBatchingThreshold(0);
+    RenderAndGrab();
+    const gr::ObjectBatchCounts settled = gr::GetObjectBatchCounts();
+    RenderAndGrab();
+    EXPECT_EQ(gr::GetObjectBatchCounts().RecordsRead, settled.RecordsRead) << "nothing changed";
+
+    const int row = 24, column = 1; // a red curve of width 3
+    VrnDspDbObjectClass *curve = Curves[row * kColumns + column];
+    const wxPoint middle = Middle(-1.5 + kCellX * column, -1.1 + kCellY * row);
+    const Rgb red = {255, 60, 60}, blue = {40, 40, 255};
+    ASSERT_TRUE(ColourNear(middle, red));
+    // Edited in place, with no change mark: its record alone is read again.
+    VrnDspOglObjectPropsClass &p = curve->OglProps.Edit();
+    p.WireClr.Red = blue.R, p.WireClr.Green = blue.G, p.WireClr.Blue = blue.B;
+    const uint64_t before = gr::GetObjectBatchCounts().RecordsRead;
+    RenderAndGrab();
+    EXPECT_TRUE(ColourNear(middle, blue));
+    // The render and the read-back's frame: the second reads nothing.
+    EXPECT_EQ(gr::GetObjectBatchCounts().RecordsRead - before, 1u);
+
+    // The selection lives on the object, not in its record: a selected
+    // curve leaves its batch at once (drawn alone, as the selection is),
+    // and goes back when it is deselected.
+    curve->Selected = true;
+    uint64_t batched = 0;
+    EXPECT_EQ(DifferingPixels(&batched), 0u);
+    EXPECT_EQ(batched, Curves.size() - 1);
+    curve->Selected = false;
+    EXPECT_EQ(DifferingPixels(&batched), 0u);
+    EXPECT_EQ(batched, Curves.size());
+}
+
 TEST_F(BatchedCurvesGui, ADragOfTheViewRedrawsTheCheckedFrameAndTheReleaseChecksEveryObjectAgain)
 {
     gr::SetObjectBatchingThreshold(0);

@@ -46,6 +46,14 @@ bool ParseText(std::string_view Text, const char *Source, int FirstLine, bool On
     return ParseAll(lexer, Source, OnlyFirst, Objects);
 }
 
+bool ParseMappedText(std::string_view Text, const char *Source, bool OnlyFirst,
+                     VPObjectStruct **Objects)
+{
+    TextLexer lexer(Text, 1);
+    lexer.ReleasePassedPages();
+    return ParseAll(lexer, Source, OnlyFirst, Objects);
+}
+
 bool ParseBinary(const unsigned char *Data, size_t Size, const char *Source, bool WithHeader,
                  uint64_t BaseOffset, bool OnlyFirst, VPObjectStruct **Objects)
 {

@@ -18,6 +18,11 @@ namespace vorn::prsr {
 bool ParseText(std::string_view Text, const char *Source, int FirstLine, bool OnlyFirst,
                VPObjectStruct **Objects);
 
+// ParseText over a read-only mapping of a whole file (Text starts on a
+// page), whose pages are handed back to the system as they are passed.
+bool ParseMappedText(std::string_view Text, const char *Source, bool OnlyFirst,
+                     VPObjectStruct **Objects);
+
 // The same for the binary form. With a header, Data starts with it; without,
 // Data holds only objects and BaseOffset is where they start in the file.
 bool ParseBinary(const unsigned char *Data, size_t Size, const char *Source, bool WithHeader,

@@ -1,4 +1,9 @@
 // Whole data files: reading one or several into objects, writing one object.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <memory>
 #include <string>
@@ -18,6 +23,36 @@ namespace vorn::prsr {
 
 namespace {
 
+// A regular file mapped read-only; Text is empty when it could not be
+// mapped (not regular, empty, no address space left).
+class MappedFile {
+public:
+    explicit MappedFile(const char *Name)
+    {
+        const int fd = ::open(Name, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat info;
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+            void *at = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) {
+                ::madvise(at, static_cast<size_t>(info.st_size), MADV_SEQUENTIAL);
+                Text = std::string_view(static_cast<const char *>(at), static_cast<size_t>(info.st_size));
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedFile()
+    {
+        if (!Text.empty())
+            ::munmap(const_cast<char *>(Text.data()), Text.size());
+    }
+    MappedFile(const MappedFile &) = delete;
+    MappedFile &operator=(const MappedFile &) = delete;
+
+    std::string_view Text;
+};
+
 // The objects of one file as a chain; false (reported) on failure.
 bool ReadFileObjects(const char *Name, VPObjectStruct **Objects)
 {
@@ -27,6 +62,14 @@ bool ReadFileObjects(const char *Name, VPObjectStruct **Objects)
     const FileKind kind = SenseFile(Name);
     if (!CheckSupported(Name, kind, true, true))
         return false;
+    if (kind.Compression == Packing::None && kind.Type != VP_FILE_TYPE_VBD) {
+        // Parsed straight from the file's pages, which the parser hands
+        // back as it passes them: a copy of the whole text (over 150 MB for
+        // a scene of 100 000 curves) would be held while the objects are made.
+        const MappedFile mapped(Name);
+        if (!mapped.Text.empty())
+            return ParseMappedText(mapped.Text, Name, ReadOneObject(), Objects);
+    }
     bool notRegular = false;
     std::unique_ptr<ByteInput> in =
         OpenRegularInputFile(Name, kind.Compression, notRegular);

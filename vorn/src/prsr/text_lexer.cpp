@@ -3,7 +3,11 @@
 // nothing per token.
 #include "prsr/text_lexer.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <charconv>
+#include <cstdint>
 
 #include "common/text_numbers.h"
 
@@ -51,8 +55,31 @@ std::string_view TextLexer::ScanToTokenEnd()
     return std::string_view(start, static_cast<size_t>(pos_ - start));
 }
 
+void TextLexer::ReleasePassedPages()
+{
+    released_ = pos_;
+}
+
+void TextLexer::ReleaseBehind()
+{
+    // A few pages before the token stay: the grammar may still look at the
+    // previous token's text.
+    constexpr uintptr_t kKeep = 1u << 16;
+    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto from = reinterpret_cast<uintptr_t>(released_);
+    const auto at = reinterpret_cast<uintptr_t>(pos_);
+    if (page == 0 || at < from + kKeep)
+        return;
+    const uintptr_t to = (at - kKeep) & ~(page - 1);
+    if (to > from && ::madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED) == 0)
+        released_ = reinterpret_cast<const char *>(to);
+}
+
 Token TextLexer::Lex()
 {
+    // Every 8 MB of a mapped file.
+    if (released_ != nullptr && pos_ - released_ >= (8 << 20))
+        ReleaseBehind();
     SkipBlanks();
     tokenStart_ = pos_;
     tokenLine_ = line_;

@@ -21,6 +21,12 @@ public:
     void ReadBlock(unsigned char *Dst, size_t Size) override;
     float ToFloat(const Token &Number) const override;
 
+    // Text is a read-only mapping of a file, starting on a page: the pages
+    // the lexer has passed are handed back to the system as it goes (read
+    // from the file again should anything touch them), so a large file is
+    // never resident whole.
+    void ReleasePassedPages();
+
 protected:
     Token Lex() override;
 
@@ -29,6 +35,7 @@ private:
     std::string_view ScanToTokenEnd();
     Token LexString();
     Token LexNumber();
+    void ReleaseBehind();
 
     const char *pos_;
     const char *end_;
@@ -36,6 +43,7 @@ private:
     int line_;
     int tokenLine_;
     std::string unescaped_; // content of the latest string that held escapes
+    const char *released_ = nullptr; // mapped pages before this were handed back
 };
 
 } // namespace vorn::prsr

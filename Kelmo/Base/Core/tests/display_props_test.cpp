@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -380,6 +381,42 @@ TEST(SharedDisplayProps, AlikeRecordsAreSharedAndCopiedBeforeAChange)
     EXPECT_NE(animated->FFaceClr.Animation(), record.FFaceClr.Animation());
     EXPECT_EQ(again->FFaceClr.OwnerObject(), second);
     EXPECT_EQ(again->FFaceClr.GetValueAt(1.0).Red, 127);
+}
+
+TEST(SharedDisplayProps, EveryWayOfChangingTheValuesGivesANewStamp)
+{
+    // A frame keeps what it read of a record while the holder's stamp stays:
+    // each way values reach a holder must move it, or the view keeps drawing
+    // the old values.
+    int storage[2] = {};
+    VrnDspDbObjectClass *first = FakeOwner(storage[0]), *second = FakeOwner(storage[1]);
+    VrnDspOglObjectPropsClass record(3, first, DefaultState()), other(3, first, DefaultState());
+    other.PtSize.Value = 7.0;
+    VrnDspSharedOglPropsClass a(record, first), b(record, second), own(record, second);
+    own.Edit();
+    EXPECT_NE(a.Stamp(), 0u);
+    EXPECT_NE(a.Stamp(), b.Stamp()) << "two holders of one shared record";
+    EXPECT_FALSE(a.HasAnimatedMembers());
+    const struct {
+        const char *Way;
+        std::function<void()> Change;
+    } ways[] = {
+        {"Edit of a shared record", [&] { a.Edit(); }},
+        {"Edit of its own record", [&] { a.Edit(); }},
+        {"a record assigned", [&] { a = other; }},
+        {"Reshare", [&] { a.Reshare(); }},
+        {"a shared holder assigned to a shared one", [&] { a = b; }},
+        {"a holder with its own record assigned", [&] { a = own; }},
+    };
+    for (const auto &way : ways) {
+        const uint32_t before = a.Stamp();
+        way.Change();
+        EXPECT_NE(a.Stamp(), before) << way.Way;
+        EXPECT_NE(a.Stamp(), 0u) << way.Way;
+    }
+    Animate(record.FFaceClr, LinearCurveObject(0.0, 2.0, {0, 0, 0}, {1, 1, 1}));
+    a = record;
+    EXPECT_TRUE(a.HasAnimatedMembers());
 }
 
 TEST(SharedDisplayProps, RecordsDifferingInAnyStoredFieldAreNotShared)
