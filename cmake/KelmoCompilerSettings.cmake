@@ -96,6 +96,9 @@ function(kelmo_add_test name)
   if(NOT KELMO_TESTS_FULL_DEBUG AND CMAKE_BUILD_TYPE MATCHES "RelWithDebInfo|Debug")
     target_compile_options(${name} PRIVATE -g1)
   endif()
+  if(KELMO_TESTS_OPTIMIZE)
+    target_compile_options(${name} PRIVATE ${KELMO_TESTS_OPTIMIZE})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(NOT ARG_WORKING_DIRECTORY)
     set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
@@ -129,6 +132,8 @@ endfunction()
 # is listed in EXCLUDE (paths relative to the calling CMakeLists) and compiled
 # alone. -DKELMO_UNITY=OFF compiles every file alone.
 option(KELMO_TESTS_FULL_DEBUG "Test programs with full debug information (else line tables only)" OFF)
+set(KELMO_TESTS_OPTIMIZE "" CACHE STRING
+  "Optimisation flag of the test programs' own files (e.g. -O1; empty: the build type's)")
 option(KELMO_UNITY "Compile large targets in batches of files (unity build)" ON)
 function(kelmo_unity target)
   cmake_parse_arguments(ARG "" "BATCH" "EXCLUDE" ${ARGN})

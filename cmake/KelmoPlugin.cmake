@@ -104,14 +104,8 @@ function(kelmo_add_plugin_tests plugin)
     set_tests_properties(${plugin}.tst.${name} PROPERTIES LABELS "plugins;gui" RESOURCE_GROUPS display:1)
   endforeach()
   if(ARG_GUI)
-    set(journeys ${CMAKE_SOURCE_DIR}/tests/journeys)
-    set(app_tests ${CMAKE_SOURCE_DIR}/Kelmo/App/tests)
-    kelmo_add_test(${plugin}_guitests
-      SOURCES ${ARG_GUI} ${journeys}/JourneySupport.cpp ${journeys}/JourneyScreen.cpp
-              ${app_tests}/ProgramTestSupport.cpp
-      LIBS KelmoBaseCore kelmo_wx X11 Xtst LABELS "gui;journey;plugins")
-    target_include_directories(${plugin}_guitests PRIVATE ${journeys} ${app_tests}
-      ${CMAKE_SOURCE_DIR}/Kelmo/Base/Core/tests)
+    kelmo_add_test(${plugin}_guitests SOURCES ${ARG_GUI}
+      LIBS kelmo_journey_support LABELS "gui;journey;plugins")
     target_compile_definitions(${plugin}_guitests PRIVATE
       KELMO_PROGRAM="$<TARGET_FILE:Kelmo>" KELMO_DATA_DIR="${KELMO_DATA_DIR}"
       KELMO_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/Testing/screenshots")

@@ -2,6 +2,7 @@
 // libswscale (pixel-format conversion to RGB).
 #include "MovieReader.h"
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -178,14 +179,23 @@ class Decoder
                                          AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!Scale)
             return true;
+        // libswscale writes whole vector words: rows whose length is not a
+        // multiple of one (a frame 40 pixels wide) get written past their end.
+        // It scales into rows padded to 64 bytes, then the rows are packed.
+        const int row = Width * 3;
+        const int padded = (row + 63) / 64 * 64;
+        Padded.resize(static_cast<size_t>(padded) * (Height + 1) + 64);
+        uint8_t *planes[4] = {Padded.data(), nullptr, nullptr, nullptr};
+        int strides[4] = {padded, 0, 0, 0};
+        if (sws_scale(Scale.get(), F.data, F.linesize, 0, F.height, planes, strides) != Height)
+            return true;
         MovieFrame out;
         out.Width = Width;
         out.Height = Height;
         out.Rgb.resize(bytes);
-        uint8_t *planes[4] = {out.Rgb.data(), nullptr, nullptr, nullptr};
-        int strides[4] = {Width * 3, 0, 0, 0};
-        if (sws_scale(Scale.get(), F.data, F.linesize, 0, F.height, planes, strides) != Height)
-            return true;
+        for (int y = 0; y < Height; y++)
+            std::memcpy(out.Rgb.data() + static_cast<size_t>(y) * row,
+                        Padded.data() + static_cast<size_t>(y) * padded, row);
         Used += bytes;
         Frames.push_back(std::move(out));
         return true;
@@ -197,6 +207,7 @@ class Decoder
     CodecPtr Codec;
     FramePtr Frame;
     ScalePtr Scale;
+    std::vector<uint8_t> Padded; // one scaled frame, rows padded
     int Width = 0, Height = 0;
     size_t Used = 0;
 };

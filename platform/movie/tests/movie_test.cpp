@@ -70,6 +70,27 @@ TEST_F(MovieReaderTest, EveryOfferedContainerGivesItsSizeCountAndFramesInOrder)
     }
 }
 
+// Sizes whose RGB rows are no multiple of the scaler's vector words: its
+// writes past a row's end once overran the last frame's buffer.
+TEST_F(MovieReaderTest, FramesOfEverySizeStayInsideTheirPixels)
+{
+    KELMO_SKIP_OR_FAIL_WITHOUT_FFMPEG();
+    for (const auto &[width, height] : {std::pair{40, 24}, std::pair{34, 18}, std::pair{2, 2}}) {
+        const std::string name = std::to_string(width) + "x" + std::to_string(height) + ".mkv";
+        ASSERT_TRUE(MakeTwoColourMovie(Path(name), "mpeg4", width, height, "lime", "white")) << name;
+        for (int pass = 0; pass < 3; pass++) {
+            std::vector<movie::MovieFrame> frames;
+            std::string error;
+            ASSERT_TRUE(movie::ReadMovieFrames(Path(name).c_str(), frames, error)) << name << ": " << error;
+            ASSERT_EQ(frames.size(), 6u) << name;
+            for (const movie::MovieFrame &frame : frames)
+                ASSERT_EQ(frame.Rgb.size(), static_cast<size_t>(width) * height * 3) << name;
+            ExpectColour(frames.front(), 0, 255, 0, name + " first frame");
+            ExpectColour(frames.back(), 255, 255, 255, name + " last frame");
+        }
+    }
+}
+
 TEST_F(MovieReaderTest, LimitsRefuseLargeFramesAndCutLongMovies)
 {
     KELMO_SKIP_OR_FAIL_WITHOUT_FFMPEG();

@@ -21,6 +21,20 @@
 namespace
 {
 
+// Whether FFmpeg's codec library is mapped into this process.
+bool CodecsMapped()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libavcodec") != std::string::npos)
+            return true;
+    return false;
+}
+
+// Taken before main, once the libraries this program links are all loaded.
+const bool kCodecsMappedAtStart = CodecsMapped();
+
 using vorn_test::CapturedMessages;
 using vorn_test::ScratchDir;
 
@@ -78,6 +92,23 @@ class MovieTest : public ::testing::Test
   protected:
     ScratchDir Dir;
 };
+
+// Every process that loads the kernel would otherwise pay for FFmpeg and the
+// libraries behind it; only a movie read opens the reader module.
+TEST_F(MovieTest, FfmpegIsLoadedByTheFirstMovieReadOnly)
+{
+    KELMO_SKIP_OR_FAIL_WITHOUT_FFMPEG();
+    EXPECT_FALSE(kCodecsMappedAtStart);
+    WriteGif(Dir.Path("clip.gif"));
+    ASSERT_TRUE(MakeTwoColourMovie(Dir.Path("clip.mp4"), "mpeg4", 48, 32, "red", "blue"));
+    const bool before = CodecsMapped();
+    int width = 0;
+    ASSERT_TRUE(VrnMovieGetMovieProps(Dir.Path("clip.gif").c_str(), &width, nullptr, nullptr));
+    EXPECT_EQ(CodecsMapped(), before) << "a GIF is read without FFmpeg";
+    ASSERT_TRUE(VrnMovieGetMovieProps(Dir.Path("clip.mp4").c_str(), &width, nullptr, nullptr));
+    EXPECT_EQ(width, 48);
+    EXPECT_TRUE(CodecsMapped());
+}
 
 TEST_F(MovieTest, PropsGiveSizeAndFrameCountOfEveryKind)
 {

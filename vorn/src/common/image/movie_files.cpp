@@ -1,9 +1,9 @@
 // Movie files by their first bytes: an animated GIF through giflib, every
 // other container (AVI of any codec, MPEG, MP4, WMV, MKV...) through the
-// platform's FFmpeg-backed reader.
+// platform's FFmpeg-backed reader, a module opened on the first such read.
 #include <cstring>
 
-#include "MovieReader.h"
+#include "MovieModule.h"
 #include "common/image/image.h"
 
 namespace vorn::image {
@@ -40,7 +40,7 @@ bool ReadMovieFile(const char *Path, std::vector<Image> &Frames, std::string &Er
     if (IsGif(Path))
         return ReadGifFrames(Path, Frames, Error);
     std::vector<movie::MovieFrame> decoded;
-    if (!movie::ReadMovieFrames(Path, decoded, Error, Limits()))
+    if (!movie::module::ReadMovieFrames(Path, decoded, Error, Limits()))
         return false;
     if (!SizeAcceptable(decoded.front().Width, decoded.front().Height)) {
         Error = "movie of an unsupported size";
@@ -70,7 +70,7 @@ bool ReadMovieSize(const char *Path, int &Width, int &Height, long long &FrameCo
         return true;
     }
     movie::MovieProps props;
-    if (!movie::ReadMovieProps(Path, props, Error, Limits()))
+    if (!movie::module::ReadMovieProps(Path, props, Error, Limits()))
         return false;
     Width = props.Width;
     Height = props.Height;
