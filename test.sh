@@ -5,10 +5,8 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 tools/build.sh
 export KELMO_TEST_MODE=1
+# The asan test preset points LeakSanitizer at tools/lsan-system.supp itself.
 preset="${KELMO_PRESET:-default}"
-if [ "$preset" = asan ]; then
-  export LSAN_OPTIONS="suppressions=$PWD/tools/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-fi
 # A GUI test spends much of its run waiting on its display rather than on a
 # core: on a machine of fewer than four cores two more tests run at a time, so
 # that GUI tests (one per display, tools/xvfb-run-tests) overlap.

@@ -158,7 +158,8 @@ const JourneyWidget *JourneyWidgetMap::Largest(const std::string &ClassPart) con
 
 bool JourneyWaitUntil(const std::function<bool()> &Condition, double Seconds)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(Seconds);
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::duration<double>(Seconds * TestTimeScale());
     while (std::chrono::steady_clock::now() < end) {
         if (Condition())
             return true;
@@ -447,7 +448,7 @@ std::optional<int> KelmoJourney::Close(double Seconds)
     if (MainWindow() == 0)
         return std::nullopt;
     Display.RequestClose(MainWindow());
-    return Child->WaitForExit(Seconds);
+    return Child->WaitForExit(Seconds * TestTimeScale());
 }
 
 bool JourneyWaitForSteadyWindow(KelmoJourney &Journey, XDisplay::WindowId Window)

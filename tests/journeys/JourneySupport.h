@@ -146,7 +146,8 @@ class KelmoJourney
     XDisplay::WindowId Main = 0;
 };
 
-// Waits until Condition holds, polling; the last value of Condition.
+// Waits until Condition holds, polling, for Seconds times TestTimeScale();
+// the last value of Condition.
 bool JourneyWaitUntil(const std::function<bool()> &Condition, double Seconds);
 
 // The number of pixels that differ (by more than a small tolerance in any

@@ -125,7 +125,9 @@ TEST(ConicsDragJourney, CtrlShiftDragOfAPointMovesItAndReshapesTheCircle)
     // The circle through the moved point changes far more than the marks.
     EXPECT_GT(JourneyChangedPixels(before, after), 2000);
 
-    if (const JourneyWidget *cancel = journey.Map().Find("window", "Cancel", "wxButton"))
+    // The map is kept: the widget found points into it.
+    const JourneyWidgetMap shown = journey.Map();
+    if (const JourneyWidget *cancel = shown.Find("window", "Cancel", "wxButton"))
         journey.X().Click(cancel->CentreX(), cancel->CentreY());
     EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
 }

@@ -69,7 +69,9 @@ TEST(DeformAggregateJourney, PagesShowTheirToolsAndBendAndTwistOpensItsPanel)
     EXPECT_NE(map.Find("window", "Reset handles position"), nullptr) << map.Raw();
     EXPECT_NE(map.Find("window", "Reset handles and object positions"), nullptr) << map.Raw();
     journey.Shot("journey_bend_twist_panel");
-    if (const JourneyWidget *cancel = journey.Map().Find("window", "Cancel", "wxButton"))
+    // The map is kept: the widget found points into it.
+    const JourneyWidgetMap shown = journey.Map();
+    if (const JourneyWidget *cancel = shown.Find("window", "Cancel", "wxButton"))
         journey.X().Click(cancel->CentreX(), cancel->CentreY());
     EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
 }

@@ -57,7 +57,9 @@ TEST(PrimitivesJourney, TheBoxPanelShowsABoxInTheView)
     // The box's edges and faces in the view: far more than a cursor's worth.
     EXPECT_GT(JourneyChangedPixels(empty, box), 1000) << map.Raw();
 
-    if (const JourneyWidget *cancel = journey.Map().Find("window", "Cancel", "wxButton"))
+    // The map is kept: the widget found points into it.
+    const JourneyWidgetMap shown = journey.Map();
+    if (const JourneyWidget *cancel = shown.Find("window", "Cancel", "wxButton"))
         journey.X().Click(cancel->CentreX(), cancel->CentreY());
     EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
 }

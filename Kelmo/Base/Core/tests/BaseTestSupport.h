@@ -16,6 +16,19 @@
 #include "VrnDspLog.h"
 #include "VrnDspTestMode.h"
 
+// How much longer than usual a test may wait for the program or the toolkit:
+// KELMO_TEST_TIME_SCALE (a number from 1 to 100), else 1. The sanitizer test
+// preset sets it, as everything runs several times slower there.
+inline double TestTimeScale()
+{
+    const char *text = std::getenv("KELMO_TEST_TIME_SCALE");
+    if (text == nullptr)
+        return 1.0;
+    char *end = nullptr;
+    const double scale = std::strtod(text, &end);
+    return end != text && *end == '\0' && scale >= 1.0 && scale <= 100.0 ? scale : 1.0;
+}
+
 // Sets (or, with null, unsets) an environment variable for one scope.
 class ScopedEnv
 {

@@ -64,7 +64,7 @@ class WxGuiSuiteOn : public Fixture
             GTEST_SKIP() << "no display: the toolkit cannot start (run GUI tests under "
                             "tools/xvfb-run-tests)";
         }
-        alarm(kWatchdogSeconds);
+        alarm(static_cast<unsigned>(kWatchdogSeconds * TestTimeScale()));
     }
     void TearDown() override
     {
