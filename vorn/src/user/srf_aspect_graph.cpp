@@ -32,6 +32,7 @@
 #include "srf_triple_points.h"
 #include "symb.h"
 #include "user/srf_extent.h"
+#include "user/srf_partials.h"
 
 // Named, not anonymous: the kernel compiles in batches of files.
 namespace vorn_srf_aspect
@@ -49,12 +50,18 @@ struct SrfDel {
 };
 using SrfPtr = std::unique_ptr<CagdSrfStruct, SrfDel>;
 
-double Dot(const Vec &a, const Vec &b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double Dot(const Vec &a, const Vec &b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 Vec Cross(const Vec &a, const Vec &b)
 {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
-double Norm(const Vec &a) { return std::sqrt(Dot(a, a)); }
+double Norm(const Vec &a)
+{
+    return std::sqrt(Dot(a, a));
+}
 
 Vec PointAt(const CagdSrfStruct *S, double u, double v)
 {
@@ -225,8 +232,8 @@ bool FormsAt(const Jet &J, double u, double v, Forms &F)
 double Resultant(const Forms &F)
 {
     const double qs = std::max({std::fabs(F.Q[0]), std::fabs(F.Q[1]), std::fabs(F.Q[2]), 1e-300});
-    const double gs =
-        std::max({std::fabs(F.G[0]), std::fabs(F.G[1]), std::fabs(F.G[2]), std::fabs(F.G[3]), 1e-300});
+    const double gs = std::max(
+        {std::fabs(F.G[0]), std::fabs(F.G[1]), std::fabs(F.G[2]), std::fabs(F.G[3]), 1e-300});
     const double q[3] = {F.Q[0] / qs, F.Q[1] / qs, F.Q[2] / qs};
     const double c[4] = {F.G[0] / gs, F.G[1] / gs, F.G[2] / gs, F.G[3] / gs};
     Eigen::Matrix<double, 5, 5> m = Eigen::Matrix<double, 5, 5>::Zero();
@@ -336,7 +343,8 @@ struct DomainSide {
     }
 };
 
-bool Coincide(const CagdSrfStruct *S, const DomainSide &A, const DomainSide &B, int Samples, double Eps)
+bool Coincide(const CagdSrfStruct *S, const DomainSide &A, const DomainSide &B, int Samples,
+              double Eps)
 {
     for (int i = 0; i <= Samples; i++) {
         const double s = static_cast<double>(i) / Samples;
@@ -395,14 +403,14 @@ Chain GreatCircle(const Vec &N, int Samples)
     return c;
 }
 
-void BoundaryEvents(const CagdSrfStruct *Srf, double Tolerance, double Eps,
-                    std::vector<Chain> &Out)
+void BoundaryEvents(const CagdSrfStruct *Srf, double Tolerance, double Eps, std::vector<Chain> &Out)
 {
     double u0, u1, v0, v1;
     CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
     const int samples = vorn::user::GridSizeOfFineness(Tolerance);
     // Edges u = u0, u = u1, v = v0, v = v1.
-    DomainSide edges[4] = {{true, u0, v0, v1}, {true, u1, v0, v1}, {false, v0, u0, u1}, {false, v1, u0, u1}};
+    DomainSide edges[4] = {
+        {true, u0, v0, v1}, {true, u1, v0, v1}, {false, v0, u0, u1}, {false, v1, u0, u1}};
     for (DomainSide &e : edges) {
         const Vec p0 = e.At(Srf, e.T0);
         bool collapsed = true;
@@ -444,27 +452,15 @@ void BoundaryEvents(const CagdSrfStruct *Srf, double Tolerance, double Eps,
 // off the diagonal p = q, where every point is its own partner.
 using vorn::user::UVPoint;
 
-struct PartnerSearch {
-    const CagdSrfStruct *S = nullptr;
-    SrfPtr D[5]; // S1, S2, S11, S12, S22
-    double U0 = 0, U1 = 0, V0 = 0, V1 = 0, Gap = 0, Merge = 0;
+struct PartnerSearch : vorn::user::SrfPartials {
+    double Gap = 0, Merge = 0;
     int M = 0;
     std::vector<double> Du, Dv; // the partials on an (M + 1)^2 grid
 
     bool Make(const CagdSrfStruct *Srf, int Size, double Extent)
     {
-        S = Srf;
-        const CagdSrfDirType a = CAGD_CONST_U_DIR, b = CAGD_CONST_V_DIR;
-        D[0].reset(CagdSrfDerive(Srf, a));
-        D[1].reset(CagdSrfDerive(Srf, b));
-        if (!D[0] || !D[1])
+        if (!SrfPartials::Make(Srf))
             return false;
-        D[2].reset(CagdSrfDerive(D[0].get(), a));
-        D[3].reset(CagdSrfDerive(D[0].get(), b));
-        D[4].reset(CagdSrfDerive(D[1].get(), b));
-        if (!D[2] || !D[3] || !D[4])
-            return false;
-        CagdSrfDomain(Srf, &U0, &U1, &V0, &V1);
         M = Size;
         Gap = 1e-3 * Extent;
         Merge = 1e-7 * Extent;
@@ -593,9 +589,9 @@ std::vector<PairChain> TangentCrossingPairs(const CagdSrfStruct *Srf, double Tol
     PartnerSearch search;
     if (!search.Make(Srf, std::clamp(n, 16, 64), extent))
         return out;
-    const auto chains = vorn::user::GridZeroChains(
-        [&search](double U, double V) { return search.Field(U, V); }, search.U0, search.U1,
-        search.V0, search.V1, n);
+    const auto chains =
+        vorn::user::GridZeroChains([&search](double U, double V) { return search.Field(U, V); },
+                                   search.U0, search.U1, search.V0, search.V1, n);
     const double zero = 1e-10 * extent;
     const auto flush = [&out](PairChain &C) {
         if (C.size() >= 2)

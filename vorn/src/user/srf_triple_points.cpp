@@ -24,6 +24,7 @@
 
 #include "grid_zero_set.h"
 #include "user/srf_extent.h"
+#include "user/srf_partials.h"
 
 // Named, not anonymous: the kernel compiles in batches of files.
 namespace vorn_srf_triple
@@ -34,20 +35,30 @@ using X6 = Eigen::Matrix<double, 6, 1>;
 using F5 = Eigen::Matrix<double, 5, 1>;
 using J56 = Eigen::Matrix<double, 5, 6>;
 
-double Dot(const Vec &a, const Vec &b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double Dot(const Vec &a, const Vec &b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 Vec Cross(const Vec &a, const Vec &b)
 {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
-Vec Sub(const Vec &a, const Vec &b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec Add(const Vec &a, const Vec &b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Vec Scale(const Vec &a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
-double Norm(const Vec &a) { return std::sqrt(Dot(a, a)); }
-
-struct SrfDel {
-    void operator()(CagdSrfStruct *S) const { CagdSrfFree(S); }
-};
-using SrfPtr = std::unique_ptr<CagdSrfStruct, SrfDel>;
+Vec Sub(const Vec &a, const Vec &b)
+{
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+Vec Add(const Vec &a, const Vec &b)
+{
+    return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+}
+Vec Scale(const Vec &a, double s)
+{
+    return {a[0] * s, a[1] * s, a[2] * s};
+}
+double Norm(const Vec &a)
+{
+    return std::sqrt(Dot(a, a));
+}
 
 // The surface and its normal to first order at a point, parameters scaled to
 // [0, 1] so that steps weigh alike in both directions.
@@ -55,28 +66,10 @@ struct Local {
     Vec P, Su, Sv, N, Nu, Nv;
 };
 
-class TripleSystem
+class TripleSystem : public vorn::user::SrfPartials
 {
   public:
-    const CagdSrfStruct *S = nullptr;
-    double U0 = 0, U1 = 1, V0 = 0, V1 = 1;
-
-    bool Make(const CagdSrfStruct *Srf)
-    {
-        S = Srf;
-        const CagdSrfDirType a = CAGD_CONST_U_DIR, b = CAGD_CONST_V_DIR;
-        D[0].reset(CagdSrfDerive(Srf, a));
-        D[1].reset(CagdSrfDerive(Srf, b));
-        if (!D[0] || !D[1])
-            return false;
-        D[2].reset(CagdSrfDerive(D[0].get(), a));
-        D[3].reset(CagdSrfDerive(D[0].get(), b));
-        D[4].reset(CagdSrfDerive(D[1].get(), b));
-        if (!D[2] || !D[3] || !D[4])
-            return false;
-        CagdSrfDomain(Srf, &U0, &U1, &V0, &V1);
-        return U1 > U0 && V1 > V0;
-    }
+    bool Make(const CagdSrfStruct *Srf) { return SrfPartials::Make(Srf) && U1 > U0 && V1 > V0; }
 
     // Kept in the domain: steps may overshoot it before they are cut back.
     double U(double s) const { return std::clamp(U0 + s * (U1 - U0), U0, U1); }
@@ -99,7 +92,8 @@ class TripleSystem
             CagdSrfEvalToE3(D[k].get(), u, v, d[k].data());
         L.Su = Scale(d[0], ku);
         L.Sv = Scale(d[1], kv);
-        const Vec suu = Scale(d[2], ku * ku), suv = Scale(d[3], ku * kv), svv = Scale(d[4], kv * kv);
+        const Vec suu = Scale(d[2], ku * ku), suv = Scale(d[3], ku * kv),
+                  svv = Scale(d[4], kv * kv);
         L.N = Cross(L.Su, L.Sv);
         L.Nu = Add(Cross(suu, L.Sv), Cross(L.Su, suv));
         L.Nv = Add(Cross(suv, L.Sv), Cross(L.Su, svv));
@@ -132,9 +126,6 @@ class TripleSystem
                 (*J)(4, c) = Dot(dN[0], de) + Dot(L[0].N, Add(Cross(dd, e), Cross(d, ee)));
             }
     }
-
-  private:
-    SrfPtr D[5]; // Su, Sv, Suu, Suv, Svv
 };
 
 bool Inside(const X6 &x, double Slack)
@@ -145,7 +136,8 @@ bool Inside(const X6 &x, double Slack)
 // The six orders of the three points of x.
 X6 Permuted(const X6 &x, int Perm)
 {
-    static const int order[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    static const int order[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
+                                    {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
     X6 y;
     for (int i = 0; i < 3; i++) {
         y[2 * i] = x[2 * order[Perm][i]];
@@ -446,9 +438,9 @@ class StartFinder
             uv[0] = pu + t * (qu - pu);
             uv[1] = pv + t * (qv - pv);
             for (int c = 0; c < 3; c++)
-                x[static_cast<size_t>(c)] = P[3 * p + static_cast<size_t>(c)] +
-                                            t * (P[3 * q + static_cast<size_t>(c)] -
-                                                 P[3 * p + static_cast<size_t>(c)]);
+                x[static_cast<size_t>(c)] =
+                    P[3 * p + static_cast<size_t>(c)] +
+                    t * (P[3 * q + static_cast<size_t>(c)] - P[3 * p + static_cast<size_t>(c)]);
         };
         for (size_t j = 0; j + 1 < n; j++)
             for (size_t i = 0; i + 1 < n; i++) {
@@ -483,8 +475,10 @@ class StartFinder
                     lo[c] = std::min(lo[c], q[c]);
                     hi[c] = std::max(hi[c], q[c]);
                 }
-        const int B = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(segs.size()))), 1, 128);
-        const double w[2] = {std::max(hi[0] - lo[0], 1e-300) / B, std::max(hi[1] - lo[1], 1e-300) / B};
+        const int B =
+            std::clamp(static_cast<int>(std::sqrt(static_cast<double>(segs.size()))), 1, 128);
+        const double w[2] = {std::max(hi[0] - lo[0], 1e-300) / B,
+                             std::max(hi[1] - lo[1], 1e-300) / B};
         const auto cell = [&](double x, int c) {
             return std::clamp(static_cast<int>((x - lo[c]) / w[c]), 0, B - 1);
         };
@@ -494,8 +488,10 @@ class StartFinder
             list.clear();
         for (size_t k = 0; k < segs.size(); k++) {
             const Seg &s = segs[k];
-            const int i0 = cell(std::min(s.Q[0][0], s.Q[1][0]), 0), i1 = cell(std::max(s.Q[0][0], s.Q[1][0]), 0);
-            const int j0 = cell(std::min(s.Q[0][1], s.Q[1][1]), 1), j1 = cell(std::max(s.Q[0][1], s.Q[1][1]), 1);
+            const int i0 = cell(std::min(s.Q[0][0], s.Q[1][0]), 0),
+                      i1 = cell(std::max(s.Q[0][0], s.Q[1][0]), 0);
+            const int j0 = cell(std::min(s.Q[0][1], s.Q[1][1]), 1),
+                      j1 = cell(std::max(s.Q[0][1], s.Q[1][1]), 1);
             for (int j = j0; j <= j1; j++)
                 for (int i = i0; i <= i1; i++)
                     bucket[static_cast<size_t>(j * B + i)].push_back(static_cast<int>(k));
@@ -541,11 +537,16 @@ class StartFinder
                             for (int i = i0; i <= i1; i++)
                                 for (int k : bucket[static_cast<size_t>(j * B + i)]) {
                                     const Seg &o = segs[static_cast<size_t>(k)];
-                                    const double e[2] = {o.Q[1][0] - o.Q[0][0], o.Q[1][1] - o.Q[0][1]};
+                                    const double e[2] = {o.Q[1][0] - o.Q[0][0],
+                                                         o.Q[1][1] - o.Q[0][1]};
                                     const double ee = e[0] * e[0] + e[1] * e[1];
-                                    double tt = ee > 0 ? ((X[0] - o.Q[0][0]) * e[0] + (X[1] - o.Q[0][1]) * e[1]) / ee : 0;
+                                    double tt = ee > 0 ? ((X[0] - o.Q[0][0]) * e[0] +
+                                                          (X[1] - o.Q[0][1]) * e[1]) /
+                                                             ee
+                                                       : 0;
                                     tt = std::clamp(tt, 0.0, 1.0);
-                                    const double dist = std::hypot(o.Q[0][0] + tt * e[0] - X[0], o.Q[0][1] + tt * e[1] - X[1]);
+                                    const double dist = std::hypot(o.Q[0][0] + tt * e[0] - X[0],
+                                                                   o.Q[0][1] + tt * e[1] - X[1]);
                                     if (!(dist < best))
                                         continue;
                                     double uv[2];
@@ -633,8 +634,8 @@ std::vector<TripleChain> TriplePointChains(const CagdSrfStruct *Srf, double Tole
             continue;
         TripleChain out;
         for (const vst::X6 &x : chain)
-            out.push_back({sys.U(x[0]), sys.V(x[1]), sys.U(x[2]), sys.V(x[3]), sys.U(x[4]),
-                           sys.V(x[5])});
+            out.push_back(
+                {sys.U(x[0]), sys.V(x[1]), sys.U(x[2]), sys.V(x[3]), sys.U(x[4]), sys.V(x[5])});
         result.push_back(std::move(out));
     }
     return result;
