@@ -10,6 +10,7 @@
 #include "VrnDspObjectCommands.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspTreeBranches.h"
+#include "VrnDspTreeItemStyles.h"
 #include "VrnDspTreeIcons.h"
 #include "VrnDspTreeItemInfo.h"
 #include "VrnDspUtf8Wx.h"
@@ -90,9 +91,9 @@ void VrnDspDependencyWindowClass::AddNode(wxTreeItemId Parent, const VrnDspDepen
         VrnDspTreeItemInfo::For(object, name, kVrnDspDbKindGeometry, true));
     const wxTreeItemId item =
         AppendItem(Parent, VrnDspUtf8ToWx(name.c_str()), ImageOf(object), -1, data);
-    SetItemTextColour(item, object->IsVisible()
-                                ? *wxBLACK
-                                : wxColour(kVrnDspHiddenGrey, kVrnDspHiddenGrey, kVrnDspHiddenGrey));
+    SetItemTextColour(item, object->IsVisible() ? *wxBLACK
+                                                : wxColour(kVrnDspHiddenGrey, kVrnDspHiddenGrey,
+                                                           kVrnDspHiddenGrey));
     for (const VrnDspDependencyNode &parameter : Node.Parameters)
         AddNode(item, parameter);
     if (HighlightedItem == RootItem)
@@ -168,17 +169,7 @@ void VrnDspDependencyWindowClass::PopupMenuAt(const wxPoint &Point)
 void VrnDspDependencyWindowClass::SetObjectItemBackground(const VrnDspDbObjectClass *Object,
                                                           const wxColour &Colour)
 {
-    const wxTreeItemId item = FindObjectItem(Object);
-    if (!item.IsOk())
-        return;
-    // White is what the views send for an unmarked object: an item never
-    // marked keeps the tree's own background and no colour record of its
-    // own (a drawn scene of 100 000 objects would make one per item).
-    const wxColour current = GetItemBackgroundColour(item);
-    if (!current.IsOk() && Colour == *wxWHITE)
-        return;
-    if (current != Colour)
-        SetItemBackgroundColour(item, Colour);
+    VrnDspSetTreeItemMark(*this, FindObjectItem(Object), Colour);
 }
 
 void VrnDspDependencyWindowClass::ExpandObjectEntry(const VrnDspDbObjectClass *Object)

@@ -571,17 +571,7 @@ void VrnDspHierarchyWindowClass::ExpandObjectItems(VrnDspDbObjectClass *Object, 
 void VrnDspHierarchyWindowClass::SetObjectItemBackground(const VrnDspDbObjectClass *Object,
                                                          const wxColour &Colour)
 {
-    const wxTreeItemId item = ItemOf(Object);
-    if (!item.IsOk())
-        return;
-    // White is what the views send for an unmarked object: an item never
-    // marked keeps the tree's own background and no colour record of its
-    // own (a drawn scene of 100 000 objects would make one per item).
-    const wxColour current = GetItemBackgroundColour(item);
-    if (!current.IsOk() && Colour == *wxWHITE)
-        return;
-    if (current != Colour)
-        SetItemBackgroundColour(item, Colour);
+    VrnDspSetTreeItemMark(*this, ItemOf(Object), Colour);
 }
 
 void VrnDspHierarchyWindowClass::AddDatabaseScenes()

@@ -68,8 +68,7 @@ void VrnDspSetTreeItemFontStyle(wxTreeCtrl &Tree, const wxTreeItemId &Item, bool
     });
 }
 
-void VrnDspSetTreeItemFontSize(wxTreeCtrl &Tree, const wxTreeItemId &Item, int Size,
-                               bool Recursive)
+void VrnDspSetTreeItemFontSize(wxTreeCtrl &Tree, const wxTreeItemId &Item, int Size, bool Recursive)
 {
     const int size = Size == -1 ? Tree.GetFont().GetPointSize() : Size;
     ChangeFont(Tree, Item, Recursive, [size](wxFont &Font) { Font.SetPointSize(size); });
@@ -110,4 +109,15 @@ bool VrnDspExpandTreePathToName(wxTreeCtrl &Tree, const wxTreeItemId &Item, cons
         }
     }
     return false;
+}
+
+void VrnDspSetTreeItemMark(wxTreeCtrl &Tree, const wxTreeItemId &Item, const wxColour &Colour)
+{
+    if (!Item.IsOk())
+        return;
+    const wxColour current = Tree.GetItemBackgroundColour(Item);
+    if (!current.IsOk() && Colour == *wxWHITE)
+        return;
+    if (current != Colour)
+        Tree.SetItemBackgroundColour(Item, Colour);
 }

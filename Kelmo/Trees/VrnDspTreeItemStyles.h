@@ -23,9 +23,15 @@ void VrnDspSetTreeItemFontWeight(wxTreeCtrl &Tree, const wxTreeItemId &Item, boo
                                  bool Recursive);
 void VrnDspSetTreeItemColour(wxTreeCtrl &Tree, const wxTreeItemId &Item, const wxColour &Colour,
                              bool Recursive);
+// The item's background as the views mark its object. White is what they
+// send for an unmarked object: an item never marked keeps the tree's own
+// background and no colour record of its own (a drawn scene of 100 000
+// objects would make one per item).
+void VrnDspSetTreeItemMark(wxTreeCtrl &Tree, const wxTreeItemId &Item, const wxColour &Colour);
 // Depth first below Item: the first item whose label equals Name ignoring
 // case. Every ancestor of it below Item ends expanded (the item itself is
 // left as it is); without a match nothing changes and the result is false.
-bool VrnDspExpandTreePathToName(wxTreeCtrl &Tree, const wxTreeItemId &Item, const std::string &Name);
+bool VrnDspExpandTreePathToName(wxTreeCtrl &Tree, const wxTreeItemId &Item,
+                                const std::string &Name);
 
 #endif
