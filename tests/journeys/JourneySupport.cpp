@@ -227,7 +227,10 @@ bool KelmoJourney::Start()
         Display.FocusUnderPointer();
         Display.MoveTo(kRestX, kRestY);
     }
-    Child = std::make_unique<ChildProgram>(KELMO_PROGRAM, arguments, environment, Folder.Path);
+    // It runs in its own folder: what it writes by a relative name (a painted
+    // texture, say) lands there, not in the source tree.
+    Child = std::make_unique<ChildProgram>(KELMO_PROGRAM, arguments, environment, Folder.Path,
+                                           nullptr, Folder.Path.c_str());
     if (!Child->Started() || !Display.IsOpen())
         return false;
     // The splash screen is a window of its own before the main window shows,

@@ -30,9 +30,11 @@ class ChildProgram
     // Starts Program with Arguments (and Argv0 as its own name when given);
     // Environment entries ("NAME=value") are added to the test's own
     // environment, replacing its entries of the same names. Output goes to files in Folder.
+    // With WorkDir the program runs there, so files it writes by relative
+    // names stay out of the test's own folder (the source tree).
     ChildProgram(const std::string &Program, const std::vector<std::string> &Arguments,
                  const std::vector<std::string> &Environment, const std::string &Folder,
-                 const char *Argv0 = nullptr)
+                 const char *Argv0 = nullptr, const char *WorkDir = nullptr)
         : OutPath(Folder + "/stdout.txt"), ErrPath(Folder + "/stderr.txt")
     {
         std::vector<std::string> args{Argv0 != nullptr ? Argv0 : Program};
@@ -66,6 +68,8 @@ class ChildProgram
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ErrPath.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (WorkDir != nullptr)
+            posix_spawn_file_actions_addchdir_np(&actions, WorkDir);
         if (posix_spawn(&Pid, Program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
             Pid = -1;
         posix_spawn_file_actions_destroy(&actions);
