@@ -128,19 +128,18 @@ double Turning(const CagdCrvStruct *Crv)
 
 TEST_F(ConicsTest, ThreeGroupsRegisterCirclesFirstWithSevenSixAndFourRows)
 {
-    const std::vector<std::pair<VrnMdlrFuncTableStruct *(*)(int *), int>> groups = {
-        {VrnMdlrCirclesTable, 7}, {VrnMdlrArcsTable, 6}, {VrnMdlrEllipsesTable, 4}};
+    const std::vector<std::pair<const VrnMdlrKitGroup *, int>> groups = {
+        {&kConicsCirclesGroup, 7}, {&kConicsArcsGroup, 6}, {&kConicsEllipsesGroup, 4}};
     uint32_t last = 0;
-    for (const auto &[table, rows] : groups) {
-        int count = 0;
-        VrnMdlrFuncTableStruct *own = table(&count);
-        ASSERT_EQ(count, rows);
-        for (int i = 0; i < count; i++) {
-            const VrnMdlrFuncTableStruct *row = Host.Row(own[i].StrId);
-            ASSERT_NE(row, nullptr) << own[i].StrId;
-            EXPECT_GT(row->Id, last) << own[i].StrId;
+    for (const auto &[group, rows] : groups) {
+        ASSERT_EQ(group->NumRows, rows);
+        for (int i = 0; i < group->NumRows; i++) {
+            const char *strId = group->Rows[i].Row.StrId;
+            const VrnMdlrFuncTableStruct *row = Host.Row(strId);
+            ASSERT_NE(row, nullptr) << strId;
+            EXPECT_GT(row->Id, last) << strId;
             last = row->Id;
-            EXPECT_NE(row->Icon, nullptr) << own[i].StrId;
+            EXPECT_NE(row->Icon, nullptr) << strId;
         }
     }
 }

@@ -35,18 +35,16 @@ std::string CtlPts(const std::vector<std::array<double, 3>> &Pts)
 
 TEST_F(CurvesTest, FourGroupsRegisterInOrderWithAscendingIds)
 {
-    const std::vector<std::pair<VrnMdlrFuncTableStruct *(*)(int *), int>> groups = {
-        {VrnMdlrCrvCreateTable, 7}, {VrnMdlrCrvEditTable, 12}, {VrnMdlrCrvEvalTable, 8},
-        {VrnMdlrCrvSymbTable, 10}};
+    const std::vector<std::pair<const VrnMdlrKitGroup *, int>> groups = {
+        {&kCrvCreateGroup, 7}, {&kCrvEditGroup, 12}, {&kCrvEvalGroup, 8}, {&kCrvSymbGroup, 10}};
     uint32_t last = 0;
-    for (const auto &[table, rows] : groups) {
-        int count = 0;
-        VrnMdlrFuncTableStruct *own = table(&count);
-        ASSERT_EQ(count, rows);
-        for (int i = 0; i < count; i++) {
-            const VrnMdlrFuncTableStruct *row = Host.Row(own[i].StrId);
-            ASSERT_NE(row, nullptr) << own[i].StrId;
-            EXPECT_GT(row->Id, last) << own[i].StrId;
+    for (const auto &[group, rows] : groups) {
+        ASSERT_EQ(group->NumRows, rows);
+        for (int i = 0; i < group->NumRows; i++) {
+            const char *strId = group->Rows[i].Row.StrId;
+            const VrnMdlrFuncTableStruct *row = Host.Row(strId);
+            ASSERT_NE(row, nullptr) << strId;
+            EXPECT_GT(row->Id, last) << strId;
             last = row->Id;
             EXPECT_STREQ(row->ParamName[0], "Name");
             EXPECT_EQ(row->ParamObjType[0], VRN_MDLR_STRING_EXPR);
