@@ -14,6 +14,7 @@
 #include "KelmoDllConics.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoHarnessCodes.h"
+#include "KelmoHarnessGroups.h"
 #include "KelmoPluginHarness.h"
 #include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
@@ -128,20 +129,13 @@ double Turning(const CagdCrvStruct *Crv)
 
 TEST_F(ConicsTest, ThreeGroupsRegisterCirclesFirstWithSevenSixAndFourRows)
 {
-    const std::vector<std::pair<const VrnMdlrKitGroup *, int>> groups = {
-        {&kConicsCirclesGroup, 7}, {&kConicsArcsGroup, 6}, {&kConicsEllipsesGroup, 4}};
-    uint32_t last = 0;
-    for (const auto &[group, rows] : groups) {
-        ASSERT_EQ(group->NumRows, rows);
-        for (int i = 0; i < group->NumRows; i++) {
-            const char *strId = group->Rows[i].Row.StrId;
-            const VrnMdlrFuncTableStruct *row = Host.Row(strId);
-            ASSERT_NE(row, nullptr) << strId;
-            EXPECT_GT(row->Id, last) << strId;
-            last = row->Id;
-            EXPECT_NE(row->Icon, nullptr) << strId;
-        }
-    }
+    EXPECT_EQ(KelmoHarnessGroupsInOrder(
+                  Host,
+                  {{&kConicsCirclesGroup, 7}, {&kConicsArcsGroup, 6}, {&kConicsEllipsesGroup, 4}},
+                  [](const VrnMdlrFuncTableStruct &Row) {
+                      return Row.Icon != nullptr ? std::string() : std::string("no icon");
+                  }),
+              "");
 }
 
 TEST_F(ConicsTest, PickRulesTieToTheLaterPointAndToTheEarlierTableRow)

@@ -12,6 +12,7 @@
 
 #include "KelmoDllCurves.h"
 #include "CurvesTestFixture.h"
+#include "KelmoHarnessGroups.h"
 #include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 
@@ -35,21 +36,20 @@ std::string CtlPts(const std::vector<std::array<double, 3>> &Pts)
 
 TEST_F(CurvesTest, FourGroupsRegisterInOrderWithAscendingIds)
 {
-    const std::vector<std::pair<const VrnMdlrKitGroup *, int>> groups = {
-        {&kCrvCreateGroup, 7}, {&kCrvEditGroup, 12}, {&kCrvEvalGroup, 8}, {&kCrvSymbGroup, 10}};
-    uint32_t last = 0;
-    for (const auto &[group, rows] : groups) {
-        ASSERT_EQ(group->NumRows, rows);
-        for (int i = 0; i < group->NumRows; i++) {
-            const char *strId = group->Rows[i].Row.StrId;
-            const VrnMdlrFuncTableStruct *row = Host.Row(strId);
-            ASSERT_NE(row, nullptr) << strId;
-            EXPECT_GT(row->Id, last) << strId;
-            last = row->Id;
-            EXPECT_STREQ(row->ParamName[0], "Name");
-            EXPECT_EQ(row->ParamObjType[0], VRN_MDLR_STRING_EXPR);
-        }
-    }
+    // Every row's parameter 0 is the result's name.
+    const auto nameFirst = [](const VrnMdlrFuncTableStruct &Row) {
+        const bool name = Row.ParamName[0] != nullptr &&
+                          std::strcmp(Row.ParamName[0], "Name") == 0 &&
+                          Row.ParamObjType[0] == VRN_MDLR_STRING_EXPR;
+        return name ? std::string() : std::string("parameter 0 is not Name");
+    };
+    EXPECT_EQ(KelmoHarnessGroupsInOrder(Host,
+                                        {{&kCrvCreateGroup, 7},
+                                         {&kCrvEditGroup, 12},
+                                         {&kCrvEvalGroup, 8},
+                                         {&kCrvSymbGroup, 10}},
+                                        nameFirst),
+              "");
 }
 
 TEST_F(CurvesTest, EveryRowsDefaultsReadBackThroughItsParameterPlaces)
