@@ -22,6 +22,13 @@ inline constexpr VrnMdlrExprType VRN_MDLR_TRISRF_EXPR = 0x4000;
 inline constexpr VrnMdlrExprType VRN_MDLR_MODEL_EXPR = 0x8000;
 inline constexpr VrnMdlrExprType VRN_MDLR_MULTIVAR_EXPR = 0x10000;
 inline constexpr VrnMdlrExprType VRN_MDLR_VMODEL_EXPR = 0x20000;
+// Any shape: polygons, points, vectors, curves, surfaces, control points,
+// trimmed surfaces, trivariates, triangular surfaces, models, multivariates
+// and volumetric models (not lists, numbers or texts).
+inline constexpr VrnMdlrExprType VRN_MDLR_ANY_SHAPE_EXPR =
+    VRN_MDLR_POLY_EXPR | VRN_MDLR_PT_VEC_EXPR | VRN_MDLR_CURVE_EXPR | VRN_MDLR_SURFACE_EXPR |
+    VRN_MDLR_CTLPT_EXPR | VRN_MDLR_TRIMSRF_EXPR | VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR |
+    VRN_MDLR_MODEL_EXPR | VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR;
 // Any object of the kernel's first 17 types.
 inline constexpr VrnMdlrExprType VRN_MDLR_ANY_OBJECT_EXPR = 0x1ffff;
 
@@ -60,6 +67,17 @@ struct VrnMdlrParam {
     const char *Help;
     VrnMdlrDefault Default = {};
 };
+
+// The parameters of an operation on two objects of kind Type: the result's
+// name, then the two operands.
+constexpr std::array<VrnMdlrParam, 3> VrnMdlrNameAndTwo(VrnMdlrExprType Type, const char *First,
+                                                        const char *FirstHelp, const char *Second,
+                                                        const char *SecondHelp)
+{
+    return {{{VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+             {Type, First, FirstHelp},
+             {Type, Second, SecondHelp}}};
+}
 
 // One function: its string id, labels and help, icon (null for a menu
 // control, whose kind then goes in Flags), handler, named flags, result type
@@ -129,26 +147,6 @@ constexpr VrnMdlrKitRow VrnMdlrRow(const VrnMdlrFunction &F)
     return VrnMdlrRowOf(F, nullptr, 0);
 }
 
-// The table rows of a group alone, as the program reads them (for tests
-// that look at a group's rows).
-template <size_t N>
-constexpr std::array<VrnMdlrFuncTableStruct, N> VrnMdlrTableRows(const VrnMdlrKitRow (&Rows)[N])
-{
-    std::array<VrnMdlrFuncTableStruct, N> table{};
-    for (size_t i = 0; i < N; i++)
-        table[i] = Rows[i].Row;
-    return table;
-}
-
-// The table of the group Rows, made once, and its row count: for a plug-in
-// that hands a group's table to its tests.
-template <const auto &Rows> VrnMdlrFuncTableStruct *VrnMdlrGroupTable(int *Count)
-{
-    static auto table = VrnMdlrTableRows(Rows);
-    *Count = static_cast<int>(table.size());
-    return table.data();
-}
-
 // Empty when the default fits the parameter's type word; else why not.
 KELMO_DLL_API const char *VrnMdlrDefaultFault(const VrnMdlrParam &Param);
 
@@ -166,6 +164,28 @@ bool VrnMdlrRegisterGroup(const VrnMdlrKitRow (&Rows)[N], const char *GroupName,
                           const char *const *GroupIcon = nullptr)
 {
     return VrnMdlrRegisterRows(Rows, static_cast<int>(N), GroupName, GroupIcon);
+}
+
+// A group's rows with its name and icon, for a plug-in of several groups,
+// each in a file of its own: that file defines the group, the export
+// registers it and the plug-in's tests read its rows.
+struct VrnMdlrKitGroup {
+    const VrnMdlrKitRow *Rows;
+    int NumRows;
+    const char *Name;
+    const char *const *Icon;
+};
+
+template <size_t N>
+constexpr VrnMdlrKitGroup VrnMdlrGroup(const VrnMdlrKitRow (&Rows)[N], const char *Name,
+                                       const char *const *Icon = nullptr)
+{
+    return {Rows, static_cast<int>(N), Name, Icon};
+}
+
+inline bool VrnMdlrRegisterGroup(const VrnMdlrKitGroup &Group)
+{
+    return VrnMdlrRegisterRows(Group.Rows, Group.NumRows, Group.Name, Group.Icon);
 }
 
 // The parameter rows of a table row a kit group registered, or null (a

@@ -50,6 +50,14 @@ class VrnMdlrLclDataClass
         Name = NewName != nullptr ? VornStrdup(NewName) : nullptr;
     }
 
+    // Parameters First, First + 1, ... written by the program into Values, in
+    // row order; the members keep their own initial values.
+    template <class... T> void PointParams(int First, T *...Values)
+    {
+        int index = First;
+        ((ParamPtr[index++] = Values), ...);
+    }
+
     char *Name = nullptr;
     bool HasFuncName = false;
     void *ParamPtr[VRN_MDLR_MAX_PARAMS];

@@ -166,27 +166,14 @@ VrnMdlrAMSimLclClass::VrnMdlrAMSimLclClass(const VrnMdlrFuncInfoStruct *FI) : Vr
 {
     GCodeLines = new KelmoMdlrDllListValsClass(VRN_MDLR_STRING_TABLE_EXPR, 0);
     DispProps = new KelmoMdlrDllListValsClass(VRN_MDLR_2D_TABLE_EXPR, 0);
-    Bind(1, &Speed);
-    Bind(2, &ScaleXYZ);
-    Bind(3, &NCFile);
-    ParamPtr[4] = &AnimCtrl;
-    ParamPtr[5] = GCodeLines;
-    ParamPtr[6] = DispProps;
-    Bind(7, &DrawG0Lines);
-    Bind(8, &FixPrintLocation);
-    Bind(9, &RandomRGB);
-    Bind(10, &DrawPrintBed);
-    Bind(11, &StitchPolys);
-    Bind(12, &DrawHeadCone);
-    Bind(13, &ExceedABC);
+    BindInOrder(1, &Speed, &ScaleXYZ, &NCFile);
+    PointParams(4, &AnimCtrl, GCodeLines, DispProps);
+    BindInOrder(7, &DrawG0Lines, &FixPrintLocation, &RandomRGB, &DrawPrintBed, &StitchPolys,
+                &DrawHeadCone, &ExceedABC);
     // Not bound through the row: the fineness outlives the panel.
     ParamPtr[14] = &AMSimFineness();
-    Bind(15, &RotOrders);
-    Bind(16, &Radius);
-    Bind(17, &ZOffset);
-    ParamPtr[18] = AAxisRange;
-    ParamPtr[19] = BAxisRange;
-    ParamPtr[20] = CAxisRange;
+    BindInOrder(15, &RotOrders, &Radius, &ZOffset);
+    PointParams(18, AAxisRange, BAxisRange, CAxisRange);
     Bind(21, &ApexAngle);
     Sim.Data = this;
 }

@@ -13,13 +13,7 @@ class VrnMdlrAgrgtObjGridLclClass : public VrnMdlrLclDataClass
   public:
     explicit VrnMdlrAgrgtObjGridLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
     {
-        ParamPtr[1] = &Object;
-        ParamPtr[2] = &Steps[0];
-        ParamPtr[3] = &Steps[1];
-        ParamPtr[4] = &Steps[2];
-        ParamPtr[5] = &Times[0];
-        ParamPtr[6] = &Times[1];
-        ParamPtr[7] = &Times[2];
+        PointParams(1, &Object, &Steps[0], &Steps[1], &Steps[2], &Times[0], &Times[1], &Times[2]);
     }
     VrnMdlrObjParamStruct Object;
     double Steps[3] = {1, 1, 1};
@@ -31,10 +25,8 @@ class VrnMdlrAgrgtObjCrvLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrAgrgtObjCrvLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Object;
-        ParamPtr[2] = &Curve;
-        Bind(3, &Times);
-        Bind(4, &Orient);
+        PointParams(1, &Object, &Curve);
+        BindInOrder(3, &Times, &Orient);
     }
     VrnMdlrObjParamStruct Object, Curve;
     double Times;
@@ -46,15 +38,10 @@ class VrnMdlrAgrgtObjSrfLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrAgrgtObjSrfLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Base;
-        ParamPtr[2] = &Tile;
+        PointParams(1, &Base, &Tile);
         Bind(3, &TileTolerance);
-        ParamPtr[4] = &Times[0];
-        ParamPtr[5] = &Times[1];
-        Bind(6, &ZBase);
-        Bind(7, &ZScale);
-        Bind(8, &TileUV);
-        Bind(9, &Random);
+        PointParams(4, &Times[0], &Times[1]);
+        BindInOrder(6, &ZBase, &ZScale, &TileUV, &Random);
     }
     VrnMdlrObjParamStruct Base, Tile;
     double TileTolerance;
@@ -70,19 +57,10 @@ class VrnMdlrAgrgtObjVolLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrAgrgtObjVolLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Base;
-        ParamPtr[2] = &Tile;
-        ParamPtr[3] = &TilingType;
-        ParamPtr[4] = &Times[0];
-        ParamPtr[5] = &Times[1];
-        ParamPtr[6] = &Times[2];
-        Bind(7, &GlobalPlacement);
-        Bind(8, &Precise);
-        ParamPtr[9] = &Shelling;
-        ParamPtr[10] = &Capping;
-        Bind(11, &WallThickness);
-        Bind(12, &ApproxOrder);
-        Bind(13, &MaxEdgeLength);
+        PointParams(1, &Base, &Tile, &TilingType, &Times[0], &Times[1], &Times[2]);
+        BindInOrder(7, &GlobalPlacement, &Precise);
+        PointParams(9, &Shelling, &Capping);
+        BindInOrder(11, &WallThickness, &ApproxOrder, &MaxEdgeLength);
     }
     VrnMdlrObjParamStruct Base, Tile;
     VrnMdlrOptionsParamStruct TilingType{"Regular;Random;Implict", 0};

@@ -105,8 +105,7 @@ VrnMdlrParamPolyFormsLclClass::VrnMdlrParamPolyFormsLclClass(const VrnMdlrFuncIn
     : VrnMdlrLclDataClass(FI)
 {
     static const char *const kDefaults[kKelmoPolyFormExprs] = {"", "u", "v", "u^2 + v^2"};
-    ParamPtr[1] = &Dim;
-    ParamPtr[2] = &Weights;
+    PointParams(1, &Dim, &Weights);
     for (int i = 0; i < kKelmoPolyFormExprs; i++) {
         Expr[i] = VornStrdup(kDefaults[i] != nullptr ? kDefaults[i] : "");
         ParamPtr[3 + i] = &Expr[i];

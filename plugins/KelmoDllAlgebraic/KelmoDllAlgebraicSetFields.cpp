@@ -145,10 +145,7 @@ VPObjectStruct *UpdatedCopy(const VrnMdlrSetFieldsLclClass *Data, const VPObject
 VrnMdlrSetFieldsLclClass::VrnMdlrSetFieldsLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrLclDataClass(FI), FieldName(VornStrdup("")), FieldValue(VornStrdup("1"))
 {
-    ParamPtr[1] = &Obj;
-    ParamPtr[2] = &Axis;
-    ParamPtr[3] = &FieldName;
-    ParamPtr[4] = &FieldValue;
+    PointParams(1, &Obj, &Axis, &FieldName, &FieldValue);
 }
 
 VrnMdlrSetFieldsLclClass::~VrnMdlrSetFieldsLclClass()

@@ -13,11 +13,7 @@
 VrnMdlrAntipodalPtsLclClass::VrnMdlrAntipodalPtsLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI)
 {
-    Bind(1, &First);
-    Bind(2, &Second);
-    Bind(3, &Tangential);
-    Bind(4, &Euclidean);
-    Bind(5, &DrawBinormals);
+    BindInOrder(1, &First, &Second, &Tangential, &Euclidean, &DrawBinormals);
 }
 
 namespace

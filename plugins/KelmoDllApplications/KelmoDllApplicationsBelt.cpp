@@ -16,9 +16,7 @@
 VrnMdlrBeltCrvLclClass::VrnMdlrBeltCrvLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI), Circles(new KelmoMdlrDllListValsClass(VRN_MDLR_PT_VEC_TABLE_EXPR, 0))
 {
-    Bind(1, Circles);
-    Bind(2, &Thickness);
-    Bind(3, &BoundingArcs);
+    BindInOrder(1, Circles, &Thickness, &BoundingArcs);
 }
 
 VrnMdlrBeltCrvLclClass::~VrnMdlrBeltCrvLclClass()

@@ -54,14 +54,8 @@ void FreeImages(UserDitherByCurvesParamStruct &Record)
 VrnMdlrDitherByCurvesLclClass::VrnMdlrDitherByCurvesLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI), Image1(kImageFilter, ""), Image2(kImageFilter, ""), Image3(kImageFilter, "")
 {
-    Bind(1, &Image1);
-    Bind(2, &Image2);
-    Bind(3, &Image3);
-    Bind(4, &NumImages);
-    Bind(5, &MergeCurves);
-    Bind(6, &AddNoise);
-    Bind(7, &DiffuseDithering);
-    Bind(8, &RoundedDisk);
+    BindInOrder(1, &Image1, &Image2, &Image3, &NumImages, &MergeCurves, &AddNoise,
+                &DiffuseDithering, &RoundedDisk);
 }
 
 void VrnMdlrDitherByCrvs(VrnMdlrFuncInfoStruct *FI)

@@ -13,9 +13,7 @@
 VrnMdlrCrvCnvxHullLclClass::VrnMdlrCrvCnvxHullLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI)
 {
-    Bind(1, &ConvexHull);
-    Bind(2, &Curve);
-    Bind(3, &Fineness);
+    BindInOrder(1, &ConvexHull, &Curve, &Fineness);
 }
 
 void VrnMdlrCrvCnvxHull(VrnMdlrFuncInfoStruct *FI)

@@ -13,22 +13,13 @@
 VrnMdlrPk3CircTriLclClass::VrnMdlrPk3CircTriLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI)
 {
-    Bind(1, Pts[0]);
-    Bind(2, Pts[1]);
-    Bind(3, Pts[2]);
-    Bind(4, &OnlyInterior);
-    Bind(5, &SubdivTol);
-    Bind(6, &NumericTol);
+    BindInOrder(1, Pts[0], Pts[1], Pts[2], &OnlyInterior, &SubdivTol, &NumericTol);
 }
 
 VrnMdlrPk6CircTriLclClass::VrnMdlrPk6CircTriLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI)
 {
-    Bind(1, Pts[0]);
-    Bind(2, Pts[1]);
-    Bind(3, Pts[2]);
-    Bind(4, &SubdivTol);
-    Bind(5, &NumericTol);
+    BindInOrder(1, Pts[0], Pts[1], Pts[2], &SubdivTol, &NumericTol);
 }
 
 namespace

@@ -16,11 +16,7 @@
 VrnMdlrRayTrapsLclClass::VrnMdlrRayTrapsLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI), Curves(new KelmoMdlrDllListValsClass(VRN_MDLR_TABLE_EXPR | VRN_MDLR_CURVE_EXPR, 0))
 {
-    Bind(1, Curves);
-    Bind(2, &SubdivTol);
-    Bind(3, &NumericTol);
-    Bind(4, &ProperOrientation);
-    Bind(5, &PlotPaths);
+    BindInOrder(1, Curves, &SubdivTol, &NumericTol, &ProperOrientation, &PlotPaths);
 }
 
 VrnMdlrRayTrapsLclClass::~VrnMdlrRayTrapsLclClass()
@@ -31,11 +27,7 @@ VrnMdlrRayTrapsLclClass::~VrnMdlrRayTrapsLclClass()
 VrnMdlrCyclicPathLclClass::VrnMdlrCyclicPathLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI)
 {
-    Bind(1, &Curve);
-    Bind(2, &CycleLength);
-    Bind(3, &SubdivTol);
-    Bind(4, &NumericTol);
-    Bind(5, &SolutionNumber);
+    BindInOrder(1, &Curve, &CycleLength, &SubdivTol, &NumericTol, &SolutionNumber);
 }
 
 namespace

@@ -41,31 +41,15 @@ enum StatueShape { kCube, kSphere, kCross2D, kCross3D, kOther };
 VrnMdlr3DStatueImgLclClass::VrnMdlr3DStatueImgLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI), Image1(kImageFilter, ""), Image2(kImageFilter, ""), Image3(kImageFilter, "")
 {
-    Bind(1, &Image1);
-    Bind(2, &Image2);
-    Bind(3, &Image3);
-    Bind(4, &Coloring);
-    Bind(5, &Shape);
-    Bind(6, &OtherBlob);
-    Bind(7, &Spread);
-    Bind(8, &TextureMapping);
-    Bind(9, &Resolution);
-    Bind(10, &Negate);
-    Bind(11, &Intensity);
-    Bind(12, &MinIntensity);
+    BindInOrder(1, &Image1, &Image2, &Image3, &Coloring, &Shape, &OtherBlob, &Spread,
+                &TextureMapping, &Resolution, &Negate, &Intensity, &MinIntensity);
 }
 
 VrnMdlr3DPixelsImgLclClass::VrnMdlr3DPixelsImgLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI), Image1(kImageFilter, ""), Image2(kImageFilter, ""), Image3(kImageFilter, "")
 {
-    Bind(1, &Image1);
-    Bind(2, &Image2);
-    Bind(3, &Image3);
-    Bind(4, &DitherSize);
-    Bind(5, &MatchingWidth);
-    Bind(6, &Negate);
-    Bind(7, &Contrast);
-    Bind(8, &Spread);
+    BindInOrder(1, &Image1, &Image2, &Image3, &DitherSize, &MatchingWidth, &Negate, &Contrast,
+                &Spread);
 }
 
 void VrnMdlr3DStatueImages(VrnMdlrFuncInfoStruct *FI)

@@ -12,14 +12,8 @@
 VrnMdlrStewartPlatformLclClass::VrnMdlrStewartPlatformLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI)
 {
-    Bind(1, Tolerances);
-    Bind(2, BottomPts[0]);
-    Bind(3, BottomPts[1]);
-    Bind(4, BottomPts[2]);
-    Bind(5, TopEdgeLens);
-    Bind(6, &RodLens[0]);
-    Bind(7, &RodLens[3]);
-    Bind(8, &SolutionNumber);
+    BindInOrder(1, Tolerances, BottomPts[0], BottomPts[1], BottomPts[2], TopEdgeLens, &RodLens[0],
+                &RodLens[3], &SolutionNumber);
 }
 
 VrnMdlrStewartPlatformLclClass::~VrnMdlrStewartPlatformLclClass()

@@ -12,31 +12,20 @@
 
 VrnMdlrLayoutPrisaLclClass::VrnMdlrLayoutPrisaLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
 {
-    Bind(1, &Surface);
-    Bind(2, &Sampling);
-    Bind(3, &Tolerance);
-    Bind(4, &Direction);
-    Bind(5, Spacing);
+    BindInOrder(1, &Surface, &Sampling, &Tolerance, &Direction, Spacing);
 }
 
 VrnMdlrPiecewiseRuledSrfLclClass::VrnMdlrPiecewiseRuledSrfLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI)
 {
-    Bind(1, &Surface);
-    Bind(2, &Tolerance);
-    Bind(3, &Direction);
+    BindInOrder(1, &Surface, &Tolerance, &Direction);
 }
 
 VrnMdlrIsoCrvSrfCoverageLclClass::VrnMdlrIsoCrvSrfCoverageLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI)
 {
-    Bind(1, &Surface);
-    Bind(2, &Direction);
-    Bind(3, &Tolerance);
-    Bind(4, &MinLevel);
-    Bind(5, &FullIsos);
-    Bind(6, &SinglePath);
-    Bind(7, &SkewIsoDistance);
+    BindInOrder(1, &Surface, &Direction, &Tolerance, &MinLevel, &FullIsos, &SinglePath,
+                &SkewIsoDistance);
 }
 
 namespace

@@ -61,9 +61,7 @@ class VrnMdlrAxesIconLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrAxesIconLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        Bind(1, &AxesType);
-        Bind(2, &Location);
-        Bind(3, &Size);
+        BindInOrder(1, &AxesType, &Location, &Size);
     }
     ~VrnMdlrAxesIconLclClass() override { delete AxesRec; }
 

@@ -15,14 +15,8 @@ inline constexpr double kConicsPtEps = 1e-14;
 inline constexpr double kConicsZEps = 1e-5;
 inline constexpr double kConicsMinRadius = 1e-14;
 
-// ---- Registration of the three groups (each returns the host's answer),
-// and their tables for tests of the rows.
-bool VrnMdlrCirclesRegister();
-bool VrnMdlrArcsRegister();
-bool VrnMdlrEllipsesRegister();
-VrnMdlrFuncTableStruct *VrnMdlrCirclesTable(int *Count);
-VrnMdlrFuncTableStruct *VrnMdlrArcsTable(int *Count);
-VrnMdlrFuncTableStruct *VrnMdlrEllipsesTable(int *Count);
+// ---- The three groups, registered in this order.
+extern const VrnMdlrKitGroup kConicsCirclesGroup, kConicsArcsGroup, kConicsEllipsesGroup;
 
 // ---- The functions.
 void VrnMdlrArcStartEndCntr(VrnMdlrFuncInfoStruct *FI);

@@ -184,15 +184,8 @@ bool Reread(VrnMdlrFuncInfoStruct *FI)
 
 } // namespace
 
-VrnMdlrFuncTableStruct *VrnMdlrArcsTable(int *Count)
-{
-    return VrnMdlrGroupTable<ArcFunctions>(Count);
-}
-
-bool VrnMdlrArcsRegister()
-{
-    return VrnMdlrRegisterGroup(ArcFunctions, "Arc Constructors", kConicsGroupArcsIcon);
-}
+const VrnMdlrKitGroup kConicsArcsGroup =
+    VrnMdlrGroup(ArcFunctions, "Arc Constructors", kConicsGroupArcsIcon);
 
 void VrnMdlrArcStartEndCntr(VrnMdlrFuncInfoStruct *FI)
 {

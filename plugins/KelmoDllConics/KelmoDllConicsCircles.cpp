@@ -161,15 +161,8 @@ bool AnyRational(std::initializer_list<const CagdCrvStruct *> Curves)
 
 } // namespace
 
-VrnMdlrFuncTableStruct *VrnMdlrCirclesTable(int *Count)
-{
-    return VrnMdlrGroupTable<CircleFunctions>(Count);
-}
-
-bool VrnMdlrCirclesRegister()
-{
-    return VrnMdlrRegisterGroup(CircleFunctions, "Circle Constructors", kConicsGroupCirclesIcon);
-}
+const VrnMdlrKitGroup kConicsCirclesGroup =
+    VrnMdlrGroup(CircleFunctions, "Circle Constructors", kConicsGroupCirclesIcon);
 
 void VrnMdlrCircleCntrRad(VrnMdlrFuncInfoStruct *FI)
 {

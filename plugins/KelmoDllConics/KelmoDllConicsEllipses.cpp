@@ -123,16 +123,8 @@ void InsertConic(VrnMdlrFuncInfoStruct *FI, const double K[6], double Z, int Rat
 
 } // namespace
 
-VrnMdlrFuncTableStruct *VrnMdlrEllipsesTable(int *Count)
-{
-    return VrnMdlrGroupTable<EllipseFunctions>(Count);
-}
-
-bool VrnMdlrEllipsesRegister()
-{
-    return VrnMdlrRegisterGroup(EllipseFunctions, "Ellipse/Conic Constructors",
-                                kConicsGroupEllipsesIcon);
-}
+const VrnMdlrKitGroup kConicsEllipsesGroup =
+    VrnMdlrGroup(EllipseFunctions, "Ellipse/Conic Constructors", kConicsGroupEllipsesIcon);
 
 void VrnMdlrEllipse2Diams(VrnMdlrFuncInfoStruct *FI)
 {

@@ -4,8 +4,8 @@
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
     // A refused group must not keep the others out.
-    VrnMdlrCirclesRegister();
-    VrnMdlrArcsRegister();
-    VrnMdlrEllipsesRegister();
+    for (const VrnMdlrKitGroup *group :
+         {&kConicsCirclesGroup, &kConicsArcsGroup, &kConicsEllipsesGroup})
+        VrnMdlrRegisterGroup(*group);
     return true;
 }

@@ -193,11 +193,7 @@ bool FirstRun(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvSketchLclClass *Data)
 VrnMdlrCrvSketchLclClass::VrnMdlrCrvSketchLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrLclDataClass(FI)
 {
-    ParamPtr[1] = &Order;
-    ParamPtr[2] = &EndCond;
-    ParamPtr[3] = &ParamAccuracy;
-    ParamPtr[4] = &EuclidAccuracy;
-    ParamPtr[5] = &Parametrization;
+    PointParams(1, &Order, &EndCond, &ParamAccuracy, &EuclidAccuracy, &Parametrization);
 }
 
 void VrnMdlrCrvSketchLclClass::HandToSketch()

@@ -218,15 +218,8 @@ bool EnoughPoints(VrnMdlrFuncInfoStruct *FI, int Count, int Needed, bool WithNee
 
 } // namespace
 
-VrnMdlrFuncTableStruct *VrnMdlrCrvCreateTable(int *Count)
-{
-    return VrnMdlrGroupTable<CreateFunctions>(Count);
-}
-
-bool VrnMdlrCrvCreateRegister()
-{
-    return VrnMdlrRegisterGroup(CreateFunctions, "Curve Constructors", kCrvGroupCreateIcon);
-}
+const VrnMdlrKitGroup kCrvCreateGroup =
+    VrnMdlrGroup(CreateFunctions, "Curve Constructors", kCrvGroupCreateIcon);
 
 void VrnMdlrCrvHermite(VrnMdlrFuncInfoStruct *FI)
 {

@@ -389,15 +389,8 @@ CagdCrvStruct *BuildCurve(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvEditCrvLclClass *
 
 } // namespace
 
-VrnMdlrFuncTableStruct *VrnMdlrCrvEditTable(int *Count)
-{
-    return VrnMdlrGroupTable<EditFunctions>(Count);
-}
-
-bool VrnMdlrCrvEditRegister()
-{
-    return VrnMdlrRegisterGroup(EditFunctions, "Edit Curves' Operations", kCrvGroupEditIcon);
-}
+const VrnMdlrKitGroup kCrvEditGroup =
+    VrnMdlrGroup(EditFunctions, "Edit Curves' Operations", kCrvGroupEditIcon);
 
 void VrnMdlrCrvEditPt(VrnMdlrFuncInfoStruct *FI)
 {

@@ -237,15 +237,8 @@ void EvalVector(VrnMdlrFuncInfoStruct *FI, VectorKind Kind)
 
 } // namespace
 
-VrnMdlrFuncTableStruct *VrnMdlrCrvEvalTable(int *Count)
-{
-    return VrnMdlrGroupTable<EvalFunctions>(Count);
-}
-
-bool VrnMdlrCrvEvalRegister()
-{
-    return VrnMdlrRegisterGroup(EvalFunctions, "Curve Evaluation Operations", kCrvGroupEvalIcon);
-}
+const VrnMdlrKitGroup kCrvEvalGroup =
+    VrnMdlrGroup(EvalFunctions, "Curve Evaluation Operations", kCrvGroupEvalIcon);
 
 void VrnMdlrCrvEvalDomain(VrnMdlrFuncInfoStruct *FI)
 {
@@ -384,12 +377,9 @@ void VrnMdlrCrvEvalInter(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvEvalBlend(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvEvalBlendLclClass>(FI, VrnMdlrFrame::Acting);
+    const CagdCrvStruct *crv1 = nullptr, *crv2 = nullptr;
+    auto *data = VrnMdlrCrvTwoCurvesFrame<VrnMdlrCrvEvalBlendLclClass>(FI, crv1, crv2);
     if (data == nullptr)
-        return;
-    const CagdCrvStruct *crv1 = VrnMdlrCrvOfParam(data->Crv1);
-    const CagdCrvStruct *crv2 = VrnMdlrCrvOfParam(data->Crv2);
-    if (crv1 == nullptr || crv2 == nullptr)
         return;
     CagdCrvStruct *copy1 = CagdCrvCopy(crv1), *copy2 = CagdCrvCopy(crv2);
     if (copy1 == nullptr || copy2 == nullptr ||

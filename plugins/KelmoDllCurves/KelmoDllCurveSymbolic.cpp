@@ -34,77 +34,27 @@ constexpr VrnMdlrParam kCrvIntegrateParams[] = {
     {kCrv, "Curve to\nIntegrate", "Curve whose integral is computed, axis-wise"},
 };
 
-constexpr VrnMdlrParam kCrvAddParams[] = {
-    {kStr, "Name", "Function Name"},
-    {kCrv,
-     "First curve\nto "
-     "add",
-     "The first summand"},
-    {kCrv,
-     "Second curve\nto "
-     "add",
-     "The second summand"},
-};
+constexpr auto kCrvAddParams = VrnMdlrNameAndTwo(kCrv, "First curve\nto add", "The first summand",
+                                                 "Second curve\nto add", "The second summand");
 
-constexpr VrnMdlrParam kCrvSubParams[] = {
-    {kStr, "Name", "Function Name"},
-    {kCrv,
-     "First curve\nto "
-     "subtract",
-     "The minuend"},
-    {kCrv,
-     "Second curve\nto "
-     "subtract",
-     "The subtrahend"},
-};
+constexpr auto kCrvSubParams = VrnMdlrNameAndTwo(kCrv, "First curve\nto subtract", "The minuend",
+                                                 "Second curve\nto subtract", "The subtrahend");
 
-constexpr VrnMdlrParam kCrvMultParams[] = {
-    {kStr, "Name", "Function Name"},
-    {kCrv,
-     "First curve\nto "
-     "multiply",
-     "The first factor"},
-    {kCrv,
-     "Second curve\nto "
-     "multiply",
-     "The second factor"},
-};
+constexpr auto kCrvMultParams =
+    VrnMdlrNameAndTwo(kCrv, "First curve\nto multiply", "The first factor",
+                      "Second curve\nto multiply", "The second factor");
 
-constexpr VrnMdlrParam kCrvDotProdParams[] = {
-    {kStr, "Name", "Function Name"},
-    {kCrv,
-     "First curve\nto "
-     "dot prod.",
-     "The first operand"},
-    {kCrv,
-     "Second curve\nto "
-     "dot prod.",
-     "The second operand"},
-};
+constexpr auto kCrvDotProdParams =
+    VrnMdlrNameAndTwo(kCrv, "First curve\nto dot prod.", "The first operand",
+                      "Second curve\nto dot prod.", "The second operand");
 
-constexpr VrnMdlrParam kCrvCrossProdParams[] = {
-    {kStr, "Name", "Function Name"},
-    {kCrv,
-     "First curve\nto "
-     "cross prod.",
-     "The first operand"},
-    {kCrv,
-     "Second curve\nto "
-     "cross prod.",
-     "The second operand"},
-};
+constexpr auto kCrvCrossProdParams =
+    VrnMdlrNameAndTwo(kCrv, "First curve\nto cross prod.", "The first operand",
+                      "Second curve\nto cross prod.", "The second operand");
 
-constexpr VrnMdlrParam kCrvCrvComposeParams[] = {
-    {kStr, "Name", "Function Name"},
-    {kCrv,
-     "First curve\nto "
-     "compose",
-     "The outer curve C1"},
-    {kCrv,
-     "Second curve\nto "
-     "compose",
-     "The inner curve C2"},
-};
+constexpr auto kCrvCrvComposeParams =
+    VrnMdlrNameAndTwo(kCrv, "First curve\nto compose", "The outer curve C1",
+                      "Second curve\nto compose", "The inner curve C2");
 
 constexpr VrnMdlrParam kCrvSrfComposeParams[] = {
     {kStr, "Name", "Function Name"},
@@ -119,118 +69,113 @@ constexpr VrnMdlrParam kCrvCurvatureParams[] = {
     {kCrv, "Curve", "Curve whose curvature/normal field kN is computed"},
 };
 
+// Every function of the group gives a curve, hides its parameters on OK and
+// updates as they change.
+constexpr VrnMdlrFunction Symb(VrnMdlrFunction F)
+{
+    F.Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON;
+    F.Result = kCrv;
+    return F;
+}
+
 const VrnMdlrKitRow SymbFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_DERIVE",
-                .MenuLabel = "Crv Derive",
-                .ToolTip = "Curve derivative/tangent field",
-                .Help = "Computes the derivative (tangent) field of a curve of any dimension, "
-                        "axis-wise." CRV_DND,
-                .Icon = kCrvDeriveIcon,
-                .Func = VrnMdlrCrvDerive,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = kCrv,
-                .DefaultName = "CDerive"},
+    VrnMdlrRow(Symb({.StrId = "VRN_MDLR_CRV_DERIVE",
+                     .MenuLabel = "Crv Derive",
+                     .ToolTip = "Curve derivative/tangent field",
+                     .Help = "Computes the derivative (tangent) field of a curve of any dimension, "
+                             "axis-wise." CRV_DND,
+                     .Icon = kCrvDeriveIcon,
+                     .Func = VrnMdlrCrvDerive,
+                     .DefaultName = "CDerive"}),
                kCrvDeriveParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_INTEGRATE",
-                .MenuLabel = "Crv Integ.",
-                .ToolTip = "Curve integrated field",
-                .Help =
-                    "Computes a new curve that is the integral of the input, axis-wise (the input "
-                    "must be (piecewise) polynomial)." CRV_DND,
-                .Icon = kCrvIntegrateIcon,
-                .Func = VrnMdlrCrvIntegrate,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = kCrv,
-                .DefaultName = "CIntegrt"},
-               kCrvIntegrateParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_ADD",
-                .MenuLabel = "Crv add",
-                .ToolTip = "Curve addition of two curves",
-                .Help = "Computes the sum of two curves of any dimension, axis-wise." CRV_DND,
-                .Icon = kCrvAddIcon,
-                .Func = VrnMdlrCrvAdd,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = kCrv,
-                .DefaultName = "CSymbAdd"},
+    VrnMdlrRow(
+        Symb({.StrId = "VRN_MDLR_CRV_INTEGRATE",
+              .MenuLabel = "Crv Integ.",
+              .ToolTip = "Curve integrated field",
+              .Help =
+                  "Computes a new curve that is the integral of the input, axis-wise (the input "
+                  "must be (piecewise) polynomial)." CRV_DND,
+              .Icon = kCrvIntegrateIcon,
+              .Func = VrnMdlrCrvIntegrate,
+              .DefaultName = "CIntegrt"}),
+        kCrvIntegrateParams),
+    VrnMdlrRow(Symb({.StrId = "VRN_MDLR_CRV_ADD",
+                     .MenuLabel = "Crv add",
+                     .ToolTip = "Curve addition of two curves",
+                     .Help = "Computes the sum of two curves of any dimension, axis-wise." CRV_DND,
+                     .Icon = kCrvAddIcon,
+                     .Func = VrnMdlrCrvAdd,
+                     .DefaultName = "CSymbAdd"}),
                kCrvAddParams),
     VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_SUB",
-         .MenuLabel = "Crv Sub",
-         .ToolTip = "Curve subtraction of two curves",
-         .Help = "Computes the difference of two curves of any dimension, axis-wise." CRV_DND,
-         .Icon = kCrvSubIcon,
-         .Func = VrnMdlrCrvSub,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-         .Result = kCrv,
-         .DefaultName = "CSymbSub"},
+        Symb({.StrId = "VRN_MDLR_CRV_SUB",
+              .MenuLabel = "Crv Sub",
+              .ToolTip = "Curve subtraction of two curves",
+              .Help = "Computes the difference of two curves of any dimension, axis-wise." CRV_DND,
+              .Icon = kCrvSubIcon,
+              .Func = VrnMdlrCrvSub,
+              .DefaultName = "CSymbSub"}),
         kCrvSubParams),
     VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_MULT",
-         .MenuLabel = "Crv Mult",
-         .ToolTip = "Curve product of two curves",
-         .Help =
-             "Computes the product of two curves, axis by axis when of like dimension, and a "
-             "scalar curve times every axis of the other curve when one of them is scalar." CRV_DND,
-         .Icon = kCrvMultIcon,
-         .Func = VrnMdlrCrvMult,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-         .Result = kCrv,
-         .DefaultName = "CSymbMult"},
+        Symb({.StrId = "VRN_MDLR_CRV_MULT",
+              .MenuLabel = "Crv Mult",
+              .ToolTip = "Curve product of two curves",
+              .Help =
+                  "Computes the product of two curves, axis by axis when of like dimension, and a "
+                  "scalar curve times every axis of the other curve when one of them is "
+                  "scalar." CRV_DND,
+              .Icon = kCrvMultIcon,
+              .Func = VrnMdlrCrvMult,
+              .DefaultName = "CSymbMult"}),
         kCrvMultParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_DOT_PROD",
-                .MenuLabel = "Crv Dot Prod.",
-                .ToolTip = "Curves dot/inner product of two curves",
-                .Help = "Computes the dot (inner) product of two curves of any dimension." CRV_DND,
-                .Icon = kCrvDotProdIcon,
-                .Func = VrnMdlrCrvDotProd,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = kCrv,
-                .DefaultName = "CSymbDProd"},
-               kCrvDotProdParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_CROSS_PROD",
-                .MenuLabel = "Crv Cross Prod.",
-                .ToolTip = "Curves cross product of two curves",
-                .Help = "Computes the cross product of two vector curves in R^3." CRV_DND,
-                .Icon = kCrvCrossProdIcon,
-                .Func = VrnMdlrCrvCrossProd,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = kCrv,
-                .DefaultName = "CSymbCProd"},
-               kCrvCrossProdParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_CRV_COMPOSE",
-                .MenuLabel = "Crv Compose",
-                .ToolTip = "Composition of two curves",
-                .Help =
-                    "Computes the composition C1(C2(t)), the first curve's domain being the second "
-                    "curve's range." CRV_DND,
-                .Icon = kCrvCrvComposeIcon,
-                .Func = VrnMdlrCrvCrvCompose,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = kCrv,
-                .DefaultName = "CCompose"},
-               kCrvCrvComposeParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_SRF_COMPOSE",
-                .MenuLabel = "Crv Compose",
-                .ToolTip = "Curve over surface composition",
-                .Help = "Computes the composition S(C(t)) of a curve embedded in a surface, the "
-                        "curve's range being "
-                        "the surface's domain." CRV_DND,
-                .Icon = kCrvSrfComposeIcon,
-                .Func = VrnMdlrCrvSrfCompose,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = kCrv,
-                .DefaultName = "SCompose"},
-               kCrvSrfComposeParams),
     VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_CURVATURE",
-         .MenuLabel = "Crv Crvtr Fld",
-         .ToolTip = "Curvature field of a given curve",
-         .Help = "Computes the curvature/normal field kN of a curve as a vector field." CRV_DND,
-         .Icon = kCrvCurvatureFieldIcon,
-         .Func = VrnMdlrCrvCurvatureField,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-         .Result = kCrv,
-         .DefaultName = "CCrvtrField"},
+        Symb({.StrId = "VRN_MDLR_CRV_DOT_PROD",
+              .MenuLabel = "Crv Dot Prod.",
+              .ToolTip = "Curves dot/inner product of two curves",
+              .Help = "Computes the dot (inner) product of two curves of any dimension." CRV_DND,
+              .Icon = kCrvDotProdIcon,
+              .Func = VrnMdlrCrvDotProd,
+              .DefaultName = "CSymbDProd"}),
+        kCrvDotProdParams),
+    VrnMdlrRow(Symb({.StrId = "VRN_MDLR_CRV_CROSS_PROD",
+                     .MenuLabel = "Crv Cross Prod.",
+                     .ToolTip = "Curves cross product of two curves",
+                     .Help = "Computes the cross product of two vector curves in R^3." CRV_DND,
+                     .Icon = kCrvCrossProdIcon,
+                     .Func = VrnMdlrCrvCrossProd,
+                     .DefaultName = "CSymbCProd"}),
+               kCrvCrossProdParams),
+    VrnMdlrRow(
+        Symb({.StrId = "VRN_MDLR_CRV_CRV_COMPOSE",
+              .MenuLabel = "Crv Compose",
+              .ToolTip = "Composition of two curves",
+              .Help =
+                  "Computes the composition C1(C2(t)), the first curve's domain being the second "
+                  "curve's range." CRV_DND,
+              .Icon = kCrvCrvComposeIcon,
+              .Func = VrnMdlrCrvCrvCompose,
+              .DefaultName = "CCompose"}),
+        kCrvCrvComposeParams),
+    VrnMdlrRow(
+        Symb({.StrId = "VRN_MDLR_CRV_SRF_COMPOSE",
+              .MenuLabel = "Crv Compose",
+              .ToolTip = "Curve over surface composition",
+              .Help = "Computes the composition S(C(t)) of a curve embedded in a surface, the "
+                      "curve's range being "
+                      "the surface's domain." CRV_DND,
+              .Icon = kCrvSrfComposeIcon,
+              .Func = VrnMdlrCrvSrfCompose,
+              .DefaultName = "SCompose"}),
+        kCrvSrfComposeParams),
+    VrnMdlrRow(
+        Symb(
+            {.StrId = "VRN_MDLR_CRV_CURVATURE",
+             .MenuLabel = "Crv Crvtr Fld",
+             .ToolTip = "Curvature field of a given curve",
+             .Help = "Computes the curvature/normal field kN of a curve as a vector field." CRV_DND,
+             .Icon = kCrvCurvatureFieldIcon,
+             .Func = VrnMdlrCrvCurvatureField,
+             .DefaultName = "CCrvtrField"}),
         kCrvCurvatureParams),
 };
 
@@ -250,12 +195,9 @@ void Unary(VrnMdlrFuncInfoStruct *FI, UnaryOp Op, const char *Failure)
 
 void Binary(VrnMdlrFuncInfoStruct *FI, BinaryOp Op, const char *Failure)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvSymbCrvBinaryLclClass>(FI, VrnMdlrFrame::Acting);
+    const CagdCrvStruct *crv1 = nullptr, *crv2 = nullptr;
+    auto *data = VrnMdlrCrvTwoCurvesFrame<VrnMdlrCrvSymbCrvBinaryLclClass>(FI, crv1, crv2);
     if (data == nullptr)
-        return;
-    const CagdCrvStruct *crv1 = VrnMdlrCrvOfParam(data->Crv1);
-    const CagdCrvStruct *crv2 = VrnMdlrCrvOfParam(data->Crv2);
-    if (crv1 == nullptr || crv2 == nullptr)
         return;
     VrnMdlrCrvInsertOrReport(FI, Op(crv1, crv2), data->GetName(), Failure);
 }
@@ -270,15 +212,8 @@ CagdCrvStruct *CurvatureNormalWithMethodZero(const CagdCrvStruct *Crv)
 
 } // namespace
 
-VrnMdlrFuncTableStruct *VrnMdlrCrvSymbTable(int *Count)
-{
-    return VrnMdlrGroupTable<SymbFunctions>(Count);
-}
-
-bool VrnMdlrCrvSymbRegister()
-{
-    return VrnMdlrRegisterGroup(SymbFunctions, "Symbolic Curves' Operations", kCrvGroupSymbIcon);
-}
+const VrnMdlrKitGroup kCrvSymbGroup =
+    VrnMdlrGroup(SymbFunctions, "Symbolic Curves' Operations", kCrvGroupSymbIcon);
 
 void VrnMdlrCrvDerive(VrnMdlrFuncInfoStruct *FI)
 {

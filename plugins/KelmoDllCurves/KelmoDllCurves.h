@@ -10,17 +10,8 @@ inline constexpr int kCrvIntInfinity = 0x7fffffff;
 // The curve bit of the pick filter's geometry kinds, narrowed to while dragging.
 inline constexpr int kCrvCurveGeomBit = 0x40;
 
-// ---- Registration of the four groups (each returns the host's answer).
-bool VrnMdlrCrvCreateRegister();
-bool VrnMdlrCrvEditRegister();
-bool VrnMdlrCrvEvalRegister();
-bool VrnMdlrCrvSymbRegister();
-
-// ---- The group tables, for tests of their rows.
-VrnMdlrFuncTableStruct *VrnMdlrCrvCreateTable(int *Count);
-VrnMdlrFuncTableStruct *VrnMdlrCrvEditTable(int *Count);
-VrnMdlrFuncTableStruct *VrnMdlrCrvEvalTable(int *Count);
-VrnMdlrFuncTableStruct *VrnMdlrCrvSymbTable(int *Count);
+// ---- The four groups, registered in this order.
+extern const VrnMdlrKitGroup kCrvCreateGroup, kCrvEditGroup, kCrvEvalGroup, kCrvSymbGroup;
 
 // ---- Constructors.
 void VrnMdlrCrvHermite(VrnMdlrFuncInfoStruct *FI);
@@ -123,6 +114,20 @@ Data *VrnMdlrCrvOneCurveFrame(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *&C
         return nullptr;
     Crv = VrnMdlrCrvOfParam(data->Crv);
     return Crv != nullptr ? data : nullptr;
+}
+// The opening of a function on two curves (parameters 1 and 2, the
+// members Crv1 and Crv2): the local data read for an acting event and both
+// curves; null when there is nothing more to do or a curve is missing.
+template <class Data>
+Data *VrnMdlrCrvTwoCurvesFrame(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *&Crv1,
+                               const CagdCrvStruct *&Crv2)
+{
+    auto *data = VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
+        return nullptr;
+    Crv1 = VrnMdlrCrvOfParam(data->Crv1);
+    Crv2 = VrnMdlrCrvOfParam(data->Crv2);
+    return Crv1 != nullptr && Crv2 != nullptr ? data : nullptr;
 }
 const CagdSrfStruct *VrnMdlrSrfOfParam(const VrnMdlrObjParamStruct &Param);
 // A power-basis curve cannot be edited: reports and says no.

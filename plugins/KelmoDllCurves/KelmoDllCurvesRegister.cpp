@@ -5,9 +5,8 @@ KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
     // A refused group (the user declined its version, a bad row) must not
     // keep the others out.
-    VrnMdlrCrvCreateRegister();
-    VrnMdlrCrvEditRegister();
-    VrnMdlrCrvEvalRegister();
-    VrnMdlrCrvSymbRegister();
+    for (const VrnMdlrKitGroup *group :
+         {&kCrvCreateGroup, &kCrvEditGroup, &kCrvEvalGroup, &kCrvSymbGroup})
+        VrnMdlrRegisterGroup(*group);
     return true;
 }

@@ -14,15 +14,11 @@ class VrnMdlrDeform2DLclClass : public VrnMdlrKitData
   public:
     explicit VrnMdlrDeform2DLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Object;
-        ParamPtr[2] = &DeformType;
-        Bind(3, &UOrder);
-        Bind(4, &VOrder);
+        PointParams(1, &Object, &DeformType);
+        BindInOrder(3, &UOrder, &VOrder);
         ParamPtr[5] = DeformParams;
-        Bind(6, &ShowSrf);
-        Bind(7, &InteriorOnly);
-        ParamPtr[9] = ProjDir;
-        ParamPtr[10] = CtlPts;
+        BindInOrder(6, &ShowSrf, &InteriorOnly);
+        PointParams(9, ProjDir, CtlPts);
     }
     ~VrnMdlrDeform2DLclClass() override;
     VrnMdlrDeform2DLclClass(const VrnMdlrDeform2DLclClass &) = delete;

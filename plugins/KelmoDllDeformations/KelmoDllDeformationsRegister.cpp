@@ -12,11 +12,7 @@ namespace
 
 constexpr VrnMdlrParam kDeformGeom2dParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
-    {VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR |
-         VRN_MDLR_SURFACE_EXPR | VRN_MDLR_CTLPT_EXPR | VRN_MDLR_TRIMSRF_EXPR |
-         VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR |
-         VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
-     "Object", "Object to 2D deform"},
+    {VRN_MDLR_ANY_SHAPE_EXPR, "Object", "Object to 2D deform"},
     {VRN_MDLR_SELECT_EXPR, "Deformation\nType",
      "The type of deformation:\n0. No operation.\n1. Initial Domain setting, where only the "
      "four corners can be set around the deforming surface and in order (via four ctrl-mouse "
@@ -54,11 +50,7 @@ constexpr VrnMdlrParam kDeformGeom2dParams[] = {
 
 constexpr VrnMdlrParam kDeformGeom3dParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
-    {VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR |
-         VRN_MDLR_SURFACE_EXPR | VRN_MDLR_CTLPT_EXPR | VRN_MDLR_TRIMSRF_EXPR |
-         VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR |
-         VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
-     "Object", "Object to 3D deform"},
+    {VRN_MDLR_ANY_SHAPE_EXPR, "Object", "Object to 3D deform"},
     {VRN_MDLR_NUMERIC_EXPR, "Scale\nhandles", "Scale handles"},
     {VRN_MDLR_NUMERIC_EXPR, "Maximum\nEdge\nLen",
      "If a positive value, sets the maximal length allowed for an edge in the mesh.\nSet to "
@@ -92,10 +84,7 @@ const VrnMdlrKitRow DeformFunctions[] = {
          .Func = VrnMdlrDeform2D,
          .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_UNDO | VRN_MDLR_FLAG_NO_RESET |
                   VRN_MDLR_FLAG_POINT_SIZE,
-         .Result = VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR |
-                   VRN_MDLR_CURVE_EXPR | VRN_MDLR_SURFACE_EXPR | VRN_MDLR_CTLPT_EXPR |
-                   VRN_MDLR_TRIMSRF_EXPR | VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR |
-                   VRN_MDLR_MODEL_EXPR | VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
+         .Result = VRN_MDLR_ANY_SHAPE_EXPR,
          .DefaultName = "Deform2D"},
         kDeformGeom2dParams),
     VrnMdlrRow(
@@ -117,10 +106,7 @@ const VrnMdlrKitRow DeformFunctions[] = {
          .Icon = kDeform3DIcon,
          .Func = VrnMdlrDeform3D,
          .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_UNDO | VRN_MDLR_FLAG_NO_RESET,
-         .Result = VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR |
-                   VRN_MDLR_CURVE_EXPR | VRN_MDLR_SURFACE_EXPR | VRN_MDLR_CTLPT_EXPR |
-                   VRN_MDLR_TRIMSRF_EXPR | VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR |
-                   VRN_MDLR_MODEL_EXPR | VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
+         .Result = VRN_MDLR_ANY_SHAPE_EXPR,
          .DefaultName = "Deform3D"},
         kDeformGeom3dParams),
 };

@@ -60,14 +60,8 @@ VrnMdlrDepthExaminerLclClass::VrnMdlrDepthExaminerLclClass(const VrnMdlrFuncInfo
     : VrnMdlrLclDataClass(FI), HistFile(kHistFilter, ""), ZBufferFile(kZBufferFilter, ""),
       RGBFile(kRGBFilter, "")
 {
-    ParamPtr[0] = &Width;
-    ParamPtr[1] = &Height;
-    ParamPtr[2] = CameraOptions;
-    ParamPtr[3] = &MultipleRenders;
-    ParamPtr[4] = HistOptions;
-    ParamPtr[5] = &HistFile;
-    ParamPtr[6] = &ZBufferFile;
-    ParamPtr[7] = &RGBFile;
+    PointParams(0, &Width, &Height, CameraOptions, &MultipleRenders, HistOptions, &HistFile,
+                &ZBufferFile, &RGBFile);
 }
 
 DepthRenderRequest DepthRequestFromCamera(const VrnMdlrDepthExaminerLclClass &Data,

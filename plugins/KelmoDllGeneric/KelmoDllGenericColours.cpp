@@ -16,10 +16,7 @@ class RandomRGBData : public VrnMdlrKitData
   public:
     explicit RandomRGBData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        Bind(0, &Object);
-        Bind(1, &Property);
-        Bind(2, Scale);
-        Bind(3, &Seed);
+        BindInOrder(0, &Object, &Property, Scale, &Seed);
     }
     VrnMdlrObjParamStruct Object;
     VrnMdlrOptionsParamStruct Property;

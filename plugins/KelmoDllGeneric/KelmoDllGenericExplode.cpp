@@ -18,12 +18,7 @@ class ExplodedViewData : public VrnMdlrKitData
   public:
     explicit ExplodedViewData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        Bind(0, &Object);
-        Bind(1, &Directional);
-        Bind(2, Centre);
-        Bind(3, PlaneDir);
-        Bind(4, &Amount);
-        Bind(5, &AnimCurves);
+        BindInOrder(0, &Object, &Directional, Centre, PlaneDir, &Amount, &AnimCurves);
     }
     VrnMdlrObjParamStruct Object;
     int Directional;

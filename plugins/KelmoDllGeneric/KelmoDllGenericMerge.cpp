@@ -23,12 +23,8 @@ class MergeData : public VrnMdlrKitData
     explicit MergeData(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrKitData(FI), IndividualObjs(new KelmoMdlrDllListValsClass(kMergeTableType, 0))
     {
-        Bind(1, &MergeFolder);
-        Bind(2, &ListObject);
-        Bind(3, IndividualObjs);
-        Bind(4, &SingleEntity);
-        Bind(5, &SrfsUDir);
-        Bind(6, &ToTriangles);
+        BindInOrder(1, &MergeFolder, &ListObject, IndividualObjs, &SingleEntity, &SrfsUDir,
+                    &ToTriangles);
     }
     ~MergeData() override { delete IndividualObjs; }
     int MergeFolder;

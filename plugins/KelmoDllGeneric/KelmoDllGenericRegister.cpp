@@ -53,11 +53,8 @@ constexpr VrnMdlrParam kObjSplitParams[] = {
 
 constexpr VrnMdlrParam kObjConvertParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
-    {VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR |
-         VRN_MDLR_SURFACE_EXPR | VRN_MDLR_LIST_EXPR | VRN_MDLR_CTLPT_EXPR | VRN_MDLR_TRIMSRF_EXPR |
-         VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR |
-         VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
-     "Object to\nConvert to", "The object to coerce/convert to a new type"},
+    {VRN_MDLR_ANY_SHAPE_EXPR | VRN_MDLR_LIST_EXPR, "Object to\nConvert to",
+     "The object to coerce/convert to a new type"},
     {VRN_MDLR_SELECT_EXPR, "New Type", "The type to convert the object to",
      VrnMdlrChoices{"E1;P1;E2;P2;E3;P3;Power;Bezier;B-spline;Untrimmed;KV Open;KV Float;KV "
                     "Periodic;Curve;Surface;Trimmed "
@@ -67,22 +64,15 @@ constexpr VrnMdlrParam kObjConvertParams[] = {
 
 constexpr VrnMdlrParam kObjDuplicateParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
-    {VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR |
-         VRN_MDLR_SURFACE_EXPR | VRN_MDLR_LIST_EXPR | VRN_MDLR_CTLPT_EXPR | VRN_MDLR_TRIMSRF_EXPR |
-         VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR |
-         VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
-     "Object to\nDuplicate", "The object to duplicate"},
+    {VRN_MDLR_ANY_SHAPE_EXPR | VRN_MDLR_LIST_EXPR, "Object to\nDuplicate",
+     "The object to duplicate"},
     {VRN_MDLR_PT_VEC_EXPR, "Delta",
      "Delta of the duplicated position from the original object's position"},
 };
 
 constexpr VrnMdlrParam kObjMirrorParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
-    {VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR |
-         VRN_MDLR_SURFACE_EXPR | VRN_MDLR_LIST_EXPR | VRN_MDLR_CTLPT_EXPR | VRN_MDLR_TRIMSRF_EXPR |
-         VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR |
-         VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
-     "Object to\nMirror", "The object to mirror"},
+    {VRN_MDLR_ANY_SHAPE_EXPR | VRN_MDLR_LIST_EXPR, "Object to\nMirror", "The object to mirror"},
     {VRN_MDLR_PT_VEC_EXPR, "Reflection\nPlane's\nNormal",
      "The normal vector which defines the reflection plane.\nThis vector is normalized before any "
      "further use"},

@@ -34,8 +34,7 @@ class NegateData : public ObjectData
   public:
     explicit NegateData(const VrnMdlrFuncInfoStruct *FI) : ObjectData(FI)
     {
-        Bind(2, &Dir1);
-        Bind(3, &Dir2);
+        BindInOrder(2, &Dir1, &Dir2);
     }
     int Dir1, Dir2;
 };

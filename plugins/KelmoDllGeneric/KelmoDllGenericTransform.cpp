@@ -43,8 +43,7 @@ class MirrorData : public PickingData
   public:
     explicit MirrorData(const VrnMdlrFuncInfoStruct *FI) : PickingData(FI)
     {
-        Bind(2, Normal);
-        Bind(3, &Offset);
+        BindInOrder(2, Normal, &Offset);
     }
     double Normal[3] = {0, 0, 1};
     double Offset;

@@ -134,15 +134,9 @@ VrnMdlrGrSelectLclClass::VrnMdlrGrSelectLclClass(const VrnMdlrFuncInfoStruct *FI
     : VrnMdlrLclDataClass(FI), Kinds(kKindNames, 16)
 {
     SetInitialKinds(Kinds);
-    ParamPtr[1] = &PartialContainment;
-    ParamPtr[2] = &EntityKind;
-    ParamPtr[3] = &SelectAll;
-    ParamPtr[4] = &Kinds;
+    PointParams(1, &PartialContainment, &EntityKind, &SelectAll, &Kinds);
     ParamPtr[6] = &Action;
-    ParamPtr[8] = &AttrType;
-    ParamPtr[9] = &AttrName;
-    ParamPtr[10] = &OtherName;
-    ParamPtr[11] = &AttrValue;
+    PointParams(8, &AttrType, &AttrName, &OtherName, &AttrValue);
 }
 
 VrnMdlrGrSelectLclClass::~VrnMdlrGrSelectLclClass()

@@ -35,12 +35,7 @@ VrnMdlrSelectiveHighlightLclClass::VrnMdlrSelectiveHighlightLclClass(
     const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrLclDataClass(FI)
 {
-    ParamPtr[1] = &Object;
-    ParamPtr[2] = &Condition;
-    ParamPtr[3] = &AttributeName;
-    ParamPtr[4] = &AttrValue;
-    ParamPtr[5] = &Scheme;
-    ParamPtr[6] = &HighlightValue;
+    PointParams(1, &Object, &Condition, &AttributeName, &AttrValue, &Scheme, &HighlightValue);
 }
 
 VrnMdlrSelectiveHighlightLclClass::~VrnMdlrSelectiveHighlightLclClass()

@@ -36,11 +36,8 @@ constexpr VrnMdlrParam kGraphSelectionParams[] = {
 
 constexpr VrnMdlrParam kSelectiveHighlightParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Resulting highlighted object"},
-    {VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR |
-         VRN_MDLR_SURFACE_EXPR | VRN_MDLR_LIST_EXPR | VRN_MDLR_CTLPT_EXPR | VRN_MDLR_TRIMSRF_EXPR |
-         VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR |
-         VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
-     "Object to\nhighlight", "Object's name to selectively highlight"},
+    {VRN_MDLR_ANY_SHAPE_EXPR | VRN_MDLR_LIST_EXPR, "Object to\nhighlight",
+     "Object's name to selectively highlight"},
     {VRN_MDLR_SELECT_EXPR, "Highlight\nCondition", "Condition type for highlighting"},
     {VRN_MDLR_STRING_EXPR, "Attribute\nName", "Name of the attribute to search for and highlight"},
     {VRN_MDLR_STRING_EXPR, "Attr value",

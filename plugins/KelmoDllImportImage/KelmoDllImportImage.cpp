@@ -111,8 +111,7 @@ VrnMdlrImportImageLclClass::VrnMdlrImportImageLclClass(const VrnMdlrFuncInfoStru
     : VrnMdlrKitData(FI)
 {
     Bind(2, &OverlayObj);
-    ParamPtr[3] = Scale;
-    ParamPtr[4] = Translate;
+    PointParams(3, Scale, Translate);
     Bind(5, &PreserveAspectRatio);
 }
 

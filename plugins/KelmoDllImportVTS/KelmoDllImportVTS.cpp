@@ -22,9 +22,7 @@ struct FileCloser {
 VrnMdlrVTSImporterLclClass::VrnMdlrVTSImporterLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI)
 {
-    Bind(1, &VtsFile);
-    Bind(2, &UAsZ);
-    Bind(3, &UAsColor);
+    BindInOrder(1, &VtsFile, &UAsZ, &UAsColor);
 }
 
 // The file holder frees its own name.

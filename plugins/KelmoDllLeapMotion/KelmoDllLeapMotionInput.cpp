@@ -85,10 +85,7 @@ bool LeapMotionIsLive(const void *Data)
 VrnMdlrLeapMotionLclClass::VrnMdlrLeapMotionLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI)
 {
-    Bind(1, &EventDelay);
-    Bind(2, &Sensitivity);
-    Bind(3, &DeviceElevationCenter);
-    Bind(4, &LeftHanded);
+    BindInOrder(1, &EventDelay, &Sensitivity, &DeviceElevationCenter, &LeftHanded);
     Live().insert(this);
 }
 

@@ -50,8 +50,6 @@ class VrnMdlrMRCrvLclClass : public VrnMdlrLclDataClass
     double PointScale = 0.05;
 };
 
-bool VrnMdlrMRCrvRegister();
-VrnMdlrFuncTableStruct *VrnMdlrMRCrvTable(int *Count);
 void VrnMdlrMRCrvEdit(VrnMdlrFuncInfoStruct *FI);
 
 // ---- Routines of the editor (MRCrvsEdit.cpp).

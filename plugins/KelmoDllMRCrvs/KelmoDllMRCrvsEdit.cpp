@@ -50,12 +50,7 @@ CagdPointType WithRationality(CagdPointType PType, bool Rational)
 VrnMdlrMRCrvLclClass::VrnMdlrMRCrvLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrLclDataClass(FI)
 {
-    ParamPtr[1] = &CurveParam;
-    ParamPtr[2] = &CtlPtEdit;
-    ParamPtr[3] = &Rational;
-    ParamPtr[4] = &Order;
-    ParamPtr[5] = &EndCond;
-    ParamPtr[6] = &Support;
+    PointParams(1, &CurveParam, &CtlPtEdit, &Rational, &Order, &EndCond, &Support);
 }
 
 VrnMdlrMRCrvLclClass::~VrnMdlrMRCrvLclClass()

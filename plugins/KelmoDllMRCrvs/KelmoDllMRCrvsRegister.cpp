@@ -46,18 +46,8 @@ const VrnMdlrKitRow MRFunctions[] = {
 
 } // namespace
 
-VrnMdlrFuncTableStruct *VrnMdlrMRCrvTable(int *Count)
-{
-    return VrnMdlrGroupTable<MRFunctions>(Count);
-}
-
-bool VrnMdlrMRCrvRegister()
-{
-    return VrnMdlrRegisterGroup(MRFunctions, "Multiresolution Curve Editing", kMRCrvEditIcon);
-}
-
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
-    VrnMdlrMRCrvRegister();
+    VrnMdlrRegisterGroup(MRFunctions, "Multiresolution Curve Editing", kMRCrvEditIcon);
     return true;
 }

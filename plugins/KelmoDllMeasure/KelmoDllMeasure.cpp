@@ -323,11 +323,8 @@ VrnMdlrMeasureDistanceLclClass::VrnMdlrMeasureDistanceLclClass(const VrnMdlrFunc
       CtlPts(new KelmoMdlrDllListValsClass(VRN_MDLR_CTLPT_TABLE_EXPR, 0)),
       AnchorPts(new KelmoMdlrDllListValsClass(VRN_MDLR_CTLPT_TABLE_EXPR, 0))
 {
-    ParamPtr[1] = CtlPts;
-    ParamPtr[2] = MeasureParams;
-    ParamPtr[5] = &Precision;
-    ParamPtr[6] = &ArrowHeadLen;
-    ParamPtr[7] = &OrthoDragging;
+    PointParams(1, CtlPts, MeasureParams);
+    PointParams(5, &Precision, &ArrowHeadLen, &OrthoDragging);
 }
 
 VrnMdlrMeasureDistanceLclClass::~VrnMdlrMeasureDistanceLclClass()

@@ -6,11 +6,7 @@
 VrnMdlrNetcomLclClass::VrnMdlrNetcomLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI)
 {
-    Bind(1, &Server);
-    Bind(2, &HostAddress);
-    Bind(3, &Port);
-    Bind(4, &SendObj);
-    Bind(5, &SyncView);
+    BindInOrder(1, &Server, &HostAddress, &Port, &SendObj, &SyncView);
 }
 
 VrnMdlrNetcomLclClass::~VrnMdlrNetcomLclClass()

@@ -14,19 +14,10 @@
 VrnMdlrOrthoLettersLclClass::VrnMdlrOrthoLettersLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI), Matcher(new KelmoMdlrDllListValsClass(VRN_MDLR_STRING_TABLE_EXPR, 0))
 {
-    Bind(1, &OutputType);
-    Bind(2, &Joints);
-    Bind(4, &Text1);
-    Bind(5, &Font1);
-    Bind(6, &Style1);
-    Bind(7, &Spacing1);
-    Bind(9, &Text2);
-    Bind(10, &Font2);
-    Bind(11, &Style2);
-    Bind(12, &Spacing2);
-    Bind(14, Tolerances);
-    Bind(15, &ZScaling);
-    Bind(16, Matcher);
+    BindInOrder(1, &OutputType, &Joints);
+    BindInOrder(4, &Text1, &Font1, &Style1, &Spacing1);
+    BindInOrder(9, &Text2, &Font2, &Style2, &Spacing2);
+    BindInOrder(14, Tolerances, &ZScaling, Matcher);
 }
 
 VrnMdlrOrthoLettersLclClass::~VrnMdlrOrthoLettersLclClass()

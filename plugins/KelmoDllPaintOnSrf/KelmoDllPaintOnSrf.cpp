@@ -60,12 +60,10 @@ struct PaintOnSrfData : VrnMdlrKitData {
     {
         ParamPtr[1] = &Geometry;
         ParamPtr[3] = &TextureName;
-        Bind(5, &TextureWidth);
-        Bind(6, &TextureHeight);
+        BindInOrder(5, &TextureWidth, &TextureHeight);
         Bind(9, &Alpha);
         ParamPtr[10] = &Mask;
-        Bind(11, &XMaskScale);
-        Bind(12, &YMaskScale);
+        BindInOrder(11, &XMaskScale, &YMaskScale);
     }
     VrnMdlrObjParamStruct Geometry;
     VrnMdlrFileParamStruct TextureName{kPaintTextureFilter, "PntOnSrfTexture.ppm"};

@@ -9,11 +9,8 @@ namespace
 
 constexpr VrnMdlrParam kPaintOnSrfParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Painted geometry name."},
-    {VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR |
-         VRN_MDLR_SURFACE_EXPR | VRN_MDLR_LIST_EXPR | VRN_MDLR_CTLPT_EXPR | VRN_MDLR_TRIMSRF_EXPR |
-         VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR |
-         VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
-     "Geometry\nto paint", "Input geometry to paint on."},
+    {VRN_MDLR_ANY_SHAPE_EXPR | VRN_MDLR_LIST_EXPR, "Geometry\nto paint",
+     "Input geometry to paint on."},
     {VRN_MDLR_BUTTON_EXPR, "Load Texture", "Loads a texture from an image file."},
     {VRN_MDLR_FILENAME_EXPR, "Texture\nName",
      "Saves the selected geometry and its textures into an .vtd file."},

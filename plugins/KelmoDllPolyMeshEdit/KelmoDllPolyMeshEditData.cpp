@@ -6,17 +6,9 @@
 VrnMdlrPolyMeshEditLclClass::VrnMdlrPolyMeshEditLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrLclDataClass(FI)
 {
-    ParamPtr[1] = &PolyMesh;
-    ParamPtr[2] = &EditMode;
-    ParamPtr[3] = &DeformZone;
-    ParamPtr[4] = &DecayFactor;
-    ParamPtr[5] = &ScreenDefDir;
-    ParamPtr[6] = &SmoothNormalsAngle;
-    ParamPtr[7] = &RefineTol;
-    ParamPtr[8] = &MaxEdgeLength;
-    ParamPtr[9] = &SymmetryMode;
-    ParamPtr[10] = SymPlaneNormal;
-    ParamPtr[11] = &SymPlaneOffset;
+    PointParams(1, &PolyMesh, &EditMode, &DeformZone, &DecayFactor, &ScreenDefDir,
+                &SmoothNormalsAngle, &RefineTol, &MaxEdgeLength, &SymmetryMode, SymPlaneNormal,
+                &SymPlaneOffset);
 }
 
 // Whatever the handler left behind goes with the panel.

@@ -61,10 +61,7 @@ const VrnMdlrKitRow PolyMeshEditFunctions[] = {
          .Icon = kPolyMeshEditIcon,
          .Func = VrnMdlrPolyMeshEdit,
          .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_UNDO,
-         .Result = VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR |
-                   VRN_MDLR_CURVE_EXPR | VRN_MDLR_SURFACE_EXPR | VRN_MDLR_CTLPT_EXPR |
-                   VRN_MDLR_TRIMSRF_EXPR | VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR |
-                   VRN_MDLR_MODEL_EXPR | VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
+         .Result = VRN_MDLR_ANY_SHAPE_EXPR,
          .DefaultName = "PolyMeshEdit"},
         kPolyMeshEditParams),
 };

@@ -30,10 +30,7 @@ class KelmoPrimsBoxData : public VrnMdlrKitData
     explicit KelmoPrimsBoxData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = Corner;
-        Bind(2, &Width);
-        Bind(3, &Height);
-        Bind(4, &Depth);
-        Bind(5, &TrianglesOnly);
+        BindInOrder(2, &Width, &Height, &Depth, &TrianglesOnly);
     }
     double Corner[3] = {0, 0, 0};
     double Width;

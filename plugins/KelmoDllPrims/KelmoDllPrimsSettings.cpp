@@ -22,9 +22,7 @@ class TypeFinenessData : public VrnMdlrLclDataClass
         : VrnMdlrLclDataClass(FI),
           Type("Polygonal;Surface;Model;Trivariate;Singular Trivariate;VModel;Singular VModel", 0)
     {
-        ParamPtr[0] = &Type;
-        ParamPtr[1] = &KelmoPrimsFineness();
-        ParamPtr[2] = &KelmoPrimsRational();
+        PointParams(0, &Type, &KelmoPrimsFineness(), &KelmoPrimsRational());
     }
     VrnMdlrOptionsParamStruct Type;
 };

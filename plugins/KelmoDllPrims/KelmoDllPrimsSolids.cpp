@@ -21,10 +21,7 @@ class GBoxData : public VrnMdlrKitData
   public:
     explicit GBoxData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = Corner;
-        ParamPtr[2] = Dir1;
-        ParamPtr[3] = Dir2;
-        ParamPtr[4] = Dir3;
+        PointParams(1, Corner, Dir1, Dir2, Dir3);
         Bind(5, &TrianglesOnly);
     }
     double Corner[3] = {0, 0, 0};
@@ -37,11 +34,8 @@ class CylinderData : public VrnMdlrKitData
   public:
     explicit CylinderData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = Base;
-        ParamPtr[2] = Height;
-        Bind(3, &Radius);
-        Bind(4, &Bottom);
-        Bind(5, &Top);
+        PointParams(1, Base, Height);
+        BindInOrder(3, &Radius, &Bottom, &Top);
         ParamPtr[6] = &Fineness;
         Bind(7, &TrianglesOnly);
     }
@@ -58,10 +52,8 @@ class ConeData : public VrnMdlrKitData
   public:
     explicit ConeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = Base;
-        ParamPtr[2] = Height;
-        Bind(3, &Radius);
-        Bind(4, &Bottom);
+        PointParams(1, Base, Height);
+        BindInOrder(3, &Radius, &Bottom);
         ParamPtr[5] = &Fineness;
         Bind(6, &TrianglesOnly);
     }
@@ -77,12 +69,8 @@ class TConeData : public VrnMdlrKitData
   public:
     explicit TConeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = Base;
-        ParamPtr[2] = Height;
-        Bind(3, &BottomRadius);
-        Bind(4, &TopRadius);
-        Bind(5, &Bottom);
-        Bind(6, &Top);
+        PointParams(1, Base, Height);
+        BindInOrder(3, &BottomRadius, &TopRadius, &Bottom, &Top);
         ParamPtr[7] = &Fineness;
         Bind(8, &TrianglesOnly);
     }
@@ -100,10 +88,8 @@ class TorusData : public VrnMdlrKitData
   public:
     explicit TorusData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = Center;
-        ParamPtr[2] = Normal;
-        Bind(3, &MajorRadius);
-        Bind(4, &MinorRadius);
+        PointParams(1, Center, Normal);
+        BindInOrder(3, &MajorRadius, &MinorRadius);
         ParamPtr[5] = &Fineness;
         Bind(6, &TrianglesOnly);
     }

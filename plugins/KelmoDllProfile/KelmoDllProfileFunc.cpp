@@ -192,13 +192,7 @@ VrnMdlrCrvProfileLclClass::VrnMdlrCrvProfileLclClass(const VrnMdlrFuncInfoStruct
       Flags(new KelmoMdlrDllListValsClass(kNumbersType, 0)),
       Radii(new KelmoMdlrDllListValsClass(kNumbersType, 0))
 {
-    ParamPtr[1] = Curves;
-    ParamPtr[2] = &DefaultRadius;
-    ParamPtr[3] = &ApplyAll;
-    ParamPtr[4] = Segments;
-    ParamPtr[5] = Vertices;
-    ParamPtr[6] = Flags;
-    ParamPtr[7] = Radii;
+    PointParams(1, Curves, &DefaultRadius, &ApplyAll, Segments, Vertices, Flags, Radii);
 }
 
 VrnMdlrCrvProfileLclClass::~VrnMdlrCrvProfileLclClass()

@@ -22,15 +22,8 @@ VrnMdlrPuzzleSlottedTubeLclClass::VrnMdlrPuzzleSlottedTubeLclClass(const VrnMdlr
     : VrnMdlrKitData(FI)
 {
     Routes = new KelmoMdlrDllListValsClass(VRN_MDLR_STRING_TABLE_EXPR, 0);
-    Bind(1, &Object);
-    Bind(2, &ShiftVector);
-    Bind(3, &NumRows);
-    Bind(4, &NumCols);
-    Bind(5, Routes);
-    Bind(7, &Spacing);
-    Bind(8, &TubeRadius);
-    Bind(9, &SlotsDepth);
-    Bind(10, &TubeHeight);
+    BindInOrder(1, &Object, &ShiftVector, &NumRows, &NumCols, Routes);
+    BindInOrder(7, &Spacing, &TubeRadius, &SlotsDepth, &TubeHeight);
 }
 
 VrnMdlrPuzzleSlottedTubeLclClass::~VrnMdlrPuzzleSlottedTubeLclClass()

@@ -15,15 +15,8 @@
 VrnMdlrPuzzleLinearSliceLclClass::VrnMdlrPuzzleLinearSliceLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI)
 {
-    Bind(1, &Object);
-    Bind(2, &TMin);
-    Bind(3, &Dt);
-    Bind(4, &Spacing);
-    Bind(5, &NumPieces);
-    Bind(6, &ShapesDistance);
-    Bind(7, &ExtrudeDir);
-    Bind(8, &TransVector);
-    Bind(9, &CurveScale);
+    BindInOrder(1, &Object, &TMin, &Dt, &Spacing, &NumPieces, &ShapesDistance, &ExtrudeDir,
+                &TransVector, &CurveScale);
 }
 
 VrnMdlrPuzzleLinearSliceLclClass::~VrnMdlrPuzzleLinearSliceLclClass() = default;
@@ -34,8 +27,7 @@ VrnMdlrPuzzleRoundSliceLclClass::VrnMdlrPuzzleRoundSliceLclClass(const VrnMdlrFu
 {
     // The custom rows hold the second curve at 3 and the rest one further on.
     const int s = Custom ? 1 : 0;
-    Bind(1, &Object);
-    Bind(2, &Curve);
+    BindInOrder(1, &Object, &Curve);
     Bind(3 + s, &TMin);
     Bind(4 + s, &Dt);
     Bind(5 + s, &Negate);

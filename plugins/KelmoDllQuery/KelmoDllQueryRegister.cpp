@@ -13,10 +13,7 @@ namespace
 
 // Every object kind but numbers, planes, matrices, strings, lists and
 // instances; the box takes lists too.
-constexpr VrnMdlrExprType kMeasuredKinds =
-    VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR |
-    VRN_MDLR_SURFACE_EXPR | VRN_MDLR_CTLPT_EXPR | VRN_MDLR_TRIMSRF_EXPR | VRN_MDLR_TRIVAR_EXPR |
-    VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR | VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR;
+constexpr VrnMdlrExprType kMeasuredKinds = VRN_MDLR_ANY_SHAPE_EXPR;
 constexpr VrnMdlrExprType kBoxedKinds = kMeasuredKinds | VRN_MDLR_LIST_EXPR;
 
 #define QUERY_DRAG_HELP "\n\n" VRN_MDLR_HELP_DRAG_DROP

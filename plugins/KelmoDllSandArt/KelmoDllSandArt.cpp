@@ -314,11 +314,7 @@ void SandArtModelingFunc(VrnMdlrFuncInfoStruct *FI)
     default:
         break;
     }
-    if (data->CurrentMask != nullptr &&
-        (data->CurrentMask->GetXRes() > data->GridRes[0] || data->CurrentMask->GetYRes() > data->GridRes[1]))
-        KelmoMdlrDllPrintf(FI, 0, "Mask size: %d x %d is greater than Grid resolution: %d.\n",
-                           data->CurrentMask->GetXRes(), data->CurrentMask->GetYRes(),
-                           static_cast<int>(data->GridRes[0]));
+    SandArtWarnMaskBeyondGrid(FI, data);
     if (FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_APPLY) {
         InsertResult(FI, data);
         if (FI->Event == VRN_MDLR_EVENT_OK) {

@@ -110,9 +110,7 @@ VPObjectStruct *SpatialUICursorList(VrnMdlrFuncInfoStruct *FI, const VrnMdlrSpat
 
 VrnMdlrSpatialUILclClass::VrnMdlrSpatialUILclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
 {
-    Bind(0, &TrainingMode);
-    Bind(1, &ShowSubtitles);
-    Bind(2, &CursorsScale);
+    BindInOrder(0, &TrainingMode, &ShowSubtitles, &CursorsScale);
 }
 
 VrnMdlrSpatialUILclClass::~VrnMdlrSpatialUILclClass()

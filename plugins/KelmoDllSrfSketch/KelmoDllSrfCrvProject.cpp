@@ -18,12 +18,10 @@ namespace
 struct SrfCrvProjectData : VrnMdlrKitData {
     explicit SrfCrvProjectData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Srf;
-        ParamPtr[2] = &Crv;
+        PointParams(1, &Srf, &Crv);
         Bind(3, &Orthogonal);
         ParamPtr[4] = ProjDir;
-        Bind(5, &PercentReduction);
-        Bind(6, &Tol);
+        BindInOrder(5, &PercentReduction, &Tol);
     }
     VrnMdlrObjParamStruct Srf, Crv;
     int Orthogonal;

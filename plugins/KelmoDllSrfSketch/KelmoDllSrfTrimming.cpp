@@ -12,8 +12,7 @@ namespace
 struct SrfTrimData : VrnMdlrKitData {
     explicit SrfTrimData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Crv;
-        ParamPtr[2] = &Srf;
+        PointParams(1, &Crv, &Srf);
         Bind(3, &PlTol);
     }
     ~SrfTrimData() override { FreeCopies(); }

@@ -30,12 +30,8 @@ struct SrfBilinearData : VrnMdlrLclDataClass {
 struct SrfExtrudeData : VrnMdlrKitData {
     explicit SrfExtrudeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Crv;
-        ParamPtr[2] = Dir;
-        Bind(3, &Scale);
-        Bind(4, &Taper);
-        Bind(5, &Solid);
-        Bind(6, &JacobianIters);
+        PointParams(1, &Crv, Dir);
+        BindInOrder(3, &Scale, &Taper, &Solid, &JacobianIters);
     }
     VrnMdlrObjParamStruct Crv;
     double Dir[3] = {0, 0, 1};
@@ -56,10 +52,8 @@ struct SrfExtrudeData : VrnMdlrKitData {
 struct SrfRuledData : KelmoKernelBasedData {
     explicit SrfRuledData(const VrnMdlrFuncInfoStruct *FI) : KelmoKernelBasedData(FI, 5)
     {
-        Bind(1, &RulingOrder);
-        Bind(2, &RulingLength);
-        ParamPtr[3] = &Crv1;
-        ParamPtr[4] = &Crv2;
+        BindInOrder(1, &RulingOrder, &RulingLength);
+        PointParams(3, &Crv1, &Crv2);
     }
     int RulingOrder;
     int RulingLength;
@@ -70,9 +64,7 @@ struct SrfRevData : VrnMdlrKitData {
     explicit SrfRevData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Crv;
-        Bind(2, &Rational);
-        Bind(3, &StartAngle);
-        Bind(4, &EndAngle);
+        BindInOrder(2, &Rational, &StartAngle, &EndAngle);
     }
     VrnMdlrObjParamStruct Crv;
     int Rational;
@@ -85,10 +77,7 @@ struct SrfRevData : VrnMdlrKitData {
 struct SrfBoolSumData : KelmoKernelBasedData {
     explicit SrfBoolSumData(const VrnMdlrFuncInfoStruct *FI) : KelmoKernelBasedData(FI, 6)
     {
-        ParamPtr[1] = &Left;
-        ParamPtr[2] = &Right;
-        ParamPtr[3] = &Top;
-        ParamPtr[4] = &Bottom;
+        PointParams(1, &Left, &Right, &Top, &Bottom);
         Bind(5, &JacobianIters);
     }
     VrnMdlrObjParamStruct Left, Right, Top, Bottom;
@@ -111,10 +100,7 @@ struct SrfFromCrvsData : VrnMdlrKitData {
     {
         Bind(1, &Interpolate);
         ParamPtr[2] = Crvs;
-        Bind(3, &Order);
-        Bind(4, &EndCond);
-        Bind(5, &Parametrization);
-        Bind(6, &Selection);
+        BindInOrder(3, &Order, &EndCond, &Parametrization, &Selection);
     }
     ~SrfFromCrvsData() override { delete Crvs; }
     static constexpr VrnMdlrExprType kCurveTable = 0x80040;
@@ -131,11 +117,8 @@ struct SrfFromCrvsData : VrnMdlrKitData {
 struct SrfAlgData : VrnMdlrKitData {
     explicit SrfAlgData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Crv1;
-        ParamPtr[2] = &Crv2;
-        Bind(3, &Sum);
-        Bind(4, &Product);
-        Bind(5, &Swung);
+        PointParams(1, &Crv1, &Crv2);
+        BindInOrder(3, &Sum, &Product, &Swung);
     }
     VrnMdlrObjParamStruct Crv1, Crv2;
     int Sum;
@@ -146,11 +129,8 @@ struct SrfAlgData : VrnMdlrKitData {
 struct SrfSweepData : VrnMdlrKitData {
     explicit SrfSweepData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Section;
-        ParamPtr[2] = &Trajectory;
-        ParamPtr[3] = &ScaleCrv;
-        Bind(4, &SectionScale);
-        Bind(5, &Refinement);
+        PointParams(1, &Section, &Trajectory, &ScaleCrv);
+        BindInOrder(4, &SectionScale, &Refinement);
         ParamPtr[6] = Binormal;
     }
     VrnMdlrObjParamStruct Section, Trajectory, ScaleCrv;
@@ -166,8 +146,7 @@ struct SrfSweepData : VrnMdlrKitData {
 struct SrfTrimData : VrnMdlrKitData {
     explicit SrfTrimData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Srf;
-        ParamPtr[2] = &Crvs;
+        PointParams(1, &Srf, &Crvs);
         Bind(3, &Tolerance);
     }
     VrnMdlrObjParamStruct Srf, Crvs;

@@ -90,11 +90,8 @@ bool OrderRange(VrnMdlrFuncInfoStruct *FI, OpData *Data)
 
 void SrfEditPtFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    OpData *data = Frame(FI, [](OpData &D) {
-        D.ParamPtr[2] = &D.UIndex;
-        D.ParamPtr[3] = &D.VIndex;
-        D.ParamPtr[4] = &D.NewCoords[1];
-    }, false);
+    OpData *data = Frame(
+        FI, [](OpData &D) { D.PointParams(2, &D.UIndex, &D.VIndex, &D.NewCoords[1]); }, false);
     if (data == nullptr)
         return;
     const CagdPointType newType = data->NewCoords[3] != 0   ? CAGD_PT_E3_TYPE
@@ -131,10 +128,7 @@ void SrfEditPtFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfDivideFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    OpData *data = Frame(FI, [](OpData &D) {
-        D.ParamPtr[2] = &D.Param;
-        D.ParamPtr[3] = &D.Dir;
-    });
+    OpData *data = Frame(FI, [](OpData &D) { D.PointParams(2, &D.Param, &D.Dir); });
     if (data == nullptr)
         return;
     const CagdSrfStruct *srf = data->Surface();
@@ -173,11 +167,7 @@ void SrfDivideFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfReparamFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    OpData *data = Frame(FI, [](OpData &D) {
-        D.ParamPtr[2] = &D.Start;
-        D.ParamPtr[3] = &D.End;
-        D.ParamPtr[4] = &D.Dir;
-    });
+    OpData *data = Frame(FI, [](OpData &D) { D.PointParams(2, &D.Start, &D.End, &D.Dir); });
     if (data == nullptr || !OrderRange(FI, data))
         return;
     const CagdSrfStruct *srf = data->Surface();
@@ -204,11 +194,7 @@ void SrfReparamFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfRegionFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    OpData *data = Frame(FI, [](OpData &D) {
-        D.ParamPtr[2] = &D.Start;
-        D.ParamPtr[3] = &D.End;
-        D.ParamPtr[4] = &D.Dir;
-    });
+    OpData *data = Frame(FI, [](OpData &D) { D.PointParams(2, &D.Start, &D.End, &D.Dir); });
     if (data == nullptr || !OrderRange(FI, data))
         return;
     const CagdSrfStruct *srf = data->Surface();
@@ -238,10 +224,7 @@ void SrfRegionFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfRaiseFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    OpData *data = Frame(FI, [](OpData &D) {
-        D.ParamPtr[2] = &D.NewUOrder;
-        D.ParamPtr[3] = &D.NewVOrder;
-    });
+    OpData *data = Frame(FI, [](OpData &D) { D.PointParams(2, &D.NewUOrder, &D.NewVOrder); });
     if (data == nullptr)
         return;
     if (FI->RunCount == 0) {
@@ -263,11 +246,8 @@ void SrfRaiseFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfRefineFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    OpData *data = Frame(FI, [](OpData &D) {
-        D.ParamPtr[2] = &D.KnotValue;
-        D.ParamPtr[3] = &D.RefineAll;
-        D.ParamPtr[4] = &D.Dir;
-    });
+    OpData *data =
+        Frame(FI, [](OpData &D) { D.PointParams(2, &D.KnotValue, &D.RefineAll, &D.Dir); });
     if (data == nullptr)
         return;
     // A Bezier surface has no knots to refine: its B-spline form has.
@@ -299,7 +279,7 @@ void SrfRefineFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfReverseFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    OpData *data = Frame(FI, [](OpData &D) { D.ParamPtr[2] = &D.Option; });
+    OpData *data = Frame(FI, [](OpData &D) { D.PointParams(2, &D.Option); });
     if (data == nullptr)
         return;
     const CagdSrfStruct *srf = data->Surface();
@@ -314,10 +294,7 @@ void SrfReverseFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfOffsetFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    OpData *data = Frame(FI, [](OpData &D) {
-        D.ParamPtr[2] = &D.Distance;
-        D.ParamPtr[3] = &D.Tolerance;
-    });
+    OpData *data = Frame(FI, [](OpData &D) { D.PointParams(2, &D.Distance, &D.Tolerance); });
     if (data == nullptr)
         return;
     if (FI->RunCount == 0)
@@ -334,10 +311,7 @@ void SrfShellFunc(VrnMdlrFuncInfoStruct *FI)
 {
     OpData *data = Frame(FI, [](OpData &D) {
         D.Tolerance = 0.01;
-        D.ParamPtr[2] = &D.Distance1;
-        D.ParamPtr[3] = &D.Distance2;
-        D.ParamPtr[4] = &D.Tolerance;
-        D.ParamPtr[5] = &D.Separated;
+        D.PointParams(2, &D.Distance1, &D.Distance2, &D.Tolerance, &D.Separated);
     });
     if (data == nullptr)
         return;

@@ -26,11 +26,7 @@ struct EditSrfData : VrnMdlrKitData {
           CtlPts(std::make_unique<KelmoMdlrDllListValsClass>(VRN_MDLR_CTLPT_TABLE_EXPR, 0))
     {
         ParamPtr[kSrfParam] = &Srf;
-        Bind(2, &UOrder);
-        Bind(3, &VOrder);
-        Bind(4, &ULength);
-        Bind(5, &VLength);
-        Bind(6, &UEndCond);
+        BindInOrder(2, &UOrder, &VOrder, &ULength, &VLength, &UEndCond);
         ParamPtr[kUShowParam] = &UShowBasis;
         ParamPtr[kUKnotsParam] = UKnots.get();
         Bind(9, &VEndCond);

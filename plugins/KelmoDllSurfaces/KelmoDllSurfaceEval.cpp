@@ -28,11 +28,7 @@ constexpr VrnMdlrExprType S = VRN_MDLR_STRING_EXPR, F = VRN_MDLR_SURFACE_EXPR,
 // Objects of many kinds (polygons, curves, surfaces, trimmed surfaces,
 // trivariates and the other freeforms, lists); the visualisation's geometry
 // (polygons, surfaces, lists) and property (surfaces, lists).
-constexpr VrnMdlrExprType G = VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR |
-                              VRN_MDLR_CURVE_EXPR | VRN_MDLR_SURFACE_EXPR | VRN_MDLR_LIST_EXPR |
-                              VRN_MDLR_CTLPT_EXPR | VRN_MDLR_TRIMSRF_EXPR | VRN_MDLR_TRIVAR_EXPR |
-                              VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR | VRN_MDLR_MULTIVAR_EXPR |
-                              VRN_MDLR_VMODEL_EXPR,
+constexpr VrnMdlrExprType G = VRN_MDLR_ANY_SHAPE_EXPR | VRN_MDLR_LIST_EXPR,
                           VisGeom = VRN_MDLR_POLY_EXPR | VRN_MDLR_SURFACE_EXPR | VRN_MDLR_LIST_EXPR,
                           VisProp = VRN_MDLR_SURFACE_EXPR | VRN_MDLR_LIST_EXPR;
 

@@ -28,8 +28,7 @@ struct VrnMdlrSrfOnlyLclClass : VrnMdlrKitData {
 struct VrnMdlrSrfEvalLclClass : VrnMdlrSrfOnlyLclClass {
     explicit VrnMdlrSrfEvalLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrSrfOnlyLclClass(FI)
     {
-        Bind(2, &U);
-        Bind(3, &V);
+        BindInOrder(2, &U, &V);
     }
     double U;
     double V;
@@ -39,8 +38,7 @@ struct VrnMdlrSrfEvalTangentLclClass : VrnMdlrSrfEvalLclClass {
     explicit VrnMdlrSrfEvalTangentLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrSrfEvalLclClass(FI)
     {
-        Bind(4, &TanDir);
-        Bind(5, &UnitLength);
+        BindInOrder(4, &TanDir, &UnitLength);
     }
     int TanDir;
     int UnitLength;

@@ -19,13 +19,8 @@ struct VrnMdlrSrfEvalSilhouetteLclClass : VrnMdlrLclDataClass {
     explicit VrnMdlrSrfEvalSilhouetteLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrLclDataClass(FI)
     {
-        ParamPtr[1] = &Srf;
-        ParamPtr[2] = ViewDir;
-        ParamPtr[3] = &NumericTrace;
-        ParamPtr[4] = &Tolerance;
-        ParamPtr[5] = &StepSize;
-        ParamPtr[6] = &SubdivTol;
-        ParamPtr[7] = &NumericTol;
+        PointParams(1, &Srf, ViewDir, &NumericTrace, &Tolerance, &StepSize, &SubdivTol,
+                    &NumericTol);
     }
     VrnMdlrObjParamStruct Srf;
     double ViewDir[3] = {0, 0, 1};
@@ -37,11 +32,7 @@ struct VrnMdlrSrfEvalPlgnTessLclClass : VrnMdlrLclDataClass {
     explicit VrnMdlrSrfEvalPlgnTessLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrLclDataClass(FI)
     {
-        ParamPtr[1] = &Geom;
-        ParamPtr[2] = &Adaptive;
-        ParamPtr[3] = &TrianglesOnly;
-        ParamPtr[4] = &Tolerance;
-        ParamPtr[5] = &MaxEdgeLen;
+        PointParams(1, &Geom, &Adaptive, &TrianglesOnly, &Tolerance, &MaxEdgeLen);
     }
     VrnMdlrObjParamStruct Geom;
     int Adaptive = 1, TrianglesOnly = 0;
@@ -52,12 +43,8 @@ struct VrnMdlrSrfEvalPllnTessLclClass : VrnMdlrLclDataClass {
     explicit VrnMdlrSrfEvalPllnTessLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrLclDataClass(FI)
     {
-        ParamPtr[1] = &Geom;
-        ParamPtr[2] = &Adaptive;
-        ParamPtr[3] = &NumIsocrvs[0];
-        ParamPtr[4] = &NumIsocrvs[1];
-        ParamPtr[5] = &NumIsocrvs[2];
-        ParamPtr[6] = &Tolerance;
+        PointParams(1, &Geom, &Adaptive, &NumIsocrvs[0], &NumIsocrvs[1], &NumIsocrvs[2],
+                    &Tolerance);
     }
     VrnMdlrObjParamStruct Geom;
     int Adaptive = 1;
@@ -69,12 +56,7 @@ struct VrnMdlrSrfEvalIntersectionLclClass : VrnMdlrLclDataClass {
     explicit VrnMdlrSrfEvalIntersectionLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrLclDataClass(FI)
     {
-        ParamPtr[1] = &Srf1;
-        ParamPtr[2] = &Srf2;
-        ParamPtr[3] = &StepSize;
-        ParamPtr[4] = &SubdivTol;
-        ParamPtr[5] = &NumericTol;
-        ParamPtr[6] = &Euclidean;
+        PointParams(1, &Srf1, &Srf2, &StepSize, &SubdivTol, &NumericTol, &Euclidean);
     }
     VrnMdlrObjParamStruct Srf1, Srf2;
     double StepSize = 0.01, SubdivTol = 0.01, NumericTol = 0.000001;
@@ -84,8 +66,7 @@ struct VrnMdlrSrfEvalIntersectionLclClass : VrnMdlrLclDataClass {
 struct VrnMdlrSrfEvalBlendLclClass : VrnMdlrKitData {
     explicit VrnMdlrSrfEvalBlendLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Srf1;
-        ParamPtr[2] = &Srf2;
+        PointParams(1, &Srf1, &Srf2);
         Bind(3, &Factor);
     }
     VrnMdlrObjParamStruct Srf1, Srf2;
@@ -106,6 +87,12 @@ Lcl *FrameB(VrnMdlrFuncInfoStruct *FI, DomainsFn Domains, EnableFn Enable)
     if (KelmoMdlrDllGetInputParameters(FI) == nullptr)
         return nullptr;
     return data;
+}
+
+// Frame B for a function that enables no controls.
+template <class Lcl, class DomainsFn> Lcl *FrameB(VrnMdlrFuncInfoStruct *FI, DomainsFn Domains)
+{
+    return FrameB<Lcl>(FI, Domains, [](Lcl &) {});
 }
 
 // An intersection's (u, v) of the first surface as a point: on the surface
@@ -160,13 +147,10 @@ void VrnMdlrSrfEvalSilhouette(VrnMdlrFuncInfoStruct *FI)
 void VrnMdlrSrfEvalPlgnTess(VrnMdlrFuncInfoStruct *FI)
 {
     using Lcl = VrnMdlrSrfEvalPlgnTessLclClass;
-    Lcl *data = FrameB<Lcl>(
-        FI,
-        [FI](Lcl &) {
-            KelmoMdlrDllSetRealInputDomain(FI, 0.0001, kInfinity, 4, 0);
-            KelmoMdlrDllSetRealInputDomain(FI, 0, kInfinity, 5, 0);
-        },
-        [](Lcl &) {});
+    Lcl *data = FrameB<Lcl>(FI, [FI](Lcl &) {
+        KelmoMdlrDllSetRealInputDomain(FI, 0.0001, kInfinity, 4, 0);
+        KelmoMdlrDllSetRealInputDomain(FI, 0, kInfinity, 5, 0);
+    });
     if (data == nullptr)
         return;
     VrnMdlrInsertOrReport(FI,
@@ -179,14 +163,11 @@ void VrnMdlrSrfEvalPlgnTess(VrnMdlrFuncInfoStruct *FI)
 void VrnMdlrSrfEvalPllnTess(VrnMdlrFuncInfoStruct *FI)
 {
     using Lcl = VrnMdlrSrfEvalPllnTessLclClass;
-    Lcl *data = FrameB<Lcl>(
-        FI,
-        [FI](Lcl &) {
-            for (int i = 3; i <= 5; i++)
-                KelmoMdlrDllSetIntInputDomain(FI, 2, 2147483647, i, 0);
-            KelmoMdlrDllSetRealInputDomain(FI, 0.0001, kInfinity, 6, 0);
-        },
-        [](Lcl &) {});
+    Lcl *data = FrameB<Lcl>(FI, [FI](Lcl &) {
+        for (int i = 3; i <= 5; i++)
+            KelmoMdlrDllSetIntInputDomain(FI, 2, 2147483647, i, 0);
+        KelmoMdlrDllSetRealInputDomain(FI, 0.0001, kInfinity, 6, 0);
+    });
     if (data == nullptr)
         return;
     VrnMdlrInsertOrReport(FI,
@@ -198,15 +179,12 @@ void VrnMdlrSrfEvalPllnTess(VrnMdlrFuncInfoStruct *FI)
 void VrnMdlrSrfEvalIntersection(VrnMdlrFuncInfoStruct *FI)
 {
     using Lcl = VrnMdlrSrfEvalIntersectionLclClass;
-    Lcl *data = FrameB<Lcl>(
-        FI,
-        [FI](Lcl &) {
-            KelmoMdlrDllSetRealInputDomain(FI, 0.00001, kInfinity, 3, 0);
-            KelmoMdlrDllSetRealInputDomain(FI, 0.00001, kInfinity, 4, 0);
-            KelmoMdlrDllSetRealInputDomain(FI, 1e-14, kInfinity, 5, 0);
-            KelmoMdlrDllQuickOkApply(FI, true);
-        },
-        [](Lcl &) {});
+    Lcl *data = FrameB<Lcl>(FI, [FI](Lcl &) {
+        KelmoMdlrDllSetRealInputDomain(FI, 0.00001, kInfinity, 3, 0);
+        KelmoMdlrDllSetRealInputDomain(FI, 0.00001, kInfinity, 4, 0);
+        KelmoMdlrDllSetRealInputDomain(FI, 1e-14, kInfinity, 5, 0);
+        KelmoMdlrDllQuickOkApply(FI, true);
+    });
     if (data == nullptr)
         return;
     const auto *srf1 = static_cast<CagdSrfStruct *>(data->Srf1.GetObj());

@@ -26,16 +26,10 @@ struct VrnMdlrSrfEvalVisualizeLclClass : VrnMdlrLclDataClass {
                                                                              &kSecondColor)),
           FuncInfo(Info)
     {
-        ParamPtr[1] = &Geometry;
-        ParamPtr[2] = &Property;
-        ParamPtr[3] = &PropertyCoord;
-        ParamPtr[4] = MinMax;
+        PointParams(1, &Geometry, &Property, &PropertyCoord, MinMax);
         // The host writes the panel's map into the value itself.
-        ParamPtr[5] = static_cast<VrnMdlrColorMapParam *>(ColorMap);
-        ParamPtr[6] = &MappingFunc;
-        ParamPtr[7] = &PolyMaxEdgeLen;
-        ParamPtr[8] = &DrawColorBar;
-        ParamPtr[9] = ColorBarPos;
+        PointParams(5, static_cast<VrnMdlrColorMapParam *>(ColorMap), &MappingFunc, &PolyMaxEdgeLen,
+                    &DrawColorBar, ColorBarPos);
     }
     ~VrnMdlrSrfEvalVisualizeLclClass() override
     {

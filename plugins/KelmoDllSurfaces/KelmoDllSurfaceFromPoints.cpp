@@ -12,10 +12,7 @@ constexpr int kBezierMaxPoints = 10000, kBsplineMaxPoints = 100000;
 struct HermiteData : VrnMdlrLclDataClass {
     explicit HermiteData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
     {
-        ParamPtr[1] = &Pos1;
-        ParamPtr[2] = &Pos2;
-        ParamPtr[3] = &Tan1;
-        ParamPtr[4] = &Tan2;
+        PointParams(1, &Pos1, &Pos2, &Tan1, &Tan2);
     }
     VrnMdlrObjParamStruct Pos1, Pos2, Tan1, Tan2;
 };
@@ -136,11 +133,7 @@ void SrfHermiteFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfBezierFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (MakeMesh(FI, 2, [](MeshData &D) {
-            D.ParamPtr[1] = &D.ULength;
-            D.ParamPtr[2] = &D.VLength;
-            D.ParamPtr[3] = D.CtlPts;
-        }))
+    if (MakeMesh(FI, 2, [](MeshData &D) { D.PointParams(1, &D.ULength, &D.VLength, D.CtlPts); }))
         return;
     MeshData *data = FetchMesh(FI);
     if (data == nullptr)
@@ -157,12 +150,7 @@ void SrfBezierFunc(VrnMdlrFuncInfoStruct *FI)
 void SrfBsplineFunc(VrnMdlrFuncInfoStruct *FI)
 {
     if (MakeMesh(FI, 4, [](MeshData &D) {
-            D.ParamPtr[1] = &D.UOrder;
-            D.ParamPtr[2] = &D.VOrder;
-            D.ParamPtr[3] = &D.ULength;
-            D.ParamPtr[4] = &D.VLength;
-            D.ParamPtr[5] = &D.EndCond;
-            D.ParamPtr[6] = D.CtlPts;
+            D.PointParams(1, &D.UOrder, &D.VOrder, &D.ULength, &D.VLength, &D.EndCond, D.CtlPts);
         }))
         return;
     MeshData *data = FetchMesh(FI);
@@ -188,11 +176,7 @@ void SrfBsplineFunc(VrnMdlrFuncInfoStruct *FI)
 void SrfInterpFunc(VrnMdlrFuncInfoStruct *FI)
 {
     if (MakeMesh(FI, 5, [](MeshData &D) {
-            D.ParamPtr[1] = &D.UOrder;
-            D.ParamPtr[2] = &D.VOrder;
-            D.ParamPtr[3] = &D.ULength;
-            D.ParamPtr[4] = &D.VLength;
-            D.ParamPtr[5] = D.CtlPts;
+            D.PointParams(1, &D.UOrder, &D.VOrder, &D.ULength, &D.VLength, D.CtlPts);
         }))
         return;
     MeshData *data = FetchMesh(FI);

@@ -12,13 +12,7 @@ namespace
 struct PlaneData : VrnMdlrKitData {
     explicit PlaneData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        Bind(1, &MinX);
-        Bind(2, &MinY);
-        Bind(3, &MaxX);
-        Bind(4, &MaxY);
-        Bind(5, &ZLevel);
-        Bind(6, &Orders);
-        Bind(7, &Lengths);
+        BindInOrder(1, &MinX, &MinY, &MaxX, &MaxY, &ZLevel, &Orders, &Lengths);
     }
     double MinX, MinY, MaxX, MaxY, ZLevel;
     int Orders, Lengths;
@@ -29,7 +23,7 @@ struct PlaneData : VrnMdlrKitData {
 // function binds the fields it has, which take their rows' defaults.
 struct RoundData : VrnMdlrKitData {
     explicit RoundData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI) { Bind(1, Center); }
-    using VrnMdlrKitData::Bind;
+    using VrnMdlrKitData::BindInOrder;
     double Center[3] = {0, 0, 0};
     double Radius = 0, Radius2 = 0, Height = 0;
     int Rational = 0, TopCap = 0, BottomCap = 0;
@@ -124,11 +118,7 @@ int SrfPlaneGenericEventCB(VrnMdlrGenericEventStruct *Event)
 void SrfSphereFunc(VrnMdlrFuncInfoStruct *FI)
 {
     RunRound(
-        FI,
-        [](RoundData &D) {
-            D.Bind(2, &D.Radius);
-            D.Bind(3, &D.Rational);
-        },
+        FI, [](RoundData &D) { D.BindInOrder(2, &D.Radius, &D.Rational); },
         [](const RoundData &D) { return CagdPrimSphereSrf(D.Center, D.Radius, D.Rational != 0); });
 }
 
@@ -137,11 +127,7 @@ void SrfCylinFunc(VrnMdlrFuncInfoStruct *FI)
     RunRound(
         FI,
         [](RoundData &D) {
-            D.Bind(2, &D.Radius);
-            D.Bind(3, &D.Height);
-            D.Bind(4, &D.Rational);
-            D.Bind(5, &D.TopCap);
-            D.Bind(6, &D.BottomCap);
+            D.BindInOrder(2, &D.Radius, &D.Height, &D.Rational, &D.TopCap, &D.BottomCap);
         },
         [](const RoundData &D) {
             return CagdPrimCylinderSrf(D.Center, D.Radius, D.Height, D.Rational != 0,
@@ -152,13 +138,7 @@ void SrfCylinFunc(VrnMdlrFuncInfoStruct *FI)
 void SrfConeFunc(VrnMdlrFuncInfoStruct *FI)
 {
     RunRound(
-        FI,
-        [](RoundData &D) {
-            D.Bind(2, &D.Radius);
-            D.Bind(3, &D.Height);
-            D.Bind(4, &D.Rational);
-            D.Bind(5, &D.BottomCap);
-        },
+        FI, [](RoundData &D) { D.BindInOrder(2, &D.Radius, &D.Height, &D.Rational, &D.BottomCap); },
         [](const RoundData &D) {
             return CagdPrimConeSrf(D.Center, D.Radius, D.Height, D.Rational != 0,
                                    D.BottomCap ? 3 : 0);
@@ -170,12 +150,8 @@ void SrfTConeFunc(VrnMdlrFuncInfoStruct *FI)
     RunRound(
         FI,
         [](RoundData &D) {
-            D.Bind(2, &D.Radius);
-            D.Bind(3, &D.Radius2);
-            D.Bind(4, &D.Height);
-            D.Bind(5, &D.Rational);
-            D.Bind(6, &D.BottomCap);
-            D.Bind(7, &D.TopCap);
+            D.BindInOrder(2, &D.Radius, &D.Radius2, &D.Height, &D.Rational, &D.BottomCap,
+                          &D.TopCap);
         },
         [](const RoundData &D) {
             return CagdPrimCone2Srf(D.Center, D.Radius, D.Radius2, D.Height, D.Rational != 0,
@@ -187,11 +163,8 @@ void SrfTorusFunc(VrnMdlrFuncInfoStruct *FI)
 {
     RunRound(
         FI,
-        [](RoundData &D) {
-            D.Bind(2, &D.Radius);  // major
-            D.Bind(3, &D.Radius2); // minor
-            D.Bind(4, &D.Rational);
-        },
+        // Radius is the major radius, Radius2 the minor.
+        [](RoundData &D) { D.BindInOrder(2, &D.Radius, &D.Radius2, &D.Rational); },
         [](const RoundData &D) {
             return CagdPrimTorusSrf(D.Center, D.Radius, D.Radius2, D.Rational != 0);
         });

@@ -60,85 +60,25 @@ constexpr VrnMdlrParam kSrfParabLinesParams[] = {
      "parabolic lines computed in the parametric space"},
 };
 
-constexpr VrnMdlrParam kSrfAddParams[] = {
-    {S, "Name", "Function Name"},
-    {F,
-     "First surface\nto "
-     "add",
-     "First surface to use in the "
-     "summation"
-     " computation"},
-    {F,
-     "Second surface\nto "
-     "add",
-     "Second surface to use in the "
-     "summation"
-     " computation"},
-};
+constexpr auto kSrfAddParams = VrnMdlrNameAndTwo(
+    F, "First surface\nto add", "First surface to use in the summation computation",
+    "Second surface\nto add", "Second surface to use in the summation computation");
 
-constexpr VrnMdlrParam kSrfSubParams[] = {
-    {S, "Name", "Function Name"},
-    {F,
-     "First surface\nto "
-     "subtract",
-     "First surface to use in the "
-     "difference"
-     " computation"},
-    {F,
-     "Second surface\nto "
-     "subtract",
-     "Second surface to use in the "
-     "difference"
-     " computation"},
-};
+constexpr auto kSrfSubParams = VrnMdlrNameAndTwo(
+    F, "First surface\nto subtract", "First surface to use in the difference computation",
+    "Second surface\nto subtract", "Second surface to use in the difference computation");
 
-constexpr VrnMdlrParam kSrfMultParams[] = {
-    {S, "Name", "Function Name"},
-    {F,
-     "First surface\nto "
-     "multiply",
-     "First surface to use in the "
-     "product"
-     " computation"},
-    {F,
-     "Second surface\nto "
-     "multiply",
-     "Second surface to use in the "
-     "product"
-     " computation"},
-};
+constexpr auto kSrfMultParams = VrnMdlrNameAndTwo(
+    F, "First surface\nto multiply", "First surface to use in the product computation",
+    "Second surface\nto multiply", "Second surface to use in the product computation");
 
-constexpr VrnMdlrParam kSrfDotProdParams[] = {
-    {S, "Name", "Function Name"},
-    {F,
-     "First surface\nto "
-     "dot prod.",
-     "First surface to use in the "
-     "dot/inner product"
-     " computation"},
-    {F,
-     "Second surface\nto "
-     "dot prod.",
-     "Second surface to use in the "
-     "dot/inner product"
-     " computation"},
-};
+constexpr auto kSrfDotProdParams = VrnMdlrNameAndTwo(
+    F, "First surface\nto dot prod.", "First surface to use in the dot/inner product computation",
+    "Second surface\nto dot prod.", "Second surface to use in the dot/inner product computation");
 
-constexpr VrnMdlrParam kSrfCrossProdParams[] = {
-    {S, "Name", "Function Name"},
-    {F,
-     "First surface\nto "
-     "cross prod.",
-     "First surface to use in the "
-     "cross product"
-     " computation"},
-    {F,
-     "Second surface\nto "
-     "cross prod.",
-     "Second surface to use in the "
-     "cross product"
-     " computation"},
-};
+constexpr auto kSrfCrossProdParams = VrnMdlrNameAndTwo(
+    F, "First surface\nto cross prod.", "First surface to use in the cross product computation",
+    "Second surface\nto cross prod.", "Second surface to use in the cross product computation");
 
 const VrnMdlrKitRow SymbFunctions[] = {
     VrnMdlrRow({.StrId = "VRN_MDLR_SRF_DERIVE",

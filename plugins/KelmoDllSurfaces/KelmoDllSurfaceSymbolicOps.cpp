@@ -38,8 +38,7 @@ struct VrnMdlrSrfSymbParabolicLinesLclClass : VrnMdlrSrfSymbSrfUnaryLclClass {
     explicit VrnMdlrSrfSymbParabolicLinesLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrSrfSymbSrfUnaryLclClass(FI)
     {
-        ParamPtr[2] = &Decompose;
-        ParamPtr[3] = &Euclidean;
+        PointParams(2, &Decompose, &Euclidean);
     }
     int Decompose = 0, Euclidean = 1;
 };
@@ -48,8 +47,7 @@ struct VrnMdlrSrfSymbSrfBinaryLclClass : VrnMdlrLclDataClass {
     explicit VrnMdlrSrfSymbSrfBinaryLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrLclDataClass(FI)
     {
-        ParamPtr[1] = &Srf1;
-        ParamPtr[2] = &Srf2;
+        PointParams(1, &Srf1, &Srf2);
     }
     const CagdSrfStruct *First() const { return static_cast<CagdSrfStruct *>(Srf1.GetObj()); }
     const CagdSrfStruct *Second() const { return static_cast<CagdSrfStruct *>(Srf2.GetObj()); }

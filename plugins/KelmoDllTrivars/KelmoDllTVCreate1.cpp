@@ -16,8 +16,7 @@ constexpr int kMaxInt = 2147483647;
 struct RuledData : KelmoKernelBasedData {
     explicit RuledData(const VrnMdlrFuncInfoStruct *FI) : KelmoKernelBasedData(FI, 3)
     {
-        ParamPtr[1] = &Srf1;
-        ParamPtr[2] = &Srf2;
+        PointParams(1, &Srf1, &Srf2);
     }
     VrnMdlrObjParamStruct Srf1, Srf2;
 };
@@ -42,8 +41,7 @@ struct BoolOneData : VrnMdlrLclDataClass {
 struct BlendData : VrnMdlrKitData {
     explicit BlendData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &TV1;
-        ParamPtr[2] = &TV2;
+        PointParams(1, &TV1, &TV2);
         Bind(3, &BlendFactor);
     }
     VrnMdlrObjParamStruct TV1, TV2;
@@ -53,10 +51,8 @@ struct BlendData : VrnMdlrKitData {
 struct AlgData : VrnMdlrKitData {
     explicit AlgData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Crv;
-        ParamPtr[2] = &Srf;
-        Bind(3, &AlgSum);
-        Bind(4, &Swung);
+        PointParams(1, &Crv, &Srf);
+        BindInOrder(3, &AlgSum, &Swung);
     }
     VrnMdlrObjParamStruct Crv, Srf;
     int AlgSum;

@@ -21,8 +21,7 @@ constexpr int kMaxInt = 2147483647;
 struct ExtrudeData : VrnMdlrLclDataClass {
     explicit ExtrudeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
     {
-        ParamPtr[1] = &Srfs;
-        ParamPtr[2] = ExtrudeVec;
+        PointParams(1, &Srfs, ExtrudeVec);
     }
     VrnMdlrObjParamStruct Srfs;
     double ExtrudeVec[3] = {0, 0, 1};
@@ -32,9 +31,7 @@ struct RevData : VrnMdlrKitData {
     explicit RevData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
         ParamPtr[1] = &Srfs;
-        Bind(2, &Rational);
-        Bind(3, &StartAngle);
-        Bind(4, &EndAngle);
+        BindInOrder(2, &Rational, &StartAngle, &EndAngle);
     }
     VrnMdlrObjParamStruct Srfs;
     int Rational;
@@ -48,10 +45,7 @@ struct FromSrfsData : VrnMdlrKitData {
     {
         Bind(1, &Interpolate);
         ParamPtr[2] = SrfsList;
-        Bind(3, &OtherOrder);
-        Bind(4, &OtherEndCond);
-        Bind(5, &ParamType);
-        Bind(6, &SelectionParam);
+        BindInOrder(3, &OtherOrder, &OtherEndCond, &ParamType, &SelectionParam);
     }
     ~FromSrfsData() override { delete SrfsList; }
     static constexpr VrnMdlrExprType kSrfTable = 0x80080;

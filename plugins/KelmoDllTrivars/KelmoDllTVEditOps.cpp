@@ -89,10 +89,7 @@ CagdSrfDirType AsDir(int Dir)
 
 void TVDivideFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    OpData *data = Frame(FI, [](OpData &D) {
-        D.ParamPtr[2] = &D.Param;
-        D.ParamPtr[3] = &D.Dir;
-    });
+    OpData *data = Frame(FI, [](OpData &D) { D.PointParams(2, &D.Param, &D.Dir); });
     if (data == nullptr)
         return;
     const TrivTVStruct *tv = data->Trivar();
@@ -107,11 +104,7 @@ void TVDivideFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVReparamFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    OpData *data = Frame(FI, [](OpData &D) {
-        D.ParamPtr[2] = &D.Start;
-        D.ParamPtr[3] = &D.End;
-        D.ParamPtr[4] = &D.Dir;
-    });
+    OpData *data = Frame(FI, [](OpData &D) { D.PointParams(2, &D.Start, &D.End, &D.Dir); });
     if (data == nullptr)
         return;
     if (data->Start > data->End)
@@ -145,9 +138,7 @@ void TVRegionFunc(VrnMdlrFuncInfoStruct *FI)
     OpData *data = Frame(FI, [](OpData &D) {
         D.Start = 0.0;
         D.End = 1.0;
-        D.ParamPtr[2] = &D.Start;
-        D.ParamPtr[3] = &D.End;
-        D.ParamPtr[4] = &D.Dir;
+        D.PointParams(2, &D.Start, &D.End, &D.Dir);
     });
     if (data == nullptr)
         return;
@@ -171,11 +162,7 @@ void TVRegionFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVRefineFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    OpData *data = Frame(FI, [](OpData &D) {
-        D.ParamPtr[2] = &D.Param;
-        D.ParamPtr[3] = &D.Dir;
-        D.ParamPtr[4] = &D.RefineAll;
-    });
+    OpData *data = Frame(FI, [](OpData &D) { D.PointParams(2, &D.Param, &D.Dir, &D.RefineAll); });
     if (data == nullptr)
         return;
     const TrivTVStruct *input = data->Trivar();
@@ -209,10 +196,7 @@ void TVRefineFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVRaiseFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    OpData *data = Frame(FI, [](OpData &D) {
-        D.ParamPtr[2] = &D.NewOrder;
-        D.ParamPtr[3] = &D.Dir;
-    });
+    OpData *data = Frame(FI, [](OpData &D) { D.PointParams(2, &D.NewOrder, &D.Dir); });
     if (data == nullptr)
         return;
     const TrivTVStruct *tv = data->Trivar();
@@ -236,10 +220,7 @@ void TVDeriveFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVSrfFromTVFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    OpData *data = Frame(FI, [](OpData &D) {
-        D.ParamPtr[2] = &D.Param;
-        D.ParamPtr[3] = &D.Dir;
-    });
+    OpData *data = Frame(FI, [](OpData &D) { D.PointParams(2, &D.Param, &D.Dir); });
     if (data == nullptr)
         return;
     RangeOf(FI, data->Trivar(), data->Dir, 2);
@@ -253,10 +234,7 @@ void TVSrfFromTVFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVSrfFromMeshFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    OpData *data = Frame(FI, [](OpData &D) {
-        D.ParamPtr[2] = &D.MeshIndex;
-        D.ParamPtr[3] = &D.Dir;
-    });
+    OpData *data = Frame(FI, [](OpData &D) { D.PointParams(2, &D.MeshIndex, &D.Dir); });
     if (data == nullptr)
         return;
     if (FI->RunCount == 0)
@@ -274,12 +252,8 @@ void TVSrfFromMeshFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVEditPtFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    OpData *data = Frame(FI, [](OpData &D) {
-        D.ParamPtr[2] = &D.UIndex;
-        D.ParamPtr[3] = &D.VIndex;
-        D.ParamPtr[4] = &D.WIndex;
-        D.ParamPtr[5] = D.NewCoords;
-    });
+    OpData *data = Frame(
+        FI, [](OpData &D) { D.PointParams(2, &D.UIndex, &D.VIndex, &D.WIndex, D.NewCoords); });
     if (data == nullptr)
         return;
     if (FI->RunCount == 0)
@@ -312,11 +286,8 @@ void TVEditPtFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVZeroJacobianFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    OpData *data = Frame(FI, [](OpData &D) {
-        D.ParamPtr[2] = &D.Euclidean;
-        D.ParamPtr[3] = &D.SamplingRate;
-        D.ParamPtr[4] = &D.RefineLevel;
-    });
+    OpData *data = Frame(
+        FI, [](OpData &D) { D.PointParams(2, &D.Euclidean, &D.SamplingRate, &D.RefineLevel); });
     if (data == nullptr)
         return;
     if (FI->RunCount == 0) {

@@ -14,17 +14,8 @@ const char *const kWireDitherImageFilter =
 VrnMdlrWireDitherLclClass::VrnMdlrWireDitherLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI)
 {
-    Bind(1, &Image1);
-    Bind(2, &Image2);
-    Bind(3, &Method);
-    Bind(4, &NumLines);
-    Bind(5, &Intensity);
-    Bind(6, &FeatureImportance);
-    Bind(7, &NumPins);
-    Bind(8, &Fairness1);
-    Bind(9, &Fairness2);
-    Bind(10, &Projection1);
-    Bind(11, &Projection2);
+    BindInOrder(1, &Image1, &Image2, &Method, &NumLines, &Intensity, &FeatureImportance, &NumPins,
+                &Fairness1, &Fairness2, &Projection1, &Projection2);
 }
 
 namespace

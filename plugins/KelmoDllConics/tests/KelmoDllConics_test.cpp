@@ -14,6 +14,7 @@
 #include "KelmoDllConics.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoHarnessCodes.h"
+#include "KelmoHarnessGroups.h"
 #include "KelmoPluginHarness.h"
 #include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
@@ -128,21 +129,13 @@ double Turning(const CagdCrvStruct *Crv)
 
 TEST_F(ConicsTest, ThreeGroupsRegisterCirclesFirstWithSevenSixAndFourRows)
 {
-    const std::vector<std::pair<VrnMdlrFuncTableStruct *(*)(int *), int>> groups = {
-        {VrnMdlrCirclesTable, 7}, {VrnMdlrArcsTable, 6}, {VrnMdlrEllipsesTable, 4}};
-    uint32_t last = 0;
-    for (const auto &[table, rows] : groups) {
-        int count = 0;
-        VrnMdlrFuncTableStruct *own = table(&count);
-        ASSERT_EQ(count, rows);
-        for (int i = 0; i < count; i++) {
-            const VrnMdlrFuncTableStruct *row = Host.Row(own[i].StrId);
-            ASSERT_NE(row, nullptr) << own[i].StrId;
-            EXPECT_GT(row->Id, last) << own[i].StrId;
-            last = row->Id;
-            EXPECT_NE(row->Icon, nullptr) << own[i].StrId;
-        }
-    }
+    EXPECT_EQ(KelmoHarnessGroupsInOrder(
+                  Host,
+                  {{&kConicsCirclesGroup, 7}, {&kConicsArcsGroup, 6}, {&kConicsEllipsesGroup, 4}},
+                  [](const VrnMdlrFuncTableStruct &Row) {
+                      return Row.Icon != nullptr ? std::string() : std::string("no icon");
+                  }),
+              "");
 }
 
 TEST_F(ConicsTest, PickRulesTieToTheLaterPointAndToTheEarlierTableRow)

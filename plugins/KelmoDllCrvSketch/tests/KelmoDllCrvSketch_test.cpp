@@ -89,6 +89,24 @@ class CrvSketchTest : public testing::Test
         UV[1] = v0 + (v1 - v0) * B;
         CagdSrfEvalToE3(srf, UV[0], UV[1], Pt);
     }
+    // Ctrl held, pressed at fractions (A, B) of the cylinder Name's domain
+    // and moved through N points from there in steps of (DA, DB); released
+    // at the last one when Release.
+    void DragOnCylinder(const std::string &Name, double A, double B, double DA, double DB, int N,
+                        bool Release)
+    {
+        VPObjectStruct *srf = Host.SceneObject(Name);
+        double p[3], uv[2];
+        OnCylinder(Name, A, B, p, uv);
+        ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, srf, p, uv));
+        for (int i = 0; i < N; i++) {
+            OnCylinder(Name, A + DA * i, B + DB * i, p, uv);
+            ASSERT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, VRN_MDLR_MOD_CTRL, srf, p, uv));
+        }
+        if (Release) {
+            ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_UP, VRN_MDLR_MOD_CTRL, srf, p, uv));
+        }
+    }
     const VPObjectStruct *Result(const char *Name) { return Host.Result(Name); }
     // OK, then the result "Sk" into *Crv: its kept points are as many as
     // Expected and each is one of them (the list's order is the fit's
@@ -172,14 +190,7 @@ TEST_F(CrvSketchTest, CommitOnASurfaceStoresPointsParametersAndDependency)
     const std::string cyl = AddCylinder();
     OpenSketch();
     VPObjectStruct *srf = Host.SceneObject(cyl);
-    double p[3], uv[2];
-    OnCylinder(cyl, 0.2, 0.2, p, uv);
-    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, srf, p, uv));
-    for (int i = 0; i < 12; i++) {
-        OnCylinder(cyl, 0.2 + 0.02 * i, 0.2 + 0.05 * i, p, uv);
-        ASSERT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, VRN_MDLR_MOD_CTRL, srf, p, uv));
-    }
-    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_UP, VRN_MDLR_MOD_CTRL, srf, p, uv));
+    ASSERT_NO_FATAL_FAILURE(DragOnCylinder(cyl, 0.2, 0.2, 0.02, 0.05, 12, true));
     ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
     const VPObjectStruct *crv = Result("Sk");
     ASSERT_NE(crv, nullptr);
@@ -362,15 +373,7 @@ TEST_F(CrvSketchTest, ACommittedCurveFollowsItsSurfaceWhenTheSurfaceChanges)
 {
     const std::string cyl = AddCylinder();
     OpenSketch();
-    VPObjectStruct *srf = Host.SceneObject(cyl);
-    double p[3], uv[2];
-    OnCylinder(cyl, 0.3, 0.2, p, uv);
-    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, srf, p, uv));
-    for (int i = 0; i < 12; i++) {
-        OnCylinder(cyl, 0.3 + 0.03 * i, 0.2 + 0.05 * i, p, uv);
-        ASSERT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, VRN_MDLR_MOD_CTRL, srf, p, uv));
-    }
-    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_UP, VRN_MDLR_MOD_CTRL, srf, p, uv));
+    ASSERT_NO_FATAL_FAILURE(DragOnCylinder(cyl, 0.3, 0.2, 0.03, 0.05, 12, true));
     ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
     Host.Close();
     ASSERT_NE(Result("Sk"), nullptr);
@@ -440,14 +443,7 @@ TEST_F(CrvSketchTest, MovingOntoAnotherObjectFallsBackToASpaceFitWithoutDependen
     const std::string cyl = AddCylinder();
     const std::string box = AddBox();
     OpenSketch();
-    VPObjectStruct *srf = Host.SceneObject(cyl);
-    double p[3], uv[2];
-    OnCylinder(cyl, 0.2, 0.2, p, uv);
-    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, srf, p, uv));
-    for (int i = 0; i < 6; i++) {
-        OnCylinder(cyl, 0.2 + 0.02 * i, 0.2 + 0.05 * i, p, uv);
-        ASSERT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, VRN_MDLR_MOD_CTRL, srf, p, uv));
-    }
+    ASSERT_NO_FATAL_FAILURE(DragOnCylinder(cyl, 0.2, 0.2, 0.02, 0.05, 6, false));
     EXPECT_NE(Data()->Sketch.ParamCurves(), nullptr);
     for (int i = 0; i < 4; i++) {
         const double q[3] = {1.5 + 0.1 * i, 0, 0};
@@ -461,7 +457,7 @@ TEST_F(CrvSketchTest, MovingOntoAnotherObjectFallsBackToASpaceFitWithoutDependen
     EXPECT_NE(AttrIDGetObjectObjAttrib(crv, kSketchAttrPoints), nullptr);
     EXPECT_EQ(AttrIDGetObjectObjAttrib(crv, kSketchAttrUVPoints), nullptr);
     EXPECT_EQ(VrnDspGetObjParamString(crv, true), nullptr);
-    EXPECT_EQ(VrnDspGetObjDependency(srf), nullptr);
+    EXPECT_EQ(VrnDspGetObjDependency(Host.SceneObject(cyl)), nullptr);
     EXPECT_EQ(Data()->State, kSketchIdle);
 }
 

@@ -16,6 +16,7 @@
 #include "KelmoDllCurveTilerRules.h"
 #include "KelmoHarnessPanel.h"
 #include "KelmoPluginHarness.h"
+#include "TilesWithinSquare.h"
 #include "attr.h"
 #include "geom.h"
 
@@ -335,12 +336,7 @@ TEST_F(CurveTilerTest, ThePanelListsTheShippedTilesAndPacksTheDefaultInsideTheBo
     const VPObjectStruct *result = Host.Result("PlnrCTiles");
     ASSERT_NE(result, nullptr);
     ASSERT_GT(VPListObjectLength(result), 10);
-    GMBBBboxStruct box;
-    GMBBComputeBboxObject(result, &box, false);
-    EXPECT_GE(box.Min[0], -5.0 - 1e-9);
-    EXPECT_LE(box.Max[0], 5.0 + 1e-9);
-    EXPECT_GE(box.Min[1], -5.0 - 1e-9);
-    EXPECT_LE(box.Max[1], 5.0 + 1e-9);
+    ExpectWithinSquare(result, 5.0);
     // The trihexagonal tile is a hexagon and two triangles: area 9 sqrt(3) / 4
     // for unit edges, so whole copies inside the box cover at most 100.
     EXPECT_LE(VPListObjectLength(result) * 9.0 * std::sqrt(3.0) / 4.0, 100.0);

@@ -10,6 +10,7 @@
 #include "KelmoDllTilerRules.h"
 #include "KelmoHarnessPanel.h"
 #include "KelmoPluginHarness.h"
+#include "TilesWithinSquare.h"
 #include "attr_object_get.h"
 #include "geom.h"
 #include "user_tile_pack.h"
@@ -86,12 +87,7 @@ TEST_F(SemiRegTilerTest, DefaultPacksWholeUnitsInsideTheBox)
     const VPObjectStruct *result = Host.Result("SemiRegTile");
     ASSERT_NE(result, nullptr);
     ASSERT_GT(Copies(result), 0);
-    GMBBBboxStruct box;
-    GMBBComputeBboxObject(result, &box, false);
-    EXPECT_GE(box.Min[0], -1.0 - 1e-9);
-    EXPECT_LE(box.Max[0], 1.0 + 1e-9);
-    EXPECT_GE(box.Min[1], -1.0 - 1e-9);
-    EXPECT_LE(box.Max[1], 1.0 + 1e-9);
+    ExpectWithinSquare(result, 1.0);
     // Every copy is one 4.8.8 unit: an octagon and a square.
     EXPECT_EQ(VPListObjectLength(VPListObjectGet(result, 0)), 2);
 }

@@ -12,6 +12,7 @@
 
 #include "KelmoDllCurves.h"
 #include "CurvesTestFixture.h"
+#include "KelmoHarnessGroups.h"
 #include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 
@@ -35,23 +36,20 @@ std::string CtlPts(const std::vector<std::array<double, 3>> &Pts)
 
 TEST_F(CurvesTest, FourGroupsRegisterInOrderWithAscendingIds)
 {
-    const std::vector<std::pair<VrnMdlrFuncTableStruct *(*)(int *), int>> groups = {
-        {VrnMdlrCrvCreateTable, 7}, {VrnMdlrCrvEditTable, 12}, {VrnMdlrCrvEvalTable, 8},
-        {VrnMdlrCrvSymbTable, 10}};
-    uint32_t last = 0;
-    for (const auto &[table, rows] : groups) {
-        int count = 0;
-        VrnMdlrFuncTableStruct *own = table(&count);
-        ASSERT_EQ(count, rows);
-        for (int i = 0; i < count; i++) {
-            const VrnMdlrFuncTableStruct *row = Host.Row(own[i].StrId);
-            ASSERT_NE(row, nullptr) << own[i].StrId;
-            EXPECT_GT(row->Id, last) << own[i].StrId;
-            last = row->Id;
-            EXPECT_STREQ(row->ParamName[0], "Name");
-            EXPECT_EQ(row->ParamObjType[0], VRN_MDLR_STRING_EXPR);
-        }
-    }
+    // Every row's parameter 0 is the result's name.
+    const auto nameFirst = [](const VrnMdlrFuncTableStruct &Row) {
+        const bool name = Row.ParamName[0] != nullptr &&
+                          std::strcmp(Row.ParamName[0], "Name") == 0 &&
+                          Row.ParamObjType[0] == VRN_MDLR_STRING_EXPR;
+        return name ? std::string() : std::string("parameter 0 is not Name");
+    };
+    EXPECT_EQ(KelmoHarnessGroupsInOrder(Host,
+                                        {{&kCrvCreateGroup, 7},
+                                         {&kCrvEditGroup, 12},
+                                         {&kCrvEvalGroup, 8},
+                                         {&kCrvSymbGroup, 10}},
+                                        nameFirst),
+              "");
 }
 
 TEST_F(CurvesTest, EveryRowsDefaultsReadBackThroughItsParameterPlaces)

@@ -48,6 +48,22 @@ GMBBBboxStruct Box(const VPObjectStruct *Obj)
     return box;
 }
 
+double MidX(const GMBBBboxStruct &Box)
+{
+    return (Box.Min[0] + Box.Max[0]) / 2;
+}
+
+double MidY(const GMBBBboxStruct &Box)
+{
+    return (Box.Min[1] + Box.Max[1]) / 2;
+}
+
+// Letter Index of word Word of a preview.
+const VPObjectStruct *Letter(const VPObjectStruct *Preview, int Word, int Index)
+{
+    return VPListObjectGet(VPListObjectGet(Preview, Word), Index);
+}
+
 int Members(const VPObjectStruct *List)
 {
     int n = 0;
@@ -87,6 +103,15 @@ class ImportText : public ::testing::Test
                    ? dynamic_cast<VrnMdlrImportTextLclClass *>(Host.Record()->LclData())
                    : nullptr;
     }
+
+    // Ctrl and Shift held, pressed on the middle of From and dragged to the
+    // middle of To (selecting the words between): both events taken.
+    void SelectFromTo(const GMBBBboxStruct &From, const GMBBBboxStruct &To)
+    {
+        EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, MidX(From), MidY(From), kSelectBits));
+        EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_OTHER, MidX(To), MidY(To), kSelectBits));
+    }
+    static constexpr int kSelectBits = VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT;
 
     KelmoPluginHarness Host;
 };
@@ -282,15 +307,10 @@ TEST_F(ImportText, ASelectedWordKeepsItsOwnSizeWhenTheTextIsPlacedAgain)
     ASSERT_NE(panel, nullptr);
     const VPObjectStruct *preview = Preview();
     ASSERT_NE(preview, nullptr);
-    const GMBBBboxStruct c = Box(VPListObjectGet(VPListObjectGet(preview, 1), 0));
-    const GMBBBboxStruct d = Box(VPListObjectGet(VPListObjectGet(preview, 1), 1));
-    const int selectBits = VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT;
-    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, (c.Min[0] + c.Max[0]) / 2,
-                           (c.Min[1] + c.Max[1]) / 2, selectBits));
-    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_OTHER, (d.Min[0] + d.Max[0]) / 2,
-                           (d.Min[1] + d.Max[1]) / 2, selectBits));
-    EXPECT_FALSE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_UP, (d.Min[0] + d.Max[0]) / 2,
-                            (d.Min[1] + d.Max[1]) / 2, selectBits));
+    const GMBBBboxStruct c = Box(Letter(preview, 1, 0));
+    const GMBBBboxStruct d = Box(Letter(preview, 1, 1));
+    SelectFromTo(c, d);
+    EXPECT_FALSE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_UP, MidX(d), MidY(d), kSelectBits));
     ASSERT_EQ(Data()->SelectedWords.size(), 1u);
     EXPECT_EQ(std::wstring(Data()->SelectedWords[0]->Text), L"CD");
 
@@ -301,11 +321,11 @@ TEST_F(ImportText, ASelectedWordKeepsItsOwnSizeWhenTheTextIsPlacedAgain)
     preview = Preview();
     ASSERT_NE(preview, nullptr);
     // A and C have the same cap height in this face: C is now twice as high.
-    const GMBBBboxStruct a2 = Box(VPListObjectGet(VPListObjectGet(preview, 0), 0));
-    const GMBBBboxStruct c2 = Box(VPListObjectGet(VPListObjectGet(preview, 1), 0));
+    const GMBBBboxStruct a2 = Box(Letter(preview, 0, 0));
+    const GMBBBboxStruct c2 = Box(Letter(preview, 1, 0));
     EXPECT_NEAR((c2.Max[1] - c2.Min[1]) / (a2.Max[1] - a2.Min[1]), 2.0, 0.1);
     // Right aligned: "CD" ends at the region's right side.
-    const GMBBBboxStruct d2 = Box(VPListObjectGet(VPListObjectGet(preview, 1), 1));
+    const GMBBBboxStruct d2 = Box(Letter(preview, 1, 1));
     EXPECT_LE(d2.Max[0], 0.9);
     EXPECT_GE(d2.Max[0], 0.85);
     panel->Press(VRN_MDLR_EVENT_CANCEL);
@@ -329,8 +349,7 @@ TEST_F(ImportText, SelectedLettersShowInTheHighlightColourAndTheOthersInThePrevi
         std::vector<std::vector<int>> all;
         const VPObjectStruct *preview = Preview();
         for (int w = 0; preview != nullptr && VPListObjectGet(preview, w) != nullptr; w++)
-            for (int c = 0; const VPObjectStruct *ch = VPListObjectGet(VPListObjectGet(preview, w), c);
-                 c++) {
+            for (int c = 0; const VPObjectStruct *ch = Letter(preview, w, c); c++) {
                 int rgb[3] = {-1, -1, -1};
                 EXPECT_TRUE(Host.TempDisplayColour(ch, rgb));
                 all.push_back({rgb[0], rgb[1], rgb[2]});
@@ -341,13 +360,9 @@ TEST_F(ImportText, SelectedLettersShowInTheHighlightColourAndTheOthersInThePrevi
 
     const VPObjectStruct *preview = Preview();
     ASSERT_NE(preview, nullptr);
-    const GMBBBboxStruct c = Box(VPListObjectGet(VPListObjectGet(preview, 1), 0));
-    const GMBBBboxStruct d = Box(VPListObjectGet(VPListObjectGet(preview, 1), 1));
-    const int selectBits = VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT;
-    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, (c.Min[0] + c.Max[0]) / 2,
-                           (c.Min[1] + c.Max[1]) / 2, selectBits));
-    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_OTHER, (d.Min[0] + d.Max[0]) / 2,
-                           (d.Min[1] + d.Max[1]) / 2, selectBits));
+    const GMBBBboxStruct c = Box(Letter(preview, 1, 0));
+    const GMBBBboxStruct d = Box(Letter(preview, 1, 1));
+    SelectFromTo(c, d);
     EXPECT_EQ(colours(), (std::vector<std::vector<int>>{second, second, first, first}));
 
     // A key ends the selection and its colour.
@@ -374,11 +389,7 @@ TEST_F(ImportText, ASelectionOfAThousandWordsKeepsTheFirst998AndSaysSo)
     ASSERT_EQ(Members(preview), 1000);
     const GMBBBboxStruct first = Box(VPListObjectGet(preview, 0));
     const GMBBBboxStruct last = Box(VPListObjectGet(preview, 999));
-    const int selectBits = VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT;
-    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, (first.Min[0] + first.Max[0]) / 2,
-                           (first.Min[1] + first.Max[1]) / 2, selectBits));
-    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_OTHER, (last.Min[0] + last.Max[0]) / 2,
-                           (last.Min[1] + last.Max[1]) / 2, selectBits));
+    SelectFromTo(first, last);
     ASSERT_EQ(Data()->SelectedWords.size(), 998u);
     EXPECT_EQ(Data()->SelectedWords.back(), [&] {
         UserFontWordStruct *w = Data()->WordsLayout;
@@ -401,13 +412,11 @@ TEST_F(ImportText, AClickMovesTheCursorAndKeysEditTheText)
     ASSERT_NE(panel, nullptr);
     const VPObjectStruct *preview = Preview();
     ASSERT_NE(preview, nullptr);
-    const GMBBBboxStruct d = Box(VPListObjectGet(VPListObjectGet(preview, 1), 1));
+    const GMBBBboxStruct d = Box(Letter(preview, 1, 1));
     // An Alt click is passed on and moves nothing.
-    EXPECT_FALSE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, (d.Min[0] + d.Max[0]) / 2,
-                            (d.Min[1] + d.Max[1]) / 2, VRN_MDLR_MOD_ALT));
+    EXPECT_FALSE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, MidX(d), MidY(d), VRN_MDLR_MOD_ALT));
     EXPECT_EQ(Data()->CursorStringPos, 0);
-    EXPECT_TRUE(
-        Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, (d.Min[0] + d.Max[0]) / 2, (d.Min[1] + d.Max[1]) / 2));
+    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, MidX(d), MidY(d)));
     EXPECT_EQ(Data()->CursorStringPos, 4); // "AB CD": D is position 4
     // The cursor marker underlines D: green (insert mode), under its middle.
     bool marked = false;
@@ -415,7 +424,7 @@ TEST_F(ImportText, AClickMovesTheCursorAndKeysEditTheText)
         if (VP_IS_CRV_OBJ(o) && AttrIDGetObjectStrAttrib(o, kImportTextAttrColour) != nullptr &&
             std::string(AttrIDGetObjectStrAttrib(o, kImportTextAttrColour)) == "150,255,150") {
             const GMBBBboxStruct m = Box(o);
-            EXPECT_NEAR((m.Min[0] + m.Max[0]) / 2, (d.Min[0] + d.Max[0]) / 2, 1e-6);
+            EXPECT_NEAR(MidX(m), MidX(d), 1e-6);
             EXPECT_LT(m.Max[1], d.Min[1]);
             marked = true;
         }

@@ -72,6 +72,18 @@ class LeapMotionInput : public ::testing::Test
             KelmoMdlrDllPushGenericEventFunc(panel->Record(), Capture, false, panel->Record(), 0, 1.0);
         return panel;
     }
+    // The panel open on the looping recording, its worker started at ten
+    // polls a second and given a tenth of a second; null when it did not open.
+    KelmoHarnessPanel *StartPollingTheLoop()
+    {
+        setenv("KELMO_HAND_REPLAY", Recording("wave_loop.rec").c_str(), 1);
+        KelmoHarnessPanel *panel = Open();
+        if (panel == nullptr || !panel->SetNumber(1, 10.0))
+            return nullptr;
+        panel->PressButton(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return panel;
+    }
 
     KelmoPluginHarness Host;
 };
@@ -184,12 +196,7 @@ TEST_F(LeapMotionInput, OtherSendersPayloadsPassUnchanged)
 
 TEST_F(LeapMotionInput, ClosingThePanelWhileRunningStopsThePolls)
 {
-    setenv("KELMO_HAND_REPLAY", Recording("wave_loop.rec").c_str(), 1);
-    KelmoHarnessPanel *panel = Open();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(panel->SetNumber(1, 10.0));
-    panel->PressButton(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_NE(StartPollingTheLoop(), nullptr);
     Host.Close(); // the local data goes with the thread still running
     Host.Pump();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -204,12 +211,7 @@ void VrnMdlrStopAllThreads();
 // worker that only watched its panel's flag kept the program from ending).
 TEST_F(LeapMotionInput, TheProgramsEndStopsAWorkerOfAnOpenPanel)
 {
-    setenv("KELMO_HAND_REPLAY", Recording("wave_loop.rec").c_str(), 1);
-    KelmoHarnessPanel *panel = Open();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(panel->SetNumber(1, 10.0));
-    panel->PressButton(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_NE(StartPollingTheLoop(), nullptr);
     ASSERT_GT(Host.Pump(), 0);
     auto stopped = std::async(std::launch::async, [] { VrnMdlrStopAllThreads(); });
     ASSERT_EQ(stopped.wait_for(std::chrono::seconds(5)), std::future_status::ready);

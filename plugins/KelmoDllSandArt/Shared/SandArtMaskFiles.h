@@ -65,6 +65,17 @@ template <class Mask, class Data> void SandArtChangeMask(Data *D)
         SandArtTakeMask<Mask>(D, selected);
 }
 
+// Says (at level 0) when the current mask has more pixels across than the
+// grid has cells: the drops then lose the mask's detail.
+template <class Data> void SandArtWarnMaskBeyondGrid(VrnMdlrFuncInfoStruct *FI, const Data *D)
+{
+    if (D->CurrentMask != nullptr &&
+        (D->CurrentMask->GetXRes() > D->GridRes[0] || D->CurrentMask->GetYRes() > D->GridRes[1]))
+        KelmoMdlrDllPrintf(FI, 0, "Mask size: %d x %d is greater than Grid resolution: %d.\n",
+                           D->CurrentMask->GetXRes(), D->CurrentMask->GetYRes(),
+                           static_cast<int>(D->GridRes[0]));
+}
+
 // The colour the person picks with the colour button Param becomes the
 // mask's colour (said at level 0); unchanged when none is picked.
 inline void SandArtPickMaskColor(VrnMdlrFuncInfoStruct *FI, int Param, VrnDspRGBColorStruct &Color)

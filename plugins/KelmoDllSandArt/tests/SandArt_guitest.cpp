@@ -11,21 +11,10 @@
 #include <string>
 #include <thread>
 
-#include "JourneySupport.h"
+#include "SandArtJourney.h"
 
 namespace
 {
-
-// A shown widget whose text starts with Prefix, or a bitmap button of that
-// name; null when none.
-const JourneyWidget *Starting(const JourneyWidgetMap &Map, const std::string &Kind, const std::string &Prefix)
-{
-    for (const JourneyWidget &w : Map.Widgets())
-        if (w.Kind.rfind(Kind, 0) == 0 &&
-            (w.Text.rfind(Prefix, 0) == 0 || (w.Text.empty() && w.Class == "wxBitmapButton/" + Prefix)))
-            return &w;
-    return nullptr;
-}
 
 // The first line of every control's label (long ones are cut to the panel).
 const char *const kLabels[] = {"Name",          "Grid Size",       "Grid",
@@ -35,36 +24,11 @@ const char *const kLabels[] = {"Name",          "Grid Size",       "Grid",
                                "Show",          "Cursors'",        "Delta",
                                "Clear Input"};
 
-JourneyOptions Shipped()
-{
-    JourneyOptions options;
-    options.TestMode = true;
-    options.ShippedExtensions = true;
-    return options;
-}
-
 // Opens the Sand Art panel from its page; the map with the panel shown, or
 // nothing.
 std::optional<JourneyWidgetMap> OpenPanel(KelmoJourney &Journey)
 {
-    JourneyWidgetMap map = Journey.ShowTab("SandArt");
-    const JourneyWidget *page = map.Find("tab", "SandArt");
-    if (page == nullptr)
-        return std::nullopt;
-    Journey.X().Click(page->CentreX(), page->CentreY());
-    map = Journey.WaitForMap([](const JourneyWidgetMap &Map) {
-        return Starting(Map, "tool", "Simulated Sand Art") != nullptr;
-    });
-    const JourneyWidget *tool = Starting(map, "tool", "Simulated Sand Art");
-    if (tool == nullptr)
-        return std::nullopt;
-    Journey.X().Click(tool->CentreX(), tool->CentreY());
-    map = Journey.WaitForMap([](const JourneyWidgetMap &Map) {
-        return Starting(Map, "window", "Clear Input") != nullptr;
-    });
-    if (Starting(map, "window", "Clear Input") == nullptr)
-        return std::nullopt;
-    return map;
+    return SandArtOpenPanel(Journey, "Simulated Sand Art", {"Clear Input"});
 }
 
 // Pixels of Image that differ from Before (beyond the journeys' tolerance)
@@ -125,21 +89,19 @@ std::optional<wxImage> WaitUntilStill(KelmoJourney &Journey, const JourneyWidget
 
 TEST(SandArtJourney, PanelOpensFromItsPageWithItsControls)
 {
-    KelmoJourney journey(Shipped());
+    KelmoJourney journey(SandArtShipped());
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
     const std::optional<JourneyWidgetMap> opened = OpenPanel(journey);
     ASSERT_TRUE(opened.has_value()) << journey.Map().Raw();
     const JourneyWidgetMap &map = *opened;
     for (const char *label : kLabels)
-        EXPECT_NE(Starting(map, "window", label), nullptr) << label << "\n" << map.Raw();
+        EXPECT_NE(SandArtStarting(map, "window", label), nullptr) << label << "\n" << map.Raw();
     // Shot once the panel and the tray are drawn.
     if (const JourneyWidget *view = map.Largest("wxGLCanvas"))
         WaitUntilStill(journey, *view, 1.0);
     journey.Shot("sandart_panel");
 
-    if (const JourneyWidget *cancel = journey.Map().Find("window", "Cancel", "wxButton"))
-        journey.X().Click(cancel->CentreX(), cancel->CentreY());
-    EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
+    EXPECT_EQ(SandArtCancelAndClose(journey), 0) << journey.Program().Err();
 }
 
 // Ctrl and the left button held in the view pour sand under the pointer: the
@@ -148,7 +110,7 @@ TEST(SandArtJourney, PanelOpensFromItsPageWithItsControls)
 // program then ends as usual.
 TEST(SandArtJourney, ACtrlDragInTheViewRaisesSandUnderThePointer)
 {
-    KelmoJourney journey(Shipped());
+    KelmoJourney journey(SandArtShipped());
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
     const std::optional<JourneyWidgetMap> opened = OpenPanel(journey);
     ASSERT_TRUE(opened.has_value()) << journey.Map().Raw();
@@ -191,7 +153,5 @@ TEST(SandArtJourney, ACtrlDragInTheViewRaisesSandUnderThePointer)
         << "the clicks poured";
     EXPECT_TRUE(WaitUntilStill(journey, view, 2.0).has_value()) << "sand kept falling after the last click";
 
-    if (const JourneyWidget *cancel = journey.Map().Find("window", "Cancel", "wxButton"))
-        journey.X().Click(cancel->CentreX(), cancel->CentreY());
-    EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
+    EXPECT_EQ(SandArtCancelAndClose(journey), 0) << journey.Program().Err();
 }

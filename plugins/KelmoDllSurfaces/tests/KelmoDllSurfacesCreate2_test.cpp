@@ -101,6 +101,18 @@ const CagdSrfStruct *Srf(const VPObjectStruct *Obj)
     return Obj != nullptr && VP_IS_SRF_OBJ(Obj) ? Obj->U.Srfs : nullptr;
 }
 
+// Check on the points of Srf at the (NU + 1) x (NV + 1) evenly spaced
+// parameters of its domain, corners included.
+void OnDomainGrid(const CagdSrfStruct *Srf, int NU, int NV,
+                  const std::function<void(const std::array<double, 3> &)> &Check)
+{
+    double u0, u1, v0, v1;
+    ASSERT_TRUE(CagdSrfDomain(Srf, &u0, &u1, &v0, &v1));
+    for (int i = 0; i <= NU; i++)
+        for (int j = 0; j <= NV; j++)
+            Check(At(Srf, u0 + (u1 - u0) * i / NU, v0 + (v1 - v0) * j / NV));
+}
+
 TEST(SurfaceConstructorsTest, EachRunGivesItsMessageAndItsSurface)
 {
     const std::vector<ConstructorCase> cases = {
@@ -131,27 +143,17 @@ TEST(SurfaceConstructorsTest, EachRunGivesItsMessageAndItsSurface)
          [](const Scene &, const VPObjectStruct *O) {
              const CagdSrfStruct *s = Srf(O);
              ASSERT_NE(s, nullptr);
-             double u0, u1, v0, v1;
-             ASSERT_TRUE(CagdSrfDomain(s, &u0, &u1, &v0, &v1));
-             for (int i = 0; i <= 8; i++)
-                 for (int j = 0; j <= 4; j++) {
-                     const auto p = At(s, u0 + (u1 - u0) * i / 8, v0 + (v1 - v0) * j / 4);
-                     EXPECT_NEAR(std::hypot(p[0], p[1]), 1, 1e-9);
-                 }
+             OnDomainGrid(s, 8, 4, [](const std::array<double, 3> &p) {
+                 EXPECT_NEAR(std::hypot(p[0], p[1]), 1, 1e-9);
+             });
          }},
         {"start 270 end 90 builds 90..270", "VRN_MDLR_SRF_SREV", "G\"V\";O\"$X1\";B1;R270;R90;",
          nullptr,
          [](const Scene &, const VPObjectStruct *O) {
              const CagdSrfStruct *s = Srf(O);
              ASSERT_NE(s, nullptr);
-             double u0, u1, v0, v1;
-             ASSERT_TRUE(CagdSrfDomain(s, &u0, &u1, &v0, &v1));
              // 90..270 degrees is the half x <= 0, from (0, 1) to (0, -1).
-             for (int i = 0; i <= 8; i++)
-                 for (int j = 0; j <= 8; j++) {
-                     const auto p = At(s, u0 + (u1 - u0) * i / 8, v0 + (v1 - v0) * j / 8);
-                     EXPECT_LT(p[0], 1e-9);
-                 }
+             OnDomainGrid(s, 8, 8, [](const std::array<double, 3> &p) { EXPECT_LT(p[0], 1e-9); });
          }},
         {"Boolean sum without the left curve: nothing, silently", "VRN_MDLR_SRF_BOOL_SUM",
          "G\"B\";O\"NONE\";O\"$L2\";O\"$Q\";O\"NONE\";", nullptr, nullptr},
@@ -232,13 +234,9 @@ TEST(SurfaceConstructorsTest, EachRunGivesItsMessageAndItsSurface)
              // The axis runs along z through (1, 0, z): every point lies 0.5 from it.
              const CagdSrfStruct *s = Srf(O);
              ASSERT_NE(s, nullptr);
-             double u0, u1, v0, v1;
-             ASSERT_TRUE(CagdSrfDomain(s, &u0, &u1, &v0, &v1));
-             for (int i = 0; i <= 8; i++)
-                 for (int j = 0; j <= 4; j++) {
-                     const auto p = At(s, u0 + (u1 - u0) * i / 8, v0 + (v1 - v0) * j / 4);
-                     EXPECT_NEAR(std::hypot(p[0] - 1, p[1]), 0.5, 1e-6);
-                 }
+             OnDomainGrid(s, 8, 4, [](const std::array<double, 3> &p) {
+                 EXPECT_NEAR(std::hypot(p[0] - 1, p[1]), 0.5, 1e-6);
+             });
          }},
     };
     for (const ConstructorCase &c : cases) {

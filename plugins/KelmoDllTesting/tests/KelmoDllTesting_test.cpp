@@ -132,27 +132,26 @@ TEST_F(TestingPluginTest, LoadRenamesWhatItLoadedToTheUpperCasedName)
 
 TEST_F(TestingPluginTest, ScaleAboutTheXYCentreAndRotationAboutTheFullCentre)
 {
-    // A unit box centred at (0.5, 0.5, 5).
-    const std::string scaled = AddBox(0, 0, 4.5, 1);
-    ASSERT_TRUE(Host.Run("VRN_MDLR_TESTING_TRANSFORM", "O\"" + scaled + "\";s1;R2;R2;R2;"));
-    const auto s = Centre(scaled);
-    EXPECT_NEAR(s[0], 0.5, 1e-9);
-    EXPECT_NEAR(s[1], 0.5, 1e-9);
-    EXPECT_NEAR(s[2], 10.0, 1e-9);
-
-    const std::string rotated = AddBox(2, 0, 4.5, 1);
-    ASSERT_TRUE(Host.Run("VRN_MDLR_TESTING_TRANSFORM", "O\"" + rotated + "\";s2;R90;R45;R30;"));
-    const auto r = Centre(rotated);
-    EXPECT_NEAR(r[0], 2.5, 1e-9);
-    EXPECT_NEAR(r[1], 0.5, 1e-9);
-    EXPECT_NEAR(r[2], 5.0, 1e-9);
-
-    const std::string moved = AddBox(0, 0, 0, 1);
-    ASSERT_TRUE(Host.Run("VRN_MDLR_TESTING_TRANSFORM", "O\"" + moved + "\";s0;R1;R-2;R3;"));
-    const auto t = Centre(moved);
-    EXPECT_NEAR(t[0], 1.5, 1e-9);
-    EXPECT_NEAR(t[1], -1.5, 1e-9);
-    EXPECT_NEAR(t[2], 3.5, 1e-9);
+    // Unit boxes from the corner (X, Y, Z), transformed with the coding's tail.
+    struct Case {
+        const char *What;
+        double X, Y, Z;
+        const char *Coding;
+        double Centre[3];
+    };
+    const Case cases[] = {
+        {"scaled, z about 0", 0, 0, 4.5, "s1;R2;R2;R2;", {0.5, 0.5, 10.0}},
+        {"rotated about its own centre", 2, 0, 4.5, "s2;R90;R45;R30;", {2.5, 0.5, 5.0}},
+        {"translated", 0, 0, 0, "s0;R1;R-2;R3;", {1.5, -1.5, 3.5}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string box = AddBox(c.X, c.Y, c.Z, 1);
+        ASSERT_TRUE(Host.Run("VRN_MDLR_TESTING_TRANSFORM", "O\"" + box + "\";" + c.Coding));
+        const auto centre = Centre(box);
+        for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(centre[k], c.Centre[k], 1e-9) << k;
+    }
 }
 
 TEST(TestingPathsTest, PlainNamesAndRelativePaths)

@@ -279,6 +279,32 @@ struct TwoContactHost {
                 return o;
         return nullptr;
     }
+    // The function's panel on this scene, its graph solved; null (the
+    // failing step reported) when the plug-in did not load, the panel did
+    // not open or Solve did not run.
+    KelmoHarnessPanel *OpenSolved()
+    {
+        EXPECT_TRUE(Loaded);
+        if (!Loaded)
+            return nullptr;
+        KelmoHarnessPanel *panel = Host.OpenPanel("VRN_MDLR_TWO_CONTACT", Coding());
+        EXPECT_NE(panel, nullptr);
+        if (panel == nullptr)
+            return nullptr;
+        const bool solved = panel->PressButton(kSolve);
+        EXPECT_TRUE(solved);
+        return solved ? panel : nullptr;
+    }
+    // A Ctrl click on Obj (a member of the shown graph); whether the
+    // function took it.
+    bool CtrlClick(VPObjectStruct *Obj)
+    {
+        VrnMdlrMouseEventStruct click{};
+        click.Type = 1;
+        click.Modifiers = 2;
+        click.PObj = Obj;
+        return Host.Mouse(click);
+    }
     bool Playing() const
     {
         for (VPObjectStruct *o : Host.TempDisplayObjects())
@@ -374,10 +400,8 @@ Look LookOf(VPObjectStruct *Obj)
 TEST(TwoContactFunction, TheGraphIsDrawnWideInItsColoursWithItsContactTracesHidden)
 {
     TwoContactHost h;
-    ASSERT_TRUE(h.Loaded);
-    KelmoHarnessPanel *panel = h.Host.OpenPanel("VRN_MDLR_TWO_CONTACT", h.Coding());
+    KelmoHarnessPanel *panel = h.OpenSolved();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(panel->PressButton(kSolve));
     for (const char *when : {"solved", "translated"}) {
         SCOPED_TRACE(when);
         VPObjectStruct *g = h.TempGraph();
@@ -418,20 +442,14 @@ TEST(TwoContactFunction, TheGraphIsDrawnWideInItsColoursWithItsContactTracesHidd
 TEST(TwoContactFunction, ACtrlClickOnAnEdgeAnimatesItOneFramePerControlPointAndCancelStopsIt)
 {
     TwoContactHost h;
-    ASSERT_TRUE(h.Loaded);
     const int before = KelmoMdlrDllPickKelmoObjTypeMask(nullptr, 0x40000000);
-    KelmoHarnessPanel *panel = h.Host.OpenPanel("VRN_MDLR_TWO_CONTACT", h.Coding());
+    KelmoHarnessPanel *panel = h.OpenSolved();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(panel->PressButton(kSolve));
     VPObjectStruct *g = h.TempGraph();
     ASSERT_NE(g, nullptr);
     VPObjectStruct *edge = VPListObjectGet(Member(g, 1), 0);
     ASSERT_NE(edge, nullptr);
-    VrnMdlrMouseEventStruct click{};
-    click.Type = 1;
-    click.Modifiers = 2;
-    click.PObj = edge;
-    ASSERT_TRUE(h.Host.Mouse(click));
+    ASSERT_TRUE(h.CtrlClick(edge));
     EXPECT_TRUE(panel->Enabled(kAnimate));
     // The edge's ends are the start and the goal.
     auto *data = dynamic_cast<VrnMdlrTwoContactLclClass *>(h.Host.Record()->LclData());
@@ -466,11 +484,9 @@ TEST(TwoContactFunction, ACtrlClickOnAnEdgeAnimatesItOneFramePerControlPointAndC
 TEST(TwoContactFunction, OkOnAFreshGraphStoresItWithAZeroTranslation)
 {
     TwoContactHost h;
-    ASSERT_TRUE(h.Loaded);
     const int before = KelmoMdlrDllPickKelmoObjTypeMask(nullptr, 0x40000000);
-    KelmoHarnessPanel *panel = h.Host.OpenPanel("VRN_MDLR_TWO_CONTACT", h.Coding());
+    KelmoHarnessPanel *panel = h.OpenSolved();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(panel->PressButton(kSolve));
     ASSERT_TRUE(panel->SetCoordinate(kTranslation, 0, 4.0));
     ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_OK));
     const VPObjectStruct *g = h.Host.Result("TC");
@@ -589,10 +605,8 @@ Adjacency AdjacencyOf(const TwoContactSearch &S)
 TEST(TwoContactFunction, EditingAStoredGraphTakesUpTheSameAdjacencyAndItsObstacles)
 {
     TwoContactHost h;
-    ASSERT_TRUE(h.Loaded);
-    KelmoHarnessPanel *panel = h.Host.OpenPanel("VRN_MDLR_TWO_CONTACT", h.Coding());
+    KelmoHarnessPanel *panel = h.OpenSolved();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(panel->PressButton(kSolve));
     auto *data = dynamic_cast<VrnMdlrTwoContactLclClass *>(h.Host.Record()->LclData());
     ASSERT_NE(data, nullptr);
     const Adjacency solved = AdjacencyOf(data->Search);
@@ -630,10 +644,8 @@ namespace
 TEST(TwoContactFunction, SolvingAgainAsksFirstAndDecliningKeepsTheGraph)
 {
     TwoContactHost h;
-    ASSERT_TRUE(h.Loaded);
-    KelmoHarnessPanel *panel = h.Host.OpenPanel("VRN_MDLR_TWO_CONTACT", h.Coding());
+    KelmoHarnessPanel *panel = h.OpenSolved();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(panel->PressButton(kSolve));
     const VPObjectStruct *first = h.TempGraph();
     ASSERT_NE(first, nullptr);
     const int edges = Count(Member(first, 1));
@@ -665,17 +677,11 @@ namespace
 TEST(TwoContactFunction, APanelClosedWhilePlayingGetsNoMoreFrames)
 {
     TwoContactHost h;
-    ASSERT_TRUE(h.Loaded);
-    KelmoHarnessPanel *panel = h.Host.OpenPanel("VRN_MDLR_TWO_CONTACT", h.Coding());
+    KelmoHarnessPanel *panel = h.OpenSolved();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(panel->PressButton(kSolve));
     VPObjectStruct *g = h.TempGraph();
     ASSERT_NE(g, nullptr);
-    VrnMdlrMouseEventStruct click{};
-    click.Type = 1;
-    click.Modifiers = 2;
-    click.PObj = VPListObjectGet(Member(g, 1), 0);
-    ASSERT_TRUE(h.Host.Mouse(click));
+    ASSERT_TRUE(h.CtrlClick(VPListObjectGet(Member(g, 1), 0)));
     ASSERT_TRUE(panel->PressButton(kAnimate));
     h.Host.Idle();
     h.Host.Idle();
