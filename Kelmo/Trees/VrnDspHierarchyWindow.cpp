@@ -77,6 +77,21 @@ template <typename Fn> void ForEachHeldObject(VrnDBClass *Db, Fn &&Visit)
         walk(temporary.get());
 }
 
+// Whether Child is among Parent's children. An item just appended is
+// usually at its object's place among its siblings (the tree mirrors them),
+// or the last of them: looked at first, so that filling a folder of many
+// objects does not search the folder once for each.
+bool ListedUnder(const VrnDspDbObjectClass &Parent, const VrnDspDbObjectClass *Child,
+                 size_t ItemsUnderParent)
+{
+    const VrnDspDbObjectList &siblings = Parent.Children;
+    const size_t at = ItemsUnderParent - 1;
+    if ((at < siblings.size() && siblings[at] == Child) ||
+        (!siblings.empty() && siblings.back() == Child))
+        return true;
+    return Parent.ChildIndex(Child) >= 0;
+}
+
 } // namespace
 
 VrnDspHierarchyWindowClass *VrnDspGetHierarchyWindow()
@@ -250,7 +265,8 @@ void VrnDspHierarchyWindowClass::CheckPosition(const VrnDspDbObjectClass *Object
     const VrnDspDbObjectSceneClass *scene = VrnDspSceneOf(const_cast<VrnDspDbObjectClass *>(Object));
     if (scene != nullptr && scene->GeomRoot.get() == Object)
         return;
-    if (Object->Parent == nullptr || Object->Parent->ChildIndex(Object) < 0)
+    if (Object->Parent == nullptr ||
+        !ListedUnder(*Object->Parent, Object, GetChildrenCount(Parent, false)))
         VrnDspGetFrameHooks().StatusMessage(
             ("Set Tree Index: object \"" + Name +
              "\" parent was no found. cannot set object index.")
@@ -315,8 +331,10 @@ wxTreeItemId VrnDspHierarchyWindowClass::InsertObjectItem(wxTreeItemId Parent,
         CheckPosition(Object, Parent, Name);
     }
     TrackItem(item);
-    if (Object != nullptr)
-        SetHiddenColour(item, !Object->IsVisible());
+    // A new item has the tree's own text colour: only a hidden object's
+    // needs one of its own (a record per item, for every object of a load).
+    if (Object != nullptr && !Object->IsVisible())
+        SetHiddenColour(item, true);
     // A container shows the next image when expanded: the open folder, the
     // open grid, a function's icon over the open folder.
     const bool opens = image == kVrnDspImageFolder || image == kVrnDspImageGrid ||
