@@ -266,7 +266,10 @@ TEST(RecordReuse, SlabsEmptiedInAnyOrderGoBackWholeAndComeBackIntact)
         }
         FreeIn(order, burst);
         if (kPooledRecords) {
-            const long liveKb = static_cast<long>(live.size()) * kBlockKb;
+            // The blocks holding live records, and the test's own list of
+            // the burst (16 MB, resident since the burst was made).
+            const long liveKb = static_cast<long>(live.size()) * kBlockKb +
+                                static_cast<long>(sizeof(void *)) * kRecords / 1024;
             EXPECT_LT(ResidentKilobytes() - before, kKeptUntilTrimKb + kSlackKb + liveKb);
             VornRecordPoolTrim();
             EXPECT_LT(ResidentKilobytes() - before, kKeptKb + kSlackKb + liveKb);
