@@ -36,6 +36,7 @@
 #include "VrnMdlrThreads.h"
 #include "VrnDspDbSceneObject.h"
 #include "misc.h"
+#include "misc_record_pool.h"
 
 namespace
 {
@@ -376,6 +377,11 @@ void VrnDspFrameClass::ShowScriptStopping()
 
 void VrnDspFrameClass::OnIdle(wxIdleEvent &Event)
 {
+    // Work done outside a script (a file read, a menu's operation) may have
+    // left records beyond the pool's bound: given back once the program
+    // rests. Without such records this is one load.
+    if (!VornScriptRunning())
+        VornRecordPoolTrim();
     // The draw skipped while a script ran (its views show the end state).
     if (DrawOwed && !VornScriptRunning())
         DrawAll();

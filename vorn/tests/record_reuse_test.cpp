@@ -3,15 +3,18 @@
 // being handed out twice, and the records still alive meanwhile are left
 // untouched.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <random>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "misc_record_pool.h"
 #include "vp.h"
 
 namespace {
@@ -37,6 +40,9 @@ constexpr bool kPooledRecords = true;
 #else
 constexpr bool kPooledRecords = true;
 #endif
+
+// What the pool keeps of emptied blocks: always, and until it is trimmed.
+constexpr long kKeptKb = 64 * 1024, kKeptUntilTrimKb = kKeptKb + 192 * 1024, kSlackKb = 16 * 1024;
 
 enum class FreeOrder { AsOneList, Reversed, EveryThirdAloneThenList, Shuffled };
 
@@ -151,8 +157,8 @@ void BurstAgainAfterLiveRecords(int Records, const std::vector<VPVertexStruct *>
 
 TEST(RecordReuse, MoreRecordsThanThePoolKeepsAreGivenBackAndMadeAgain)
 {
-    // More records than the emptied blocks kept between bursts (so that
-    // blocks go back to the system and are mapped again), with one record
+    // More records than the emptied blocks kept between bursts, trimmed (so
+    // that blocks go back to the system and are mapped again), with one record
     // in every few thousand kept alive across the burst: the blocks holding
     // those must keep their memory.
     constexpr int kRecords = 1200000, kLiveEvery = 4999;
@@ -172,51 +178,81 @@ TEST(RecordReuse, MoreRecordsThanThePoolKeepsAreGivenBackAndMadeAgain)
             head = v;
         }
         VPFreeVertexList(head);
+        VornRecordPoolTrim();
         BurstAgainAfterLiveRecords(kRecords, live, kLiveEvery);
     }
 }
 
+// A burst of Records vertices numbered in order, checked and freed.
+void BurstOfNumberedRecords(int Records)
+{
+    VPVertexStruct *head = nullptr;
+    for (int i = 0; i < Records; ++i) {
+        head = VPAllocVertex2(head);
+        ASSERT_NE(head, nullptr);
+        head->Coord[0] = i;
+    }
+    int i = Records;
+    bool intact = true;
+    for (const VPVertexStruct *v = head; v != nullptr; v = v->Pnext)
+        intact = intact && v->Coord[0] == --i;
+    EXPECT_TRUE(intact);
+    EXPECT_EQ(i, 0);
+    VPFreeVertexList(head);
+}
+
 TEST(RecordReuse, ABurstBeyondTheKeptBlocksGivesItsMemoryBack)
 {
-    // 240 MB of records, freed: the pool keeps 64 MB of emptied blocks and
-    // must give the rest back (whole slabs unmapped), then map it again for
-    // the next burst with every record intact.
-    constexpr int kRecords = 3000000;
-    constexpr long kKeptKb = 64 * 1024, kSlackKb = 16 * 1024;
+    // 320 MB of records, freed: the pool keeps 64 MiB of emptied blocks and
+    // 192 MiB more until it is trimmed, and gives the rest back at once
+    // (whole slabs unmapped); the trim gives back all beyond the 64 MiB, and
+    // the next burst maps it again with every record intact.
+    constexpr int kRecords = 4000000;
+    VornRecordPoolTrim(); // whatever earlier tests left
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         const long before = ResidentKilobytes();
         ASSERT_GT(before, 0);
-        VPVertexStruct *head = nullptr;
-        for (int i = 0; i < kRecords; ++i) {
-            head = VPAllocVertex2(head);
-            ASSERT_NE(head, nullptr);
-            head->Coord[0] = i;
-        }
-        const long peak = ResidentKilobytes();
-        EXPECT_GT(peak - before, 150 * 1024) << "the burst (but for the blocks kept before it) is resident";
-        int i = kRecords;
-        bool intact = true;
-        for (const VPVertexStruct *v = head; v != nullptr; v = v->Pnext)
-            intact = intact && v->Coord[0] == --i;
-        EXPECT_TRUE(intact);
-        EXPECT_EQ(i, 0);
-        VPFreeVertexList(head);
-        if (kPooledRecords) {
-            EXPECT_LT(ResidentKilobytes() - before, kKeptKb + kSlackKb);
-        }
+        BurstOfNumberedRecords(kRecords);
+        if (!kPooledRecords)
+            continue;
+        EXPECT_GT(ResidentKilobytes() - before, kKeptUntilTrimKb - kKeptKb - kSlackKb)
+            << "the blocks beyond the bound are kept until the trim";
+        EXPECT_LT(ResidentKilobytes() - before, kKeptUntilTrimKb + kSlackKb);
+        EXPECT_GT(VornRecordPoolTrim(), static_cast<size_t>(kKeptUntilTrimKb - kKeptKb - kSlackKb) * 1024);
+        EXPECT_LT(ResidentKilobytes() - before, kKeptKb + kSlackKb);
+        EXPECT_EQ(VornRecordPoolTrim(), 0u) << "nothing left to trim";
     }
+}
+
+TEST(RecordReuse, APoolLeftAloneGivesTheBlocksBeyondTheBoundBackWhenUsedAgain)
+{
+    // 160 MB of records, freed and kept; after a quiet second the next uses
+    // of the pool (a few records) trim it.
+    VornRecordPoolTrim();
+    const long before = ResidentKilobytes();
+    BurstOfNumberedRecords(2000000);
+    if (!kPooledRecords)
+        return;
+    EXPECT_GT(ResidentKilobytes() - before, 160 * 1000 - kKeptKb - kSlackKb);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    for (int i = 0; i < 100; ++i)
+        VPFreeVertex(VPAllocVertex2(nullptr));
+    EXPECT_LT(ResidentKilobytes() - before, kKeptKb + kSlackKb);
+    EXPECT_EQ(VornRecordPoolTrim(), 0u);
 }
 
 TEST(RecordReuse, SlabsEmptiedInAnyOrderGoBackWholeAndComeBackIntact)
 {
     // 160 MB of records freed in orders that empty the blocks of one slab
-    // at scattered times, so that some are kept and some given back: a slab
+    // at scattered times, so that some are kept and some given back by the
+    // trim: a slab
     // with no record left goes back whole, its kept blocks with it, and one
     // still holding a live record stays. The next burst then gets every
     // record once, zeroed, with the live ones untouched.
     constexpr int kRecords = 2000000, kLiveEvery = 50000;
-    constexpr long kKeptKb = 64 * 1024, kSlackKb = 16 * 1024, kBlockKb = 256;
+    constexpr long kBlockKb = 256;
+    VornRecordPoolTrim();
     for (FreeOrder order : {FreeOrder::Shuffled, FreeOrder::EveryThirdAloneThenList, FreeOrder::Reversed}) {
         SCOPED_TRACE(static_cast<int>(order));
         const long before = ResidentKilobytes();
@@ -230,8 +266,13 @@ TEST(RecordReuse, SlabsEmptiedInAnyOrderGoBackWholeAndComeBackIntact)
         }
         FreeIn(order, burst);
         if (kPooledRecords) {
-            EXPECT_LT(ResidentKilobytes() - before,
-                      kKeptKb + kSlackKb + static_cast<long>(live.size()) * kBlockKb);
+            // The blocks holding live records, and the test's own list of
+            // the burst (16 MB, resident since the burst was made).
+            const long liveKb = static_cast<long>(live.size()) * kBlockKb +
+                                static_cast<long>(sizeof(void *)) * kRecords / 1024;
+            EXPECT_LT(ResidentKilobytes() - before, kKeptUntilTrimKb + kSlackKb + liveKb);
+            VornRecordPoolTrim();
+            EXPECT_LT(ResidentKilobytes() - before, kKeptKb + kSlackKb + liveKb);
         }
         BurstAgainAfterLiveRecords(kRecords, live, kLiveEvery);
     }

@@ -14,6 +14,9 @@
 #include "VrnDspAnimatable.h"
 #include "VrnDspLog.h"
 #include "VrnDspStatusBar.h"
+#include "VornInterpStop.h"
+#include "misc_record_pool.h"
+#include "vp.h"
 
 namespace
 {
@@ -179,6 +182,36 @@ TEST_F(FrameGuiTest, IdleFunctionsRunOnEveryLoopTurn)
     wxIdleEvent quiet;
     Frame->ProcessWindowEvent(quiet);
     EXPECT_FALSE(quiet.MoreRequested());
+}
+
+// Makes and frees 96 MB of vertex records: more than the kernel's record
+// pool keeps for good, less than it keeps until it is trimmed.
+void LargeBurstOfRecords()
+{
+    VPVertexStruct *head = nullptr;
+    for (int i = 0; i < 1200000; ++i)
+        head = VPAllocVertex2(head);
+    VPFreeVertexList(head);
+}
+
+TEST_F(FrameGuiTest, TheFrameGoingIdleGivesBackTheRecordMemoryOfTheWorkBefore)
+{
+    VornRecordPoolTrim();
+    LargeBurstOfRecords();
+    if (VornRecordPoolTrim() == 0)
+        GTEST_SKIP() << "records are not pooled in this build";
+    LargeBurstOfRecords();
+    wxIdleEvent idle;
+    Frame->ProcessWindowEvent(idle);
+    EXPECT_FALSE(idle.MoreRequested());
+    EXPECT_EQ(VornRecordPoolTrim(), 0u) << "the idle frame trimmed the pool";
+    // While a script runs, its next step reuses the memory: the frame's idle
+    // turns (the script lets the host answer) leave it.
+    VornScriptSpan run;
+    LargeBurstOfRecords();
+    wxIdleEvent during;
+    Frame->ProcessWindowEvent(during);
+    EXPECT_GT(VornRecordPoolTrim(), 0u);
 }
 
 TEST_F(FrameGuiTest, OnlyPageOfTheScriptOrOutputNotebookStays)

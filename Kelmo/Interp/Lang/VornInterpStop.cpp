@@ -7,6 +7,7 @@
 #include "VornInptQueue.h"
 #include "VornInterpErrors.h"
 #include "VrnInterpHost.h"
+#include "misc_record_pool.h"
 
 namespace
 {
@@ -36,8 +37,12 @@ VornScriptSpan::VornScriptSpan()
 
 VornScriptSpan::~VornScriptSpan()
 {
-    if (--SpanDepth == 0)
+    if (--SpanDepth == 0) {
         StopRequested = StopReported = false;
+        // The records a large step freed stay for the next step of the run;
+        // the run is over, so they go back to the system.
+        VornRecordPoolTrim();
+    }
 }
 
 bool VornScriptRunning()

@@ -1,11 +1,14 @@
 // Stopping a running script: the host answers its windows every few tens of
 // milliseconds of a run, a stop asked meanwhile ends the run at the next
 // statement or loop step, and no second script starts inside the first.
+// The end of a run gives the kernel's spare record memory back.
 #include <chrono>
 #include <functional>
 
 #include "InterpTestFixture.h"
 #include "VornInterpStop.h"
+#include "misc_record_pool.h"
+#include "vp.h"
 
 namespace
 {
@@ -115,6 +118,33 @@ TEST_F(StopTest, NoScriptStartsWhileTheHostAnswersInsideARun)
     Answering.OnAnswer = nullptr;
     Run("inner = 3;");
     EXPECT_EQ(Number("INNER"), 3.0);
+}
+
+// Makes and frees 96 MB of vertex records: more than the kernel's record
+// pool keeps for good, less than it keeps until it is trimmed.
+void LargeBurstOfRecords()
+{
+    VPVertexStruct *head = nullptr;
+    for (int i = 0; i < 1200000; ++i)
+        head = VPAllocVertex2(head);
+    VPFreeVertexList(head);
+}
+
+TEST_F(StopTest, TheEndOfARunGivesBackTheRecordMemoryItsStepsLeft)
+{
+    VornRecordPoolTrim();
+    LargeBurstOfRecords();
+    if (VornRecordPoolTrim() == 0)
+        GTEST_SKIP() << "records are not pooled in this build";
+    {
+        VornScriptSpan run;
+        {
+            VornScriptSpan nested;
+            LargeBurstOfRecords();
+        }
+        EXPECT_TRUE(VornScriptRunning());
+    }
+    EXPECT_EQ(VornRecordPoolTrim(), 0u) << "the run's end trimmed the pool";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/asan_build.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <mutex>
 
 #include <sys/mman.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "misc.h"
@@ -36,6 +38,15 @@ constexpr int kBlocksPerSlab = static_cast<int>(kSlabSize / kBlockSize);
 static_assert(kSlabSize % kBlockSize == 0, "a slab holds whole blocks");
 // Emptied blocks kept for the next burst of records: 64 MiB.
 constexpr int kMaxEmptyBlocks = 256;
+// Emptied blocks kept beyond those until the pool is trimmed: 192 MiB more.
+// A step that outgrows the kept blocks (a Catmull-Clark step of 50 000 quads
+// makes 80 MB) would otherwise have the system zero fresh pages for the
+// excess every time; 256 MiB in all covers steps of three times the kept
+// size. The program trims when it goes idle and when a script ends, and the
+// pool trims itself when it is used again after a quiet second (see Touched).
+constexpr int kMaxRecentBlocks = 768;
+constexpr long long kQuietNanoseconds = 1000000000LL;
+constexpr unsigned kQuietUses = 32;
 constexpr uint64_t kBlockMagic = 0x4b656c6d6f43656cULL;
 
 struct FreeCell {
@@ -82,6 +93,7 @@ class Pool
                 return false;
             }
         }
+        Touched();
         return true;
     }
 
@@ -104,6 +116,7 @@ class Pool
         b->Live += n;
         if (b->Fresh == CellsPerBlock)
             Unlink(b);
+        Touched();
         return n;
     }
 
@@ -122,6 +135,7 @@ class Pool
                 Settle(Run[k], release);
         });
         FreeBlocks(release);
+        Touched();
     }
 
     // Runs of consecutive cells, each within one block (see Return).
@@ -139,9 +153,75 @@ class Pool
                 Settle(run.First + static_cast<size_t>(k) * CellSize, release);
         }
         FreeBlocks(release);
+        Touched();
+    }
+
+    // Gives back the emptied blocks kept beyond the bound; their bytes.
+    size_t Trim()
+    {
+        if (!HoldsRecent.load(std::memory_order_relaxed))
+            return 0;
+        std::lock_guard<std::mutex> hold(Lock);
+        return TrimLocked();
     }
 
   private:
+    // Blocks of slabs that hold no record go first: such a slab is unmapped
+    // whole, and the blocks kept in other slabs keep their huge pages.
+    size_t TrimLocked()
+    {
+        const int had = EmptyBlocks;
+        for (Block *b = Avail; b != nullptr && EmptyBlocks > kMaxEmptyBlocks;) {
+            Block *next = b->Next;
+            if (b->Live == 0 && SlabIsEmpty(SlabOf(b))) {
+                Unlink(b);
+                --EmptyBlocks;
+                b->Next = nullptr;
+                FreeBlocks(b); // the slab's other kept blocks leave the list too
+                next = Avail;
+            }
+            b = next;
+        }
+        Block *release = nullptr;
+        for (Block *b = Avail; b != nullptr && EmptyBlocks > kMaxEmptyBlocks;) {
+            Block *next = b->Next;
+            if (b->Live == 0) {
+                Unlink(b);
+                --EmptyBlocks;
+                b->Next = release;
+                release = b;
+            }
+            b = next;
+        }
+        FreeBlocks(release);
+        HoldsRecent.store(false, std::memory_order_relaxed);
+        QuietSince = 0;
+        return static_cast<size_t>(had - EmptyBlocks) * kBlockSize;
+    }
+
+    // After every use, under the lock: blocks held beyond the bound are
+    // given back once the pool was used fewer than kQuietUses times in the
+    // quiet interval, so that a caller that never trims does not hold them
+    // for good. The clock is read on the first use beyond the bound and on
+    // every kQuietUses-th after it (reading it on every use cost 4 ns of a
+    // 10 ns record); below the bound this is one comparison.
+    void Touched()
+    {
+        if (EmptyBlocks <= kMaxEmptyBlocks) {
+            QuietSince = 0;
+            return;
+        }
+        if (QuietSince != 0 && ++Uses % kQuietUses != 0)
+            return;
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+        const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+        if (QuietSince != 0 && ns - QuietSince >= kQuietNanoseconds)
+            TrimLocked();
+        else
+            QuietSince = ns;
+    }
+
     // A spare block's pages (all but its header's, given back) faulted in
     // with one call: page by page, the block's first use took 63 faults,
     // each a costly trip through the system (more so on a virtual machine).
@@ -382,8 +462,9 @@ class Pool
         b->Emptied = true;
         b->Free = nullptr;
         b->Fresh = 0;
-        if (EmptyBlocks < kMaxEmptyBlocks) {
-            ++EmptyBlocks;
+        if (EmptyBlocks < kMaxEmptyBlocks + kMaxRecentBlocks) {
+            if (++EmptyBlocks > kMaxEmptyBlocks)
+                HoldsRecent.store(true, std::memory_order_relaxed);
             if (!b->Listed)
                 Link(b);
             return;
@@ -404,6 +485,9 @@ class Pool
                                 // through Prev and Next)
     char *Uncarved = nullptr;   // the rest of the newest slab
     int UncarvedBlocks = 0;
+    std::atomic<bool> HoldsRecent{false}; // emptied blocks kept beyond the bound (maybe)
+    long long QuietSince = 0;             // when the clock was last read holding them (ns), or 0
+    unsigned Uses = 0;                    // uses since then, roughly
 };
 
 // Never destroyed: records may still be freed by other objects' destructors
@@ -503,6 +587,13 @@ bool TakeRecordRuns(size_t N, std::vector<CellRun> &Out)
         N -= static_cast<size_t>(n);
     }
     return true;
+}
+
+size_t TrimKeptBlocks()
+{
+    if (!kPooled)
+        return 0;
+    return ThePool().Trim() + TheAttrPool().Trim();
 }
 
 void *TakeAttrCell()

@@ -46,6 +46,11 @@ void ReturnAttrCell(void *Cell);
 // Gives N attribute cells back at once (null entries are skipped).
 void ReturnAttrCells(void *const *Cells, int N);
 
+// Gives back to the system the emptied blocks both pools keep beyond their
+// bound of 64 MiB (a burst leaves up to 192 MiB more, reused first by the
+// next burst); returns their bytes. Cheap when there are none.
+size_t TrimKeptBlocks();
+
 // Which pool a supply or a batch of returns serves.
 enum class CellKind { Record, Attribute };
 
