@@ -82,7 +82,13 @@ void ClickWidget(KelmoJourney &Journey, const std::string &Kind, const std::stri
 // start with Jump to Start, as a user makes sure of.
 void JumpToStart(KelmoJourney &Journey)
 {
-    ClickWidget(Journey, "window", "", "wxBitmapButton/JumpStart");
+    // Near the button's right end: the panel, wider than its pane, may be
+    // scrolled sideways so that the button's left half lies beyond the pane.
+    const JourneyWidgetMap shown =
+        Journey.WaitForSteadyWidget("window", "", "wxBitmapButton/JumpStart");
+    const JourneyWidget *button = shown.Find("window", "", "wxBitmapButton/JumpStart");
+    ASSERT_NE(button, nullptr) << shown.Raw();
+    Journey.X().Click(button->X + button->Width - 8, button->CentreY());
     const JourneyWidgetMap map = Journey.WaitForMap(
         [](const JourneyWidgetMap &Map) { return Map.Find("window", "0", "/AnimTime") != nullptr; });
     ASSERT_NE(map.Find("window", "0", "/AnimTime"), nullptr) << map.Raw();
