@@ -321,6 +321,11 @@ void VrnDspANOglWindowClass::OnMouse(wxMouseEvent &Event)
     if ((Event.LeftDown() || Event.MiddleDown()) && !HasCapture()) {
         Scene.GroupMode = false;
         Scene.DeselectAll();
+        // The component under the press is taken now, not at the next idle
+        // pick: a press and release (or the first motion of a drag) that
+        // arrive together on a busy program would find nothing selected.
+        const VrnDspANPoint2 point = WindowToScene(LastX, LastY);
+        Scene.SelectComponent(Scene.PickComponent(point[0], point[1]));
         CaptureMouse();
         Render();
     }

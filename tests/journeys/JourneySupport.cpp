@@ -293,15 +293,24 @@ JourneyWidgetMap KelmoJourney::WaitForSteadyWidget(const std::string &Kind,
                                                    const std::string &Text,
                                                    const std::string &ClassPart, double Seconds)
 {
+    // The place must hold for 0.1 s times TestTimeScale(): a slower program
+    // lays a panel out over a longer time, and two quick maps in a row may
+    // both come before the layout has moved the widget.
+    using Clock = std::chrono::steady_clock;
+    const auto settle = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(0.1 * TestTimeScale()));
     std::optional<JourneyWidget> previous;
+    Clock::time_point since;
     return WaitForMap(
         [&](const JourneyWidgetMap &Map) {
             const JourneyWidget *widget = Map.Find(Kind, Text, ClassPart);
-            const bool steady = widget != nullptr && previous && previous->X == widget->X &&
-                                previous->Y == widget->Y && previous->Width == widget->Width &&
-                                previous->Height == widget->Height;
+            const bool same = widget != nullptr && previous && previous->X == widget->X &&
+                              previous->Y == widget->Y && previous->Width == widget->Width &&
+                              previous->Height == widget->Height;
+            if (!same)
+                since = Clock::now();
             previous = widget != nullptr ? std::optional<JourneyWidget>(*widget) : std::nullopt;
-            return steady;
+            return same && Clock::now() - since >= settle;
         },
         Seconds);
 }
@@ -392,7 +401,7 @@ JourneyWidgetMap KelmoJourney::ShowTab(const std::string &Tab)
             // ends where the buttons begin: the row's page list (its
             // rightmost button) brings the last page in, as a person would.
             Display.Click(row->X + row->Width - 8, row->CentreY());
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            std::this_thread::sleep_for(std::chrono::duration<double>(0.5 * TestTimeScale()));
             Display.Key("Up");
             Display.Key("Return");
             lastPlaces.clear();
@@ -434,9 +443,13 @@ wxImage KelmoJourney::Pixels(const JourneyWidget &Widget)
 wxImage KelmoJourney::WaitForSteadyPixels(const JourneyWidget &Region, double Seconds)
 {
     wxImage previous = Pixels(Region);
+    // Steady for longer than one frame takes to draw: a program several
+    // times slower (TestTimeScale) shows a frame unchanged for longer while
+    // it draws the next one.
+    const auto settle = std::chrono::duration<double>(0.1 * TestTimeScale());
     JourneyWaitUntil(
         [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(settle);
             wxImage now = Pixels(Region);
             const bool steady = JourneyChangedPixels(previous, now) == 0;
             previous = now;
@@ -451,7 +464,7 @@ std::optional<int> KelmoJourney::Close(double Seconds)
     if (MainWindow() == 0)
         return std::nullopt;
     Display.RequestClose(MainWindow());
-    return Child->WaitForExit(Seconds * TestTimeScale());
+    return Child->WaitForExit(Seconds);
 }
 
 bool JourneyWaitForSteadyWindow(KelmoJourney &Journey, XDisplay::WindowId Window)

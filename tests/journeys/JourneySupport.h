@@ -109,8 +109,8 @@ class KelmoJourney
     JourneyWidgetMap WaitForMap(const std::function<bool(const JourneyWidgetMap &)> &Condition,
                                 double Seconds = kStepSeconds);
     // Waits until a widget (as JourneyWidgetMap::Find) is shown at the same
-    // place in two maps in a row, so a click lands on it after the layout
-    // has settled; the last map read.
+    // place in the maps read over 0.1 s (times TestTimeScale()), so a click
+    // lands on it after the layout has settled; the last map read.
     JourneyWidgetMap WaitForSteadyWidget(const std::string &Kind, const std::string &Text,
                                          const std::string &ClassPart = "",
                                          double Seconds = kStepSeconds);
@@ -127,7 +127,8 @@ class KelmoJourney
     wxImage Shot(const std::string &Name);
     // The pixels of a widget's rectangle.
     wxImage Pixels(const JourneyWidget &Widget);
-    // Waits until Region's pixels stay the same for two reads in a row.
+    // Waits until Region's pixels stay the same for two reads in a row,
+    // 0.1 s times TestTimeScale() apart.
     wxImage WaitForSteadyPixels(const JourneyWidget &Region, double Seconds = kStepSeconds);
 
     // Closes the main window as a window manager would and waits for the end;

@@ -75,6 +75,25 @@ void ClickWidget(KelmoJourney &Journey, const std::string &Kind, const std::stri
     Journey.X().Click(widget->CentreX(), widget->CentreY());
 }
 
+// The panel is scrolled with the wheel at the main window's right edge,
+// over its scroll bar. The toolkit's overlay bar takes the wheel only while
+// it is shown, and on a busy program the wheel may reach the time field
+// beneath it and move the time: before a play the time is set back to the
+// start with Jump to Start, as a user makes sure of.
+void JumpToStart(KelmoJourney &Journey)
+{
+    // Near the button's right end: the panel, wider than its pane, may be
+    // scrolled sideways so that the button's left half lies beyond the pane.
+    const JourneyWidgetMap shown =
+        Journey.WaitForSteadyWidget("window", "", "wxBitmapButton/JumpStart");
+    const JourneyWidget *button = shown.Find("window", "", "wxBitmapButton/JumpStart");
+    ASSERT_NE(button, nullptr) << shown.Raw();
+    Journey.X().Click(button->X + button->Width - 8, button->CentreY());
+    const JourneyWidgetMap map = Journey.WaitForMap(
+        [](const JourneyWidgetMap &Map) { return Map.Find("window", "0", "/AnimTime") != nullptr; });
+    ASSERT_NE(map.Find("window", "0", "/AnimTime"), nullptr) << map.Raw();
+}
+
 // Images and movies are taken from the active view, the one the pointer last
 // entered: the pointer passes over the view as a person's does, and the
 // view's border turns from cyan to blue.
@@ -222,6 +241,7 @@ TEST(AnimationJourney, PlayedStepsAreSavedAsNumberedImagesOfTheMovingObject)
         const JourneyWidget *top = Map.Find("window", "Animation Control", "/title");
         return top != nullptr && top->Y == titleY;
     });
+    ASSERT_NO_FATAL_FAILURE(JumpToStart(journey));
     ASSERT_NO_FATAL_FAILURE(PassPointerOverView(journey));
     ASSERT_NO_FATAL_FAILURE(ClickWidget(journey, "window", "", "wxBitmapButton/PlayForward"));
     const auto shot = [&folder](int Number) {
@@ -381,6 +401,7 @@ void ScrollPanelUp(KelmoJourney &Journey)
     for (int turn = 0; turn < 10; turn++)
         Journey.X().Click(frame->X + frame->Width - 5, frame->Y + 250, 4);
     Journey.WaitForSteadyWidget("window", "", "wxBitmapButton/PlayForward");
+    JumpToStart(Journey);
 }
 
 // Types Path into the file dialog titled Title and presses Return; the

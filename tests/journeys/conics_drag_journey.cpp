@@ -112,9 +112,16 @@ TEST(ConicsDragJourney, CtrlShiftDragOfAPointMovesItAndReshapesTheCircle)
     const int dx = -view.Width / 8, dy = view.Height / 8;
     const int fromX = view.X + top->X, fromY = view.Y + top->Y;
     journey.X().Drag(fromX, fromY, fromX + dx, fromY + dy, 1, 20, "ctrl+shift");
-    JourneyWaitUntil([&] { return JourneyChangedPixels(before, journey.Pixels(view)) > 200; },
-                     KelmoJourney::kStepSeconds);
-    const wxImage after = journey.WaitForSteadyPixels(view);
+    // A slow program draws the drag's frames one by one: the picture is read
+    // until the mark has reached the pointer (or the wait ends).
+    wxImage after;
+    JourneyWaitUntil(
+        [&] {
+            after = journey.WaitForSteadyPixels(view);
+            return CrossCentre(after, top->X + dx, top->Y + dy, kArm).has_value() &&
+                   RedsNear(after, top->X, top->Y, 4) < 3;
+        },
+        KelmoJourney::kStepSeconds);
     journey.Shot("conics_drag_after");
     const std::optional<Mark> moved = CrossCentre(after, top->X + dx, top->Y + dy, kArm);
     ASSERT_TRUE(moved.has_value()) << "the point's mark is under the pointer";

@@ -149,7 +149,8 @@ JourneyWidgetMap ChooseInPicker(KelmoJourney &Journey, const JourneyWidget &Pane
     const int x = picker->X + std::min(20, picker->Width / 4), y = picker->CentreY();
     for (int attempt = 0; attempt < 3; attempt++) {
         Journey.X().Click(x, y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        // The menu opens before the keys are sent (a slower program takes longer).
+        std::this_thread::sleep_for(std::chrono::duration<double>(0.7 * TestTimeScale()));
         Journey.X().Key("Down");
         Journey.X().Key("Return");
         map = Journey.WaitForMap(
@@ -254,6 +255,13 @@ TEST_P(LongPanelsJourney, OkStaysInViewAndClosesThePanel)
     ASSERT_NE(map.Find("window", panel.Title, "wxTextCtrl"), nullptr) << map.Raw();
 
     // Ok lies whole inside the panel as shown, however long its parameters.
+    // A slow program shows the new panel at its full length for a while
+    // before it fits it into the pane: the wait is for the fitted panel.
+    journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        const JourneyWidget *button = Map.Find("window", "Ok", "wxButton");
+        const JourneyWidget *around = button != nullptr ? PanelAround(Map, *button) : nullptr;
+        return around != nullptr && Inside(*button, *around);
+    });
     map = journey.WaitForSteadyWidget("window", "Ok", "wxButton");
     const JourneyWidget *ok = map.Find("window", "Ok", "wxButton");
     ASSERT_NE(ok, nullptr) << map.Raw();

@@ -42,11 +42,15 @@ TEST(ShadingJourney, SolidCheckedInTheRenderOptionsShadesTheObjectInTheView)
         return Map.Find("item*", item->Text) != nullptr;
     });
     journey.X().Key("r");
+    // The pointer leaves the panel that opens under it: a tool tip shown
+    // there (sooner than the click on a slow program) would take the click.
+    journey.X().MoveTo(KelmoJourney::kRestX, KelmoJourney::kRestY);
+    journey.WaitForSteadyWidget("window", "Solid", "wxCheckBox");
+    const wxImage wires = journey.WaitForSteadyPixels(*view);
+    journey.Shot("journey_shading_wires");
     const JourneyWidgetMap panel = journey.WaitForSteadyWidget("window", "Solid", "wxCheckBox");
     const JourneyWidget *solid = panel.Find("window", "Solid", "wxCheckBox");
     ASSERT_NE(solid, nullptr) << panel.Raw();
-    const wxImage wires = journey.WaitForSteadyPixels(*view);
-    journey.Shot("journey_shading_wires");
 
     // The box itself, at the left end of the check box.
     journey.X().Click(solid->X + solid->Height / 2, solid->CentreY());

@@ -93,11 +93,13 @@ TEST(SpatialInputJourney, RecordedHandsPickTheBoxIconSpanABoxAndSayOk)
 
     // The view follows the hands until the recording ends (the lingering
     // hand sways, so its cursor moves to the last frame) and then stands
-    // still: five seconds without a change. The last change took the
-    // cursor away.
+    // still: five seconds (times TestTimeScale(), as a slower program may
+    // pause that long between frames) without a change. The last change
+    // took the cursor away.
     wxImage before = journey.Pixels(view), last = before;
     int changes = 0;
     auto lastChange = std::chrono::steady_clock::now();
+    const auto still = std::chrono::duration<double>(5.0 * TestTimeScale());
     const bool settled = JourneyWaitUntil(
         [&] {
             wxImage now = journey.Pixels(view);
@@ -107,7 +109,7 @@ TEST(SpatialInputJourney, RecordedHandsPickTheBoxIconSpanABoxAndSayOk)
                 changes++;
                 lastChange = std::chrono::steady_clock::now();
             }
-            return changes > 10 && std::chrono::steady_clock::now() - lastChange > std::chrono::seconds(5);
+            return changes > 10 && std::chrono::steady_clock::now() - lastChange > still;
         },
         6 * KelmoJourney::kStepSeconds);
     ASSERT_TRUE(settled) << changes << " changes";

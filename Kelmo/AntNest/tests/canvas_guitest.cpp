@@ -117,6 +117,33 @@ TEST_F(AntNestCanvasTest, PressAndReleaseInPlaceIsAClickButNotAfterMotion)
     EXPECT_EQ(Canvas->LastAction, kDragAction); // the release after motion is no click
 }
 
+// A busy program gets the motion, press and release of a click together,
+// with no idle time between them for the hover pick: the click still acts on
+// the component under it (a check box toggles; with clicks bound to
+// connecting, a click on its output arms it for a wire).
+TEST_F(AntNestCanvasTest, AClickWithNoIdleTimeBeforeItActsOnTheComponentUnderIt)
+{
+    VrnDspANSceneClass &scene = Canvas->Scene;
+    scene.InsertX = 40;
+    scene.InsertY = 200;
+    auto *box = static_cast<VrnDspANComponentCheckBoxClass *>(scene.AddCheckBoxComponent());
+    // Scene y runs up from the canvas's bottom; window y down from its top.
+    const auto click = [this](const VrnDspANPoint2 &At) {
+        const int x = static_cast<int>(At[0]), y = 300 - static_cast<int>(At[1]);
+        Mouse(wxEVT_MOTION, x, y, false);
+        Mouse(wxEVT_LEFT_DOWN, x, y, true);
+        Mouse(wxEVT_LEFT_UP, x, y, false);
+    };
+    const int checked = box->Checked;
+    click({(box->Left + box->Right) / 2, (box->Bottom + box->Top) / 2});
+    EXPECT_NE(box->Checked, checked) << "the click did not reach the check box";
+
+    VrnDspGetConfig()->KeyTable().Set(kVrnDspKeyMouseLeftClick, kAntNestColumn,
+                                      kVrnDspANConnectAction);
+    click(box->OutputPoint());
+    EXPECT_EQ(box->OutputArmed, 1) << "the click did not arm the check box's output";
+}
+
 TEST_F(AntNestCanvasTest, AWheelNotchZoomsByATenth)
 {
     Wheel(120);

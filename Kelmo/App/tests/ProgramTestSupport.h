@@ -22,6 +22,8 @@
 
 #include <wx/image.h>
 
+#include "BaseTestSupport.h"
+
 extern char **environ;
 
 class ChildProgram
@@ -90,6 +92,8 @@ class ChildProgram
     std::string Err() const { return ReadFile(ErrPath); }
     std::string Out() const { return ReadFile(OutPath); }
 
+    // The waits below last Seconds times TestTimeScale(): the program runs
+    // several times slower in a sanitizer build.
     // Waits until the error stream holds Text (or the program ended).
     bool WaitForErr(const std::string &Text, double Seconds)
     {
@@ -124,7 +128,8 @@ class ChildProgram
     template <typename Condition>
     bool WaitUntil(double Seconds, Condition Done)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(Seconds);
+        const auto end = std::chrono::steady_clock::now() +
+                         std::chrono::duration<double>(Seconds * TestTimeScale());
         while (std::chrono::steady_clock::now() < end) {
             if (Done())
                 return true;
