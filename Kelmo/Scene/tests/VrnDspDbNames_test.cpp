@@ -106,7 +106,7 @@ TEST(VrnDspDbNames, NamesHaveNoLengthLimit)
 
 TEST(VrnDspDbNames, SettingANameSanitisesAndRefusesWithoutObject)
 {
-    RecordingFrameServices log;
+    LogRecordingFrameServices log;
     VrnDspSetFrameServices(&log);
     EXPECT_EQ(VrnDspDbSetKernelObjName(nullptr, "x"), nullptr);
     EXPECT_TRUE(log.Has("Attempt to set a name to a NULL object ignored.\n", 2));

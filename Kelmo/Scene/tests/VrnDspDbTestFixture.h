@@ -18,8 +18,9 @@
 #include "VrnDspTestMode.h"
 #include "vp.h"
 
-// Every log text with its level.
-class RecordingFrameServices : public VrnDspFrameServices
+// Every log text with its level (named apart from the base tests' recording
+// frame: test programs that include both must not see two classes of one name).
+class LogRecordingFrameServices : public VrnDspFrameServices
 {
   public:
     void PrintToOutput(const char *Text, const KelmoLogColour &, int Level) override
@@ -119,7 +120,7 @@ class VrnDspDbTest : public ::testing::Test
         return object;
     }
 
-    RecordingFrameServices Log;
+    LogRecordingFrameServices Log;
     RecordingModelerHooks Modeler;
     std::unique_ptr<VrnDBClass> Db;
     VrnDspDbObjectSceneClass *Scene = nullptr;
