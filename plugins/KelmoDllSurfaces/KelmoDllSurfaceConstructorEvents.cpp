@@ -263,11 +263,12 @@ int SrfCreateFromCrvsGenericEventCB(VrnMdlrGenericEventStruct *Event)
     if (data->PendingDrop) {
         data->PendingDrop = 0;
         data->EndCond = Toggle(payload, 0) ? CAGD_END_COND_PERIODIC : CAGD_END_COND_OPEN;
-        KelmoMdlrDllGetInputParameter(FI, 2, data->Crvs, 0);
-        while (data->Crvs->GetLength() > 0)
-            data->Crvs->Delete(0);
+        KelmoMdlrDllGetInputParameter(FI, 2, data->Sections, 0);
+        while (data->Sections->GetLength() > 0)
+            data->Sections->Delete(0);
         for (const VPObjectStruct *obj : data->DroppedCrvs)
-            data->Crvs->Insert(data->Crvs->GetLength(), obj->ObjName != nullptr ? obj->ObjName : "");
+            data->Sections->Insert(data->Sections->GetLength(),
+                                   obj->ObjName != nullptr ? obj->ObjName : "");
         const size_t n = data->DroppedCrvs.size();
         data->Order = n <= 2 ? 2 : n == 3 ? 3 : 4;
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);

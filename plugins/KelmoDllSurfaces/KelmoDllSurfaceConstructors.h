@@ -9,6 +9,7 @@
 #include "KelmoDllSurfaces.h"
 #include "KernelBased.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrLoftSections.h"
 #include "trim.h"
 
 // The kernel's infinity: open ends of value domains.
@@ -94,22 +95,9 @@ struct SrfBoolOneData : VrnMdlrKitData {
     int JacobianIters;
 };
 
-struct SrfFromCrvsData : VrnMdlrKitData {
-    explicit SrfFromCrvsData(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrKitData(FI), Crvs(new KelmoMdlrDllListValsClass(kCurveTable, 0))
-    {
-        Bind(1, &Interpolate);
-        ParamPtr[2] = Crvs;
-        BindInOrder(3, &Order, &EndCond, &Parametrization, &Selection);
-    }
-    ~SrfFromCrvsData() override { delete Crvs; }
+struct SrfFromCrvsData : VrnMdlrLoftData {
+    explicit SrfFromCrvsData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLoftData(FI, kCurveTable) {}
     static constexpr VrnMdlrExprType kCurveTable = 0x80040;
-    int Interpolate;
-    KelmoMdlrDllListValsClass *Crvs;
-    int Order;
-    int EndCond;
-    int Parametrization;
-    double Selection;
     int PendingDrop = 0;
     std::vector<VPObjectStruct *> DroppedCrvs;
 };

@@ -76,40 +76,12 @@ bool LoadFromTV(VrnMdlrFuncInfoStruct *FI, EditTVData *Data)
     for (int d = 0; d < 3; d++) {
         Data->Order[d] = orders[d];
         Data->Length[d] = lengths[d];
-        if (!Data->IsBspline) {
-            Data->Knots[d]->Reset(0, VRN_MDLR_NO_EXPR);
-            Data->EndCond[d] = SplineEdit::kEndOpen;
-            continue;
-        }
-        const bool periodic = Periodic(tv, d);
-        Data->EndCond[d] =
-            SplineEdit::EndCondOf(lengths[d], orders[d], periodic, KnotVector(tv, d));
-        SplineEdit::KnotsToTable(KnotVector(tv, d),
-                                 lengths[d] + orders[d] + (periodic ? orders[d] - 1 : 0),
-                                 Data->Knots[d].get());
+        Data->EndCond[d] = SplineEdit::LoadDirection(lengths[d], orders[d], Periodic(tv, d),
+                                                     Data->IsBspline ? KnotVector(tv, d) : nullptr,
+                                                     Data->Knots[d].get());
     }
     SplineEdit::PointsToTable(tv->Points, lengths[0] * lengths[1] * lengths[2], tv->PType,
                               Data->CtlPts.get());
-    return true;
-}
-
-// One direction's knots into KV: uniform ones (the table then shows them)
-// or the user's table under general end conditions. False (reported) when
-// the table's length does not fit.
-bool DirectionKnots(VrnMdlrFuncInfoStruct *FI, int D, EditTVData *Data, double *KV)
-{
-    const int length = Data->Length[D], order = Data->Order[D], endCond = Data->EndCond[D];
-    const int count = SplineEdit::KnotCount(length, order, endCond);
-    KelmoMdlrDllListValsClass *table = Data->Knots[D].get();
-    if (SplineEdit::FillUniformKnots(endCond, length, order, KV))
-        SplineEdit::KnotsToTable(KV, count, table);
-    if (table->Len() != count) {
-        KelmoMdlrDllStatusPrintf(
-            FI, 0, "%c Knot sequence length (%d) differs from control mesh Length (%d) + order (%d).",
-            "UVW"[D], table->Len(), count - order, order);
-        return false;
-    }
-    SplineEdit::TableToKnots(table, KV, !Data->Drag.Dragging);
     return true;
 }
 
@@ -202,7 +174,9 @@ void TVEditTrivarFunc(VrnMdlrFuncInfoStruct *FI)
                 *kvs[d] = static_cast<double *>(VornMalloc(
                     sizeof(double) * static_cast<size_t>(data->Length[d] + 2 * data->Order[d] - 1)));
             }
-            if (!DirectionKnots(FI, d, data, *kvs[d]))
+            if (!SplineEdit::DirectionKnots(FI, "UVW"[d], data -> Length[d], data -> Order[d],
+                                            data -> EndCond[d], data -> Knots[d].get(), *kvs[d],
+                                            !data->Drag.Dragging))
                 return;
         }
     } else {

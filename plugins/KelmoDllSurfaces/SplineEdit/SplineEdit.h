@@ -31,6 +31,16 @@ void KnotsToTable(const double *KV, int Count, KelmoMdlrDllListValsClass *Table)
 // Sorted is false (a knot being dragged keeps its place).
 void TableToKnots(KelmoMdlrDllListValsClass *Table, double *KV, bool Sorted);
 int CompareReals(const void *A, const void *B);
+// A loaded direction into its table: the end condition it shows (returned)
+// and its knots KV, or, for a Bezier direction (KV null), open ends and an
+// empty table.
+int LoadDirection(int Length, int Order, bool Periodic, const double *KV,
+                  KelmoMdlrDllListValsClass *Table);
+// One direction's knots into KV: uniform ones (the table then shows them)
+// or the user's table under general end conditions. False (reported, with
+// the direction's letter Dir) when the table's length does not fit.
+bool DirectionKnots(VrnMdlrFuncInfoStruct *FI, char Dir, int Length, int Order, int EndCond,
+                    KelmoMdlrDllListValsClass *Table, double *KV, bool Sorted);
 
 // The N points of a freeform (Points[0] the weights when rational) into the
 // table, each with the freeform's point type; and back, every item read with
