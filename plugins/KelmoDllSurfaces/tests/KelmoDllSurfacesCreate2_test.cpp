@@ -6,10 +6,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "KelmoDllSurfacesTestSupport.h"
+#include "KelmoHarnessCodes.h"
 #include "KelmoHarnessEvents.h"
 #include "VrnDspBasicDefs.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
@@ -64,13 +66,7 @@ class Scene
     }
     std::string Coded(std::string Coding) const
     {
-        for (const auto &[base, given] : Names) {
-            const std::string token = "$" + base + "\"";
-            for (size_t at = Coding.find(token); at != std::string::npos;
-                 at = Coding.find(token, at + given.size()))
-                Coding.replace(at, token.size(), given + "\"");
-        }
-        return Coding;
+        return KelmoHarnessCodeNames(std::move(Coding), Names);
     }
     const CagdCrvStruct *Crv(const std::string &Base) const
     {
