@@ -197,7 +197,7 @@ int SrfCreateSRevGenericEventCB(VrnMdlrGenericEventStruct *Event)
         return 0;
     if (data->PendingDrop) {
         data->PendingDrop = 0;
-        SetCurveHolder(data->Crv, data->Dropped);
+        SetCurveHolder(data->Profile, data->Dropped);
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);
     }
     Gestures(FI, Payload(Event));

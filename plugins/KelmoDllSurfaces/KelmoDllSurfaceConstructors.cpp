@@ -2,8 +2,6 @@
 // algebraic, swept and trimmed surfaces from the scene's curves and surfaces.
 #include "KelmoDllSurfaceConstructors.h"
 
-#include <utility>
-
 #include "mvar.h"
 #include "symb_srf_extra.h"
 #include "trim.h"
@@ -101,13 +99,11 @@ void SrfCreateSRevFunc(VrnMdlrFuncInfoStruct *FI)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllPushGenericEventFunc(FI, SrfCreateSRevGenericEventCB, false, FI, 0, 1.0);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || CurveOf(data->Crv) == nullptr)
+    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || CurveOf(data->Profile) == nullptr)
         return;
-    // The panel shows the swapped angles after the next update.
-    if (data->StartAngle > data->EndAngle)
-        std::swap(data->StartAngle, data->EndAngle);
+    data->OrderAngles();
     InsertSrfResult(FI,
-                    CagdSurfaceRev2(CurveOf(data->Crv), data->Rational ? FALSE : TRUE,
+                    CagdSurfaceRev2(CurveOf(data->Profile), data->Rational ? FALSE : TRUE,
                                     data->StartAngle, data->EndAngle),
                     data->GetName(), "Failed to construct a surface of revolution.");
 }

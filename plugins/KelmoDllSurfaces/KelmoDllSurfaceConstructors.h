@@ -10,6 +10,7 @@
 #include "KernelBased.h"
 #include "VrnMdlrFrameData.h"
 #include "VrnMdlrLoftSections.h"
+#include "VrnMdlrRevolutionData.h"
 #include "trim.h"
 
 // The kernel's infinity: open ends of value domains.
@@ -61,16 +62,8 @@ struct SrfRuledData : KelmoKernelBasedData {
     VrnMdlrObjParamStruct Crv1, Crv2;
 };
 
-struct SrfRevData : VrnMdlrKitData {
-    explicit SrfRevData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
-    {
-        ParamPtr[1] = &Crv;
-        BindInOrder(2, &Rational, &StartAngle, &EndAngle);
-    }
-    VrnMdlrObjParamStruct Crv;
-    int Rational;
-    double StartAngle;
-    double EndAngle;
+struct SrfRevData : VrnMdlrRevolutionData {
+    using VrnMdlrRevolutionData::VrnMdlrRevolutionData;
     VPObjectStruct *Dropped = nullptr;
     int PendingDrop = 0;
 };

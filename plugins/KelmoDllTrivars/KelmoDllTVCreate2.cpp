@@ -2,12 +2,12 @@
 // revolved), through a table of surfaces, and from a volume file.
 #include "KelmoDllTrivars.h"
 #include "VrnMdlrLoftSections.h"
+#include "VrnMdlrRevolutionData.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "triv_extra.h"
@@ -25,18 +25,6 @@ struct ExtrudeData : VrnMdlrLclDataClass {
     }
     VrnMdlrObjParamStruct Srfs;
     double ExtrudeVec[3] = {0, 0, 1};
-};
-
-struct RevData : VrnMdlrKitData {
-    explicit RevData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
-    {
-        ParamPtr[1] = &Srfs;
-        BindInOrder(2, &Rational, &StartAngle, &EndAngle);
-    }
-    VrnMdlrObjParamStruct Srfs;
-    int Rational;
-    double StartAngle;
-    double EndAngle;
 };
 
 struct FromSrfsData : VrnMdlrLoftData {
@@ -192,13 +180,12 @@ void TVCreateExtrudeFunc(VrnMdlrFuncInfoStruct *FI)
 void TVCreateRevFunc(VrnMdlrFuncInfoStruct *FI)
 {
     bool created;
-    auto *data = TVLocalData<RevData>(FI, created);
+    auto *data = TVLocalData<VrnMdlrRevolutionData>(FI, created);
     if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
         FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
-    if (data->StartAngle > data->EndAngle)
-        std::swap(data->StartAngle, data->EndAngle);
-    const auto *obj = static_cast<const VPObjectStruct *>(data->Srfs.GetObj());
+    data->OrderAngles();
+    const auto *obj = static_cast<const VPObjectStruct *>(data->Profile.GetObj());
     const PerSurface per{
         [&](const CagdSrfStruct *Srf, bool &) -> TrivTVStruct * {
             // A polynomial approximation of a rational surface would drop its
