@@ -3,8 +3,10 @@
 // generic events.
 #include <cassert>
 #include <cstring>
+#include <vector>
 
 #include "KelmoDllDeform3D.h"
+#include "VrnMdlrDropEvent.h"
 #include "VrnMdlrHostWords.h"
 #include "VrnMdlrInputEvents.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
@@ -138,11 +140,8 @@ void Dropped(VrnMdlrGenericEventStruct *Event)
     VrnMdlrDeform3DLclClass *d = Local(Event->FuncInfo);
     if (d == nullptr || d->DropLocked)
         return;
-    VPObjectStruct **items = nullptr;
-    int32_t count = 0;
-    std::memcpy(&items, Event->Data, sizeof(items));
-    std::memcpy(&count, Event->Data + sizeof(items), sizeof(count));
-    VPObjectStruct *one = count == 1 && items != nullptr ? items[0] : nullptr;
+    const std::vector<VPObjectStruct *> dropped = VrnMdlrDroppedObjects(*Event);
+    VPObjectStruct *one = dropped.size() == 1 ? dropped[0] : nullptr;
     if (one != nullptr && (VP_IS_POLY_OBJ(one) || VP_IS_SRF_OBJ(one))) {
         d->DroppedObj = one;
         d->DropLocked = d->DropPending = 1;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "VrnMdlrDropEvent.h"
 #include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "geom_fit_data.h"
@@ -93,17 +94,6 @@ VrnMdlrFuncInfoStruct *SrfEventRecord(const VrnMdlrGenericEventStruct *Event)
     return Event->FuncInfo;
 }
 
-std::vector<VPObjectStruct *> SrfDroppedObjects(const VrnMdlrGenericEventStruct *Event)
-{
-    VPObjectStruct **items = nullptr;
-    int32_t count = 0;
-    std::memcpy(&items, Event->Data, sizeof(items));
-    std::memcpy(&count, Event->Data + sizeof(items), sizeof(count));
-    if (items == nullptr || count <= 0)
-        return {};
-    return std::vector<VPObjectStruct *>(items, items + count);
-}
-
 namespace
 {
 
@@ -125,7 +115,7 @@ template <class Data> bool RecordOneDropped(const VrnMdlrGenericEventStruct *Eve
 {
     if (Event->Type != VRN_MDLR_GENERIC_SELECTION)
         return false;
-    const auto dropped = SrfDroppedObjects(Event);
+    const auto dropped = VrnMdlrDroppedObjects(*Event);
     D.Dropped = dropped.size() == 1 ? dropped[0] : nullptr;
     D.PendingDrop = 1;
     return true;
@@ -213,7 +203,7 @@ int SrfCreateSweepGenericEventCB(VrnMdlrGenericEventStruct *Event)
     if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
         // The last dropped curve is the section, the one before it the
         // trajectory, the first of three the scale curve.
-        const auto dropped = SrfDroppedObjects(Event);
+        const auto dropped = VrnMdlrDroppedObjects(*Event);
         bool curves = !dropped.empty() && dropped.size() <= 3;
         for (const VPObjectStruct *obj : dropped)
             curves = curves && obj != nullptr && VP_IS_CRV_OBJ(obj);
@@ -254,7 +244,7 @@ int SrfCreateFromCrvsGenericEventCB(VrnMdlrGenericEventStruct *Event)
         data->Interpolate = 1;
         data->PendingDrop = 1;
         data->DroppedCrvs.clear();
-        for (VPObjectStruct *obj : SrfDroppedObjects(Event))
+        for (VPObjectStruct *obj : VrnMdlrDroppedObjects(*Event))
             if (obj != nullptr && VP_IS_CRV_OBJ(obj))
                 data->DroppedCrvs.push_back(obj);
         return 0;

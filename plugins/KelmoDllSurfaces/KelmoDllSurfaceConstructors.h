@@ -144,7 +144,5 @@ TrimSrfStruct *VrnMdlrSrfExtrudeCapsOnTrimSrf(VrnMdlrFuncInfoStruct *FI, const T
 
 // The callback's record: in the spatial payload (kind 3) or the event's.
 VrnMdlrFuncInfoStruct *SrfEventRecord(const VrnMdlrGenericEventStruct *Event);
-// The objects of a drop event (kind 6), in drop order.
-std::vector<VPObjectStruct *> SrfDroppedObjects(const VrnMdlrGenericEventStruct *Event);
 
 #endif
