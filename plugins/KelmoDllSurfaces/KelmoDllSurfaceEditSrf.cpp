@@ -93,15 +93,6 @@ void ShowBasis(VrnMdlrFuncInfoStruct *FI, EditSrfData *Data, const CagdSrfStruct
         u ? Data->UKnots.get() : Data->VKnots.get());
 }
 
-void FirstCall(VrnMdlrFuncInfoStruct *FI, EditSrfData *Data)
-{
-    Data->Drag.Saved = SplineEdit::SavePickFilters(FI);
-    KelmoMdlrDllPushMouseEventFunc(FI, SplineEdit::MouseCallback<EditSrfData, kSurfaceGeomBit>,
-                                   VRN_MDLR_MOUSE_EVENT_MASK, (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
-    for (int i = 2; i <= 5; i++)
-        KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
-}
-
 } // namespace
 
 void SrfEditSrfFunc(VrnMdlrFuncInfoStruct *FI)
@@ -118,7 +109,7 @@ void SrfEditSrfFunc(VrnMdlrFuncInfoStruct *FI)
             }
             data->IsBspline = CAGD_IS_BEZIER_SRF(srf) ? 0 : 1;
         }
-        FirstCall(FI, data);
+        SplineEdit::OpenEditor<EditSrfData, kSurfaceGeomBit>(FI, *data, 5);
     }
     // A direct first call (no panel) with an empty mesh takes everything
     // from the surface.

@@ -117,11 +117,7 @@ void TVEditTrivarFunc(VrnMdlrFuncInfoStruct *FI)
             // A first call with an empty mesh takes everything from the input.
             load = load || data->CtlPts->Len() == 0;
         }
-        KelmoMdlrDllPushMouseEventFunc(FI, SplineEdit::MouseCallback<EditTVData, kTrivarGeomBit>,
-                                       VRN_MDLR_MOUSE_EVENT_MASK, (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
-        data->Drag.Saved = SplineEdit::SavePickFilters(FI);
-        for (int i = 2; i <= 7; i++)
-            KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
+        SplineEdit::OpenEditor<EditTVData, kTrivarGeomBit>(FI, *data, 7);
         KelmoMdlrDllSetListSemanticSize(FI, kCtlPtsParam, -1, -1);
     }
     if (load && !LoadFromTV(FI, data))

@@ -139,6 +139,21 @@ template <class Data, int EditedGeomBit> int MouseCallback(VrnMdlrMouseEventStru
     return data != nullptr && HandleMouse(FI, Event, data->Drag, data->CtlPts.get(), EditedGeomBit);
 }
 
+// An editor's first call, for data as MouseCallback's: the view's pick
+// filters saved in its drag state, the mouse handler pushed for Ctrl+Shift
+// drags, and the orders and lengths (parameters 2 to LastSizeParam) kept at
+// 1 and up.
+template <class Data, int EditedGeomBit>
+void OpenEditor(VrnMdlrFuncInfoStruct *FI, Data &D, int LastSizeParam)
+{
+    D.Drag.Saved = SavePickFilters(FI);
+    KelmoMdlrDllPushMouseEventFunc(FI, MouseCallback<Data, EditedGeomBit>,
+                                   VRN_MDLR_MOUSE_EVENT_MASK,
+                                   (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
+    for (int i = 2; i <= LastSizeParam; i++)
+        KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
+}
+
 // The handler frame of an editor's function: event 1 makes its data (a
 // class with a DragState Drag); any other event reads the panel into it,
 // and Cancel lets the view pick as before the editor opened. The data, or
