@@ -7,6 +7,7 @@
 
 #include "KelmoDllDeform3D.h"
 #include "VrnMdlrDropEvent.h"
+#include "VrnMdlrHandGestures.h"
 #include "VrnMdlrHostWords.h"
 #include "VrnMdlrInputEvents.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
@@ -125,12 +126,11 @@ void Spatial(VrnMdlrGenericEventStruct *Event)
         KelmoMdlrDllRequestIntermediateUpdate(fi, false);
     } else
         d->SecondaryState = false;
-    if (p.EventCode[0] == VRN_MDLR_HAND_CANCEL || p.EventCode[0] == VRN_MDLR_HAND_OK) {
+    if (const int event = VrnMdlrClosingGestureEvent(p.EventCode[0])) {
         d->DropPending = d->DropLocked = 0;
         d->DroppedObj = nullptr;
         d->Dragging = 0;
-        KelmoMdlrDllTriggerModelingFunc(
-            fi, p.EventCode[0] == VRN_MDLR_HAND_CANCEL ? VRN_MDLR_EVENT_CANCEL : VRN_MDLR_EVENT_OK);
+        KelmoMdlrDllTriggerModelingFunc(fi, event);
         KelmoMdlrDllRequestIntermediateUpdate(fi, false);
     }
 }

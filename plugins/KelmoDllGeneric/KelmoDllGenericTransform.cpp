@@ -10,6 +10,7 @@
 #include "KelmoDllGeneric.h"
 #include "KelmoDllGenericMath.h"
 #include "VrnMdlrDropEvent.h"
+#include "VrnMdlrHandGestures.h"
 #include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "attr.h"
@@ -91,10 +92,7 @@ VrnMdlrFuncInfoStruct *Receiver(const VrnMdlrGenericEventStruct &Event,
 
 bool Gesture(VrnMdlrFuncInfoStruct *FI, PickingData &Data, int Code)
 {
-    const int action = Code == 4 ? VRN_MDLR_EVENT_APPLY
-                       : Code == 5 ? VRN_MDLR_EVENT_CANCEL
-                       : Code == 6 ? VRN_MDLR_EVENT_OK
-                                   : 0;
+    const int action = VrnMdlrGestureEvent(Code);
     if (action == 0)
         return false;
     Data.PickPending = 0;

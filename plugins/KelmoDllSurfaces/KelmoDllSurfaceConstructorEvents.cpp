@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "VrnMdlrDropEvent.h"
+#include "VrnMdlrHandGestures.h"
 #include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "geom_fit_data.h"
@@ -48,10 +49,8 @@ void SetCurveHolder(VrnMdlrObjParamStruct &Holder, const VPObjectStruct *Obj)
 // Gestures of the first hand: 5 cancels, 6 confirms.
 void Gestures(VrnMdlrFuncInfoStruct *FI, const VrnMdlrSpatialMMouseEventStruct &Payload)
 {
-    if (Payload.EventCode[0] == VRN_MDLR_HAND_CANCEL || Payload.EventCode[0] == VRN_MDLR_HAND_OK) {
-        KelmoMdlrDllTriggerModelingFunc(FI, Payload.EventCode[0] == VRN_MDLR_HAND_CANCEL
-                                                ? VRN_MDLR_EVENT_CANCEL
-                                                : VRN_MDLR_EVENT_OK);
+    if (const int event = VrnMdlrClosingGestureEvent(Payload.EventCode[0])) {
+        KelmoMdlrDllTriggerModelingFunc(FI, event);
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);
     }
 }

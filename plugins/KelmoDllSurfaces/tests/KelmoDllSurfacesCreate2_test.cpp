@@ -14,6 +14,7 @@
 #include "KelmoHarnessCodes.h"
 #include "KelmoHarnessEvents.h"
 #include "VrnDspBasicDefs.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "trim.h"
 
@@ -395,8 +396,8 @@ TEST(SurfaceConstructorsTest, DroppedCurvesSetTheListOnTheNextHandEvent)
 
 // Curves dropped on the extrusion, the revolution and the sweep fill their
 // curve parameters on the next hand event; a drop a function cannot use
-// empties them.
-TEST(SurfaceConstructorsTest, DroppedCurvesFillTheCurveParametersOnTheNextHandEvent)
+// empties them. The hands' gestures close the panel.
+TEST(SurfaceConstructorsTest, DroppedCurvesFillTheCurveParametersAndGesturesCloseThePanel)
 {
     const struct {
         const char *StrId;
@@ -437,6 +438,22 @@ TEST(SurfaceConstructorsTest, DroppedCurvesFillTheCurveParametersOnTheNextHandEv
             EXPECT_EQ(std::string(holder(param)->Name), s.Names.at(curve)) << param;
             EXPECT_EQ(holder(param)->GetObj(), s.Crv(curve)) << param;
         }
+    }
+
+    // The hands close the panel (Cancel, OK) but leave Apply to it.
+    Scene s;
+    ASSERT_TRUE(s.Host.Open("VRN_MDLR_SRF_EXTRUDE", ""));
+    ASSERT_TRUE(s.Host.Call(VRN_MDLR_EVENT_INITIAL));
+    VrnMdlrFuncInfoStruct *record = s.Host.Record();
+    const struct {
+        int Gesture, Event;
+    } gestures[] = {{VRN_MDLR_HAND_APPLY, -1},
+                    {VRN_MDLR_HAND_CANCEL, VRN_MDLR_EVENT_CANCEL},
+                    {VRN_MDLR_HAND_OK, VRN_MDLR_EVENT_OK}};
+    for (const auto &g : gestures) {
+        record->PostAction = -1;
+        s.Host.SendGeneric(Hand(g.Gesture));
+        EXPECT_EQ(record->PostAction, g.Event) << g.Gesture;
     }
 }
 
