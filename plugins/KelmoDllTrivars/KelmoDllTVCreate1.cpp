@@ -97,9 +97,9 @@ TrivTVStruct *KernelTV(const KelmoKernelBasedData *Data, const CagdSrfStruct *co
 
 void TVCreateRuledFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<RuledData>(FI, created);
-    if (created || !KernelBasedFrame(FI, data) || KelmoMdlrDllGetInputParameters(FI) == nullptr)
+    auto *data = VrnMdlrFrameData<RuledData>(FI, VrnMdlrFrame::Fetch);
+    if (data == nullptr || !KernelBasedFrame(FI, data) ||
+        KelmoMdlrDllGetInputParameters(FI) == nullptr)
         return;
     const CagdSrfStruct *s1 = SrfOf(data->Srf1), *s2 = SrfOf(data->Srf2);
     if (s1 == nullptr || s2 == nullptr)
@@ -116,9 +116,8 @@ void TVCreateRuledFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVCreateBoolSumFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<BoolSumData>(FI, created);
-    if (created || !KernelBasedFrame(FI, data))
+    auto *data = VrnMdlrFrameData<BoolSumData>(FI, VrnMdlrFrame::Fetch);
+    if (data == nullptr || !KernelBasedFrame(FI, data))
         return;
     KelmoMdlrDllGetInputParameters(FI);
     const CagdSrfStruct *s[6];
@@ -140,10 +139,8 @@ void TVCreateBoolSumFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVCreateBoolOneFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<BoolOneData>(FI, created);
-    if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL || SrfOf(data->Srf) == nullptr)
+    auto *data = VrnMdlrFrameData<BoolOneData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr || SrfOf(data->Srf) == nullptr)
         return;
     TVInsertResult(FI, MvarTrivarBoolOne(SrfOf(data->Srf)), data->GetName(),
                    "Failed to build Trivar.");
@@ -151,10 +148,8 @@ void TVCreateBoolOneFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVCreate2TVsMorphFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<VrnMdlrBlendData>(FI, created);
-    if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrBlendData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const auto *tv1 = static_cast<const TrivTVStruct *>(data->First.GetObj());
     const auto *tv2 = static_cast<const TrivTVStruct *>(data->Second.GetObj());
@@ -177,10 +172,8 @@ void TVCreate2TVsMorphFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVCreateAlgCrvSrfFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<AlgData>(FI, created);
-    if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<AlgData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const auto *crv = static_cast<const CagdCrvStruct *>(data->Crv.GetObj());
     const CagdSrfStruct *srf = SrfOf(data->Srf);

@@ -158,10 +158,8 @@ std::vector<double> InterpolationValues(const CagdSrfStruct *Srfs, int Count, in
 
 void TVCreateExtrudeFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<ExtrudeData>(FI, created);
-    if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<ExtrudeData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     VornVecType vec = {data->ExtrudeVec[0], data->ExtrudeVec[1], data->ExtrudeVec[2]};
     const PerSurface per{[&](const CagdSrfStruct *Srf, bool &Stop) {
@@ -179,10 +177,8 @@ void TVCreateExtrudeFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVCreateRevFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<VrnMdlrRevolutionData>(FI, created);
-    if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrRevolutionData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     data->OrderAngles();
     const auto *obj = static_cast<const VPObjectStruct *>(data->Profile.GetObj());
@@ -208,9 +204,8 @@ void TVCreateRevFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVCreateFromSrfsFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<FromSrfsData>(FI, created);
-    if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr || !VrnMdlrLoftBegin(FI, data))
+    auto *data = VrnMdlrFrameData<FromSrfsData>(FI, VrnMdlrFrame::Readable);
+    if (data == nullptr || !VrnMdlrLoftBegin(FI, data))
         return;
     const int n = data->Sections->Len();
     if (n < data->Order) {
@@ -254,10 +249,8 @@ void TVCreateFromSrfsFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVCreateLoadVolumeFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<LoadVolumeData>(FI, created);
-    if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<LoadVolumeData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0) {
         KelmoMdlrDllSetIntInputDomain(FI, 1, 6, 2, 1);
