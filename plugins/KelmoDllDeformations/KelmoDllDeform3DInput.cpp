@@ -3,8 +3,11 @@
 // generic events.
 #include <cassert>
 #include <cstring>
+#include <vector>
 
 #include "KelmoDllDeform3D.h"
+#include "VrnMdlrDropEvent.h"
+#include "VrnMdlrHandGestures.h"
 #include "VrnMdlrHostWords.h"
 #include "VrnMdlrInputEvents.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
@@ -123,12 +126,11 @@ void Spatial(VrnMdlrGenericEventStruct *Event)
         KelmoMdlrDllRequestIntermediateUpdate(fi, false);
     } else
         d->SecondaryState = false;
-    if (p.EventCode[0] == VRN_MDLR_HAND_CANCEL || p.EventCode[0] == VRN_MDLR_HAND_OK) {
+    if (const int event = VrnMdlrClosingGestureEvent(p.EventCode[0])) {
         d->DropPending = d->DropLocked = 0;
         d->DroppedObj = nullptr;
         d->Dragging = 0;
-        KelmoMdlrDllTriggerModelingFunc(
-            fi, p.EventCode[0] == VRN_MDLR_HAND_CANCEL ? VRN_MDLR_EVENT_CANCEL : VRN_MDLR_EVENT_OK);
+        KelmoMdlrDllTriggerModelingFunc(fi, event);
         KelmoMdlrDllRequestIntermediateUpdate(fi, false);
     }
 }
@@ -138,11 +140,8 @@ void Dropped(VrnMdlrGenericEventStruct *Event)
     VrnMdlrDeform3DLclClass *d = Local(Event->FuncInfo);
     if (d == nullptr || d->DropLocked)
         return;
-    VPObjectStruct **items = nullptr;
-    int32_t count = 0;
-    std::memcpy(&items, Event->Data, sizeof(items));
-    std::memcpy(&count, Event->Data + sizeof(items), sizeof(count));
-    VPObjectStruct *one = count == 1 && items != nullptr ? items[0] : nullptr;
+    const std::vector<VPObjectStruct *> dropped = VrnMdlrDroppedObjects(*Event);
+    VPObjectStruct *one = dropped.size() == 1 ? dropped[0] : nullptr;
     if (one != nullptr && (VP_IS_POLY_OBJ(one) || VP_IS_SRF_OBJ(one))) {
         d->DroppedObj = one;
         d->DropLocked = d->DropPending = 1;

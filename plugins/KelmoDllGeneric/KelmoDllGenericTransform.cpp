@@ -5,9 +5,12 @@
 #include <cassert>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "KelmoDllGeneric.h"
 #include "KelmoDllGenericMath.h"
+#include "VrnMdlrDropEvent.h"
+#include "VrnMdlrHandGestures.h"
 #include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "attr.h"
@@ -55,13 +58,10 @@ class MirrorData : public PickingData
 // exactly one named object.
 std::string SelectedName(const VrnMdlrGenericEventStruct &Event)
 {
-    VPObjectStruct **items = nullptr;
-    int32_t count = 0;
-    std::memcpy(&items, Event.Data, sizeof(items));
-    std::memcpy(&count, Event.Data + sizeof(items), sizeof(count));
-    if (count != 1 || items == nullptr || items[0] == nullptr || items[0]->ObjName == nullptr)
+    const std::vector<VPObjectStruct *> dropped = VrnMdlrDroppedObjects(Event);
+    if (dropped.size() != 1 || dropped[0] == nullptr || dropped[0]->ObjName == nullptr)
         return std::string();
-    return items[0]->ObjName;
+    return dropped[0]->ObjName;
 }
 
 // Applies a pending selection: the scene's object of the kept name, or null
@@ -92,10 +92,7 @@ VrnMdlrFuncInfoStruct *Receiver(const VrnMdlrGenericEventStruct &Event,
 
 bool Gesture(VrnMdlrFuncInfoStruct *FI, PickingData &Data, int Code)
 {
-    const int action = Code == 4 ? VRN_MDLR_EVENT_APPLY
-                       : Code == 5 ? VRN_MDLR_EVENT_CANCEL
-                       : Code == 6 ? VRN_MDLR_EVENT_OK
-                                   : 0;
+    const int action = VrnMdlrGestureEvent(Code);
     if (action == 0)
         return false;
     Data.PickPending = 0;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "VrnMdlrDropEvent.h"
+#include "VrnMdlrHandGestures.h"
 #include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "geom_fit_data.h"
@@ -47,10 +49,8 @@ void SetCurveHolder(VrnMdlrObjParamStruct &Holder, const VPObjectStruct *Obj)
 // Gestures of the first hand: 5 cancels, 6 confirms.
 void Gestures(VrnMdlrFuncInfoStruct *FI, const VrnMdlrSpatialMMouseEventStruct &Payload)
 {
-    if (Payload.EventCode[0] == VRN_MDLR_HAND_CANCEL || Payload.EventCode[0] == VRN_MDLR_HAND_OK) {
-        KelmoMdlrDllTriggerModelingFunc(FI, Payload.EventCode[0] == VRN_MDLR_HAND_CANCEL
-                                                ? VRN_MDLR_EVENT_CANCEL
-                                                : VRN_MDLR_EVENT_OK);
+    if (const int event = VrnMdlrClosingGestureEvent(Payload.EventCode[0])) {
+        KelmoMdlrDllTriggerModelingFunc(FI, event);
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);
     }
 }
@@ -93,17 +93,6 @@ VrnMdlrFuncInfoStruct *SrfEventRecord(const VrnMdlrGenericEventStruct *Event)
     return Event->FuncInfo;
 }
 
-std::vector<VPObjectStruct *> SrfDroppedObjects(const VrnMdlrGenericEventStruct *Event)
-{
-    VPObjectStruct **items = nullptr;
-    int32_t count = 0;
-    std::memcpy(&items, Event->Data, sizeof(items));
-    std::memcpy(&count, Event->Data + sizeof(items), sizeof(count));
-    if (items == nullptr || count <= 0)
-        return {};
-    return std::vector<VPObjectStruct *>(items, items + count);
-}
-
 namespace
 {
 
@@ -120,158 +109,176 @@ Data *EventData(const VrnMdlrGenericEventStruct *Event, VrnMdlrFuncInfoStruct *&
 }
 
 // A drop of one object is kept for the next spatial event (a drop of more
-// keeps none); true when the event was a drop.
-template <class Data> bool RecordOneDropped(const VrnMdlrGenericEventStruct *Event, Data &D)
+// keeps none).
+template <class Data> void RecordOneDropped(const VrnMdlrGenericEventStruct *Event, Data &D)
 {
-    if (Event->Type != VRN_MDLR_GENERIC_SELECTION)
-        return false;
-    const auto dropped = SrfDroppedObjects(Event);
+    const auto dropped = VrnMdlrDroppedObjects(*Event);
     D.Dropped = dropped.size() == 1 ? dropped[0] : nullptr;
-    D.PendingDrop = 1;
-    return true;
+}
+
+// The frame of every constructor's callback, for the data class Data (with
+// a PendingDrop flag): a drop is only recorded (Record); the next spatial
+// event takes it (Apply, then an update is asked for), then the hands act
+// (Hands) and the first hand's gestures cancel or confirm.
+template <class Data, class RecordFn, class ApplyFn, class HandsFn>
+int ConstructorEvent(VrnMdlrGenericEventStruct *Event, RecordFn Record, ApplyFn Apply,
+                     HandsFn Hands)
+{
+    VrnMdlrFuncInfoStruct *FI = nullptr;
+    auto *data = EventData<Data>(Event, FI);
+    if (data == nullptr)
+        return 0;
+    if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
+        Record(*data);
+        data->PendingDrop = 1;
+        return 0;
+    }
+    const VrnMdlrSpatialMMouseEventStruct payload = Payload(Event);
+    if (data->PendingDrop) {
+        data->PendingDrop = 0;
+        Apply(FI, *data, payload);
+        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+    }
+    Hands(FI, *data, payload);
+    Gestures(FI, payload);
+    return 0;
+}
+
+// The hands of a function only drops feed.
+struct NoHands {
+    template <class Data>
+    void operator()(VrnMdlrFuncInfoStruct *, Data &, const VrnMdlrSpatialMMouseEventStruct &) const
+    {
+    }
+};
+
+// The first hand pointing: the extrusion vector from the dropped curve's
+// centre to the hand (snapped when toggle 1 is on), or, with toggle 0, of
+// that length along the curve plane's normal.
+void PointDirection(SrfExtrudeData &D, const VrnMdlrSpatialMMouseEventStruct &Payload)
+{
+    double at[3];
+    if (Toggle(Payload, 1))
+        VrnMdlrSpatialSnapped(Payload, 0, at);
+    else
+        VrnMdlrSpatialWorld(Payload, 0, at);
+    const double d[3] = {at[0] - D.Origin[0], at[1] - D.Origin[1], at[2] - D.Origin[2]};
+    if (Toggle(Payload, 0)) {
+        // Along the curve plane's normal: the drag sets only the length.
+        double normal[3] = {D.Plane[0], D.Plane[1], D.Plane[2]};
+        const double len =
+            std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+        if (len < 1e-30)
+            VornWarningMsg("Attempt to normalize a zero length vector\n");
+        const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        for (int c = 0; c < 3; c++)
+            D.Dir[c] = (len < 1e-30 ? normal[c] : normal[c] / len) * length;
+    } else {
+        for (int c = 0; c < 3; c++)
+            D.Dir[c] = d[c];
+    }
 }
 
 } // namespace
 
 int SrfCreateExtrudeGenericEventCB(VrnMdlrGenericEventStruct *Event)
 {
-    VrnMdlrFuncInfoStruct *FI = nullptr;
-    auto *data = EventData<SrfExtrudeData>(Event, FI);
-    if (data == nullptr)
-        return 0;
-    if (RecordOneDropped(Event, *data))
-        return 0;
-    const VrnMdlrSpatialMMouseEventStruct payload = Payload(Event);
-    if (data->PendingDrop) {
-        data->PendingDrop = 0;
-        const VPObjectStruct *obj = data->Dropped;
-        if (obj != nullptr && VP_IS_CRV_OBJ(obj)) {
-            SetCurveHolder(data->Crv, obj);
+    using Data = SrfExtrudeData;
+    return ConstructorEvent<Data>(
+        Event, [Event](Data &D) { RecordOneDropped(Event, D); },
+        [](VrnMdlrFuncInfoStruct *FI, Data &D, const VrnMdlrSpatialMMouseEventStruct &) {
+            const VPObjectStruct *obj = D.Dropped;
+            if (obj == nullptr || !VP_IS_CRV_OBJ(obj)) {
+                SetCurveHolder(D.Crv, nullptr);
+                return;
+            }
+            SetCurveHolder(D.Crv, obj);
             GMBBBboxStruct box;
-            const VPObjectStruct *scene = KelmoMdlrDllGetObjByName(FI, obj->ObjName, kSceneGeometry, false);
+            const VPObjectStruct *scene =
+                KelmoMdlrDllGetObjByName(FI, obj->ObjName, kSceneGeometry, false);
             if (GMBBComputeBboxObject(scene != nullptr ? scene : obj, &box, FALSE) != nullptr)
                 for (int c = 0; c < 3; c++)
-                    data->Origin[c] = (box.Min[c] + box.Max[c]) / 2;
-            FitPlane(obj->U.Crvs, data->Plane);
-        } else {
-            SetCurveHolder(data->Crv, nullptr);
-        }
-        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
-    }
-    if (payload.EventCode[0] == VRN_MDLR_HAND_POINTING) {
-        double at[3];
-        if (Toggle(payload, 1))
-            VrnMdlrSpatialSnapped(payload, 0, at);
-        else
-            VrnMdlrSpatialWorld(payload, 0, at);
-        const double d[3] = {at[0] - data->Origin[0], at[1] - data->Origin[1], at[2] - data->Origin[2]};
-        if (Toggle(payload, 0)) {
-            // Along the curve plane's normal: the drag sets only the length.
-            double normal[3] = {data->Plane[0], data->Plane[1], data->Plane[2]};
-            const double len = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
-            if (len < 1e-30)
-                VornWarningMsg("Attempt to normalize a zero length vector\n");
-            const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-            for (int c = 0; c < 3; c++)
-                data->Dir[c] = (len < 1e-30 ? normal[c] : normal[c] / len) * length;
-        } else {
-            for (int c = 0; c < 3; c++)
-                data->Dir[c] = d[c];
-        }
-        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
-    }
-    SecondHand(FI, Event, payload, data->SecondaryActive, data->SecondaryRef);
-    if (payload.EventCode[1] == VRN_MDLR_HAND_POINTING)
-        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
-    Gestures(FI, payload);
-    return 0;
+                    D.Origin[c] = (box.Min[c] + box.Max[c]) / 2;
+            FitPlane(obj->U.Crvs, D.Plane);
+        },
+        [Event](VrnMdlrFuncInfoStruct *FI, Data &D, const VrnMdlrSpatialMMouseEventStruct &P) {
+            if (P.EventCode[0] == VRN_MDLR_HAND_POINTING) {
+                PointDirection(D, P);
+                KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+            }
+            SecondHand(FI, Event, P, D.SecondaryActive, D.SecondaryRef);
+            if (P.EventCode[1] == VRN_MDLR_HAND_POINTING)
+                KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+        });
 }
 
 int SrfCreateSRevGenericEventCB(VrnMdlrGenericEventStruct *Event)
 {
-    VrnMdlrFuncInfoStruct *FI = nullptr;
-    auto *data = EventData<SrfRevData>(Event, FI);
-    if (data == nullptr)
-        return 0;
-    if (RecordOneDropped(Event, *data))
-        return 0;
-    if (data->PendingDrop) {
-        data->PendingDrop = 0;
-        SetCurveHolder(data->Crv, data->Dropped);
-        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
-    }
-    Gestures(FI, Payload(Event));
-    return 0;
+    using Data = SrfRevData;
+    return ConstructorEvent<Data>(
+        Event, [Event](Data &D) { RecordOneDropped(Event, D); },
+        [](VrnMdlrFuncInfoStruct *, Data &D, const VrnMdlrSpatialMMouseEventStruct &) {
+            SetCurveHolder(D.Profile, D.Dropped);
+        },
+        NoHands{});
 }
 
 int SrfCreateSweepGenericEventCB(VrnMdlrGenericEventStruct *Event)
 {
-    VrnMdlrFuncInfoStruct *FI = nullptr;
-    auto *data = EventData<SrfSweepData>(Event, FI);
-    if (data == nullptr)
-        return 0;
-    if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
-        // The last dropped curve is the section, the one before it the
-        // trajectory, the first of three the scale curve.
-        const auto dropped = SrfDroppedObjects(Event);
-        bool curves = !dropped.empty() && dropped.size() <= 3;
-        for (const VPObjectStruct *obj : dropped)
-            curves = curves && obj != nullptr && VP_IS_CRV_OBJ(obj);
-        for (VPObjectStruct *&slot : data->Dropped)
-            slot = nullptr;
-        if (curves) {
-            const size_t n = dropped.size();
-            data->Dropped[0] = dropped[n - 1];
-            if (n >= 2)
-                data->Dropped[1] = dropped[n - 2];
-            if (n == 3)
-                data->Dropped[2] = dropped[0];
-        }
-        data->PendingDrop = 1;
-        return 0;
-    }
-    const VrnMdlrSpatialMMouseEventStruct payload = Payload(Event);
-    if (data->PendingDrop) {
-        data->PendingDrop = 0;
-        VrnMdlrObjParamStruct *holders[3] = {&data->Section, &data->Trajectory, &data->ScaleCrv};
-        for (int i = 0; i < 3; i++)
-            if (data->Dropped[i] != nullptr)
-                SetCurveHolder(*holders[i], data->Dropped[i]);
-        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
-    }
-    SecondHand(FI, Event, payload, data->SecondaryActive, data->SecondaryRef);
-    Gestures(FI, payload);
-    return 0;
+    using Data = SrfSweepData;
+    return ConstructorEvent<Data>(
+        Event,
+        [Event](Data &D) {
+            // The last dropped curve is the section, the one before it the
+            // trajectory, the first of three the scale curve.
+            const auto dropped = VrnMdlrDroppedObjects(*Event);
+            bool curves = !dropped.empty() && dropped.size() <= 3;
+            for (const VPObjectStruct *obj : dropped)
+                curves = curves && obj != nullptr && VP_IS_CRV_OBJ(obj);
+            for (VPObjectStruct *&slot : D.Dropped)
+                slot = nullptr;
+            if (curves) {
+                const size_t n = dropped.size();
+                D.Dropped[0] = dropped[n - 1];
+                if (n >= 2)
+                    D.Dropped[1] = dropped[n - 2];
+                if (n == 3)
+                    D.Dropped[2] = dropped[0];
+            }
+        },
+        [](VrnMdlrFuncInfoStruct *, Data &D, const VrnMdlrSpatialMMouseEventStruct &) {
+            VrnMdlrObjParamStruct *holders[3] = {&D.Section, &D.Trajectory, &D.ScaleCrv};
+            for (int i = 0; i < 3; i++)
+                if (D.Dropped[i] != nullptr)
+                    SetCurveHolder(*holders[i], D.Dropped[i]);
+        },
+        [Event](VrnMdlrFuncInfoStruct *FI, Data &D, const VrnMdlrSpatialMMouseEventStruct &P) {
+            SecondHand(FI, Event, P, D.SecondaryActive, D.SecondaryRef);
+        });
 }
 
 int SrfCreateFromCrvsGenericEventCB(VrnMdlrGenericEventStruct *Event)
 {
-    VrnMdlrFuncInfoStruct *FI = nullptr;
-    auto *data = EventData<SrfFromCrvsData>(Event, FI);
-    if (data == nullptr)
-        return 0;
-    if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
-        data->Interpolate = 1;
-        data->PendingDrop = 1;
-        data->DroppedCrvs.clear();
-        for (VPObjectStruct *obj : SrfDroppedObjects(Event))
-            if (obj != nullptr && VP_IS_CRV_OBJ(obj))
-                data->DroppedCrvs.push_back(obj);
-        return 0;
-    }
-    const VrnMdlrSpatialMMouseEventStruct payload = Payload(Event);
-    if (data->PendingDrop) {
-        data->PendingDrop = 0;
-        data->EndCond = Toggle(payload, 0) ? CAGD_END_COND_PERIODIC : CAGD_END_COND_OPEN;
-        KelmoMdlrDllGetInputParameter(FI, 2, data->Crvs, 0);
-        while (data->Crvs->GetLength() > 0)
-            data->Crvs->Delete(0);
-        for (const VPObjectStruct *obj : data->DroppedCrvs)
-            data->Crvs->Insert(data->Crvs->GetLength(), obj->ObjName != nullptr ? obj->ObjName : "");
-        const size_t n = data->DroppedCrvs.size();
-        data->Order = n <= 2 ? 2 : n == 3 ? 3 : 4;
-        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
-    }
-    Gestures(FI, payload);
-    return 0;
+    using Data = SrfFromCrvsData;
+    return ConstructorEvent<Data>(
+        Event,
+        [Event](Data &D) {
+            D.Interpolate = 1;
+            D.DroppedCrvs.clear();
+            for (VPObjectStruct *obj : VrnMdlrDroppedObjects(*Event))
+                if (obj != nullptr && VP_IS_CRV_OBJ(obj))
+                    D.DroppedCrvs.push_back(obj);
+        },
+        [](VrnMdlrFuncInfoStruct *FI, Data &D, const VrnMdlrSpatialMMouseEventStruct &P) {
+            D.EndCond = Toggle(P, 0) ? CAGD_END_COND_PERIODIC : CAGD_END_COND_OPEN;
+            KelmoMdlrDllGetInputParameter(FI, 2, D.Sections, 0);
+            while (D.Sections->GetLength() > 0)
+                D.Sections->Delete(0);
+            for (const VPObjectStruct *obj : D.DroppedCrvs)
+                D.Sections->Insert(D.Sections->GetLength(),
+                                   obj->ObjName != nullptr ? obj->ObjName : "");
+            const size_t n = D.DroppedCrvs.size();
+            D.Order = n <= 2 ? 2 : n == 3 ? 3 : 4;
+        },
+        NoHands{});
 }

@@ -1,8 +1,7 @@
 // Bilinear, ruled, revolved, Boolean-sum (of four or of one curve),
 // algebraic, swept and trimmed surfaces from the scene's curves and surfaces.
 #include "KelmoDllSurfaceConstructors.h"
-
-#include <utility>
+#include "VrnMdlrFirstTicked.h"
 
 #include "mvar.h"
 #include "symb_srf_extra.h"
@@ -101,13 +100,11 @@ void SrfCreateSRevFunc(VrnMdlrFuncInfoStruct *FI)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllPushGenericEventFunc(FI, SrfCreateSRevGenericEventCB, false, FI, 0, 1.0);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || CurveOf(data->Crv) == nullptr)
+    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || CurveOf(data->Profile) == nullptr)
         return;
-    // The panel shows the swapped angles after the next update.
-    if (data->StartAngle > data->EndAngle)
-        std::swap(data->StartAngle, data->EndAngle);
+    data->OrderAngles();
     InsertSrfResult(FI,
-                    CagdSurfaceRev2(CurveOf(data->Crv), data->Rational ? FALSE : TRUE,
+                    CagdSurfaceRev2(CurveOf(data->Profile), data->Rational ? FALSE : TRUE,
                                     data->StartAngle, data->EndAngle),
                     data->GetName(), "Failed to construct a surface of revolution.");
 }
@@ -156,16 +153,12 @@ void SrfCreateAlgCrvCrvFunc(VrnMdlrFuncInfoStruct *FI)
     const CagdCrvStruct *c1 = CurveOf(data->Crv1), *c2 = CurveOf(data->Crv2);
     if (c1 == nullptr || c2 == nullptr)
         return;
-    const int requested = (data->Sum != 0) + (data->Product != 0) + (data->Swung != 0);
-    if (requested == 0) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "Incorrect input - no surface specification requested.");
+    const int kind = VrnMdlrFirstTicked(FI, {data->Sum, data->Product, data->Swung});
+    if (kind < 0)
         return;
-    }
-    if (requested > 1)
-        KelmoMdlrDllStatusPrintf(FI, 0, "More than one surface type requested.  Used first one.");
-    CagdSrfStruct *srf = data->Sum       ? SymbAlgebraicSumSrf(c1, c2)
-                         : data->Product ? SymbAlgebraicProdSrf(c1, c2)
-                                         : SymbSwungAlgSumSrf(c1, c2);
+    CagdSrfStruct *srf = kind == 0   ? SymbAlgebraicSumSrf(c1, c2)
+                         : kind == 1 ? SymbAlgebraicProdSrf(c1, c2)
+                                     : SymbSwungAlgSumSrf(c1, c2);
     InsertSrfResult(FI, srf, data->GetName(), "Failed to construct a surface.");
 }
 

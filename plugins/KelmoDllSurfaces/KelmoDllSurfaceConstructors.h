@@ -9,6 +9,8 @@
 #include "KelmoDllSurfaces.h"
 #include "KernelBased.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrLoftSections.h"
+#include "VrnMdlrRevolutionData.h"
 #include "trim.h"
 
 // The kernel's infinity: open ends of value domains.
@@ -60,16 +62,8 @@ struct SrfRuledData : KelmoKernelBasedData {
     VrnMdlrObjParamStruct Crv1, Crv2;
 };
 
-struct SrfRevData : VrnMdlrKitData {
-    explicit SrfRevData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
-    {
-        ParamPtr[1] = &Crv;
-        BindInOrder(2, &Rational, &StartAngle, &EndAngle);
-    }
-    VrnMdlrObjParamStruct Crv;
-    int Rational;
-    double StartAngle;
-    double EndAngle;
+struct SrfRevData : VrnMdlrRevolutionData {
+    using VrnMdlrRevolutionData::VrnMdlrRevolutionData;
     VPObjectStruct *Dropped = nullptr;
     int PendingDrop = 0;
 };
@@ -94,22 +88,9 @@ struct SrfBoolOneData : VrnMdlrKitData {
     int JacobianIters;
 };
 
-struct SrfFromCrvsData : VrnMdlrKitData {
-    explicit SrfFromCrvsData(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrKitData(FI), Crvs(new KelmoMdlrDllListValsClass(kCurveTable, 0))
-    {
-        Bind(1, &Interpolate);
-        ParamPtr[2] = Crvs;
-        BindInOrder(3, &Order, &EndCond, &Parametrization, &Selection);
-    }
-    ~SrfFromCrvsData() override { delete Crvs; }
+struct SrfFromCrvsData : VrnMdlrLoftData {
+    explicit SrfFromCrvsData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLoftData(FI, kCurveTable) {}
     static constexpr VrnMdlrExprType kCurveTable = 0x80040;
-    int Interpolate;
-    KelmoMdlrDllListValsClass *Crvs;
-    int Order;
-    int EndCond;
-    int Parametrization;
-    double Selection;
     int PendingDrop = 0;
     std::vector<VPObjectStruct *> DroppedCrvs;
 };
@@ -163,7 +144,5 @@ TrimSrfStruct *VrnMdlrSrfExtrudeCapsOnTrimSrf(VrnMdlrFuncInfoStruct *FI, const T
 
 // The callback's record: in the spatial payload (kind 3) or the event's.
 VrnMdlrFuncInfoStruct *SrfEventRecord(const VrnMdlrGenericEventStruct *Event);
-// The objects of a drop event (kind 6), in drop order.
-std::vector<VPObjectStruct *> SrfDroppedObjects(const VrnMdlrGenericEventStruct *Event);
 
 #endif

@@ -15,13 +15,8 @@ namespace
 constexpr double kInfinity = 2.3197171528332553e25;
 
 // The surface holder first, then each function's own fields.
-struct OpData : VrnMdlrLclDataClass {
-    explicit OpData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
-    {
-        ParamPtr[1] = &Srf;
-    }
-    CagdSrfStruct *Surface() const { return static_cast<CagdSrfStruct *>(Srf.GetObj()); }
-    VrnMdlrObjParamStruct Srf;
+struct OpData : SrfOnlyData {
+    using SrfOnlyData::SrfOnlyData;
     int UIndex = 0, VIndex = 0;
     double NewCoords[CAGD_MAX_PT_SIZE] = {};
     double Param = 0, Start = 0, End = 1.0, KnotValue = 0;

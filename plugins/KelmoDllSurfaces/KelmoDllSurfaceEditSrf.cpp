@@ -66,42 +66,16 @@ bool LoadFromSrf(VrnMdlrFuncInfoStruct *FI, EditSrfData *Data)
     Data->VOrder = srf->VOrder;
     Data->ULength = srf->ULength;
     Data->VLength = srf->VLength;
-    if (CAGD_IS_BEZIER_SRF(srf)) {
-        Data->UKnots->Reset(0, VRN_MDLR_NO_EXPR);
-        Data->VKnots->Reset(0, VRN_MDLR_NO_EXPR);
-        Data->UEndCond = Data->VEndCond = SplineEdit::kEndOpen;
-        Data->IsBspline = 0;
-    } else {
-        Data->UEndCond = SplineEdit::EndCondOf(srf->ULength, srf->UOrder, srf->UPeriodic != 0,
-                                               srf->UKnotVector);
-        Data->VEndCond = SplineEdit::EndCondOf(srf->VLength, srf->VOrder, srf->VPeriodic != 0,
-                                               srf->VKnotVector);
-        SplineEdit::KnotsToTable(srf->UKnotVector, CAGD_SRF_UKV_LEN(srf), Data->UKnots.get());
-        SplineEdit::KnotsToTable(srf->VKnotVector, CAGD_SRF_VKV_LEN(srf), Data->VKnots.get());
-        Data->IsBspline = 1;
-    }
+    const bool bspline = CAGD_IS_BSPLINE_SRF(srf);
+    Data->UEndCond =
+        SplineEdit::LoadDirection(srf->ULength, srf->UOrder, srf->UPeriodic != 0,
+                                  bspline ? srf->UKnotVector : nullptr, Data->UKnots.get());
+    Data->VEndCond =
+        SplineEdit::LoadDirection(srf->VLength, srf->VOrder, srf->VPeriodic != 0,
+                                  bspline ? srf->VKnotVector : nullptr, Data->VKnots.get());
+    Data->IsBspline = bspline ? 1 : 0;
     SplineEdit::PointsToTable(srf->Points, srf->ULength * srf->VLength, srf->PType,
                               Data->CtlPts.get());
-    return true;
-}
-
-// One direction's knots into KV: uniform ones (the table then shows them)
-// or the user's table under general end conditions. False (reported, with
-// its Dir letter) when the table's length does not fit.
-bool DirectionKnots(VrnMdlrFuncInfoStruct *FI, char Dir, int Length, int Order, int EndCond,
-                    KelmoMdlrDllListValsClass *Table, int TableParam, double *KV, bool Sort)
-{
-    const int count = SplineEdit::KnotCount(Length, Order, EndCond);
-    if (SplineEdit::FillUniformKnots(EndCond, Length, Order, KV))
-        SplineEdit::KnotsToTable(KV, count, Table);
-    KelmoMdlrDllEnableInputParameter(FI, EndCond == SplineEdit::kEndGeneral, TableParam, -1);
-    if (Table->GetLength() != count) {
-        KelmoMdlrDllStatusPrintf(
-            FI, 0, "%c Knot sequence length (%d) differs from control mesh Length (%d) + order (%d).",
-            Dir, Table->GetLength(), count - Order, Order);
-        return false;
-    }
-    SplineEdit::TableToKnots(Table, KV, Sort);
     return true;
 }
 
@@ -117,15 +91,6 @@ void ShowBasis(VrnMdlrFuncInfoStruct *FI, EditSrfData *Data, const CagdSrfStruct
         u ? Data->UEndCond : Data->VEndCond, (u ? Srf->UPeriodic : Srf->VPeriodic) != 0,
         !bspline ? nullptr : u ? Srf->UKnotVector : Srf->VKnotVector,
         u ? Data->UKnots.get() : Data->VKnots.get());
-}
-
-void FirstCall(VrnMdlrFuncInfoStruct *FI, EditSrfData *Data)
-{
-    Data->Drag.Saved = SplineEdit::SavePickFilters(FI);
-    KelmoMdlrDllPushMouseEventFunc(FI, SplineEdit::MouseCallback<EditSrfData, kSurfaceGeomBit>,
-                                   VRN_MDLR_MOUSE_EVENT_MASK, (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
-    for (int i = 2; i <= 5; i++)
-        KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
 }
 
 } // namespace
@@ -144,7 +109,7 @@ void SrfEditSrfFunc(VrnMdlrFuncInfoStruct *FI)
             }
             data->IsBspline = CAGD_IS_BEZIER_SRF(srf) ? 0 : 1;
         }
-        FirstCall(FI, data);
+        SplineEdit::OpenEditor<EditSrfData, kSurfaceGeomBit>(FI, *data, 5);
     }
     // A direct first call (no panel) with an empty mesh takes everything
     // from the surface.
@@ -183,11 +148,17 @@ void SrfEditSrfFunc(VrnMdlrFuncInfoStruct *FI)
                                     data->VEndCond == SplineEdit::kEndPeriodic, ptype));
         if (!srf)
             return;
+        // A direction's knot table is edited under general end conditions only.
+        KelmoMdlrDllEnableInputParameter(FI, data->UEndCond == SplineEdit::kEndGeneral,
+                                         kUKnotsParam, -1);
         const bool sort = !data->Drag.Dragging;
-        if (!DirectionKnots(FI, 'U', data->ULength, data->UOrder, data->UEndCond,
-                            data->UKnots.get(), kUKnotsParam, srf->UKnotVector, sort) ||
-            !DirectionKnots(FI, 'V', data->VLength, data->VOrder, data->VEndCond,
-                            data->VKnots.get(), kVKnotsParam, srf->VKnotVector, sort))
+        if (!SplineEdit::DirectionKnots(FI, 'U', data->ULength, data->UOrder, data->UEndCond,
+                                        data->UKnots.get(), srf->UKnotVector, sort))
+            return;
+        KelmoMdlrDllEnableInputParameter(FI, data->VEndCond == SplineEdit::kEndGeneral,
+                                         kVKnotsParam, -1);
+        if (!SplineEdit::DirectionKnots(FI, 'V', data->VLength, data->VOrder, data->VEndCond,
+                                        data->VKnots.get(), srf->VKnotVector, sort))
             return;
     } else {
         srf.reset(BzrSrfNew(data->UOrder, data->VOrder, ptype));

@@ -16,17 +16,8 @@ namespace
 // The kernel's attribute that caches a surface's curvature data.
 constexpr int kCurvatureCacheAttr = 40;
 
-struct VrnMdlrSrfOnlyLclClass : VrnMdlrKitData {
-    explicit VrnMdlrSrfOnlyLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
-    {
-        ParamPtr[1] = &Srf;
-    }
-    CagdSrfStruct *Surface() const { return static_cast<CagdSrfStruct *>(Srf.GetObj()); }
-    VrnMdlrObjParamStruct Srf;
-};
-
-struct VrnMdlrSrfEvalLclClass : VrnMdlrSrfOnlyLclClass {
-    explicit VrnMdlrSrfEvalLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrSrfOnlyLclClass(FI)
+struct VrnMdlrSrfEvalLclClass : SrfOnlyData {
+    explicit VrnMdlrSrfEvalLclClass(const VrnMdlrFuncInfoStruct *FI) : SrfOnlyData(FI)
     {
         BindInOrder(2, &U, &V);
     }
@@ -124,7 +115,7 @@ void VectorResult(VrnMdlrFuncInfoStruct *FI, VrnMdlrSrfEvalLclClass *Data, const
 
 void VrnMdlrSrfEvalDomain(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = FrameA<VrnMdlrSrfOnlyLclClass>(FI);
+    auto *data = FrameA<SrfOnlyData>(FI);
     if (data == nullptr)
         return;
     double bounds[4];
@@ -267,7 +258,7 @@ void VrnMdlrSrfEvalOsculatingCircle(VrnMdlrFuncInfoStruct *FI, const CagdSrfStru
 
 void VrnMdlrSrfEvalBoundary(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = FrameA<VrnMdlrSrfOnlyLclClass>(FI);
+    auto *data = FrameA<SrfOnlyData>(FI);
     if (data == nullptr)
         return;
     CagdCrvStruct *crvs[4] = {nullptr, nullptr, nullptr, nullptr};

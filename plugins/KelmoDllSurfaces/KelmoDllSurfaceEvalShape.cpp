@@ -3,6 +3,7 @@
 #include "KelmoDllSurfaces.h"
 
 #include "KelmoDllSurfaceTess.h"
+#include "VrnMdlrBlendData.h"
 #include "mvar.h"
 #include "srf_silhouette.h"
 #include "symb.h"
@@ -61,16 +62,6 @@ struct VrnMdlrSrfEvalIntersectionLclClass : VrnMdlrLclDataClass {
     VrnMdlrObjParamStruct Srf1, Srf2;
     double StepSize = 0.01, SubdivTol = 0.01, NumericTol = 0.000001;
     int Euclidean = 1;
-};
-
-struct VrnMdlrSrfEvalBlendLclClass : VrnMdlrKitData {
-    explicit VrnMdlrSrfEvalBlendLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
-    {
-        PointParams(1, &Srf1, &Srf2);
-        Bind(3, &Factor);
-    }
-    VrnMdlrObjParamStruct Srf1, Srf2;
-    double Factor;
 };
 
 // Frame B: the panel's first call sets the controls' domains (Domains),
@@ -234,11 +225,11 @@ void VrnMdlrSrfEvalIntersection(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrSrfEvalBlend(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrSrfEvalBlendLclClass>(FI, VrnMdlrFrame::Acting);
+    auto *data = VrnMdlrFrameData<VrnMdlrBlendData>(FI, VrnMdlrFrame::Acting);
     if (data == nullptr)
         return;
-    const auto *srf1 = static_cast<CagdSrfStruct *>(data->Srf1.GetObj());
-    const auto *srf2 = static_cast<CagdSrfStruct *>(data->Srf2.GetObj());
+    const auto *srf1 = static_cast<CagdSrfStruct *>(data->First.GetObj());
+    const auto *srf2 = static_cast<CagdSrfStruct *>(data->Second.GetObj());
     if (srf1 == nullptr || srf2 == nullptr)
         return;
     CagdSrfStruct *copy1 = CagdSrfCopy(srf1), *copy2 = CagdSrfCopy(srf2);

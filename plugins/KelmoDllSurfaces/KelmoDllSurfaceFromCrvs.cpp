@@ -4,19 +4,11 @@
 #include "KelmoDllSurfaceConstructors.h"
 
 #include <cmath>
-#include <string>
 
 #include "vp.h"
 
 namespace
 {
-
-constexpr int kCurveListParam = 2, kSelectionParam = 6, kRefineButton = 7;
-
-void ResetList(SrfFromCrvsData *Data)
-{
-    Data->Crvs->Reset(1, VRN_MDLR_NO_EXPR);
-}
 
 // The v value of each curve's row: the nodes of the v knots (a control row
 // sits at its knots' average), or, interpolating with open ends, the values
@@ -88,18 +80,12 @@ std::vector<double> InterpolationValues(const CagdCrvStruct *Crvs, int Count, in
 void SrfCreateFromCrvsFunc(VrnMdlrFuncInfoStruct *FI)
 {
     auto *data = VrnMdlrFrameData<SrfFromCrvsData>(FI, VrnMdlrFrame::Fetch);
-    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr)
+    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
+        !VrnMdlrLoftBegin(FI, data))
         return;
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
-        ResetList(data);
-        return;
-    }
-    if (FI->RunCount == 0) {
-        KelmoMdlrDllSetIntInputDomain(FI, 2, 0x7fffffff, 3, 1);
+    if (FI->RunCount == 0)
         KelmoMdlrDllPushGenericEventFunc(FI, SrfCreateFromCrvsGenericEventCB, false, FI, 0, 1.0);
-    }
-    KelmoMdlrDllEnableInputParameter(FI, data->Interpolate != 0, 5, -1);
-    const int n = data->Crvs->GetLength();
+    const int n = data->Sections->GetLength();
     if (n == 0 || n < data->Order) {
         KelmoMdlrDllStatusPrintf(FI, 0, "Incorrect number of curves, at least order (%d) curves expected.",
                                  data->Order);
@@ -109,7 +95,7 @@ void SrfCreateFromCrvsFunc(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllStatusPrintf(FI, 0, "Order should be at least 2.");
         return;
     }
-    CagdCrvStruct *crvs = KelmoMdlrDllFetchCurveList(FI, "SFrmCrvs", data->Crvs);
+    CagdCrvStruct *crvs = KelmoMdlrDllFetchCurveList(FI, "SFrmCrvs", data->Sections);
     if (crvs == nullptr)
         return;
     const auto ec = static_cast<CagdEndConditionType>(data->EndCond);
@@ -131,40 +117,17 @@ void SrfCreateFromCrvsFunc(VrnMdlrFuncInfoStruct *FI)
     if (srf == nullptr) {
         KelmoMdlrDllStatusPrintf(FI, 0, "Failed to construct a surface from curves.");
         if (FI->Event == VRN_MDLR_EVENT_OK)
-            ResetList(data);
+            data->ResetSections();
         return;
     }
-    const int widget = FI->IntermediateWidgetMajor, row = FI->IntermediateWidgetMinor;
-    VPObjectStruct *isoCurve = nullptr;
-    if (widget == kCurveListParam && row >= 0 && row < n) {
-        data->Selection = values[static_cast<size_t>(row)];
-    } else if (widget == kSelectionParam) {
-        if (CagdCrvStruct *iso = CagdCrvFromSrf(srf, data->Selection, CAGD_CONST_V_DIR))
-            isoCurve = VPGenCrvObject("SFCSlct", iso, nullptr);
-    } else if (widget == kRefineButton) {
-        if (CagdCrvStruct *iso = CagdCrvFromSrf(srf, data->Selection, CAGD_CONST_V_DIR)) {
-            VPObjectStruct *added = VPGenCRVObject(iso);
-            KelmoMdlrDllSetUniqueName(FI, added, "SFCSlct");
-            const std::string name = added->ObjName != nullptr ? added->ObjName : "SFCSlct";
-            if (KelmoMdlrDllInsertModelingNewObj(FI, added)) {
-                // Before the first curve at or past the selection; past every
-                // curve it goes last (at the front the surface would fold).
-                int at = n;
-                for (int i = 0; i < n; i++)
-                    if (values[static_cast<size_t>(i)] >= data->Selection) {
-                        at = i;
-                        break;
-                    }
-                data->Crvs->Insert(at, name.c_str());
-                KelmoMdlrDllRequestIntermediateUpdate(FI, true);
-            } else {
-                VPFreeObject(added);
-            }
-        }
-    }
+    VPObjectStruct *isoCurve = VrnMdlrLoftSelection(
+        FI, data, values, "SFCSlct", [&](const char *Name) -> VPObjectStruct * {
+            CagdCrvStruct *iso = CagdCrvFromSrf(srf, data->Selection, CAGD_CONST_V_DIR);
+            return iso != nullptr ? VPGenCrvObject(Name, iso, nullptr) : nullptr;
+        });
     InsertSrfResult(FI, srf, data->GetName());
     if (isoCurve != nullptr)
         KelmoMdlrDllAddTempDisplayObject(FI, isoCurve, false, 2, 1, true);
     if (FI->Event == VRN_MDLR_EVENT_OK)
-        ResetList(data);
+        data->ResetSections();
 }

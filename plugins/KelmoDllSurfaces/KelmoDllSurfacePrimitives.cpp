@@ -1,6 +1,7 @@
 // Plane, sphere, cylinder, cone, truncated cone and torus: one kernel call
 // each from the panel's numbers; the plane also follows tracked hands.
 #include "KelmoDllSurfaces.h"
+#include "VrnMdlrHandGestures.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 
 #include <cstring>
@@ -96,20 +97,9 @@ int SrfPlaneGenericEventCB(VrnMdlrGenericEventStruct *Event)
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);
         data->SpatialActive = 1;
     }
-    switch (payload.EventCode[0]) {
-    case 4:
+    if (const int event = VrnMdlrGestureEvent(payload.EventCode[0])) {
         data->SpatialActive = 0;
-        KelmoMdlrDllTriggerModelingFunc(FI, VRN_MDLR_EVENT_APPLY);
-        break;
-    case 5:
-        data->SpatialActive = 0;
-        KelmoMdlrDllTriggerModelingFunc(FI, VRN_MDLR_EVENT_CANCEL);
-        break;
-    case 6:
-        data->SpatialActive = 0;
-        KelmoMdlrDllTriggerModelingFunc(FI, VRN_MDLR_EVENT_OK);
-        break;
-    default: break;
+        KelmoMdlrDllTriggerModelingFunc(FI, event);
     }
     KelmoMdlrDllRequestIntermediateUpdate(FI, false);
     return 0;

@@ -14,15 +14,9 @@
 namespace
 {
 
-struct VrnMdlrSrfSymbSrfUnaryLclClass : VrnMdlrLclDataClass {
-    explicit VrnMdlrSrfSymbSrfUnaryLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI)
-    {
-        ParamPtr[1] = &Srf;
-    }
-    const CagdSrfStruct *Surface() const { return static_cast<CagdSrfStruct *>(Srf.GetObj()); }
+struct VrnMdlrSrfSymbSrfUnaryLclClass : SrfOnlyData {
+    using SrfOnlyData::SrfOnlyData;
     bool Ready() const { return Surface() != nullptr; }
-    VrnMdlrObjParamStruct Srf;
 };
 
 struct VrnMdlrSrfSymbSrfDirLclClass : VrnMdlrSrfSymbSrfUnaryLclClass {

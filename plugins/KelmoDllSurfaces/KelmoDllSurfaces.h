@@ -99,6 +99,17 @@ void InsertSrfResult(VrnMdlrFuncInfoStruct *FI, CagdSrfStruct *Srf, const char *
 // Obj (taken over) named Name and inserted as every function's result.
 void InsertNamedResult(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name);
 
+// The local data of a function whose parameter 1 is the surface it works
+// on; each function's own fields follow in the classes built on it.
+struct SrfOnlyData : VrnMdlrKitData {
+    explicit SrfOnlyData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
+    {
+        ParamPtr[1] = &Srf;
+    }
+    CagdSrfStruct *Surface() const { return static_cast<CagdSrfStruct *>(Srf.GetObj()); }
+    VrnMdlrObjParamStruct Srf;
+};
+
 // The kernel string attribute that labels the elements of result lists.
 inline constexpr int kKelmoSrfLabelAttr = 565;
 

@@ -3,6 +3,8 @@
 // curve and a surface.
 #include "KelmoDllTrivars.h"
 #include "KernelBased.h"
+#include "VrnMdlrBlendData.h"
+#include "VrnMdlrFirstTicked.h"
 
 #include "mvar.h"
 #include "triv_extra.h"
@@ -36,16 +38,6 @@ struct BoolOneData : VrnMdlrLclDataClass {
         ParamPtr[1] = &Srf;
     }
     VrnMdlrObjParamStruct Srf;
-};
-
-struct BlendData : VrnMdlrKitData {
-    explicit BlendData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
-    {
-        PointParams(1, &TV1, &TV2);
-        Bind(3, &BlendFactor);
-    }
-    VrnMdlrObjParamStruct TV1, TV2;
-    double BlendFactor;
 };
 
 struct AlgData : VrnMdlrKitData {
@@ -105,9 +97,9 @@ TrivTVStruct *KernelTV(const KelmoKernelBasedData *Data, const CagdSrfStruct *co
 
 void TVCreateRuledFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<RuledData>(FI, created);
-    if (created || !KernelBasedFrame(FI, data) || KelmoMdlrDllGetInputParameters(FI) == nullptr)
+    auto *data = VrnMdlrFrameData<RuledData>(FI, VrnMdlrFrame::Fetch);
+    if (data == nullptr || !KernelBasedFrame(FI, data) ||
+        KelmoMdlrDllGetInputParameters(FI) == nullptr)
         return;
     const CagdSrfStruct *s1 = SrfOf(data->Srf1), *s2 = SrfOf(data->Srf2);
     if (s1 == nullptr || s2 == nullptr)
@@ -124,9 +116,8 @@ void TVCreateRuledFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVCreateBoolSumFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<BoolSumData>(FI, created);
-    if (created || !KernelBasedFrame(FI, data))
+    auto *data = VrnMdlrFrameData<BoolSumData>(FI, VrnMdlrFrame::Fetch);
+    if (data == nullptr || !KernelBasedFrame(FI, data))
         return;
     KelmoMdlrDllGetInputParameters(FI);
     const CagdSrfStruct *s[6];
@@ -148,10 +139,8 @@ void TVCreateBoolSumFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVCreateBoolOneFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<BoolOneData>(FI, created);
-    if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL || SrfOf(data->Srf) == nullptr)
+    auto *data = VrnMdlrFrameData<BoolOneData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr || SrfOf(data->Srf) == nullptr)
         return;
     TVInsertResult(FI, MvarTrivarBoolOne(SrfOf(data->Srf)), data->GetName(),
                    "Failed to build Trivar.");
@@ -159,13 +148,11 @@ void TVCreateBoolOneFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVCreate2TVsMorphFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<BlendData>(FI, created);
-    if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrBlendData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
-    const auto *tv1 = static_cast<const TrivTVStruct *>(data->TV1.GetObj());
-    const auto *tv2 = static_cast<const TrivTVStruct *>(data->TV2.GetObj());
+    const auto *tv1 = static_cast<const TrivTVStruct *>(data->First.GetObj());
+    const auto *tv2 = static_cast<const TrivTVStruct *>(data->Second.GetObj());
     if (tv1 == nullptr || tv2 == nullptr)
         return;
     // Copies: compatibility refines in place and the inputs stay as they are.
@@ -177,7 +164,7 @@ void TVCreate2TVsMorphFunc(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllStatusPrintf(FI, 0, "Failed to make Trivars compatible.");
         return;
     }
-    TrivTVStruct *tv = TrivTwoTVsMorphing(c1, c2, data->BlendFactor);
+    TrivTVStruct *tv = TrivTwoTVsMorphing(c1, c2, data->Factor);
     TrivTVFree(c1);
     TrivTVFree(c2);
     TVInsertResult(FI, tv, data->GetName(), "Failed to build Trivar.");
@@ -185,25 +172,16 @@ void TVCreate2TVsMorphFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVCreateAlgCrvSrfFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<AlgData>(FI, created);
-    if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<AlgData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const auto *crv = static_cast<const CagdCrvStruct *>(data->Crv.GetObj());
     const CagdSrfStruct *srf = SrfOf(data->Srf);
     if (crv == nullptr || srf == nullptr)
         return;
-    if (data->AlgSum && data->Swung)
-        KelmoMdlrDllStatusPrintf(FI, 0, "More than one surface type requested.  Used first one.");
-    TrivTVStruct *tv;
-    if (data->AlgSum) {
-        tv = TrivAlgebraicSumTV(crv, srf);
-    } else if (data->Swung) {
-        tv = TrivSwungAlgSumTV(crv, srf);
-    } else {
-        KelmoMdlrDllStatusPrintf(FI, 0, "Incorrect input - no surface specification requested.");
+    const int kind = VrnMdlrFirstTicked(FI, {data->AlgSum, data->Swung});
+    if (kind < 0)
         return;
-    }
+    TrivTVStruct *tv = kind == 0 ? TrivAlgebraicSumTV(crv, srf) : TrivSwungAlgSumTV(crv, srf);
     TVInsertResult(FI, tv, data->GetName(), "Failed to construct a surface.");
 }

@@ -1,13 +1,13 @@
 // Trivariates of each surface of a surface or list parameter (extruded,
 // revolved), through a table of surfaces, and from a volume file.
 #include "KelmoDllTrivars.h"
+#include "VrnMdlrLoftSections.h"
+#include "VrnMdlrRevolutionData.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "triv_extra.h"
@@ -27,34 +27,9 @@ struct ExtrudeData : VrnMdlrLclDataClass {
     double ExtrudeVec[3] = {0, 0, 1};
 };
 
-struct RevData : VrnMdlrKitData {
-    explicit RevData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
-    {
-        ParamPtr[1] = &Srfs;
-        BindInOrder(2, &Rational, &StartAngle, &EndAngle);
-    }
-    VrnMdlrObjParamStruct Srfs;
-    int Rational;
-    double StartAngle;
-    double EndAngle;
-};
-
-struct FromSrfsData : VrnMdlrKitData {
-    explicit FromSrfsData(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrKitData(FI), SrfsList(new KelmoMdlrDllListValsClass(kSrfTable, 0))
-    {
-        Bind(1, &Interpolate);
-        ParamPtr[2] = SrfsList;
-        BindInOrder(3, &OtherOrder, &OtherEndCond, &ParamType, &SelectionParam);
-    }
-    ~FromSrfsData() override { delete SrfsList; }
+struct FromSrfsData : VrnMdlrLoftData {
+    explicit FromSrfsData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLoftData(FI, kSrfTable) {}
     static constexpr VrnMdlrExprType kSrfTable = 0x80080;
-    int Interpolate;
-    KelmoMdlrDllListValsClass *SrfsList;
-    int OtherOrder;
-    int OtherEndCond;
-    int ParamType;
-    double SelectionParam;
 };
 
 struct LoadVolumeData : VrnMdlrKitData {
@@ -183,10 +158,8 @@ std::vector<double> InterpolationValues(const CagdSrfStruct *Srfs, int Count, in
 
 void TVCreateExtrudeFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<ExtrudeData>(FI, created);
-    if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<ExtrudeData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     VornVecType vec = {data->ExtrudeVec[0], data->ExtrudeVec[1], data->ExtrudeVec[2]};
     const PerSurface per{[&](const CagdSrfStruct *Srf, bool &Stop) {
@@ -204,14 +177,11 @@ void TVCreateExtrudeFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVCreateRevFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<RevData>(FI, created);
-    if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrRevolutionData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
-    if (data->StartAngle > data->EndAngle)
-        std::swap(data->StartAngle, data->EndAngle);
-    const auto *obj = static_cast<const VPObjectStruct *>(data->Srfs.GetObj());
+    data->OrderAngles();
+    const auto *obj = static_cast<const VPObjectStruct *>(data->Profile.GetObj());
     const PerSurface per{
         [&](const CagdSrfStruct *Srf, bool &) -> TrivTVStruct * {
             // A polynomial approximation of a rational surface would drop its
@@ -234,39 +204,29 @@ void TVCreateRevFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVCreateFromSrfsFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    constexpr int kSrfTableParam = 2, kSelectionParam = 6, kRefineButton = 7;
-    bool created;
-    auto *data = TVLocalData<FromSrfsData>(FI, created);
-    if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr)
+    auto *data = VrnMdlrFrameData<FromSrfsData>(FI, VrnMdlrFrame::Readable);
+    if (data == nullptr || !VrnMdlrLoftBegin(FI, data))
         return;
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
-        data->SrfsList->Reset(1, VRN_MDLR_NO_EXPR);
-        return;
-    }
-    if (FI->RunCount == 0)
-        KelmoMdlrDllSetIntInputDomain(FI, 2, kMaxInt, 3, 1);
-    KelmoMdlrDllEnableInputParameter(FI, data->Interpolate != 0, 5, -1);
-    const int n = data->SrfsList->Len();
-    if (n < data->OtherOrder) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "Need at least %d surfaces to build Trivar.",
-                                 data->OtherOrder);
+    const int n = data->Sections->Len();
+    if (n < data->Order) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Need at least %d surfaces to build Trivar.", data->Order);
         return;
     }
-    CagdSrfStruct *srfs = KelmoMdlrDllFetchSurfaceList(FI, "TVFromSrfs", data->SrfsList);
+    CagdSrfStruct *srfs = KelmoMdlrDllFetchSurfaceList(FI, "TVFromSrfs", data->Sections);
     if (srfs == nullptr)
         return;
-    if (data->OtherEndCond == CAGD_END_COND_GENERAL)
-        data->OtherEndCond = CAGD_END_COND_OPEN;
+    if (data->EndCond == CAGD_END_COND_GENERAL)
+        data->EndCond = CAGD_END_COND_OPEN;
     std::vector<double> values(static_cast<size_t>(n), 0.0);
     TrivTVStruct *tv;
     if (data->Interpolate) {
-        values = InterpolationValues(srfs, n, data->ParamType);
-        tv = TrivTVInterpolateSrfs(srfs, data->OtherOrder, data->OtherEndCond,
-                                   static_cast<CagdParametrizationType>(data->ParamType),
+        values = InterpolationValues(srfs, n, data->Parametrization);
+        tv = TrivTVInterpolateSrfs(srfs, data->Order, data->EndCond,
+                                   static_cast<CagdParametrizationType>(data->Parametrization),
                                    values.data());
     } else {
         double *params = nullptr;
-        tv = TrivTVFromSrfs(srfs, data->OtherOrder, data->OtherEndCond, &params);
+        tv = TrivTVFromSrfs(srfs, data->Order, data->EndCond, &params);
         if (params != nullptr) {
             std::copy(params, params + n, values.begin());
             VornFree(params);
@@ -277,35 +237,11 @@ void TVCreateFromSrfsFunc(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllStatusPrintf(FI, 0, "Failed to build Trivar.");
         return;
     }
-    const int widget = FI->IntermediateWidgetMajor, row = FI->IntermediateWidgetMinor;
-    VPObjectStruct *temp = nullptr;
-    if (widget == kSrfTableParam && row >= 0 && row < n) {
-        data->SelectionParam = values[static_cast<size_t>(row)];
-    } else if (widget == kSelectionParam) {
-        if (CagdSrfStruct *iso = TrivSrfFromTV(tv, data->SelectionParam, CAGD_CONST_W_DIR, FALSE))
-            temp = VPGenSrfObject("TFSSlct", iso, nullptr);
-    } else if (widget == kRefineButton) {
-        if (CagdSrfStruct *iso = TrivSrfFromTV(tv, data->SelectionParam, CAGD_CONST_W_DIR, FALSE)) {
-            VPObjectStruct *added = VPGenSRFObject(iso);
-            KelmoMdlrDllSetUniqueName(FI, added, "TFSSlct");
-            const std::string name = added->ObjName != nullptr ? added->ObjName : "TFSSlct";
-            if (KelmoMdlrDllInsertModelingNewObj(FI, added)) {
-                // Before the first surface at or past the selection; past
-                // every surface it goes last (at the front the volume would
-                // fold back over itself).
-                int at = n;
-                for (int i = 0; i < n; i++)
-                    if (values[static_cast<size_t>(i)] >= data->SelectionParam) {
-                        at = i;
-                        break;
-                    }
-                data->SrfsList->Insert(at, name.c_str());
-                KelmoMdlrDllRequestIntermediateUpdate(FI, true);
-            } else {
-                VPFreeObject(added);
-            }
-        }
-    }
+    VPObjectStruct *temp = VrnMdlrLoftSelection(
+        FI, data, values, "TFSSlct", [&](const char *Name) -> VPObjectStruct * {
+            CagdSrfStruct *iso = TrivSrfFromTV(tv, data->Selection, CAGD_CONST_W_DIR, FALSE);
+            return iso != nullptr ? VPGenSrfObject(Name, iso, nullptr) : nullptr;
+        });
     TVInsertNamed(FI, VPGenTRIVARObject(tv), data->GetName());
     if (temp != nullptr)
         KelmoMdlrDllAddTempDisplayObject(FI, temp, false, 2, 1, true);
@@ -313,10 +249,8 @@ void TVCreateFromSrfsFunc(VrnMdlrFuncInfoStruct *FI)
 
 void TVCreateLoadVolumeFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<LoadVolumeData>(FI, created);
-    if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<LoadVolumeData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0) {
         KelmoMdlrDllSetIntInputDomain(FI, 1, 6, 2, 1);

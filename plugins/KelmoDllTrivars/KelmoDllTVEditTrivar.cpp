@@ -76,40 +76,12 @@ bool LoadFromTV(VrnMdlrFuncInfoStruct *FI, EditTVData *Data)
     for (int d = 0; d < 3; d++) {
         Data->Order[d] = orders[d];
         Data->Length[d] = lengths[d];
-        if (!Data->IsBspline) {
-            Data->Knots[d]->Reset(0, VRN_MDLR_NO_EXPR);
-            Data->EndCond[d] = SplineEdit::kEndOpen;
-            continue;
-        }
-        const bool periodic = Periodic(tv, d);
-        Data->EndCond[d] =
-            SplineEdit::EndCondOf(lengths[d], orders[d], periodic, KnotVector(tv, d));
-        SplineEdit::KnotsToTable(KnotVector(tv, d),
-                                 lengths[d] + orders[d] + (periodic ? orders[d] - 1 : 0),
-                                 Data->Knots[d].get());
+        Data->EndCond[d] = SplineEdit::LoadDirection(lengths[d], orders[d], Periodic(tv, d),
+                                                     Data->IsBspline ? KnotVector(tv, d) : nullptr,
+                                                     Data->Knots[d].get());
     }
     SplineEdit::PointsToTable(tv->Points, lengths[0] * lengths[1] * lengths[2], tv->PType,
                               Data->CtlPts.get());
-    return true;
-}
-
-// One direction's knots into KV: uniform ones (the table then shows them)
-// or the user's table under general end conditions. False (reported) when
-// the table's length does not fit.
-bool DirectionKnots(VrnMdlrFuncInfoStruct *FI, int D, EditTVData *Data, double *KV)
-{
-    const int length = Data->Length[D], order = Data->Order[D], endCond = Data->EndCond[D];
-    const int count = SplineEdit::KnotCount(length, order, endCond);
-    KelmoMdlrDllListValsClass *table = Data->Knots[D].get();
-    if (SplineEdit::FillUniformKnots(endCond, length, order, KV))
-        SplineEdit::KnotsToTable(KV, count, table);
-    if (table->Len() != count) {
-        KelmoMdlrDllStatusPrintf(
-            FI, 0, "%c Knot sequence length (%d) differs from control mesh Length (%d) + order (%d).",
-            "UVW"[D], table->Len(), count - order, order);
-        return false;
-    }
-    SplineEdit::TableToKnots(table, KV, !Data->Drag.Dragging);
     return true;
 }
 
@@ -145,11 +117,7 @@ void TVEditTrivarFunc(VrnMdlrFuncInfoStruct *FI)
             // A first call with an empty mesh takes everything from the input.
             load = load || data->CtlPts->Len() == 0;
         }
-        KelmoMdlrDllPushMouseEventFunc(FI, SplineEdit::MouseCallback<EditTVData, kTrivarGeomBit>,
-                                       VRN_MDLR_MOUSE_EVENT_MASK, (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
-        data->Drag.Saved = SplineEdit::SavePickFilters(FI);
-        for (int i = 2; i <= 7; i++)
-            KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
+        SplineEdit::OpenEditor<EditTVData, kTrivarGeomBit>(FI, *data, 7);
         KelmoMdlrDllSetListSemanticSize(FI, kCtlPtsParam, -1, -1);
     }
     if (load && !LoadFromTV(FI, data))
@@ -202,7 +170,9 @@ void TVEditTrivarFunc(VrnMdlrFuncInfoStruct *FI)
                 *kvs[d] = static_cast<double *>(VornMalloc(
                     sizeof(double) * static_cast<size_t>(data->Length[d] + 2 * data->Order[d] - 1)));
             }
-            if (!DirectionKnots(FI, d, data, *kvs[d]))
+            if (!SplineEdit::DirectionKnots(FI, "UVW"[d], data -> Length[d], data -> Order[d],
+                                            data -> EndCond[d], data -> Knots[d].get(), *kvs[d],
+                                            !data->Drag.Dragging))
                 return;
         }
     } else {

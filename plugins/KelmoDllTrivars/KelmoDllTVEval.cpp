@@ -25,12 +25,8 @@ struct EvalData : TVOnlyData {
 
 template <class Data> Data *EvalFrame(VrnMdlrFuncInfoStruct *FI)
 {
-    bool created;
-    auto *data = TVLocalData<Data>(FI, created);
-    if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL || data->Trivar() == nullptr)
-        return nullptr;
-    return data;
+    auto *data = VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Acting);
+    return data != nullptr && data->Trivar() != nullptr ? data : nullptr;
 }
 
 VPObjectStruct *Labelled(VPObjectStruct *Obj, const char *Label)

@@ -54,14 +54,6 @@ struct TVOnlyData : VrnMdlrLclDataClass {
     VrnMdlrObjParamStruct TV;
 };
 
-// Event 1 makes the local data (true: the caller returns); other events find
-// it, which must exist.
-template <class Data> Data *TVLocalData(VrnMdlrFuncInfoStruct *FI, bool &Created)
-{
-    Created = FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA;
-    return VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Fetch);
-}
-
 // Obj (taken over) renamed Name (unnamed when Name is null or empty) and
 // inserted as the function's result.
 void TVInsertNamed(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name);

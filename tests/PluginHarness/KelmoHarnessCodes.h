@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
 #include <string>
 
 // "Vx y z;", each to full precision.
@@ -34,6 +35,21 @@ inline std::string KelmoHarnessCodeText(const std::string &Text)
 inline std::string KelmoHarnessCodeObject(const std::string &Name)
 {
     return "O\"" + Name + "\";";
+}
+
+// Coding with each "$BASE" reference (a name's text before its closing
+// quote) replaced by the scene name Names gives BASE: the scene adds ids to
+// the names, known only once the objects are in.
+inline std::string KelmoHarnessCodeNames(std::string Coding,
+                                         const std::map<std::string, std::string> &Names)
+{
+    for (const auto &[base, given] : Names) {
+        const std::string token = "$" + base + "\"";
+        for (size_t at = Coding.find(token); at != std::string::npos;
+             at = Coding.find(token, at + given.size()))
+            Coding.replace(at, token.size(), given + "\"");
+    }
+    return Coding;
 }
 
 #endif

@@ -2,6 +2,7 @@
 #ifndef KELMO_HARNESS_EVENTS_H
 #define KELMO_HARNESS_EVENTS_H
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -18,6 +19,21 @@ inline VrnMdlrGenericEventStruct *KelmoHarnessDropEvent(std::vector<VPObjectStru
     std::memcpy(data, &items, sizeof(items));
     std::memcpy(data + 8, &count, sizeof(count));
     return new VrnMdlrGenericEventStruct(6, data, sizeof(data));
+}
+
+// A mouse event of Type under Modifiers with the pointer over Picked at the
+// world point Coord (its scaled coordinates the same).
+inline VrnMdlrMouseEventStruct KelmoHarnessPointerEvent(int Type, int Modifiers,
+                                                        const VPObjectStruct *Picked,
+                                                        const std::array<double, 3> &Coord)
+{
+    VrnMdlrMouseEventStruct e{};
+    e.Type = Type;
+    e.Modifiers = Modifiers;
+    e.PObj = const_cast<VPObjectStruct *>(Picked);
+    for (size_t c = 0; c < 3; c++)
+        e.Coord[c] = e.ScaledCoord[c] = Coord[c];
+    return e;
 }
 
 #endif

@@ -2,19 +2,14 @@
 // its three tools and "Crv Project" opens its panel.
 #include <gtest/gtest.h>
 
-#include "JourneySupport.h"
+#include "JourneyMenuPage.h"
 
 TEST(SrfSketchMenuJourney, ProjectPanelOpensFromTheSurfaceSketchPage)
 {
-    JourneyOptions options;
-    options.TestMode = true;
-    options.ShippedExtensions = true;
-    KelmoJourney journey(options);
+    KelmoJourney journey(JourneyShippedOptions());
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
-    JourneyWidgetMap map = journey.ShowTab("Surface Sketch");
-    const JourneyWidget *page = map.Find("tab", "Surface Sketch");
-    ASSERT_NE(page, nullptr) << map.Raw();
-    journey.X().Click(page->CentreX(), page->CentreY());
+    JourneyWidgetMap map{std::string()};
+    ASSERT_TRUE(JourneyOpenPage(journey, "Surface Sketch", map)) << map.Raw();
     // Each tool sits right above its label.
     map = journey.WaitForSteadyWidget("window", "Crv Project", "wxStaticText");
     const JourneyWidget *label = map.Find("window", "Crv Project", "wxStaticText");
@@ -30,12 +25,9 @@ TEST(SrfSketchMenuJourney, ProjectPanelOpensFromTheSurfaceSketchPage)
     EXPECT_NE(map.TextContaining("CSrfProj"), "") << map.Raw();
     const wxImage after = journey.Shot("srfsketch_project_panel");
     EXPECT_GT(JourneyChangedPixels(before, after), 1000);
-    if (const JourneyWidget *cancel = map.Find("window", "Cancel", "wxButton")) {
-        journey.X().Click(cancel->CentreX(), cancel->CentreY());
-        journey.WaitForMap([](const JourneyWidgetMap &Map) {
-            return Map.Find("window", "Orthogonal\nProjection", "wxStaticText") == nullptr;
-        });
-    }
+    JourneyCancelPanel(journey, map, [](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "Orthogonal\nProjection", "wxStaticText") != nullptr;
+    });
 
     EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
 }

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "KelmoHarnessCodes.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "VrnDspBasicDefs.h"
@@ -103,13 +105,7 @@ class Sketch
     // "$NAME" in the coding replaced by the scene name of NAME.
     std::string Coded(std::string Coding) const
     {
-        for (const auto &[base, given] : Names) {
-            const std::string token = "$" + base + "\"";
-            for (size_t at = Coding.find(token); at != std::string::npos;
-                 at = Coding.find(token, at + given.size()))
-                Coding.replace(at, token.size(), given + "\"");
-        }
-        return Coding;
+        return KelmoHarnessCodeNames(std::move(Coding), Names);
     }
     bool Project(const std::string &Name, const std::string &Srf, const std::string &Crv,
                  bool Ortho, const Pt &Dir, int Reduce = 20, double Tol = 0.05)

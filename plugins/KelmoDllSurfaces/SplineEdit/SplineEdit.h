@@ -31,6 +31,16 @@ void KnotsToTable(const double *KV, int Count, KelmoMdlrDllListValsClass *Table)
 // Sorted is false (a knot being dragged keeps its place).
 void TableToKnots(KelmoMdlrDllListValsClass *Table, double *KV, bool Sorted);
 int CompareReals(const void *A, const void *B);
+// A loaded direction into its table: the end condition it shows (returned)
+// and its knots KV, or, for a Bezier direction (KV null), open ends and an
+// empty table.
+int LoadDirection(int Length, int Order, bool Periodic, const double *KV,
+                  KelmoMdlrDllListValsClass *Table);
+// One direction's knots into KV: uniform ones (the table then shows them)
+// or the user's table under general end conditions. False (reported, with
+// the direction's letter Dir) when the table's length does not fit.
+bool DirectionKnots(VrnMdlrFuncInfoStruct *FI, char Dir, int Length, int Order, int EndCond,
+                    KelmoMdlrDllListValsClass *Table, double *KV, bool Sorted);
 
 // The N points of a freeform (Points[0] the weights when rational) into the
 // table, each with the freeform's point type; and back, every item read with
@@ -127,6 +137,21 @@ template <class Data, int EditedGeomBit> int MouseCallback(VrnMdlrMouseEventStru
     auto *FI = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
     auto *data = FI != nullptr ? dynamic_cast<Data *>(FI->LclData()) : nullptr;
     return data != nullptr && HandleMouse(FI, Event, data->Drag, data->CtlPts.get(), EditedGeomBit);
+}
+
+// An editor's first call, for data as MouseCallback's: the view's pick
+// filters saved in its drag state, the mouse handler pushed for Ctrl+Shift
+// drags, and the orders and lengths (parameters 2 to LastSizeParam) kept at
+// 1 and up.
+template <class Data, int EditedGeomBit>
+void OpenEditor(VrnMdlrFuncInfoStruct *FI, Data &D, int LastSizeParam)
+{
+    D.Drag.Saved = SavePickFilters(FI);
+    KelmoMdlrDllPushMouseEventFunc(FI, MouseCallback<Data, EditedGeomBit>,
+                                   VRN_MDLR_MOUSE_EVENT_MASK,
+                                   (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
+    for (int i = 2; i <= LastSizeParam; i++)
+        KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
 }
 
 // The handler frame of an editor's function: event 1 makes its data (a

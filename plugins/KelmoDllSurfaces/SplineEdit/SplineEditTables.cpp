@@ -49,6 +49,35 @@ void TableToKnots(KelmoMdlrDllListValsClass *Table, double *KV, bool Sorted)
         KV[i] = Table->GetNumber(i);
 }
 
+int LoadDirection(int Length, int Order, bool Periodic, const double *KV,
+                  KelmoMdlrDllListValsClass *Table)
+{
+    if (KV == nullptr) {
+        Table->Reset(0, VRN_MDLR_NO_EXPR);
+        return kEndOpen;
+    }
+    const int endCond = EndCondOf(Length, Order, Periodic, KV);
+    KnotsToTable(KV, KnotCount(Length, Order, endCond), Table);
+    return endCond;
+}
+
+bool DirectionKnots(VrnMdlrFuncInfoStruct *FI, char Dir, int Length, int Order, int EndCond,
+                    KelmoMdlrDllListValsClass *Table, double *KV, bool Sorted)
+{
+    const int count = KnotCount(Length, Order, EndCond);
+    if (FillUniformKnots(EndCond, Length, Order, KV))
+        KnotsToTable(KV, count, Table);
+    if (Table->GetLength() != count) {
+        KelmoMdlrDllStatusPrintf(
+            FI, 0,
+            "%c Knot sequence length (%d) differs from control mesh Length (%d) + order (%d).", Dir,
+            Table->GetLength(), count - Order, Order);
+        return false;
+    }
+    TableToKnots(Table, KV, Sorted);
+    return true;
+}
+
 void PointsToTable(double *const *Points, int N, CagdPointType PType,
                    KelmoMdlrDllListValsClass *Table)
 {

@@ -6,12 +6,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "KelmoDllSurfacesTestSupport.h"
+#include "KelmoHarnessCodes.h"
 #include "KelmoHarnessEvents.h"
 #include "VrnDspBasicDefs.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "trim.h"
 
@@ -64,13 +67,7 @@ class Scene
     }
     std::string Coded(std::string Coding) const
     {
-        for (const auto &[base, given] : Names) {
-            const std::string token = "$" + base + "\"";
-            for (size_t at = Coding.find(token); at != std::string::npos;
-                 at = Coding.find(token, at + given.size()))
-                Coding.replace(at, token.size(), given + "\"");
-        }
-        return Coding;
+        return KelmoHarnessCodeNames(std::move(Coding), Names);
     }
     const CagdCrvStruct *Crv(const std::string &Base) const
     {
@@ -395,6 +392,69 @@ TEST(SurfaceConstructorsTest, DroppedCurvesSetTheListOnTheNextHandEvent)
     s.Host.SendGeneric(Drop(dropped));
     s.Host.SendGeneric(Hand(0));
     EXPECT_EQ(*static_cast<int *>(data->ParamPtr[4]), 1);
+}
+
+// Curves dropped on the extrusion, the revolution and the sweep fill their
+// curve parameters on the next hand event; a drop a function cannot use
+// empties them. The hands' gestures close the panel.
+TEST(SurfaceConstructorsTest, DroppedCurvesFillTheCurveParametersAndGesturesCloseThePanel)
+{
+    const struct {
+        const char *StrId;
+        std::vector<const char *> Dropped;
+        std::vector<std::pair<int, const char *>> Filled; // parameter, curve (null: empty)
+    } cases[] = {
+        {"VRN_MDLR_SRF_EXTRUDE", {"X1"}, {{1, "X1"}}},
+        {"VRN_MDLR_SRF_SREV", {"Q"}, {{1, "Q"}}},
+        // The last dropped is the section, the one before the trajectory, the
+        // first of three the scale curve.
+        {"VRN_MDLR_SRF_SWEEP", {"Q", "L1", "CIRC"}, {{1, "CIRC"}, {2, "L1"}, {3, "Q"}}},
+        {"VRN_MDLR_SRF_SWEEP", {"L1", "CIRC"}, {{1, "CIRC"}, {2, "L1"}, {3, nullptr}}},
+        {"VRN_MDLR_SRF_EXTRUDE", {"X1", "L1"}, {{1, nullptr}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.StrId) + " with " + std::to_string(c.Dropped.size()));
+        Scene s;
+        ASSERT_TRUE(s.Host.Open(c.StrId, ""));
+        ASSERT_TRUE(s.Host.Call(VRN_MDLR_EVENT_INITIAL)); // pushes the callback
+        std::vector<VPObjectStruct *> dropped;
+        for (const char *name : c.Dropped)
+            dropped.push_back(s.Host.SceneObject(s.Names.at(name)));
+        s.Host.SendGeneric(Drop(dropped));
+        VrnMdlrLclDataClass *data = s.Host.Record()->_LclData;
+        const auto holder = [&](int Param) {
+            return static_cast<VrnMdlrObjParamStruct *>(data->ParamPtr[Param]);
+        };
+        for (const auto &[param, curve] : c.Filled)
+            EXPECT_EQ(holder(param)->Name, nullptr) << param; // the drop alone only records
+        s.Host.SendGeneric(Hand(0));
+        for (const auto &[param, curve] : c.Filled) {
+            if (curve == nullptr) {
+                EXPECT_EQ(holder(param)->Name, nullptr) << param;
+                EXPECT_EQ(holder(param)->GetObj(), nullptr) << param;
+                continue;
+            }
+            ASSERT_NE(holder(param)->Name, nullptr) << param;
+            EXPECT_EQ(std::string(holder(param)->Name), s.Names.at(curve)) << param;
+            EXPECT_EQ(holder(param)->GetObj(), s.Crv(curve)) << param;
+        }
+    }
+
+    // The hands close the panel (Cancel, OK) but leave Apply to it.
+    Scene s;
+    ASSERT_TRUE(s.Host.Open("VRN_MDLR_SRF_EXTRUDE", ""));
+    ASSERT_TRUE(s.Host.Call(VRN_MDLR_EVENT_INITIAL));
+    VrnMdlrFuncInfoStruct *record = s.Host.Record();
+    const struct {
+        int Gesture, Event;
+    } gestures[] = {{VRN_MDLR_HAND_APPLY, -1},
+                    {VRN_MDLR_HAND_CANCEL, VRN_MDLR_EVENT_CANCEL},
+                    {VRN_MDLR_HAND_OK, VRN_MDLR_EVENT_OK}};
+    for (const auto &g : gestures) {
+        record->PostAction = -1;
+        s.Host.SendGeneric(Hand(g.Gesture));
+        EXPECT_EQ(record->PostAction, g.Event) << g.Gesture;
+    }
 }
 
 TEST(SurfaceConstructorsTest, RefineAtSelectionAddsACurveInParameterOrder)

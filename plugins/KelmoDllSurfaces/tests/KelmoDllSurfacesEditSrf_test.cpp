@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllSurfacesTestSupport.h"
+#include "KelmoHarnessEvents.h"
 #include "VrnMdlrHostWords.h"
 #include "attr.h"
 
@@ -201,19 +202,6 @@ TEST_F(EditSurfaceTest, OneShowBasisBoxAtATimeAndTheKnotsShownOnIntermediateUpda
 
 }
 
-// A mouse event over the point or polyline Picked at Coord.
-VrnMdlrMouseEventStruct Pointer(int Type, int Modifiers, const VPObjectStruct *Picked,
-                                std::array<double, 3> Coord)
-{
-    VrnMdlrMouseEventStruct e{};
-    e.Type = Type;
-    e.Modifiers = Modifiers;
-    e.PObj = const_cast<VPObjectStruct *>(Picked);
-    for (int c = 0; c < 3; c++)
-        e.Coord[c] = e.ScaledCoord[c] = Coord[static_cast<size_t>(c)];
-    return e;
-}
-
 // The control points of Srf as a point list, as the view shows them.
 VPObjectStruct *PointList(const CagdSrfStruct *Srf)
 {
@@ -236,13 +224,14 @@ TEST_F(EditSurfaceTest, ControlPointsFollowACtrlShiftDrag)
         const int geomBefore = KelmoMdlrDllPickGeomObjTypeMask(Record(), 0x20000000);
         VPObjectStruct *points = PointList(Result());
         // Point 5 is (1, 1, 0.1).
-        VrnMdlrMouseEventStruct plain = Pointer(VRN_MDLR_MOUSE_LEFT_DOWN, 0, points, {1, 1, 0.1});
+        VrnMdlrMouseEventStruct plain =
+            KelmoHarnessPointerEvent(VRN_MDLR_MOUSE_LEFT_DOWN, 0, points, {1, 1, 0.1});
         EXPECT_FALSE(Host.Mouse(plain));
         VrnMdlrMouseEventStruct down =
-            Pointer(VRN_MDLR_MOUSE_LEFT_DOWN, kCtrlShift, points, {1.005, 1, 0.1});
+            KelmoHarnessPointerEvent(VRN_MDLR_MOUSE_LEFT_DOWN, kCtrlShift, points, {1.005, 1, 0.1});
         ASSERT_TRUE(Host.Mouse(down));
         VrnMdlrMouseEventStruct move =
-            Pointer(VRN_MDLR_MOUSE_OTHER, kCtrlShift, nullptr, {1.5, 0.5, 2});
+            KelmoHarnessPointerEvent(VRN_MDLR_MOUSE_OTHER, kCtrlShift, nullptr, {1.5, 0.5, 2});
         ASSERT_TRUE(Host.Mouse(move));
         const CagdCtlPtStruct *p = Table(12).GetCtlPt(5);
         const double w = rational ? 2.0 : 1.0;
@@ -255,12 +244,12 @@ TEST_F(EditSurfaceTest, ControlPointsFollowACtrlShiftDrag)
         ASSERT_NE(srf, nullptr);
         EXPECT_EQ(srf->Points[1][5] / (rational ? srf->Points[0][5] : 1.0), 1.5);
         VrnMdlrMouseEventStruct up =
-            Pointer(VRN_MDLR_MOUSE_LEFT_UP, kCtrlShift, nullptr, {1.5, 0.5, 2});
+            KelmoHarnessPointerEvent(VRN_MDLR_MOUSE_LEFT_UP, kCtrlShift, nullptr, {1.5, 0.5, 2});
         EXPECT_TRUE(Host.Mouse(up));
         EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(Record(), 0x20000000), geomBefore);
         // Far from every point: nothing to drag.
         VrnMdlrMouseEventStruct far =
-            Pointer(VRN_MDLR_MOUSE_LEFT_DOWN, kCtrlShift, points, {9, 9, 9});
+            KelmoHarnessPointerEvent(VRN_MDLR_MOUSE_LEFT_DOWN, kCtrlShift, points, {9, 9, 9});
         EXPECT_FALSE(Host.Mouse(far));
         VPFreeObject(points);
         Host.Close();
@@ -295,11 +284,11 @@ TEST_F(EditSurfaceTest, AKnotDraggedPastItsNeighbourKeepsBothAndSnapsNearOne)
     ASSERT_NE(marks, nullptr);
     ASSERT_TRUE(VP_IS_POLY_OBJ(marks)); // marks are picked as polylines
 
-    VrnMdlrMouseEventStruct down =
-        Pointer(VRN_MDLR_MOUSE_LEFT_DOWN, kCtrlShift, marks, OnAxis(axis, 1, 0, 3));
+    VrnMdlrMouseEventStruct down = KelmoHarnessPointerEvent(VRN_MDLR_MOUSE_LEFT_DOWN, kCtrlShift,
+                                                            marks, OnAxis(axis, 1, 0, 3));
     ASSERT_TRUE(Host.Mouse(down));
-    VrnMdlrMouseEventStruct past =
-        Pointer(VRN_MDLR_MOUSE_OTHER, kCtrlShift, nullptr, OnAxis(axis, 2.5, 0, 3));
+    VrnMdlrMouseEventStruct past = KelmoHarnessPointerEvent(VRN_MDLR_MOUSE_OTHER, kCtrlShift,
+                                                            nullptr, OnAxis(axis, 2.5, 0, 3));
     ASSERT_TRUE(Host.Mouse(past));
     // The table against the values wanted (the drag computes them from
     // positions on the axis: equal within rounding).
@@ -315,19 +304,19 @@ TEST_F(EditSurfaceTest, AKnotDraggedPastItsNeighbourKeepsBothAndSnapsNearOne)
     std::vector<double> want = {0, 0, 0, 0, 2.2, 2.5, 3, 3, 3, 3};
     EXPECT_EQ(values(want), "");
     // The dragged knot, not its old neighbour, moves on.
-    VrnMdlrMouseEventStruct back =
-        Pointer(VRN_MDLR_MOUSE_OTHER, kCtrlShift, nullptr, OnAxis(axis, 1.5, 0, 3));
+    VrnMdlrMouseEventStruct back = KelmoHarnessPointerEvent(VRN_MDLR_MOUSE_OTHER, kCtrlShift,
+                                                            nullptr, OnAxis(axis, 1.5, 0, 3));
     ASSERT_TRUE(Host.Mouse(back));
     want = {0, 0, 0, 0, 1.5, 2.2, 3, 3, 3, 3};
     EXPECT_EQ(values(want), "");
     // Within the pick distance of 2.2 it snaps onto it.
-    VrnMdlrMouseEventStruct near =
-        Pointer(VRN_MDLR_MOUSE_OTHER, kCtrlShift, nullptr, OnAxis(axis, 2.21, 0, 3));
+    VrnMdlrMouseEventStruct near = KelmoHarnessPointerEvent(VRN_MDLR_MOUSE_OTHER, kCtrlShift,
+                                                            nullptr, OnAxis(axis, 2.21, 0, 3));
     ASSERT_TRUE(Host.Mouse(near));
     want = {0, 0, 0, 0, 2.2, 2.2, 3, 3, 3, 3};
     EXPECT_EQ(values(want), "");
-    VrnMdlrMouseEventStruct up =
-        Pointer(VRN_MDLR_MOUSE_LEFT_UP, kCtrlShift, nullptr, OnAxis(axis, 2.01, 0, 3));
+    VrnMdlrMouseEventStruct up = KelmoHarnessPointerEvent(VRN_MDLR_MOUSE_LEFT_UP, kCtrlShift,
+                                                          nullptr, OnAxis(axis, 2.01, 0, 3));
     EXPECT_TRUE(Host.Mouse(up));
 }
 
@@ -346,8 +335,8 @@ TEST_F(EditSurfaceTest, KnotMarksOfABezierSurfaceAreNotDragged)
     const VPObjectStruct *axis = Shown("KnotAxis");
     ASSERT_NE(marks, nullptr);
     ASSERT_NE(axis, nullptr);
-    VrnMdlrMouseEventStruct down =
-        Pointer(VRN_MDLR_MOUSE_LEFT_DOWN, kCtrlShift, marks, OnAxis(axis, 0.5, 0, 1));
+    VrnMdlrMouseEventStruct down = KelmoHarnessPointerEvent(VRN_MDLR_MOUSE_LEFT_DOWN, kCtrlShift,
+                                                            marks, OnAxis(axis, 0.5, 0, 1));
     EXPECT_FALSE(Host.Mouse(down));
 }
 

@@ -12,21 +12,6 @@
 namespace
 {
 
-// A bicubic B-spline of 5 x 5 wavy points over [0, 1]^2.
-CagdSrfStruct *Wavy()
-{
-    CagdSrfStruct *srf = BspSrfNew(5, 5, 4, 4, CAGD_PT_E3_TYPE);
-    BspKnotUniformOpen(5, 4, srf->UKnotVector);
-    BspKnotUniformOpen(5, 4, srf->VKnotVector);
-    for (int j = 0; j < 5; j++)
-        for (int k = 0; k < 5; k++) {
-            srf->Points[1][j * 5 + k] = k;
-            srf->Points[2][j * 5 + k] = j;
-            srf->Points[3][j * 5 + k] = std::sin(k * 1.3 + j * 0.7);
-        }
-    return srf;
-}
-
 struct OpCase {
     const char *What;
     const char *StrId;

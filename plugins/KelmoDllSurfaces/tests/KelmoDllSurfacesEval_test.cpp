@@ -32,23 +32,6 @@ std::string Num(double V)
     return out.str();
 }
 
-// A bicubic wavy B-spline over [0, 1] x [0, 2].
-CagdSrfStruct *Wavy12()
-{
-    CagdSrfStruct *srf = BspSrfNew(5, 5, 4, 4, CAGD_PT_E3_TYPE);
-    BspKnotUniformOpen(5, 4, srf->UKnotVector);
-    BspKnotUniformOpen(5, 4, srf->VKnotVector);
-    for (int i = 0; i < CAGD_SRF_VKV_LEN(srf); i++)
-        srf->VKnotVector[i] *= 2;
-    for (int j = 0; j < 5; j++)
-        for (int k = 0; k < 5; k++) {
-            srf->Points[1][j * 5 + k] = k;
-            srf->Points[2][j * 5 + k] = j;
-            srf->Points[3][j * 5 + k] = std::sin(k * 1.3 + j * 0.7);
-        }
-    return srf;
-}
-
 CagdSrfStruct *Sphere(double R, const std::array<double, 3> &C = {0, 0, 0})
 {
     return CagdPrimSphereSrf(C.data(), R, TRUE);
@@ -122,7 +105,7 @@ struct Host {
 TEST(SurfaceEvaluationTest, PointEvaluationsReportAndReturnWhatTheSurfaceHolds)
 {
     Host host;
-    const std::string wavy = host.Add(Wavy12(), "Wavy");
+    const std::string wavy = host.Add(Wavy(2), "Wavy");
     const std::string ball = host.Add(Sphere(2, {1, 0, 0}), "Ball");
     CagdSrfStruct *wavySrf = host.H.SceneObject(wavy)->U.Srfs;
     CagdSrfStruct *ballSrf = host.H.SceneObject(ball)->U.Srfs;

@@ -34,6 +34,23 @@ inline std::array<double, 3> At(const CagdSrfStruct *Srf, double u, double v)
     return p;
 }
 
+// A bicubic B-spline of 5 x 5 wavy points over [0, 1] x [0, VSpan].
+inline CagdSrfStruct *Wavy(double VSpan = 1)
+{
+    CagdSrfStruct *srf = BspSrfNew(5, 5, 4, 4, CAGD_PT_E3_TYPE);
+    BspKnotUniformOpen(5, 4, srf->UKnotVector);
+    BspKnotUniformOpen(5, 4, srf->VKnotVector);
+    for (int i = 0; i < CAGD_SRF_VKV_LEN(srf); i++)
+        srf->VKnotVector[i] *= VSpan;
+    for (int j = 0; j < 5; j++)
+        for (int k = 0; k < 5; k++) {
+            srf->Points[1][j * 5 + k] = k;
+            srf->Points[2][j * 5 + k] = j;
+            srf->Points[3][j * 5 + k] = std::sin(k * 1.3 + j * 0.7);
+        }
+    return srf;
+}
+
 inline double Dist(const std::array<double, 3> &A, const std::array<double, 3> &B)
 {
     double d = 0;

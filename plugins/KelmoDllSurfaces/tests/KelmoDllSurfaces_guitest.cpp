@@ -3,19 +3,14 @@
 // panel with its parameters.
 #include <gtest/gtest.h>
 
-#include "JourneySupport.h"
+#include "JourneyMenuPage.h"
 
 TEST(SurfacesMenuJourney, SpherePanelOpensFromTheSurfacePrimitivesPage)
 {
-    JourneyOptions options;
-    options.TestMode = true;
-    options.ShippedExtensions = true;
-    KelmoJourney journey(options);
+    KelmoJourney journey(JourneyShippedOptions());
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
-    JourneyWidgetMap map = journey.ShowTab("Surface Primitives");
-    const JourneyWidget *page = map.Find("tab", "Surface Primitives");
-    ASSERT_NE(page, nullptr) << map.Raw();
-    journey.X().Click(page->CentreX(), page->CentreY());
+    JourneyWidgetMap map{std::string()};
+    ASSERT_TRUE(JourneyOpenPage(journey, "Surface Primitives", map)) << map.Raw();
     map = journey.WaitForSteadyWidget("tool", "Constructs a sphere surface, given its center location and radius");
     const JourneyWidget *tool = map.Find("tool", "Constructs a sphere surface, given its center location and radius");
     ASSERT_NE(tool, nullptr) << map.Raw();
@@ -35,12 +30,9 @@ TEST(SurfacesMenuJourney, SpherePanelOpensFromTheSurfacePrimitivesPage)
     const wxImage after = journey.Shot("surfaces_sphere_panel");
     EXPECT_GT(JourneyChangedPixels(before, after), 1000);
     // Cancel closes the panel and takes the preview away; then the program.
-    if (const JourneyWidget *cancel = map.Find("window", "Cancel", "wxButton")) {
-        journey.X().Click(cancel->CentreX(), cancel->CentreY());
-        journey.WaitForMap([](const JourneyWidgetMap &Map) {
-            return Map.Find("window", "Sphere surface constructor", "wxTextCtrl") == nullptr;
-        });
-    }
+    JourneyCancelPanel(journey, map, [](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "Sphere surface constructor", "wxTextCtrl") != nullptr;
+    });
     EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
 }
 
@@ -49,15 +41,10 @@ TEST(SurfacesMenuJourney, SpherePanelOpensFromTheSurfacePrimitivesPage)
 // Editing", Edit Surface opens its panel of the whole definition.
 TEST(SurfacesMenuJourney, ConstructorsAndEditSurfaceOpenFromTheirPages)
 {
-    JourneyOptions options;
-    options.TestMode = true;
-    options.ShippedExtensions = true;
-    KelmoJourney journey(options);
+    KelmoJourney journey(JourneyShippedOptions());
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
-    JourneyWidgetMap map = journey.ShowTab("Surface Constructors");
-    const JourneyWidget *page = map.Find("tab", "Surface Constructors");
-    ASSERT_NE(page, nullptr) << map.Raw();
-    journey.X().Click(page->CentreX(), page->CentreY());
+    JourneyWidgetMap map{std::string()};
+    ASSERT_TRUE(JourneyOpenPage(journey, "Surface Constructors", map)) << map.Raw();
     const char *bilinearTip = "Constructs a bilinear surface, between four surface corner points in R^3";
     map = journey.WaitForSteadyWidget("tool", bilinearTip);
     const JourneyWidget *tool = map.Find("tool", bilinearTip);
@@ -90,19 +77,12 @@ TEST(SurfacesMenuJourney, ConstructorsAndEditSurfaceOpenFromTheirPages)
     }
     ASSERT_EQ(map.Find("window", "Constructs a bilinear surface", "wxTextCtrl"), nullptr) << map.Raw();
 
-    map = journey.ShowTab("Surface Editing");
-    page = map.Find("tab", "Surface Editing");
-    ASSERT_NE(page, nullptr) << map.Raw();
-    journey.X().Click(page->CentreX(), page->CentreY());
+    ASSERT_TRUE(JourneyOpenPage(journey, "Surface Editing", map)) << map.Raw();
     // A tool's tip is its function's help, which runs on over many lines.
-    const auto editTool = [](const JourneyWidgetMap &Map) -> const JourneyWidget * {
-        for (const JourneyWidget &w : Map.Widgets())
-            if (w.Kind == "tool" && w.Text.rfind("Edits a surface through all of its defining data", 0) == 0)
-                return &w;
-        return nullptr;
-    };
-    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) { return editTool(Map) != nullptr; });
-    tool = editTool(map);
+    const char *edit = "Edits a surface through all of its defining data";
+    map = journey.WaitForMap(
+        [&](const JourneyWidgetMap &Map) { return JourneyToolStarting(Map, edit) != nullptr; });
+    tool = JourneyToolStarting(map, edit);
     ASSERT_NE(tool, nullptr) << map.Raw();
     journey.X().Click(tool->CentreX(), tool->CentreY());
     map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
@@ -112,12 +92,9 @@ TEST(SurfacesMenuJourney, ConstructorsAndEditSurfaceOpenFromTheirPages)
     EXPECT_NE(map.Find("window", "U Order", "wxStaticText"), nullptr) << map.Raw();
     journey.Shot("surfaces_edit_surface_panel");
     map = journey.WaitForSteadyWidget("window", "Cancel", "wxButton");
-    if (const JourneyWidget *close = map.Find("window", "Cancel", "wxButton")) {
-        journey.X().Click(close->CentreX(), close->CentreY());
-        journey.WaitForMap([](const JourneyWidgetMap &Map) {
-            return Map.Find("window", "Surface\nto Edit", "wxStaticText") == nullptr;
-        });
-    }
+    JourneyCancelPanel(journey, map, [](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "Surface\nto Edit", "wxStaticText") != nullptr;
+    });
     EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
 }
 
@@ -125,28 +102,19 @@ TEST(SurfacesMenuJourney, ConstructorsAndEditSurfaceOpenFromTheirPages)
 // the curvature tool opens its panel.
 TEST(SurfacesMenuJourney, EvaluationAndSymbolicPagesShowTheirTools)
 {
-    JourneyOptions options;
-    options.TestMode = true;
-    options.ShippedExtensions = true;
-    KelmoJourney journey(options);
+    KelmoJourney journey(JourneyShippedOptions());
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
-    JourneyWidgetMap map = journey.ShowTab("Surface Evaluation");
-    const JourneyWidget *page = map.Find("tab", "Surface Evaluation");
-    ASSERT_NE(page, nullptr) << map.Raw();
-    journey.X().Click(page->CentreX(), page->CentreY());
-    const auto tipStarting = [](const JourneyWidgetMap &Map, const char *Start) -> const JourneyWidget * {
-        for (const JourneyWidget &w : Map.Widgets())
-            if (w.Kind == "tool" && w.Text.rfind(Start, 0) == 0)
-                return &w;
-        return nullptr;
-    };
+    JourneyWidgetMap map{std::string()};
+    ASSERT_TRUE(JourneyOpenPage(journey, "Surface Evaluation", map)) << map.Raw();
     const char *curvature = "Evaluate a surface's curvature information";
-    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) { return tipStarting(Map, curvature) != nullptr; });
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        return JourneyToolStarting(Map, curvature) != nullptr;
+    });
     for (const char *tip : {"Evaluate a surface's parameter domain", "Evaluate the geometry's silhouettes",
                             "Visualize a scalar property surface", "Evaluate a blend (metamorphosis)"})
-        EXPECT_NE(tipStarting(map, tip), nullptr) << tip << "\n" << map.Raw();
+        EXPECT_NE(JourneyToolStarting(map, tip), nullptr) << tip << "\n" << map.Raw();
     journey.Shot("surfaces_evaluation_page");
-    const JourneyWidget *tool = tipStarting(map, curvature);
+    const JourneyWidget *tool = JourneyToolStarting(map, curvature);
     ASSERT_NE(tool, nullptr) << map.Raw();
     journey.X().Click(tool->CentreX(), tool->CentreY());
     map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
@@ -155,21 +123,16 @@ TEST(SurfacesMenuJourney, EvaluationAndSymbolicPagesShowTheirTools)
     EXPECT_NE(map.Find("window", "U Param.", "wxStaticText"), nullptr) << map.Raw();
     journey.Shot("surfaces_curvature_panel");
     map = journey.WaitForSteadyWidget("window", "Cancel", "wxButton");
-    if (const JourneyWidget *cancel = map.Find("window", "Cancel", "wxButton")) {
-        journey.X().Click(cancel->CentreX(), cancel->CentreY());
-        journey.WaitForMap([](const JourneyWidgetMap &Map) {
-            return Map.Find("window", "U Param.", "wxStaticText") == nullptr;
-        });
-    }
+    JourneyCancelPanel(journey, map, [](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "U Param.", "wxStaticText") != nullptr;
+    });
 
-    map = journey.ShowTab("Surface Symbolic");
-    page = map.Find("tab", "Surface Symbolic");
-    ASSERT_NE(page, nullptr) << map.Raw();
-    journey.X().Click(page->CentreX(), page->CentreY());
+    ASSERT_TRUE(JourneyOpenPage(journey, "Surface Symbolic", map)) << map.Raw();
     const char *derive = "Computes the derivative (tangent) field";
-    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) { return tipStarting(Map, derive) != nullptr; });
+    map = journey.WaitForMap(
+        [&](const JourneyWidgetMap &Map) { return JourneyToolStarting(Map, derive) != nullptr; });
     for (const char *tip : {derive, "Parabolic lines computation", "Computes the product of the given two vector"})
-        EXPECT_NE(tipStarting(map, tip), nullptr) << tip << "\n" << map.Raw();
+        EXPECT_NE(JourneyToolStarting(map, tip), nullptr) << tip << "\n" << map.Raw();
     journey.Shot("surfaces_symbolic_page");
     EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllTrivarsTestSupport.h"
+#include "KelmoHarnessEvents.h"
 #include "KelmoHarnessPanel.h"
 
 namespace
@@ -102,18 +103,6 @@ TEST(EditTrivarTest, OneBasisDisplayAtATime)
     EXPECT_NE(joined.find("BasisFunc2"), std::string::npos) << joined;
 }
 
-// A mouse event over the point list Picked at Coord.
-VrnMdlrMouseEventStruct Pointer(int Type, int Modifiers, const VPObjectStruct *Picked, TVPt Coord)
-{
-    VrnMdlrMouseEventStruct e{};
-    e.Type = Type;
-    e.Modifiers = Modifiers;
-    e.PObj = const_cast<VPObjectStruct *>(Picked);
-    for (int c = 0; c < 3; c++)
-        e.Coord[c] = e.ScaledCoord[c] = Coord[static_cast<size_t>(c)];
-    return e;
-}
-
 TEST(EditTrivarTest, AControlPointFollowsACtrlShiftDragKeepingItsWeight)
 {
     constexpr int kLeftDown = 1, kLeftUp = 2, kMotion = 64, kCtrlShift = 2 | 4;
@@ -139,18 +128,22 @@ TEST(EditTrivarTest, AControlPointFollowsACtrlShiftDragKeepingItsWeight)
     TrivTVFree(box);
     KelmoHarnessPanel *panel = s.Open(weighted);
     ASSERT_NE(panel, nullptr);
-    VrnMdlrMouseEventStruct plain = Pointer(kLeftDown, 0, points, {1 / 3.0, 1 / 3.0, 0});
+    VrnMdlrMouseEventStruct plain =
+        KelmoHarnessPointerEvent(kLeftDown, 0, points, {1 / 3.0, 1 / 3.0, 0});
     EXPECT_FALSE(s.Host.Mouse(plain)); // without Ctrl+Shift the view keeps the click
-    VrnMdlrMouseEventStruct down = Pointer(kLeftDown, kCtrlShift, points, {0.34, 1 / 3.0, 0});
+    VrnMdlrMouseEventStruct down =
+        KelmoHarnessPointerEvent(kLeftDown, kCtrlShift, points, {0.34, 1 / 3.0, 0});
     ASSERT_TRUE(s.Host.Mouse(down));
-    VrnMdlrMouseEventStruct move = Pointer(kMotion, kCtrlShift, nullptr, {0.5, 0.25, 0.75});
+    VrnMdlrMouseEventStruct move =
+        KelmoHarnessPointerEvent(kMotion, kCtrlShift, nullptr, {0.5, 0.25, 0.75});
     ASSERT_TRUE(s.Host.Mouse(move));
     const CagdCtlPtStruct *p = s.Table(17)->GetCtlPt(5);
     EXPECT_EQ(p->Coords[0], 2); // the weight kept
     EXPECT_EQ(p->Coords[1], 1.0);
     EXPECT_EQ(p->Coords[2], 0.5);
     EXPECT_EQ(p->Coords[3], 1.5);
-    VrnMdlrMouseEventStruct up = Pointer(kLeftUp, kCtrlShift, nullptr, {0.5, 0.25, 0.75});
+    VrnMdlrMouseEventStruct up =
+        KelmoHarnessPointerEvent(kLeftUp, kCtrlShift, nullptr, {0.5, 0.25, 0.75});
     EXPECT_TRUE(s.Host.Mouse(up));
     ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_APPLY));
     const TrivTVStruct *out = TVOf(s.Host.Result("E"));

@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "JourneySupport.h"
+#include "JourneyMenuPage.h"
 
 TEST(TrivarsMenuJourney, PagesShowTheirToolsAndExtrudeOpensItsPanel)
 {
-    JourneyOptions options;
-    options.TestMode = true;
-    options.ShippedExtensions = true;
-    KelmoJourney journey(options);
+    KelmoJourney journey(JourneyShippedOptions());
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
     const struct {
         const char *Page;
@@ -24,10 +21,7 @@ TEST(TrivarsMenuJourney, PagesShowTheirToolsAndExtrudeOpensItsPanel)
     };
     JourneyWidgetMap map = journey.ShowTab(pages[0].Page);
     for (const auto &p : pages) {
-        map = journey.ShowTab(p.Page);
-        const JourneyWidget *page = map.Find("tab", p.Page);
-        ASSERT_NE(page, nullptr) << p.Page << "\n" << map.Raw();
-        journey.X().Click(page->CentreX(), page->CentreY());
+        ASSERT_TRUE(JourneyOpenPage(journey, p.Page, map)) << p.Page << "\n" << map.Raw();
         map = journey.WaitForSteadyWidget("window", p.Labels.front(), "wxStaticText");
         for (const char *label : p.Labels)
             EXPECT_NE(map.Find("window", label, "wxStaticText"), nullptr) << label << "\n"
@@ -46,11 +40,8 @@ TEST(TrivarsMenuJourney, PagesShowTheirToolsAndExtrudeOpensItsPanel)
     EXPECT_NE(map.TextContaining("ExtrudeTV"), "") << map.Raw();
     const wxImage after = journey.Shot("trivars_extrude_panel");
     EXPECT_GT(JourneyChangedPixels(before, after), 1000);
-    if (const JourneyWidget *cancel = map.Find("window", "Cancel", "wxButton")) {
-        journey.X().Click(cancel->CentreX(), cancel->CentreY());
-        journey.WaitForMap([](const JourneyWidgetMap &Map) {
-            return Map.Find("window", "Extruded Trivar", "wxTextCtrl") == nullptr;
-        });
-    }
+    JourneyCancelPanel(journey, map, [](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "Extruded Trivar", "wxTextCtrl") != nullptr;
+    });
     EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
 }
