@@ -8,6 +8,10 @@ inline constexpr int VRN_MDLR_MOD_ALT = 1;
 inline constexpr int VRN_MDLR_MOD_CTRL = 2;
 inline constexpr int VRN_MDLR_MOD_SHIFT = 4;
 
+// Codes of the up and down arrow keys (VrnMdlrKeyEventStruct::KeyCode).
+inline constexpr int VRN_MDLR_KEY_UP = 167;
+inline constexpr int VRN_MDLR_KEY_DOWN = 168;
+
 // Mouse event types, one bit each (VrnMdlrMouseEventStruct::Type).
 inline constexpr int VRN_MDLR_MOUSE_LEFT_DOWN = 1;
 inline constexpr int VRN_MDLR_MOUSE_LEFT_UP = 2;

@@ -97,6 +97,11 @@ bool VrnMdlrAgrgtBaseAndTile(VrnMdlrFuncInfoStruct *FI, const VrnMdlrObjParamStr
                              const VrnMdlrObjParamStruct &Tile, VPObjectStruct *&BaseObj,
                              VPObjectStruct *&TileObj);
 
+// The first run of the grid, surface and volume rows: their counts of
+// copies (parameters FirstCount..LastCount) take whole numbers from one up,
+// and the panel asks for Ok and Apply quickly.
+void VrnMdlrAgrgtFirstPanel(VrnMdlrFuncInfoStruct *FI, int FirstCount, int LastCount);
+
 // Names a kernel result by Name (none when empty), its list members
 // "<Name>_<i>" from 1, and hands it to the scene.
 void VrnMdlrAgrgtInsertNamed(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Result, const char *Name);

@@ -12,11 +12,8 @@ void VrnMdlrAgrgtObjGrid(VrnMdlrFuncInfoStruct *FI)
     auto *data = VrnMdlrFrameData<VrnMdlrAgrgtObjGridLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0) {
-        for (int i = 5; i <= 7; i++)
-            KelmoMdlrDllSetIntInputDomain(FI, 1, 2147483647, i, 0);
-        KelmoMdlrDllQuickOkApply(FI, true);
-    }
+    if (FI->RunCount == 0)
+        VrnMdlrAgrgtFirstPanel(FI, 5, 7);
     if (!KelmoMdlrDllGetInputParameters(FI))
         return;
     const auto *object = static_cast<const VPObjectStruct *>(data->Object.GetObj());

@@ -76,6 +76,13 @@ bool VrnMdlrAgrgtBaseAndTile(VrnMdlrFuncInfoStruct *FI, const VrnMdlrObjParamStr
     return true;
 }
 
+void VrnMdlrAgrgtFirstPanel(VrnMdlrFuncInfoStruct *FI, int FirstCount, int LastCount)
+{
+    for (int i = FirstCount; i <= LastCount; i++)
+        KelmoMdlrDllSetIntInputDomain(FI, 1, 2147483647, i, 0);
+    KelmoMdlrDllQuickOkApply(FI, true);
+}
+
 void VrnMdlrAgrgtInsertNamed(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Result, const char *Name)
 {
     if (Result == nullptr)

@@ -36,11 +36,8 @@ void VrnMdlrAgrgtObjSrf(VrnMdlrFuncInfoStruct *FI)
     auto *data = VrnMdlrFrameData<VrnMdlrAgrgtObjSrfLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0) {
-        KelmoMdlrDllSetIntInputDomain(FI, 1, 2147483647, 4, 0);
-        KelmoMdlrDllSetIntInputDomain(FI, 1, 2147483647, 5, 0);
-        KelmoMdlrDllQuickOkApply(FI, true);
-    }
+    if (FI->RunCount == 0)
+        VrnMdlrAgrgtFirstPanel(FI, 4, 5);
     VPObjectStruct *base = nullptr, *tileIn = nullptr;
     if (!VrnMdlrAgrgtBaseAndTile(FI, data->Base, data->Tile, base, tileIn))
         return;

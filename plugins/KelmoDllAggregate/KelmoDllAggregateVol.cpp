@@ -58,12 +58,10 @@ void VrnMdlrAgrgtObjVol(VrnMdlrFuncInfoStruct *FI)
     if (data == nullptr)
         return;
     if (FI->RunCount == 0) {
-        for (int i = 4; i <= 6; i++)
-            KelmoMdlrDllSetIntInputDomain(FI, 1, 2147483647, i, 0);
+        VrnMdlrAgrgtFirstPanel(FI, 4, 6);
         KelmoMdlrDllSetRealInputDomain(FI, 0, 1, 11, 0);
         KelmoMdlrDllSetIntInputDomain(FI, 0, 4, 12, 0);
         KelmoMdlrDllSetRealInputDomain(FI, 0, VORN_INFINITY, 13, 0);
-        KelmoMdlrDllQuickOkApply(FI, true);
     }
     AdjustPanel(FI, data);
     VPObjectStruct *base = nullptr, *tile = nullptr;

@@ -11,13 +11,6 @@ namespace
 // either side of the centre: half of that over 1.2.
 constexpr double kScreenSpanPerDistance = 1.2;
 
-void Multiply(VornHmgnMatType Result, VornHmgnMatType Right)
-{
-    VornHmgnMatType product;
-    MatMultTwo4by4(product, Result, Right);
-    std::copy(&product[0][0], &product[0][0] + 16, &Result[0][0]);
-}
-
 } // namespace
 
 void AxesIconCornerVec(int Location, double Corner[3])
@@ -59,11 +52,11 @@ bool AxesIconMatrix(const AxesIconView &View, double Scale, double Size, const d
         return false;
     MatRotateFactorMatrix(viewMat, M);
     MatGenMatUnifScale(Scale, step);
-    Multiply(M, step);
+    MatMultTwo4by4(M, M, step);
     double t[3];
     AxesIconTranslation(View.A, View.B, Size, Corner, t);
     MatGenMatTrans(t[0], t[1], t[2], step);
-    Multiply(M, step);
+    MatMultTwo4by4(M, M, step);
     const double aspect = View.A / View.B;
     const double q = View.Distance / kScreenSpanPerDistance * aspect / 2;
     if (View.Perspective) {
@@ -71,12 +64,12 @@ bool AxesIconMatrix(const AxesIconView &View, double Scale, double Size, const d
         std::copy(&View.ProjMat[0][0], &View.ProjMat[0][0] + 16, &projection[0][0]);
         if (!MatInverseMatrix(projection, inverseProjection))
             return false;
-        Multiply(M, inverseProjection);
+        MatMultTwo4by4(M, M, inverseProjection);
         MatGenMatScale(q, q * aspect, q, step);
     } else {
         MatGenMatUnifScale(q, step);
     }
-    Multiply(M, step);
-    Multiply(M, inverseView);
+    MatMultTwo4by4(M, M, step);
+    MatMultTwo4by4(M, M, inverseView);
     return true;
 }

@@ -46,16 +46,6 @@ int ViewSide(VrnMdlrFuncInfoStruct *FI)
     return side;
 }
 
-// Result = Result * Step (row vectors: Step applies after Result).
-void Then(VornHmgnMatType Result, VornHmgnMatType Step)
-{
-    VornHmgnMatType product;
-    MatMultTwo4by4(product, Result, Step);
-    for (int i = 0; i < 4; i++)
-        for (int j = 0; j < 4; j++)
-            Result[i][j] = product[i][j];
-}
-
 void TransformChain(CagdCrvStruct *Chain, VornHmgnMatType Mat)
 {
     for (CagdCrvStruct *crv = Chain; crv != nullptr; crv = crv->Pnext)
@@ -149,9 +139,9 @@ void VrnMdlrCrvEditShowBasis(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvEditCrvLclClas
     VornHmgnMatType mat, step;
     MatGenMatScale(sx, sy, 1, mat);
     MatGenMatRotZ1(angle * kDegree, step);
-    Then(mat, step);
+    MatMultTwo4by4(mat, mat, step);
     MatGenMatTrans(std::fmin(s[0], e[0]), std::fmin(s[1], e[1]), 0, step);
-    Then(mat, step);
+    MatMultTwo4by4(mat, mat, step);
 
     const bool general = !bezier && Data->EndConditions == CAGD_END_COND_GENERAL;
     if (CagdCrvStruct *marks = BspGenKnotsGeometryAsCurves(order, count, knots, gap)) {

@@ -111,49 +111,46 @@ void Traverse(VPObjectStruct *Input, VPTraverseObjFuncType Visit, MergeState &St
     VPTraverseObjHierarchyInitState(previous);
 }
 
+// Joins the chain at Head two at a time from its front into one entity; on a
+// failed join the rest is freed, Head left null and the answer is false.
+template <class Entity, class JoinTwo>
+bool JoinChain(Entity *&Head, JoinTwo Join, void (*Free)(Entity *), void (*FreeList)(Entity *))
+{
+    Entity *merged = Head;
+    Head = nullptr;
+    while (merged != nullptr && merged->Pnext != nullptr) {
+        Entity *next = merged->Pnext, *rest = next->Pnext;
+        merged->Pnext = next->Pnext = nullptr;
+        Entity *joined = Join(merged, next);
+        Free(merged);
+        Free(next);
+        if (joined == nullptr) {
+            FreeList(rest);
+            return false;
+        }
+        joined->Pnext = rest;
+        merged = joined;
+    }
+    Head = merged;
+    return merged != nullptr;
+}
+
 // Merges the Result's chain into one curve or surface in place; false when
 // its kind cannot be.
 bool MergeToSingleEntity(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Result, bool UDir)
 {
     if (Result->ObjType == VP_OBJ_CURVE) {
-        CagdCrvStruct *merged = Result->U.Crvs;
-        Result->U.Crvs = nullptr;
-        while (merged != nullptr && merged->Pnext != nullptr) {
-            CagdCrvStruct *next = merged->Pnext, *rest = next->Pnext;
-            merged->Pnext = next->Pnext = nullptr;
-            CagdCrvStruct *joined = CagdMergeCrvCrv(merged, next, true, true);
-            CagdCrvFree(merged);
-            CagdCrvFree(next);
-            if (joined == nullptr) {
-                CagdCrvFreeList(rest);
-                return false;
-            }
-            joined->Pnext = rest;
-            merged = joined;
-        }
-        Result->U.Crvs = merged;
-        return merged != nullptr;
+        auto join = [](const CagdCrvStruct *A, const CagdCrvStruct *B) {
+            return CagdMergeCrvCrv(A, B, true, true);
+        };
+        return JoinChain(Result->U.Crvs, join, CagdCrvFree, CagdCrvFreeList);
     }
     if (Result->ObjType == VP_OBJ_SURFACE) {
-        CagdSrfStruct *merged = Result->U.Srfs;
-        Result->U.Srfs = nullptr;
-        while (merged != nullptr && merged->Pnext != nullptr) {
-            CagdSrfStruct *next = merged->Pnext, *rest = next->Pnext;
-            merged->Pnext = next->Pnext = nullptr;
-            CagdSrfStruct *joined = CagdMergeSrfSrf(merged, next,
-                                                    UDir ? CAGD_CONST_U_DIR : CAGD_CONST_V_DIR, 0,
-                                                    true);
-            CagdSrfFree(merged);
-            CagdSrfFree(next);
-            if (joined == nullptr) {
-                CagdSrfFreeList(rest);
-                return false;
-            }
-            joined->Pnext = rest;
-            merged = joined;
-        }
-        Result->U.Srfs = merged;
-        return merged != nullptr;
+        const CagdSrfDirType dir = UDir ? CAGD_CONST_U_DIR : CAGD_CONST_V_DIR;
+        auto join = [dir](const CagdSrfStruct *A, const CagdSrfStruct *B) {
+            return CagdMergeSrfSrf(A, B, dir, 0, true);
+        };
+        return JoinChain(Result->U.Srfs, join, CagdSrfFree, CagdSrfFreeList);
     }
     KelmoMdlrDllStatusPrintf(
         FI, 0, "Object merge into a single entity is not supported, for this object type.");

@@ -107,10 +107,7 @@ void KelmoGenericConvert(VrnMdlrFuncInfoStruct *FI)
     } else {
         converted = VPCoerceObjectTo(object, code);
     }
-    if (converted == nullptr)
-        return;
-    AttrFreeAttributes(&converted->Attr);
-    VrnMdlrInsertResult(FI, converted, data->GetName());
+    KelmoGenericInsertMade(FI, converted, data->GetName());
 }
 
 void KelmoGenericNegate(VrnMdlrFuncInfoStruct *FI)

@@ -213,11 +213,7 @@ void KelmoGenericDuplicate(VrnMdlrFuncInfoStruct *FI)
         return;
     VornHmgnMatType mat;
     MatGenMatTrans(data->Delta[0], data->Delta[1], data->Delta[2], mat);
-    VPObjectStruct *moved = GMTransformObject(object, mat);
-    if (moved == nullptr)
-        return;
-    AttrFreeAttributes(&moved->Attr);
-    VrnMdlrInsertResult(FI, moved, data->GetName());
+    KelmoGenericInsertMade(FI, GMTransformObject(object, mat), data->GetName());
 }
 
 void KelmoGenericMirror(VrnMdlrFuncInfoStruct *FI)
@@ -237,8 +233,5 @@ void KelmoGenericMirror(VrnMdlrFuncInfoStruct *FI)
     // A reflection turns the orientation around; reversing turns it back.
     VPObjectStruct *mirrored = VPReverseObject(reflected);
     VPFreeObject(reflected);
-    if (mirrored == nullptr)
-        return;
-    AttrFreeAttributes(&mirrored->Attr);
-    VrnMdlrInsertResult(FI, mirrored, data->GetName());
+    KelmoGenericInsertMade(FI, mirrored, data->GetName());
 }

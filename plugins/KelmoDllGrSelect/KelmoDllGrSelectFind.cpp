@@ -7,6 +7,7 @@
 #include "KelmoDllGrSelect.h"
 #include "KelmoDllGrSelectRegion.h"
 #include "VrnDspBasicDefs.h"
+#include "VrnMdlrObjectMatrix.h"
 #include "attr.h"
 
 namespace
@@ -21,16 +22,7 @@ void ScreenMatrix(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, VornHmgnMatTyp
     KelmoMdlrDllGetViewMat(FI, &view[0][0]);
     KelmoMdlrDllGetProjMat(FI, &proj[0][0]);
     MatMultTwo4by4(vp, view, proj);
-    if (const double *m = KelmoMdlrDllGetObjectMatrix(FI, Obj)) {
-        VornHmgnMatType object;
-        for (int i = 0; i < 16; i++)
-            object[i / 4][i % 4] = m[i];
-        MatMultTwo4by4(Result, object, vp);
-    } else {
-        for (int i = 0; i < 4; i++)
-            for (int j = 0; j < 4; j++)
-                Result[i][j] = vp[i][j];
-    }
+    VrnMdlrObjectMatrixThen(FI, Obj, vp, Result);
 }
 
 bool KindAllowed(const VrnMdlrGrSelectLclClass *Data, int ObjType)

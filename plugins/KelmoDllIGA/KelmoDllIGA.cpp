@@ -64,16 +64,10 @@ class VrnMdlrIGALclClass : public VrnMdlrLclDataClass
           BoundaryRows(new KelmoMdlrDllListValsClass(kStringTable, 0)),
           XmlFile("W:XML file (*.xml)|*.xml", "")
     {
-        ParamPtr[kTemplate] = &TemplateFile;
-        ParamPtr[kMaterials] = MaterialRows;
-        ParamPtr[kFields] = FieldRows;
-        ParamPtr[kFieldTVs] = FieldTVNames;
-        ParamPtr[kBcX] = &BcX;
-        ParamPtr[kBcY] = &BcY;
-        ParamPtr[kBcZ] = &BcZ;
-        ParamPtr[kPrescribe] = &PrescribeValue;
-        ParamPtr[kBoundaries] = BoundaryRows;
-        ParamPtr[kXmlFile] = &XmlFile;
+        PointParams(kTemplate, &TemplateFile);
+        PointParams(kMaterials, MaterialRows);
+        PointParams(kFields, FieldRows, FieldTVNames);
+        PointParams(kBcX, &BcX, &BcY, &BcZ, &PrescribeValue, BoundaryRows, &XmlFile);
     }
     ~VrnMdlrIGALclClass() override
     {

@@ -13,8 +13,6 @@
 inline constexpr double kMRNoParam = -2.3197171528332553e25;
 inline constexpr int kMRCurveKindBit = 0x40;
 inline constexpr int kMRMaxInt = 0x7fffffff;
-inline constexpr int kMRKeyUp = 167;
-inline constexpr int kMRKeyDown = 168;
 // Attribute ids of the surface information a curve on a surface carries.
 inline constexpr VornAttrIDType kMRAttrUVCurve = 656;
 inline constexpr VornAttrIDType kMRAttrAuxParams = 380;

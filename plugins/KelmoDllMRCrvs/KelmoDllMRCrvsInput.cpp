@@ -440,10 +440,10 @@ int VrnMdlrMRCrvKeyCB(VrnMdlrKeyEventStruct *Event)
     if (data->MRDragging)
         return 0;
     const int step = (Event->Modifiers & VRN_MDLR_MOD_CTRL) != 0 ? 10 : 1;
-    if (key == kMRKeyUp) {
+    if (key == VRN_MDLR_KEY_UP) {
         if (data->Support < 100)
             data->Support = std::min(100, data->Support + step);
-    } else if (key == kMRKeyDown) {
+    } else if (key == VRN_MDLR_KEY_DOWN) {
         if (data->Support > 1)
             data->Support = std::max(1, data->Support - step);
     } else {

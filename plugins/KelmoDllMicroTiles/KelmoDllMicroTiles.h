@@ -4,6 +4,11 @@
 #ifndef KELMO_DLL_MICRO_TILES_H
 #define KELMO_DLL_MICRO_TILES_H
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <tuple>
+
 #include "VrnMdlrKit.h"
 
 void VrnMdlrMicro3DCrossTile(VrnMdlrFuncInfoStruct *FI);
@@ -39,6 +44,75 @@ void UniformStep(VrnMdlrFuncInfoStruct *FI, double *Values, int Last, int TableI
 // there is none (or always, with ShowTextWithTile).
 void Insert(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Tile, const char *ErrStr,
             bool ShowTextWithTile);
+
+// A panel member and the field of a face record that keeps its value (a
+// number, or an array of numbers of the same length).
+template <class Panel, class Record, class T> struct FaceField {
+    T Panel::*OnPanel;
+    T Record::*InRecord;
+};
+
+template <class T> void CopyFaceValue(T &To, const T &From)
+{
+    To = From;
+}
+template <class T, std::size_t N> void CopyFaceValue(T (&To)[N], const T (&From)[N])
+{
+    std::copy(From, From + N, To);
+}
+
+// The panel's values written into a cleared record, by a tuple of FaceFields
+// written once for both directions.
+template <class Data, class Record, class Fields>
+void StoreFields(const Data &D, Record &R, const Fields &Map)
+{
+    std::memset(&R, 0, sizeof(R));
+    std::apply([&](const auto &...f) { (CopyFaceValue(R.*(f.InRecord), D.*(f.OnPanel)), ...); },
+               Map);
+}
+// The record's values read back into the panel's members.
+template <class Data, class Record, class Fields>
+void LoadFields(Data &D, const Record &R, const Fields &Map)
+{
+    std::apply([&](const auto &...f) { (CopyFaceValue(D.*(f.OnPanel), R.*(f.InRecord)), ...); },
+               Map);
+}
+
+// The tiles whose panel shows one face's record at a time keep Records[0..N-1]
+// and offer N as "All". Each tile writes StoreFace(Data, Record) (panel to
+// record) and LoadFace(Data, Record) (record to panel) next to its local
+// data; these templates find them by the local data's type.
+template <class Data, class Record, int N> void StoreAllFaces(Data &D, Record (&Records)[N])
+{
+    for (Record &r : Records)
+        StoreFace(D, r);
+}
+
+enum class FaceStep { Loaded, Stored, All, Invalid };
+
+// One call's face step: a face just chosen (or any face when LoadNow) is
+// loaded into the panel and the panel refreshed, other changes of a single
+// face go to its record, "All" goes to every record. Invalid, touching
+// nothing, for a selection out of range.
+template <class Data, class Record, int N>
+FaceStep StepFaceRecords(VrnMdlrFuncInfoStruct *FI, Data &D, Record (&Records)[N], int Face,
+                         int FaceParam, bool LoadNow)
+{
+    if (Face >= 0 && Face < N) {
+        if (FI->IntermediateWidgetMajor == FaceParam || LoadNow) {
+            LoadFace(D, Records[Face]);
+            KelmoMdlrDllSetInputParameters(FI);
+            return FaceStep::Loaded;
+        }
+        StoreFace(D, Records[Face]);
+        return FaceStep::Stored;
+    }
+    if (Face == N) {
+        StoreAllFaces(D, Records);
+        return FaceStep::All;
+    }
+    return FaceStep::Invalid;
+}
 
 } // namespace MicroTiles
 

@@ -1,7 +1,5 @@
 // The auxetic tile: a joint per face, set one face at a time; each face
 // keeps its own record and the kernel always gets all six.
-#include <cstring>
-
 #include "KelmoDllMicroTiles.h"
 #include "user_micro.h"
 
@@ -19,14 +17,8 @@ class VrnMdlrAuxeticTileLclClass : public VrnMdlrLclDataClass
     explicit VrnMdlrAuxeticTileLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrLclDataClass(FI), Face("XMin;XMax;YMin;YMax;ZMin;ZMax;All", 0)
     {
-        ParamPtr[kFace] = &Face;
-        ParamPtr[kOutJoint] = &HasOutJoint;
-        ParamPtr[kJointDiam] = &InnerJointDiameter;
-        ParamPtr[kPoisson] = &PoissonRatio;
-        ParamPtr[kCircular] = &CircularBars;
-        ParamPtr[kClip] = &FlexClipRatio;
-        ParamPtr[kFlexible] = &FlexibleJoints;
-        ParamPtr[kShift] = &XYShift;
+        PointParams(kFace, &Face, &HasOutJoint, &InnerJointDiameter, &PoissonRatio, &CircularBars,
+                    &FlexClipRatio, &FlexibleJoints, &XYShift);
     }
 
     VrnMdlrOptionsParamStruct Face;
@@ -39,19 +31,21 @@ class VrnMdlrAuxeticTileLclClass : public VrnMdlrLclDataClass
     UserMicroAuxeticPrmStruct Records[kFaces] = {};
 };
 
-void StoreFace(const VrnMdlrAuxeticTileLclClass &D, UserMicroAuxeticPrmStruct &R)
+using Panel = VrnMdlrAuxeticTileLclClass;
+using Record = UserMicroAuxeticPrmStruct;
+constexpr auto kFaceFields =
+    std::tuple{FaceField{&Panel::HasOutJoint, &Record::HasOutJoint},
+               FaceField{&Panel::InnerJointDiameter, &Record::InnerJointDiam},
+               FaceField{&Panel::PoissonRatio, &Record::PoissonRatio}};
+
+void StoreFace(const Panel &D, Record &R)
 {
-    std::memset(&R, 0, sizeof(R));
-    R.HasOutJoint = D.HasOutJoint;
-    R.InnerJointDiam = D.InnerJointDiameter;
-    R.PoissonRatio = D.PoissonRatio;
+    StoreFields(D, R, kFaceFields);
 }
 
-void LoadFace(VrnMdlrAuxeticTileLclClass &D, const UserMicroAuxeticPrmStruct &R)
+void LoadFace(Panel &D, const Record &R)
 {
-    D.HasOutJoint = R.HasOutJoint;
-    D.InnerJointDiameter = R.InnerJointDiam;
-    D.PoissonRatio = R.PoissonRatio;
+    LoadFields(D, R, kFaceFields);
 }
 
 } // namespace
@@ -64,23 +58,10 @@ void VrnMdlrMicroAuxeticTile(VrnMdlrFuncInfoStruct *FI)
     if (FI->RunCount == 0) {
         KelmoMdlrDllSetRealInputDomain(FI, 0, kInfinity, kJointDiam, -1);
         KelmoMdlrDllSetRealInputDomain(FI, 0, 0.5, kClip, -1);
-        for (UserMicroAuxeticPrmStruct &r : d->Records)
-            StoreFace(*d, r);
+        StoreAllFaces(*d, d->Records);
     }
-    const int f = d->Face.GetSelected();
-    if (f >= 0 && f < kFaces) {
-        if (FI->IntermediateWidgetMajor == kFace) {
-            LoadFace(*d, d->Records[f]);
-            KelmoMdlrDllSetInputParameters(FI);
-        }
-        else
-            StoreFace(*d, d->Records[f]);
-    }
-    else if (f == kFaces) {
-        for (UserMicroAuxeticPrmStruct &r : d->Records)
-            StoreFace(*d, r);
-    }
-    else
+    if (StepFaceRecords(FI, *d, d->Records, d->Face.GetSelected(), kFace, false) ==
+        FaceStep::Invalid)
         KelmoMdlrDllStatusPrintf(FI, 0, "MicroTileFace: Invalid micro tile face.  Only\n   XMin, "
                                         "XMax, YMin, YMax, ZMin, ZMax are allowed.");
     const char *err = nullptr;

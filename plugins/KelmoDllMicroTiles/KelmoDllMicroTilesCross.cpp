@@ -18,7 +18,19 @@ enum CrossParam {
 };
 constexpr int kCrossFaces = 6; // UMin .. WMax; index 6 is All
 
-class VrnMdlr3DCrossTileLclClass : public VrnMdlrLclDataClass
+// The section of an arm, on the panels of both tiles of this file.
+struct ArmSection {
+    double OuterRadius = 0.1, InnerRadius = 0, YScale = 1.0;
+    int Circular = 1;
+};
+
+using Record = UserMicroTileBndryPrmStruct;
+constexpr auto kArmFields = std::tuple{FaceField{&ArmSection::OuterRadius, &Record::OuterRadius},
+                                       FaceField{&ArmSection::InnerRadius, &Record::InnerRadius},
+                                       FaceField{&ArmSection::YScale, &Record::YScale},
+                                       FaceField{&ArmSection::Circular, &Record::Circular}};
+
+class VrnMdlr3DCrossTileLclClass : public VrnMdlrLclDataClass, public ArmSection
 {
   public:
     explicit VrnMdlr3DCrossTileLclClass(const VrnMdlrFuncInfoStruct *FI)
@@ -26,23 +38,12 @@ class VrnMdlr3DCrossTileLclClass : public VrnMdlrLclDataClass
     {
         const double zeros[4] = {0, 0, 0, 0};
         Boundary = FourValueTable(zeros);
-        ParamPtr[kFace] = &Face;
-        ParamPtr[kOuter] = &OuterRadius;
-        ParamPtr[kInner] = &InnerRadius;
-        ParamPtr[kYScale] = &YScale;
-        ParamPtr[kCircular] = &Circular;
-        ParamPtr[kBoundary] = Boundary;
-        ParamPtr[kUniform] = &UniformBoundary;
-        ParamPtr[kShape] = &BoundaryShape;
-        ParamPtr[kCenter] = FaceCenter;
-        ParamPtr[kNegative] = &NegativeSpace;
-        ParamPtr[kHelix] = HelixParams;
+        PointParams(kFace, &Face, &OuterRadius, &InnerRadius, &YScale, &Circular, Boundary,
+                    &UniformBoundary, &BoundaryShape, FaceCenter, &NegativeSpace, HelixParams);
     }
     ~VrnMdlr3DCrossTileLclClass() override { delete Boundary; }
 
     VrnMdlrOptionsParamStruct Face;
-    double OuterRadius = 0.1, InnerRadius = 0, YScale = 1.0;
-    int Circular = 1;
     KelmoMdlrDllListValsClass *Boundary;
     int UniformBoundary = 1;
     double BoundaryShape = 0.1;
@@ -52,31 +53,25 @@ class VrnMdlr3DCrossTileLclClass : public VrnMdlrLclDataClass
     UserMicroTileBndryPrmStruct Records[kCrossFaces] = {};
 };
 
-void StoreFace(VrnMdlr3DCrossTileLclClass &D, UserMicroTileBndryPrmStruct &R)
+using Cross = VrnMdlr3DCrossTileLclClass;
+constexpr auto kCrossFields =
+    std::tuple_cat(kArmFields, std::tuple{FaceField{&Cross::BoundaryShape, &Record::BndryShape},
+                                          FaceField{&Cross::FaceCenter, &Record::FaceCenter},
+                                          FaceField{&Cross::HelixParams, &Record::HelixPrms}});
+
+// The boundary table is held by pointer, so its four values go beside the map.
+void StoreFace(Cross &D, Record &R)
 {
-    std::memset(&R, 0, sizeof(R));
-    R.OuterRadius = D.OuterRadius;
-    R.InnerRadius = D.InnerRadius;
-    R.YScale = D.YScale;
-    R.Circular = D.Circular;
+    StoreFields(D, R, kCrossFields);
     if (const double *b = FourValues(D.Boundary))
         std::memcpy(R.Bndry, b, sizeof(R.Bndry));
-    R.BndryShape = D.BoundaryShape;
-    std::memcpy(R.FaceCenter, D.FaceCenter, sizeof(R.FaceCenter));
-    std::memcpy(R.HelixPrms, D.HelixParams, sizeof(R.HelixPrms));
 }
 
-void LoadFace(VrnMdlr3DCrossTileLclClass &D, const UserMicroTileBndryPrmStruct &R)
+void LoadFace(Cross &D, const Record &R)
 {
-    D.OuterRadius = R.OuterRadius;
-    D.InnerRadius = R.InnerRadius;
-    D.YScale = R.YScale;
-    D.Circular = R.Circular;
+    LoadFields(D, R, kCrossFields);
     if (double *b = FourValues(D.Boundary))
         std::memcpy(b, R.Bndry, sizeof(R.Bndry));
-    D.BoundaryShape = R.BndryShape;
-    std::memcpy(D.FaceCenter, R.FaceCenter, sizeof(R.FaceCenter));
-    std::memcpy(D.HelixParams, R.HelixPrms, sizeof(R.HelixPrms));
 }
 
 bool AnyNonZero(const double *V)
@@ -90,45 +85,30 @@ enum BifurcateParam {
 };
 constexpr int kBifurcateFaces = 3; // WMin, WMax1, WMax2; index 3 is All
 
-class VrnMdlrBifurcate1to2TileLclClass : public VrnMdlrLclDataClass
+class VrnMdlrBifurcate1to2TileLclClass : public VrnMdlrLclDataClass, public ArmSection
 {
   public:
     explicit VrnMdlrBifurcate1to2TileLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrLclDataClass(FI), Face("WMin;WMax1;WMax2;All", 0)
     {
-        ParamPtr[kBFace] = &Face;
-        ParamPtr[kBOuter] = &OuterRadius;
-        ParamPtr[kBInner] = &InnerRadius;
-        ParamPtr[kBYScale] = &YScale;
-        ParamPtr[kBCircular] = &Circular;
-        ParamPtr[kBGap] = &SeparationGap;
-        ParamPtr[kBSaddle] = &SaddleSize;
-        ParamPtr[kBTrivars] = &Trivars;
+        PointParams(kBFace, &Face, &OuterRadius, &InnerRadius, &YScale, &Circular, &SeparationGap,
+                    &SaddleSize, &Trivars);
     }
 
     VrnMdlrOptionsParamStruct Face;
-    double OuterRadius = 0.1, InnerRadius = 0, YScale = 1.0;
-    int Circular = 1;
     double SeparationGap = 0.25, SaddleSize = 0.05;
     int Trivars = 1;
     UserMicroTileBndryPrmStruct Records[kBifurcateFaces] = {};
 };
 
-void StoreFace(VrnMdlrBifurcate1to2TileLclClass &D, UserMicroTileBndryPrmStruct &R)
+void StoreFace(const VrnMdlrBifurcate1to2TileLclClass &D, Record &R)
 {
-    std::memset(&R, 0, sizeof(R));
-    R.OuterRadius = D.OuterRadius;
-    R.InnerRadius = D.InnerRadius;
-    R.YScale = D.YScale;
-    R.Circular = D.Circular;
+    StoreFields(D, R, kArmFields);
 }
 
-void LoadFace(VrnMdlrBifurcate1to2TileLclClass &D, const UserMicroTileBndryPrmStruct &R)
+void LoadFace(VrnMdlrBifurcate1to2TileLclClass &D, const Record &R)
 {
-    D.OuterRadius = R.OuterRadius;
-    D.InnerRadius = R.InnerRadius;
-    D.YScale = R.YScale;
-    D.Circular = R.Circular;
+    LoadFields(D, R, kArmFields);
 }
 
 } // namespace
@@ -149,36 +129,32 @@ void VrnMdlrMicro3DCrossTile(VrnMdlrFuncInfoStruct *FI)
         const char *labels[4] = {"wth1", "wth2", "wth3", "wth4"};
         for (int i = 0; i < 4; i++)
             KelmoMdlrDllSetListTitle(FI, kBoundary, 1, i, labels[i]);
-        for (UserMicroTileBndryPrmStruct &r : d->Records)
-            StoreFace(*d, r);
+        StoreAllFaces(*d, d->Records);
     }
     UniformStep(FI, FourValues(d->Boundary), 3, kBoundary, kUniform, d->UniformBoundary != 0);
 
     const int f = d->Face.GetSelected();
     bool shapeKnown = true, shapeOn = false;
-    if (f >= 0 && f < kCrossFaces) {
-        if (FI->IntermediateWidgetMajor == kFace || first) {
-            LoadFace(*d, d->Records[f]);
-            KelmoMdlrDllSetInputParameters(FI);
-            // The centre cannot move along the face's normal.
-            for (int k = 0; k < 3; k++)
-                KelmoMdlrDllEnableInputParameter(FI, k != f / 2, kCenter, k);
-        }
-        else
-            StoreFace(*d, d->Records[f]);
+    switch (StepFaceRecords(FI, *d, d->Records, f, kFace, first)) {
+    case FaceStep::Loaded:
+        // The centre cannot move along the face's normal.
+        for (int k = 0; k < 3; k++)
+            KelmoMdlrDllEnableInputParameter(FI, k != f / 2, kCenter, k);
         shapeOn = AnyNonZero(d->Records[f].Bndry);
-    }
-    else if (f == kCrossFaces) {
-        for (UserMicroTileBndryPrmStruct &r : d->Records)
-            StoreFace(*d, r);
+        break;
+    case FaceStep::Stored:
+        shapeOn = AnyNonZero(d->Records[f].Bndry);
+        break;
+    case FaceStep::All:
         for (int k = 0; k < 3; k++)
             KelmoMdlrDllEnableInputParameter(FI, true, kCenter, k);
         shapeOn = AnyNonZero(FourValues(d->Boundary));
-    }
-    else {
+        break;
+    case FaceStep::Invalid:
         KelmoMdlrDllStatusPrintf(FI, 0, "MicroTileFace: Invalid micro tile face.  Only\n   UMin, "
                                         "UMax, VMin, VMax, WMin, WMax are allowed.");
         shapeKnown = false;
+        break;
     }
     if (shapeKnown)
         KelmoMdlrDllEnableInputParameter(FI, shapeOn, kShape, -1);
@@ -198,23 +174,10 @@ void VrnMdlrBifurcate1to2Tile(VrnMdlrFuncInfoStruct *FI)
     if (FI->RunCount == 0) {
         KelmoMdlrDllSetRealInputDomain(FI, 0, kInfinity, kBOuter, -1);
         KelmoMdlrDllSetRealInputDomain(FI, 0, kInfinity, kBInner, -1);
-        for (UserMicroTileBndryPrmStruct &r : d->Records)
-            StoreFace(*d, r);
+        StoreAllFaces(*d, d->Records);
     }
-    const int f = d->Face.GetSelected();
-    if (f >= 0 && f < kBifurcateFaces) {
-        if (FI->IntermediateWidgetMajor == kBFace) {
-            LoadFace(*d, d->Records[f]);
-            KelmoMdlrDllSetInputParameters(FI);
-        }
-        else
-            StoreFace(*d, d->Records[f]);
-    }
-    else if (f == kBifurcateFaces) {
-        for (UserMicroTileBndryPrmStruct &r : d->Records)
-            StoreFace(*d, r);
-    }
-    else
+    if (StepFaceRecords(FI, *d, d->Records, d->Face.GetSelected(), kBFace, false) ==
+        FaceStep::Invalid)
         KelmoMdlrDllStatusPrintf(FI, 0, "MicroTileFace: Invalid micro tile face.  Only\n "
                                         "WMinPrms, WMax1Prms, WMax2Prms are allowed.");
     const char *err = nullptr;

@@ -18,11 +18,8 @@ class VrnMdlrZSpringTileLclClass : public VrnMdlrLclDataClass
     {
         const double widths[4] = {0.4, 0.4, 0.4, 0.4};
         CrossWidths = FourValueTable(widths);
-        ParamPtr[kOrder] = &SpringOrder;
-        ParamPtr[kSpringParams] = SpringParams;
-        ParamPtr[kWidths] = CrossWidths;
-        ParamPtr[kUniformWidths] = &UniformCrnrSize;
-        ParamPtr[kCrossHeight] = &CrossHeight;
+        PointParams(kOrder, &SpringOrder, SpringParams, CrossWidths, &UniformCrnrSize,
+                    &CrossHeight);
     }
     ~VrnMdlrZSpringTileLclClass() override { delete CrossWidths; }
 
@@ -47,12 +44,8 @@ class VrnMdlrDiagTileLclClass : public VrnMdlrLclDataClass
         const double defaults[10] = {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0, 0};
         for (int i = 0; i < 10; i++)
             CornerSizes->SetNumber(i, defaults[i]);
-        ParamPtr[kCenterSize] = &CenterSize;
-        ParamPtr[kUniformCorners] = &UniformCrnrSize;
-        ParamPtr[kCornerSizes] = CornerSizes;
-        ParamPtr[kVertScale] = &CrnrVertScale;
-        ParamPtr[kSmooth] = &SmoothFactor;
-        ParamPtr[kSkin] = Skin;
+        PointParams(kCenterSize, &CenterSize, &UniformCrnrSize, CornerSizes, &CrnrVertScale,
+                    &SmoothFactor, Skin);
     }
     ~VrnMdlrDiagTileLclClass() override { delete CornerSizes; }
 
@@ -74,14 +67,8 @@ class VrnMdlrBiStableTile2DLclClass : public VrnMdlrLclDataClass
     explicit VrnMdlrBiStableTile2DLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrLclDataClass(FI), Type("2D;3D", 0)
     {
-        ParamPtr[kType] = &Type;
-        ParamPtr[kFrameSize] = &FrameSize;
-        ParamPtr[kHorGap] = &FrameHorGap;
-        ParamPtr[kRodsThickness] = &RodsThickness;
-        ParamPtr[kRodsSpring] = &RodsSpring;
-        ParamPtr[kRodsAngle] = &RodsAngle;
-        ParamPtr[kBClip] = &FlexClipRatio;
-        ParamPtr[kWeight] = WeightSizes;
+        PointParams(kType, &Type, &FrameSize, &FrameHorGap, &RodsThickness, &RodsSpring, &RodsAngle,
+                    &FlexClipRatio, WeightSizes);
     }
 
     VrnMdlrOptionsParamStruct Type;
@@ -113,10 +100,7 @@ class VrnMdlrBendingTileLclClass : public VrnMdlrLclDataClass
   public:
     explicit VrnMdlrBendingTileLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
     {
-        ParamPtr[kFlexWH] = FlexWidthHeight;
-        ParamPtr[kRigidLength] = &RigidLength;
-        ParamPtr[kBendXY] = &BendXY;
-        ParamPtr[kMerged] = &Merged;
+        PointParams(kFlexWH, FlexWidthHeight, &RigidLength, &BendXY, &Merged);
     }
     double FlexWidthHeight[3] = {0.2, 0.8, 0};
     double RigidLength = 0.2;
@@ -132,13 +116,8 @@ class VrnMdlrBiStableCollapse2DTileLclClass : public VrnMdlrLclDataClass
     explicit VrnMdlrBiStableCollapse2DTileLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrLclDataClass(FI)
     {
-        ParamPtr[kFrameThick] = &FrameThickness;
-        ParamPtr[kJoints] = &JointsSize;
-        ParamPtr[kSideLevel] = &SideJointLevel;
-        ParamPtr[kCClip] = &FlexClipRatio;
-        ParamPtr[kLoops] = &NumLoops;
-        ParamPtr[kMinor] = &MinorRadius;
-        ParamPtr[kMajor] = &MajorRadius;
+        PointParams(kFrameThick, &FrameThickness, &JointsSize, &SideJointLevel, &FlexClipRatio,
+                    &NumLoops, &MinorRadius, &MajorRadius);
     }
     double FrameThickness = 0.2, JointsSize = 0.25, SideJointLevel = 0.45, FlexClipRatio = 0.25;
     int NumLoops = 0;

@@ -9,6 +9,7 @@
 
 #include "KelmoDllExtensions.h"
 #include "VrnMdlrPolyTriangles.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrPickFilters.h"
 
 // Kernel attribute ids the editor reads and writes.
@@ -16,9 +17,6 @@ inline constexpr VornAttrIDType kMeshEditWeightAttr = 269;     // vertex weight,
 inline constexpr VornAttrIDType kMeshEditZoneAttr = 340;       // vertex zone 0 or 1, int
 inline constexpr VornAttrIDType kMeshEditTransparencyAttr = 620;
 inline constexpr VornAttrIDType kMeshEditUnselectableAttr = 25;
-
-inline constexpr int kMeshEditKeyUp = 167;
-inline constexpr int kMeshEditKeyDown = 168;
 
 inline constexpr int kMeshEditParamMesh = 1;
 inline constexpr int kMeshEditParamZone = 3;

@@ -256,9 +256,9 @@ int PolyMeshEditKeyCallBack(VrnMdlrKeyEventStruct *Key)
         step = 1.0;
     else if (Key->Modifiers & VRN_MDLR_MOD_ALT)
         step = 0.01;
-    if (Key->KeyCode == kMeshEditKeyUp)
+    if (Key->KeyCode == VRN_MDLR_KEY_UP)
         data->DeformZone += step;
-    else if (Key->KeyCode == kMeshEditKeyDown)
+    else if (Key->KeyCode == VRN_MDLR_KEY_DOWN)
         data->DeformZone = std::fmax(1e-5, data->DeformZone - step);
     else
         return 0;

@@ -20,10 +20,27 @@ VPObjectStruct *CurvePolylines(const VPObjectStruct *Curve)
     return AttrIDGetObjectObjAttrib(Curve, 64);
 }
 
-enum class Measure { Length, Area, Volume };
+// One measure: the form it is taken on, its name in the status text, its
+// report label and the kernel's computation.
+struct Measure {
+    bool OnPolylines; // else polygons
+    const char *Name;
+    const char *Label;
+    double (*Of)(const VPObjectStruct *Poly);
+};
+
+const Measure kLength = {true, "length", "Evaluated length",
+                         [](const VPObjectStruct *Poly) { return GMPolyLength(Poly->U.Pl); }};
+const Measure kArea = {false, "area", "Evaluated area",
+                       [](const VPObjectStruct *Poly) { return GMPolyObjectArea(Poly, FALSE); }};
+// The enclosed volume: the signed sum follows the polygons' orientation,
+// which the parametrisation chose, not the user.
+const Measure kVolume = {false, "volume", "Evaluated volume", [](const VPObjectStruct *Poly) {
+                             return std::fabs(GMPolyObjectVolume(Poly));
+                         }};
 
 // One call of length, area or volume.
-void QueryMeasure(VrnMdlrFuncInfoStruct *FI, Measure What)
+void QueryMeasure(VrnMdlrFuncInfoStruct *FI, const Measure &What)
 {
     VrnMdlrQueryLclClass *data = VrnMdlrFrameData<VrnMdlrQueryLclClass>(FI, VrnMdlrFrame::Acting);
     if (data == nullptr || data->QueryObj.GetObj() == nullptr)
@@ -31,39 +48,14 @@ void QueryMeasure(VrnMdlrFuncInfoStruct *FI, Measure What)
     const VPObjectStruct *poly = QueryPolyRepresentation(FI);
     if (poly == nullptr)
         return;
-    const bool polylines = poly->ObjType == VP_OBJ_POLY && VP_IS_POLYLINE_OBJ(poly);
-    const bool polygons = poly->ObjType == VP_OBJ_POLY && VP_IS_POLYGON_OBJ(poly);
-    double value = 0.0;
-    const char *label = nullptr;
-    switch (What) {
-    case Measure::Length:
-        if (!polylines) {
-            KelmoMdlrDllStatusPrintf(FI, 0, "Invalid geometry to use in length computation.");
-            return;
-        }
-        value = GMPolyLength(poly->U.Pl);
-        label = "Evaluated length";
-        break;
-    case Measure::Area:
-        if (!polygons) {
-            KelmoMdlrDllStatusPrintf(FI, 0, "Invalid geometry to use in area computation.");
-            return;
-        }
-        value = GMPolyObjectArea(poly, FALSE);
-        label = "Evaluated area";
-        break;
-    case Measure::Volume:
-        if (!polygons) {
-            KelmoMdlrDllStatusPrintf(FI, 0, "Invalid geometry to use in volume computation.");
-            return;
-        }
-        // The enclosed volume: the signed sum follows the polygons'
-        // orientation, which the parametrisation chose, not the user.
-        value = std::fabs(GMPolyObjectVolume(poly));
-        label = "Evaluated volume";
-        break;
+    const bool fits = poly->ObjType == VP_OBJ_POLY &&
+                      (What.OnPolylines ? VP_IS_POLYLINE_OBJ(poly) : VP_IS_POLYGON_OBJ(poly));
+    if (!fits) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Invalid geometry to use in %s computation.", What.Name);
+        return;
     }
-    KelmoMdlrDllReportNumericRetValue(FI, label, value);
+    const double value = What.Of(poly);
+    KelmoMdlrDllReportNumericRetValue(FI, What.Label, value);
     VrnMdlrInsertResult(FI, VPGenNUMValObject(value), data->GetName());
 }
 
@@ -105,17 +97,17 @@ VPObjectStruct *QueryPolyRepresentation(VrnMdlrFuncInfoStruct *FI)
 
 void QueryLength(VrnMdlrFuncInfoStruct *FI)
 {
-    QueryMeasure(FI, Measure::Length);
+    QueryMeasure(FI, kLength);
 }
 
 void QueryArea(VrnMdlrFuncInfoStruct *FI)
 {
-    QueryMeasure(FI, Measure::Area);
+    QueryMeasure(FI, kArea);
 }
 
 void QueryVolume(VrnMdlrFuncInfoStruct *FI)
 {
-    QueryMeasure(FI, Measure::Volume);
+    QueryMeasure(FI, kVolume);
 }
 
 void QueryBBox(VrnMdlrFuncInfoStruct *FI)

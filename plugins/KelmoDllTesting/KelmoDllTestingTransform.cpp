@@ -2,6 +2,7 @@
 // list's members each get theirs).
 #include "KelmoDllTesting.h"
 #include "VrnMdlrKit.h"
+#include "VrnMdlrObjectMatrix.h"
 #include "geom.h"
 
 namespace
@@ -25,15 +26,6 @@ class TransformData : public VrnMdlrKitData
     double X = 0, Y = 0, Z = 0;
 };
 
-void Multiply(VornHmgnMatType Result, VornHmgnMatType Right)
-{
-    VornHmgnMatType product;
-    MatMultTwo4by4(product, Result, Right);
-    for (int i = 0; i < 4; i++)
-        for (int j = 0; j < 4; j++)
-            Result[i][j] = product[i][j];
-}
-
 void ApplyMatrix(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, VornHmgnMatType Matrix)
 {
     if (Obj->ObjType == VP_OBJ_LIST_OBJ) {
@@ -42,16 +34,7 @@ void ApplyMatrix(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, VornHmgnMatType
         return;
     }
     VornHmgnMatType result;
-    if (const double *current = KelmoMdlrDllGetObjectMatrix(FI, Obj)) {
-        VornHmgnMatType mat;
-        for (int i = 0; i < 16; i++)
-            mat[i / 4][i % 4] = current[i];
-        MatMultTwo4by4(result, mat, Matrix);
-    } else {
-        for (int i = 0; i < 4; i++)
-            for (int j = 0; j < 4; j++)
-                result[i][j] = Matrix[i][j];
-    }
+    VrnMdlrObjectMatrixThen(FI, Obj, Matrix, result);
     KelmoMdlrDllSetObjectMatrix(FI, Obj, &result[0][0], false);
 }
 
@@ -65,20 +48,20 @@ void KelmoTestingTransformMatrix(int Type, const double Center[3], double X, dou
     case 1: // about (cx, cy, 0): the z centre is not used
         MatGenMatTrans(-Center[0], -Center[1], 0, Result);
         MatGenMatScale(X, Y, Z, step);
-        Multiply(Result, step);
+        MatMultTwo4by4(Result, Result, step);
         MatGenMatTrans(Center[0], Center[1], 0, step);
-        Multiply(Result, step);
+        MatMultTwo4by4(Result, Result, step);
         break;
     case 2:
         MatGenMatTrans(-Center[0], -Center[1], -Center[2], Result);
         MatGenMatRotX1(X * kDegree, step);
-        Multiply(Result, step);
+        MatMultTwo4by4(Result, Result, step);
         MatGenMatRotY1(Y * kDegree, step);
-        Multiply(Result, step);
+        MatMultTwo4by4(Result, Result, step);
         MatGenMatRotZ1(Z * kDegree, step);
-        Multiply(Result, step);
+        MatMultTwo4by4(Result, Result, step);
         MatGenMatTrans(Center[0], Center[1], Center[2], step);
-        Multiply(Result, step);
+        MatMultTwo4by4(Result, Result, step);
         break;
     default:
         MatGenMatTrans(X, Y, Z, Result);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllAggregateMath.h"
+#include "KelmoHarnessPanel.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "cagd.h"
@@ -126,6 +127,32 @@ class AggregateTest : public ::testing::Test
     }
     KelmoPluginHarness Host;
 };
+
+// The counts of copies of the grid, surface and volume rows take whole
+// numbers from one up; their neighbours on the panel get no such range.
+TEST_F(AggregateTest, CountsOfCopiesStartAtOne)
+{
+    struct Case {
+        const char *Row;
+        int First, Last;
+    } cases[] = {{"VRN_MDLR_AGGREGATE_OBJ_GRID", 5, 7},
+                 {"VRN_MDLR_AGGREGATE_OBJ_SRF", 4, 5},
+                 {"VRN_MDLR_AGGREGATE_OBJ_VOL", 4, 6}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Row);
+        KelmoHarnessPanel *panel = Host.OpenPanel(c.Row);
+        ASSERT_NE(panel, nullptr);
+        double lo = 0, hi = 0;
+        for (int i = c.First; i <= c.Last; i++) {
+            ASSERT_TRUE(panel->Range(i, -1, lo, hi)) << i;
+            EXPECT_EQ(lo, 1) << i;
+            EXPECT_EQ(hi, 2147483647) << i;
+        }
+        EXPECT_FALSE(panel->Range(c.First - 1, -1, lo, hi));
+        EXPECT_FALSE(panel->Range(c.Last + 1, -1, lo, hi));
+        Host.Close();
+    }
+}
 
 TEST_F(AggregateTest, GridCopiesLandAtTheGridPointsXFastest)
 {

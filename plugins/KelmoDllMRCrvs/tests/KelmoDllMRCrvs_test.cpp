@@ -328,14 +328,14 @@ TEST_F(MRCrvsTest, SupportKeysStepAndStopAtTheirLimits)
     const std::string crv = AddCurve(8, 4, false);
     KelmoHarnessPanel *panel = OpenOn(crv, false);
     panel->SetInteger(6, 100);
-    EXPECT_TRUE(Host.Key(kMRKeyUp));
+    EXPECT_TRUE(Host.Key(VRN_MDLR_KEY_UP));
     EXPECT_EQ(Data()->Support, 100);
     panel->SetInteger(6, 5);
-    EXPECT_TRUE(Host.Key(kMRKeyDown, 0, kCtrl));
+    EXPECT_TRUE(Host.Key(VRN_MDLR_KEY_DOWN, 0, kCtrl));
     EXPECT_EQ(Data()->Support, 1);
-    EXPECT_TRUE(Host.Key(kMRKeyUp, 0, kCtrl));
+    EXPECT_TRUE(Host.Key(VRN_MDLR_KEY_UP, 0, kCtrl));
     EXPECT_EQ(Data()->Support, 11);
-    EXPECT_TRUE(Host.Key(kMRKeyUp));
+    EXPECT_TRUE(Host.Key(VRN_MDLR_KEY_UP));
     EXPECT_EQ(Data()->Support, 12);
     EXPECT_FALSE(Host.Key('a'));
 }

@@ -136,6 +136,74 @@ TEST_F(MicroTiles, CrossFacesKeepTheirOwnRecordsAndAllReachTheTile)
     EXPECT_NEAR(ArmRadiusOnPlaneX(tile, 1), 0.05, 1e-9);
 }
 
+// Every value a face's record keeps, numbers and point coordinates alike,
+// is the shown face's own: another face shows its own, and the first comes
+// back when its face is shown again.
+TEST_F(MicroTiles, EachFaceRecordKeepsEveryValueOfItsPanel)
+{
+    enum Kind { Number, Integer, Coordinate };
+    struct Value {
+        Kind How;
+        int Index, Coordinate;
+        double Set;
+    };
+    struct Case {
+        const char *Row;
+        std::vector<Value> Values;
+    };
+    const Case cases[] = {{"VRN_MDLR_MICRO_3D_CROSS_TILE",
+                           {{Number, kOuter, 0, 0.21},
+                            {Number, kInner, 0, 0.03},
+                            {Number, 4, 0, 0.9}, // y scale
+                            {Integer, 5, 0, 0},  // circular
+                            {Number, kShape, 0, 0.4},
+                            {Coordinate, kCenter, 1, 0.3},
+                            {Coordinate, kCenter, 2, 0.7},
+                            {Coordinate, 11, 0, 2}, // helix
+                            {Coordinate, 11, 1, 0.5},
+                            {Coordinate, 11, 2, 0.1}}},
+                          {"VRN_MDLR_BIFURCATE_1TO2_TILE",
+                           {{Number, kOuter, 0, 0.21},
+                            {Number, kInner, 0, 0.03},
+                            {Number, 4, 0, 0.9},
+                            {Integer, 5, 0, 0}}},
+                          {"VRN_MDLR_MICRO_AUXETIC_TILE",
+                           {{Integer, 2, 0, 0},     // has out joint
+                            {Number, 3, 0, 0.25},   // joint diameter
+                            {Number, 4, 0, 0.3}}}}; // Poisson ratio
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Row);
+        KelmoHarnessPanel *panel = Host.OpenPanel(c.Row);
+        ASSERT_NE(panel, nullptr);
+        auto shown = [&](const Value &V) {
+            switch (V.How) {
+            case Number:
+                return panel->Number(V.Index);
+            case Integer:
+                return static_cast<double>(panel->Integer(V.Index));
+            case Coordinate:
+                break;
+            }
+            return panel->Coordinate(V.Index, V.Coordinate);
+        };
+        ASSERT_TRUE(panel->SetInteger(kFace, 0));
+        for (const Value &v : c.Values) {
+            const bool set = v.How == Number ? panel->SetNumber(v.Index, v.Set)
+                             : v.How == Integer
+                                 ? panel->SetInteger(v.Index, static_cast<int>(v.Set))
+                                 : panel->SetCoordinate(v.Index, v.Coordinate, v.Set);
+            ASSERT_TRUE(set) << v.Index << " " << v.Coordinate;
+        }
+        ASSERT_TRUE(panel->SetInteger(kFace, 1));
+        for (const Value &v : c.Values)
+            EXPECT_NE(shown(v), v.Set) << v.Index << " " << v.Coordinate;
+        ASSERT_TRUE(panel->SetInteger(kFace, 0));
+        for (const Value &v : c.Values)
+            EXPECT_DOUBLE_EQ(shown(v), v.Set) << v.Index << " " << v.Coordinate;
+        Host.Close();
+    }
+}
+
 TEST_F(MicroTiles, UniformBoundaryCopiesTheFirstValueAndGreysTheRest)
 {
     KelmoHarnessPanel *panel = Host.OpenPanel("VRN_MDLR_MICRO_3D_CROSS_TILE");

@@ -255,11 +255,11 @@ TEST_F(PolyMeshEditTest, ArrowKeysChangeTheZoneByTheModifiersStep)
     const struct {
         int Key, Modifiers;
         double Change;
-    } cases[] = {{kMeshEditKeyUp, VRN_MDLR_MOD_CTRL, 10},
-                 {kMeshEditKeyUp, VRN_MDLR_MOD_SHIFT | VRN_MDLR_MOD_ALT, 1},
-                 {kMeshEditKeyUp, VRN_MDLR_MOD_ALT, 0.01},
-                 {kMeshEditKeyUp, 0, 0.1},
-                 {kMeshEditKeyDown, VRN_MDLR_MOD_SHIFT, -1}};
+    } cases[] = {{VRN_MDLR_KEY_UP, VRN_MDLR_MOD_CTRL, 10},
+                 {VRN_MDLR_KEY_UP, VRN_MDLR_MOD_SHIFT | VRN_MDLR_MOD_ALT, 1},
+                 {VRN_MDLR_KEY_UP, VRN_MDLR_MOD_ALT, 0.01},
+                 {VRN_MDLR_KEY_UP, 0, 0.1},
+                 {VRN_MDLR_KEY_DOWN, VRN_MDLR_MOD_SHIFT, -1}};
     for (const auto &c : cases) {
         const double before = Data()->DeformZone;
         EXPECT_TRUE(Host.Key(c.Key, 0, c.Modifiers));

@@ -15,6 +15,7 @@
 #include "VrnDspSceneHooks.h"
 #include "VrnDspSelectionList.h"
 #include "VrnMdlrFuncCall.h"
+#include "VrnMdlrObjectMatrix.h"
 #include "VrnMdlrServices.h"
 #include "VrnMdlrViewHost.h"
 #include "attr.h"
@@ -228,6 +229,26 @@ TEST_F(SceneObjectsTest, MatricesAndLookUpsByNameHandMovedObjectsAsCopies)
     EXPECT_EQ(KelmoMdlrDllGetObjByName(&Record, name.c_str(), 0x20, false), object->KernelObj);
     EXPECT_EQ(KelmoMdlrDllGetObjByName(&Record, "NOTHING", 0x8ff, false), nullptr);
     EXPECT_EQ(KelmoMdlrDllGetObjPolyForm(&Record, object->KernelObj), nullptr);
+}
+
+TEST_F(SceneObjectsTest, AFurtherTransformationAppliesAfterTheObjectsOwnMatrix)
+{
+    VrnDspDbObjectClass *object = AddPoint("P1", 1);
+    VornHmgnMatType scale, result;
+    MatGenMatUnifScale(2, scale);
+    VrnMdlrObjectMatrixThen(&Record, object->KernelObj, scale, result);
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++)
+            EXPECT_EQ(result[i][j], scale[i][j]) << i << j;
+
+    VornHmgnMatType move;
+    MatGenMatTrans(0, 3, 0, move);
+    ASSERT_TRUE(KelmoMdlrDllSetObjectMatrix(&Record, object->KernelObj, &move[0][0], false));
+    VrnMdlrObjectMatrixThen(&Record, object->KernelObj, scale, result);
+    // Moved first, then scaled: the move is scaled too.
+    EXPECT_EQ(result[3][1], 6.0);
+    EXPECT_EQ(result[1][1], 2.0);
+    EXPECT_EQ(result[3][3], 1.0);
 }
 
 TEST_F(SceneObjectsTest, ModeOneSelectsPolygonIOfObjectI)
