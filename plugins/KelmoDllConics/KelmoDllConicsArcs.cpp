@@ -25,30 +25,26 @@ namespace
 
 constexpr int kArcSenseAttr = 565;
 
-#define ARC_DRAG_HELP " The points can be moved in the view with Ctrl+Shift+left-click-and-drag."
-#define ARC_TAN_HELP                                                                               \
-    "Creates the arcs of a radius tangent to two planar curves. Curves can also be chosen by "     \
-    "dragging objects from the view with the Alt key and the right button."
+#define ARC_TAN_HELP "Creates the arcs of a radius tangent to two planar curves." CONICS_CRV_HELP
 
 const VrnMdlrKitRow ArcFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_START_END_CNTR_ARC",
-         .MenuLabel = "Arc 2 Pts and center",
-         .ToolTip = "Arc through 2 points and center",
-         .Help =
-             "Creates a circular arc from its start and end points and its center." ARC_DRAG_HELP,
-         .Icon = kConicsArcStartEndCntrIcon,
-         .Func = VrnMdlrArcStartEndCntr,
-         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
-         .Result = kCrv,
-         .DefaultName = "Arc2PtsCntr"},
-        VrnMdlrParamsOf<VrnMdlrArcStartEndCntrPtsLclClass>),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_START_END_CNTR_ARC",
+                .MenuLabel = "Arc 2 Pts and center",
+                .ToolTip = "Arc through 2 points and center",
+                .Help = "Creates a circular arc from its start and end points and its "
+                        "center." CONICS_DRAG_HELP,
+                .Icon = kConicsArcStartEndCntrIcon,
+                .Func = VrnMdlrArcStartEndCntr,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = kCrv,
+                .DefaultName = "Arc2PtsCntr"},
+               VrnMdlrParamsOf<VrnMdlrArcStartEndCntrPtsLclClass>),
     VrnMdlrRow({.StrId = "VRN_MDLR_CRV_START_END_RAD_ARC",
                 .MenuLabel = "Arc 2 Pts and radius",
                 .ToolTip = "Arc through 2 points and radius",
                 .Help = "Creates a circular arc from its start and end points and a radius whose "
                         "sign chooses the "
-                        "side of the center." ARC_DRAG_HELP,
+                        "side of the center." CONICS_DRAG_HELP,
                 .Icon = kConicsArcStartEndRadIcon,
                 .Func = VrnMdlrArcStartEndRadius,
                 .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
@@ -60,7 +56,7 @@ const VrnMdlrKitRow ArcFunctions[] = {
          .MenuLabel = "Arc 3 Pts",
          .ToolTip = "Arc through 3 points",
          .Help = "Creates the circular arc from a start point through a point on the arc to an end "
-                 "point." ARC_DRAG_HELP,
+                 "point." CONICS_DRAG_HELP,
          .Icon = kConicsArc3PtsIcon,
          .Func = VrnMdlrArc3Pts,
          .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
@@ -82,7 +78,7 @@ const VrnMdlrKitRow ArcFunctions[] = {
                 .ToolTip = "Arc between two angles and a radius at center",
                 .Help = "Creates a circular arc about a center, counter-clockwise from a start "
                         "angle to an end "
-                        "angle (degrees)." ARC_DRAG_HELP,
+                        "angle (degrees)." CONICS_DRAG_HELP,
                 .Icon = kConicsArc2AnglesIcon,
                 .Func = VrnMdlrArc2AnglesRadius,
                 .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
@@ -137,40 +133,6 @@ void ShowPoints(VrnMdlrFuncInfoStruct *FI, std::initializer_list<const double *>
         VrnMdlrConicsShowTempPt(FI, p);
 }
 
-template <typename LocalData>
-int Pick3(VrnMdlrMouseEventStruct *Event, double *(*Points)(LocalData *, int))
-{
-    auto *data = VrnMdlrConicsEventLocal<LocalData>(Event);
-    if (data == nullptr)
-        return -1;
-    const double *pts[] = {Points(data, 0), Points(data, 1), Points(data, 2)};
-    return VrnMdlrConicsPickOf(Event->Coord, pts, 3);
-}
-
-int PickStartEndCntr(VrnMdlrMouseEventStruct *Event)
-{
-    return Pick3<VrnMdlrArcStartEndCntrPtsLclClass>(
-        Event, [](VrnMdlrArcStartEndCntrPtsLclClass *D, int I) {
-            return I == 0 ? D->Start : I == 1 ? D->End : D->Center;
-        });
-}
-
-int PickStartEndMid(VrnMdlrMouseEventStruct *Event)
-{
-    return Pick3<VrnMdlrArcStartEndMidLclClass>(Event, [](VrnMdlrArcStartEndMidLclClass *D, int I) {
-        return I == 0 ? D->Start : I == 1 ? D->End : D->Mid;
-    });
-}
-
-int PickStartEnd(VrnMdlrMouseEventStruct *Event)
-{
-    auto *data = VrnMdlrConicsEventLocal<VrnMdlrArcStartEndRadiusLclClass>(Event);
-    if (data == nullptr)
-        return -1;
-    const double *pts[] = {data->Start, data->End};
-    return VrnMdlrConicsPickOf(Event->Coord, pts, 2);
-}
-
 int PickCentre(VrnMdlrMouseEventStruct *)
 {
     return 4;
@@ -193,7 +155,11 @@ void VrnMdlrArcStartEndCntr(VrnMdlrFuncInfoStruct *FI)
     if (data == nullptr)
         return;
     if (FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(FI, data, PickStartEndCntr);
+        VrnMdlrConicsInstallDrag(
+            FI, data,
+            VrnMdlrConicsPickPoints<&VrnMdlrArcStartEndCntrPtsLclClass::Start,
+                                    &VrnMdlrArcStartEndCntrPtsLclClass::End,
+                                    &VrnMdlrArcStartEndCntrPtsLclClass::Center>);
     VrnMdlrConicsPlane3(data->Start, data->End, data->Center, 1);
     ShowPoints(FI, {data->Center, data->Start, data->End});
     const double r1 =
@@ -213,7 +179,9 @@ void VrnMdlrArcStartEndRadius(VrnMdlrFuncInfoStruct *FI)
     if (data == nullptr)
         return;
     if (FI->RunCount == 0) {
-        VrnMdlrConicsInstallDrag(FI, data, PickStartEnd);
+        VrnMdlrConicsInstallDrag(FI, data,
+                                 VrnMdlrConicsPickPoints<&VrnMdlrArcStartEndRadiusLclClass::Start,
+                                                         &VrnMdlrArcStartEndRadiusLclClass::End>);
         // The sign of the radius chooses the side of the centre: negative
         // values must stay enterable.
         KelmoMdlrDllSetRealInputDomain(FI, -VORN_INFINITY, VORN_INFINITY, 3, 0);
@@ -246,11 +214,13 @@ void VrnMdlrArc3Pts(VrnMdlrFuncInfoStruct *FI)
     if (data == nullptr)
         return;
     if (FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(FI, data, PickStartEndMid);
+        VrnMdlrConicsInstallDrag(FI, data,
+                                 VrnMdlrConicsPickPoints<&VrnMdlrArcStartEndMidLclClass::Start,
+                                                         &VrnMdlrArcStartEndMidLclClass::End,
+                                                         &VrnMdlrArcStartEndMidLclClass::Mid>);
     VrnMdlrConicsPlane3(data->Start, data->End, data->Mid, 1);
     ShowPoints(FI, {data->Start, data->End, data->Mid});
-    if (VrnMdlrConicsSamePt(data->Start, data->End) ||
-        VrnMdlrConicsSamePt(data->Start, data->Mid) || VrnMdlrConicsSamePt(data->End, data->Mid)) {
+    if (VrnMdlrConicsAnySamePts({data->Start, data->End, data->Mid})) {
         KelmoMdlrDllStatusPrintf(FI, 0, "Start/Middle/end points identical, request ignored.");
         return;
     }
