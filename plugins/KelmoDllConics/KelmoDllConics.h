@@ -91,6 +91,16 @@ template <auto First, auto... Rest> int VrnMdlrConicsPickPoints(VrnMdlrMouseEven
     const double *pts[] = {data->*First, data->*Rest...};
     return VrnMdlrConicsPickOf(Event->Coord, pts, 1 + static_cast<int>(sizeof...(Rest)));
 }
+// VrnMdlrConicsBegin for a panel whose points are dragged in the view: the
+// first run installs the dragging with the pick of those points.
+template <auto First, auto... Rest> auto *VrnMdlrConicsBeginDragged(VrnMdlrFuncInfoStruct *FI)
+{
+    using LocalData = typename VrnMdlrConicsClassOf<decltype(First)>::Type;
+    auto *data = VrnMdlrConicsBegin<LocalData>(FI);
+    if (data != nullptr && FI->RunCount == 0)
+        VrnMdlrConicsInstallDrag(FI, data, VrnMdlrConicsPickPoints<First, Rest...>);
+    return data;
+}
 
 // ---- Results.
 // Equal in every coordinate within kConicsPtEps.

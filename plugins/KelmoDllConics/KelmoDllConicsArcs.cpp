@@ -151,15 +151,10 @@ const VrnMdlrKitGroup kConicsArcsGroup =
 
 void VrnMdlrArcStartEndCntr(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrConicsBegin<VrnMdlrArcStartEndCntrPtsLclClass>(FI);
+    using D = VrnMdlrArcStartEndCntrPtsLclClass;
+    auto *data = VrnMdlrConicsBeginDragged<&D::Start, &D::End, &D::Center>(FI);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(
-            FI, data,
-            VrnMdlrConicsPickPoints<&VrnMdlrArcStartEndCntrPtsLclClass::Start,
-                                    &VrnMdlrArcStartEndCntrPtsLclClass::End,
-                                    &VrnMdlrArcStartEndCntrPtsLclClass::Center>);
     VrnMdlrConicsPlane3(data->Start, data->End, data->Center, 1);
     ShowPoints(FI, {data->Center, data->Start, data->End});
     const double r1 =
@@ -175,13 +170,11 @@ void VrnMdlrArcStartEndCntr(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrArcStartEndRadius(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrConicsBegin<VrnMdlrArcStartEndRadiusLclClass>(FI);
+    using D = VrnMdlrArcStartEndRadiusLclClass;
+    auto *data = VrnMdlrConicsBeginDragged<&D::Start, &D::End>(FI);
     if (data == nullptr)
         return;
     if (FI->RunCount == 0) {
-        VrnMdlrConicsInstallDrag(FI, data,
-                                 VrnMdlrConicsPickPoints<&VrnMdlrArcStartEndRadiusLclClass::Start,
-                                                         &VrnMdlrArcStartEndRadiusLclClass::End>);
         // The sign of the radius chooses the side of the centre: negative
         // values must stay enterable.
         KelmoMdlrDllSetRealInputDomain(FI, -VORN_INFINITY, VORN_INFINITY, 3, 0);
@@ -210,14 +203,10 @@ void VrnMdlrArcStartEndRadius(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrArc3Pts(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrConicsBegin<VrnMdlrArcStartEndMidLclClass>(FI);
+    using D = VrnMdlrArcStartEndMidLclClass;
+    auto *data = VrnMdlrConicsBeginDragged<&D::Start, &D::End, &D::Mid>(FI);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(FI, data,
-                                 VrnMdlrConicsPickPoints<&VrnMdlrArcStartEndMidLclClass::Start,
-                                                         &VrnMdlrArcStartEndMidLclClass::End,
-                                                         &VrnMdlrArcStartEndMidLclClass::Mid>);
     VrnMdlrConicsPlane3(data->Start, data->End, data->Mid, 1);
     ShowPoints(FI, {data->Start, data->End, data->Mid});
     if (VrnMdlrConicsAnySamePts({data->Start, data->End, data->Mid})) {

@@ -162,14 +162,10 @@ void VrnMdlrCircleCntrRad(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCircle3Pts(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrConicsBegin<VrnMdlrCrv3PtsCircleLclClass>(FI);
+    using D = VrnMdlrCrv3PtsCircleLclClass;
+    auto *data = VrnMdlrConicsBeginDragged<&D::P1, &D::P2, &D::P3>(FI);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(FI, data,
-                                 VrnMdlrConicsPickPoints<&VrnMdlrCrv3PtsCircleLclClass::P1,
-                                                         &VrnMdlrCrv3PtsCircleLclClass::P2,
-                                                         &VrnMdlrCrv3PtsCircleLclClass::P3>);
     VrnMdlrConicsPlane3(data->P1, data->P2, data->P3, 2);
     if (VrnMdlrConicsAnySamePts({data->P1, data->P2, data->P3})) {
         KelmoMdlrDllStatusPrintf(FI, 0, "Two (or more) points are identical.  Ignored.");
@@ -208,15 +204,12 @@ void VrnMdlrCircleLstSqr(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCircle2PtsDiam(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrConicsBegin<VrnMdlrCrv2PtsDiamCircleLclClass>(FI);
+    using D = VrnMdlrCrv2PtsDiamCircleLclClass;
+    auto *data = VrnMdlrConicsBeginDragged<&D::P1, &D::P2>(FI);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0) {
-        VrnMdlrConicsInstallDrag(FI, data,
-                                 VrnMdlrConicsPickPoints<&VrnMdlrCrv2PtsDiamCircleLclClass::P1,
-                                                         &VrnMdlrCrv2PtsDiamCircleLclClass::P2>);
+    if (FI->RunCount == 0)
         KelmoMdlrDllPushGenericEventFunc(FI, VrnMdlrConicsSpatialCB, false, FI, 0, 1.0);
-    }
     VrnMdlrConicsPlane2(data->P1, data->P2, FI->IntermediateWidgetMajor);
     if (VrnMdlrConicsSamePt(data->P1, data->P2)) {
         KelmoMdlrDllStatusPrintf(FI, 0, "A request to create a zero radius circle ignored.");
@@ -245,13 +238,10 @@ void VrnMdlrCircle2PtsDiam(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCircle2PtsRadius(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrConicsBegin<VrnMdlrCrv2PtsRadiusCircleLclClass>(FI);
+    using D = VrnMdlrCrv2PtsRadiusCircleLclClass;
+    auto *data = VrnMdlrConicsBeginDragged<&D::P1, &D::P2>(FI);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(FI, data,
-                                 VrnMdlrConicsPickPoints<&VrnMdlrCrv2PtsRadiusCircleLclClass::P1,
-                                                         &VrnMdlrCrv2PtsRadiusCircleLclClass::P2>);
     VrnMdlrConicsPlane2(data->P1, data->P2, FI->IntermediateWidgetMajor);
     if (std::fabs(data->Radius) < kConicsMinRadius) {
         KelmoMdlrDllStatusPrintf(FI, 0, "A request to creat a zero radius circle ignored.");

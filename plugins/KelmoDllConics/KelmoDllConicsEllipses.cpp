@@ -136,14 +136,10 @@ void VrnMdlrEllipse2Diams(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrEllipse3Pts(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrConicsBegin<VrnMdlrEllipse3PtsLclClass>(FI);
+    using D = VrnMdlrEllipse3PtsLclClass;
+    auto *data = VrnMdlrConicsBeginDragged<&D::P1, &D::P2, &D::P3>(FI);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(FI, data,
-                                 VrnMdlrConicsPickPoints<&VrnMdlrEllipse3PtsLclClass::P1,
-                                                         &VrnMdlrEllipse3PtsLclClass::P2,
-                                                         &VrnMdlrEllipse3PtsLclClass::P3>);
     VrnMdlrConicsPlane3(data->P1, data->P2, data->P3, 2);
     double k[6];
     if (CagdEllipse3Points(data->P1, data->P2, data->P3, &k[0], &k[1], &k[2], &k[3], &k[4], &k[5]))
@@ -156,15 +152,10 @@ void VrnMdlrEllipse3Pts(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrEllipse4Pts(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrConicsBegin<VrnMdlrEllipse4PtsLclClass>(FI);
+    using D = VrnMdlrEllipse4PtsLclClass;
+    auto *data = VrnMdlrConicsBeginDragged<&D::P1, &D::P2, &D::P3, &D::P4>(FI);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(
-            FI, data,
-            VrnMdlrConicsPickPoints<
-                &VrnMdlrEllipse4PtsLclClass::P1, &VrnMdlrEllipse4PtsLclClass::P2,
-                &VrnMdlrEllipse4PtsLclClass::P3, &VrnMdlrEllipse4PtsLclClass::P4>);
     double k[6];
     if (CagdEllipse4Points(data->P1, data->P2, data->P3, data->P4, &k[0], &k[1], &k[2], &k[3],
                            &k[4], &k[5]))
