@@ -237,29 +237,21 @@ class VrnMdlrCrvRefineLclClass : public VrnMdlrCrvOneCurveLclClass
     int NumRefineAll;
 };
 
-class VrnMdlrCrvFromSrfLclClass : public VrnMdlrKitData
+// A curve taken from a surface (parameter 1) at a place (2: a parameter
+// value, or a control mesh line's index) along a direction (3).
+template <class Place> class VrnMdlrCrvOfSrfLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrCrvFromSrfLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
+    explicit VrnMdlrCrvOfSrfLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        BindInOrder(1, &Srf, &Param, &Dir);
+        BindInOrder(1, &Srf, &At, &Dir);
     }
     VrnMdlrObjParamStruct Srf;
-    double Param;
+    Place At;
     int Dir;
 };
-
-class VrnMdlrCrvFromMeshLclClass : public VrnMdlrKitData
-{
-  public:
-    explicit VrnMdlrCrvFromMeshLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
-    {
-        BindInOrder(1, &Srf, &Index, &Dir);
-    }
-    VrnMdlrObjParamStruct Srf;
-    int Index;
-    int Dir;
-};
+using VrnMdlrCrvFromSrfLclClass = VrnMdlrCrvOfSrfLclClass<double>;
+using VrnMdlrCrvFromMeshLclClass = VrnMdlrCrvOfSrfLclClass<int>;
 
 class VrnMdlrCrvOffsetLclClass : public VrnMdlrCrvOneCurveLclClass
 {
