@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "KelmoDllConics.h"
+#include "VrnMdlrChainList.h"
 #include "VrnMdlrKitRows.h"
 #include "attr.h"
 #include "geom_circles.h"
@@ -309,12 +310,5 @@ void VrnMdlrArcBiArcs(VrnMdlrFuncInfoStruct *FI)
     SymbArcFreeList(arcs);
     if (curves == nullptr)
         return;
-    VPObjectStruct *list = VPGenLISTObject(nullptr);
-    while (curves != nullptr) {
-        CagdCrvStruct *next = curves->Pnext;
-        curves->Pnext = nullptr;
-        VPListObjectAppend(list, VPGenCRVObject(curves));
-        curves = next;
-    }
-    VrnMdlrConicsInsert(FI, list, data->GetName(), false);
+    VrnMdlrConicsInsert(FI, VrnMdlrChainList(curves, VPGenCRVObject), data->GetName(), false);
 }
