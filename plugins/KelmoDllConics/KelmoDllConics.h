@@ -4,6 +4,8 @@
 #ifndef KELMO_DLL_CONICS_H
 #define KELMO_DLL_CONICS_H
 
+#include <initializer_list>
+
 #include "KelmoDllConicsLocalData.h"
 #include "VrnMdlrKit.h"
 #include "cagd_conics.h"
@@ -73,6 +75,33 @@ void VrnMdlrConicsPlane2(double *P1, double *P2, int ChangedParam);
 // values, point AllDiffer (0, 1 or 2) does.
 void VrnMdlrConicsPlane3(double *P1, double *P2, double *P3, int AllDiffer);
 
+// ---- The pick function of a panel whose dragged points are the members
+// Points... of its local data, in parameter order: VrnMdlrConicsPickOf over
+// them, -1 without local data.
+template <class Member> struct VrnMdlrConicsClassOf;
+template <class C, class T> struct VrnMdlrConicsClassOf<T C::*> {
+    using Type = C;
+};
+template <auto First, auto... Rest> int VrnMdlrConicsPickPoints(VrnMdlrMouseEventStruct *Event)
+{
+    using LocalData = typename VrnMdlrConicsClassOf<decltype(First)>::Type;
+    auto *data = VrnMdlrConicsEventLocal<LocalData>(Event);
+    if (data == nullptr)
+        return -1;
+    const double *pts[] = {data->*First, data->*Rest...};
+    return VrnMdlrConicsPickOf(Event->Coord, pts, 1 + static_cast<int>(sizeof...(Rest)));
+}
+// VrnMdlrConicsBegin for a panel whose points are dragged in the view: the
+// first run installs the dragging with the pick of those points.
+template <auto First, auto... Rest> auto *VrnMdlrConicsBeginDragged(VrnMdlrFuncInfoStruct *FI)
+{
+    using LocalData = typename VrnMdlrConicsClassOf<decltype(First)>::Type;
+    auto *data = VrnMdlrConicsBegin<LocalData>(FI);
+    if (data != nullptr && FI->RunCount == 0)
+        VrnMdlrConicsInstallDrag(FI, data, VrnMdlrConicsPickPoints<First, Rest...>);
+    return data;
+}
+
 // ---- Results.
 // Equal in every coordinate within kConicsPtEps.
 bool VrnMdlrConicsSamePt(const double *A, const double *B);
@@ -81,6 +110,11 @@ bool VrnMdlrConicsSamePt(const double *A, const double *B);
 void VrnMdlrConicsInsert(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name,
                          bool OneArc);
 void VrnMdlrConicsShowTempPt(VrnMdlrFuncInfoStruct *FI, const double Pt[3]);
+// The defining points shown while the panel stays open (not on OK).
+void VrnMdlrConicsShowTempPts(VrnMdlrFuncInfoStruct *FI,
+                              std::initializer_list<const double *> Points);
+// Whether any two of Points are VrnMdlrConicsSamePt.
+bool VrnMdlrConicsAnySamePts(std::initializer_list<const double *> Points);
 // A precise (rational) or polynomial circle, appended to List or inserted
 // as the result; 0 when the kernel made none.
 int VrnMdlrConicsMakeCircle(VrnMdlrFuncInfoStruct *FI, const double Center[3], double Radius,

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "KelmoDllConics.h"
+#include "VrnMdlrChainList.h"
 #include "VrnMdlrKitRows.h"
 #include "attr.h"
 #include "geom_circles.h"
@@ -25,30 +26,26 @@ namespace
 
 constexpr int kArcSenseAttr = 565;
 
-#define ARC_DRAG_HELP " The points can be moved in the view with Ctrl+Shift+left-click-and-drag."
-#define ARC_TAN_HELP                                                                               \
-    "Creates the arcs of a radius tangent to two planar curves. Curves can also be chosen by "     \
-    "dragging objects from the view with the Alt key and the right button."
+#define ARC_TAN_HELP "Creates the arcs of a radius tangent to two planar curves." CONICS_CRV_HELP
 
 const VrnMdlrKitRow ArcFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_START_END_CNTR_ARC",
-         .MenuLabel = "Arc 2 Pts and center",
-         .ToolTip = "Arc through 2 points and center",
-         .Help =
-             "Creates a circular arc from its start and end points and its center." ARC_DRAG_HELP,
-         .Icon = kConicsArcStartEndCntrIcon,
-         .Func = VrnMdlrArcStartEndCntr,
-         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
-         .Result = kCrv,
-         .DefaultName = "Arc2PtsCntr"},
-        VrnMdlrParamsOf<VrnMdlrArcStartEndCntrPtsLclClass>),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_START_END_CNTR_ARC",
+                .MenuLabel = "Arc 2 Pts and center",
+                .ToolTip = "Arc through 2 points and center",
+                .Help = "Creates a circular arc from its start and end points and its "
+                        "center." CONICS_DRAG_HELP,
+                .Icon = kConicsArcStartEndCntrIcon,
+                .Func = VrnMdlrArcStartEndCntr,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = kCrv,
+                .DefaultName = "Arc2PtsCntr"},
+               VrnMdlrParamsOf<VrnMdlrArcStartEndCntrPtsLclClass>),
     VrnMdlrRow({.StrId = "VRN_MDLR_CRV_START_END_RAD_ARC",
                 .MenuLabel = "Arc 2 Pts and radius",
                 .ToolTip = "Arc through 2 points and radius",
                 .Help = "Creates a circular arc from its start and end points and a radius whose "
                         "sign chooses the "
-                        "side of the center." ARC_DRAG_HELP,
+                        "side of the center." CONICS_DRAG_HELP,
                 .Icon = kConicsArcStartEndRadIcon,
                 .Func = VrnMdlrArcStartEndRadius,
                 .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
@@ -60,7 +57,7 @@ const VrnMdlrKitRow ArcFunctions[] = {
          .MenuLabel = "Arc 3 Pts",
          .ToolTip = "Arc through 3 points",
          .Help = "Creates the circular arc from a start point through a point on the arc to an end "
-                 "point." ARC_DRAG_HELP,
+                 "point." CONICS_DRAG_HELP,
          .Icon = kConicsArc3PtsIcon,
          .Func = VrnMdlrArc3Pts,
          .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
@@ -82,7 +79,7 @@ const VrnMdlrKitRow ArcFunctions[] = {
                 .ToolTip = "Arc between two angles and a radius at center",
                 .Help = "Creates a circular arc about a center, counter-clockwise from a start "
                         "angle to an end "
-                        "angle (degrees)." ARC_DRAG_HELP,
+                        "angle (degrees)." CONICS_DRAG_HELP,
                 .Icon = kConicsArc2AnglesIcon,
                 .Func = VrnMdlrArc2AnglesRadius,
                 .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
@@ -137,40 +134,6 @@ void ShowPoints(VrnMdlrFuncInfoStruct *FI, std::initializer_list<const double *>
         VrnMdlrConicsShowTempPt(FI, p);
 }
 
-template <typename LocalData>
-int Pick3(VrnMdlrMouseEventStruct *Event, double *(*Points)(LocalData *, int))
-{
-    auto *data = VrnMdlrConicsEventLocal<LocalData>(Event);
-    if (data == nullptr)
-        return -1;
-    const double *pts[] = {Points(data, 0), Points(data, 1), Points(data, 2)};
-    return VrnMdlrConicsPickOf(Event->Coord, pts, 3);
-}
-
-int PickStartEndCntr(VrnMdlrMouseEventStruct *Event)
-{
-    return Pick3<VrnMdlrArcStartEndCntrPtsLclClass>(
-        Event, [](VrnMdlrArcStartEndCntrPtsLclClass *D, int I) {
-            return I == 0 ? D->Start : I == 1 ? D->End : D->Center;
-        });
-}
-
-int PickStartEndMid(VrnMdlrMouseEventStruct *Event)
-{
-    return Pick3<VrnMdlrArcStartEndMidLclClass>(Event, [](VrnMdlrArcStartEndMidLclClass *D, int I) {
-        return I == 0 ? D->Start : I == 1 ? D->End : D->Mid;
-    });
-}
-
-int PickStartEnd(VrnMdlrMouseEventStruct *Event)
-{
-    auto *data = VrnMdlrConicsEventLocal<VrnMdlrArcStartEndRadiusLclClass>(Event);
-    if (data == nullptr)
-        return -1;
-    const double *pts[] = {data->Start, data->End};
-    return VrnMdlrConicsPickOf(Event->Coord, pts, 2);
-}
-
 int PickCentre(VrnMdlrMouseEventStruct *)
 {
     return 4;
@@ -189,11 +152,10 @@ const VrnMdlrKitGroup kConicsArcsGroup =
 
 void VrnMdlrArcStartEndCntr(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrConicsBegin<VrnMdlrArcStartEndCntrPtsLclClass>(FI);
+    using D = VrnMdlrArcStartEndCntrPtsLclClass;
+    auto *data = VrnMdlrConicsBeginDragged<&D::Start, &D::End, &D::Center>(FI);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(FI, data, PickStartEndCntr);
     VrnMdlrConicsPlane3(data->Start, data->End, data->Center, 1);
     ShowPoints(FI, {data->Center, data->Start, data->End});
     const double r1 =
@@ -209,11 +171,11 @@ void VrnMdlrArcStartEndCntr(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrArcStartEndRadius(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrConicsBegin<VrnMdlrArcStartEndRadiusLclClass>(FI);
+    using D = VrnMdlrArcStartEndRadiusLclClass;
+    auto *data = VrnMdlrConicsBeginDragged<&D::Start, &D::End>(FI);
     if (data == nullptr)
         return;
     if (FI->RunCount == 0) {
-        VrnMdlrConicsInstallDrag(FI, data, PickStartEnd);
         // The sign of the radius chooses the side of the centre: negative
         // values must stay enterable.
         KelmoMdlrDllSetRealInputDomain(FI, -VORN_INFINITY, VORN_INFINITY, 3, 0);
@@ -242,15 +204,13 @@ void VrnMdlrArcStartEndRadius(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrArc3Pts(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrConicsBegin<VrnMdlrArcStartEndMidLclClass>(FI);
+    using D = VrnMdlrArcStartEndMidLclClass;
+    auto *data = VrnMdlrConicsBeginDragged<&D::Start, &D::End, &D::Mid>(FI);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(FI, data, PickStartEndMid);
     VrnMdlrConicsPlane3(data->Start, data->End, data->Mid, 1);
     ShowPoints(FI, {data->Start, data->End, data->Mid});
-    if (VrnMdlrConicsSamePt(data->Start, data->End) ||
-        VrnMdlrConicsSamePt(data->Start, data->Mid) || VrnMdlrConicsSamePt(data->End, data->Mid)) {
+    if (VrnMdlrConicsAnySamePts({data->Start, data->End, data->Mid})) {
         KelmoMdlrDllStatusPrintf(FI, 0, "Start/Middle/end points identical, request ignored.");
         return;
     }
@@ -350,12 +310,5 @@ void VrnMdlrArcBiArcs(VrnMdlrFuncInfoStruct *FI)
     SymbArcFreeList(arcs);
     if (curves == nullptr)
         return;
-    VPObjectStruct *list = VPGenLISTObject(nullptr);
-    while (curves != nullptr) {
-        CagdCrvStruct *next = curves->Pnext;
-        curves->Pnext = nullptr;
-        VPListObjectAppend(list, VPGenCRVObject(curves));
-        curves = next;
-    }
-    VrnMdlrConicsInsert(FI, list, data->GetName(), false);
+    VrnMdlrConicsInsert(FI, VrnMdlrChainList(curves, VPGenCRVObject), data->GetName(), false);
 }

@@ -21,11 +21,6 @@
 namespace
 {
 
-#define CONICS_DRAG_HELP " The points can be moved in the view with Ctrl+Shift+left-click-and-drag."
-#define CONICS_CRV_HELP                                                                            \
-    " Curves can also be chosen by dragging objects from the view with the Alt key and the "       \
-    "right button."
-
 const VrnMdlrKitRow CircleFunctions[] = {
     VrnMdlrRow(
         {.StrId = "VRN_MDLR_CRV_CNTR_RAD_CIRCLE",
@@ -117,24 +112,6 @@ int PickCentre(VrnMdlrMouseEventStruct *)
     return 1;
 }
 
-int Pick3Pts(VrnMdlrMouseEventStruct *Event)
-{
-    auto *data = VrnMdlrConicsEventLocal<VrnMdlrCrv3PtsCircleLclClass>(Event);
-    if (data == nullptr)
-        return -1;
-    const double *pts[] = {data->P1, data->P2, data->P3};
-    return VrnMdlrConicsPickOf(Event->Coord, pts, 3);
-}
-
-template <typename LocalData> int Pick2Pts(VrnMdlrMouseEventStruct *Event)
-{
-    auto *data = VrnMdlrConicsEventLocal<LocalData>(Event);
-    if (data == nullptr)
-        return -1;
-    const double *pts[] = {data->P1, data->P2};
-    return VrnMdlrConicsPickOf(Event->Coord, pts, 2);
-}
-
 int PickTableRow(VrnMdlrMouseEventStruct *Event)
 {
     auto *data = VrnMdlrConicsEventLocal<VrnMdlrCrvLstSqrCircleLclClass>(Event);
@@ -180,20 +157,17 @@ void VrnMdlrCircleCntrRad(VrnMdlrFuncInfoStruct *FI)
     if (!VrnMdlrConicsMakeCircle(FI, data->Center, data->Radius, data->Rational, data->GetName(),
                                  nullptr))
         KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedCircle);
-    if (FI->Event != VRN_MDLR_EVENT_OK)
-        VrnMdlrConicsShowTempPt(FI, data->Center);
+    VrnMdlrConicsShowTempPts(FI, {data->Center});
 }
 
 void VrnMdlrCircle3Pts(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrConicsBegin<VrnMdlrCrv3PtsCircleLclClass>(FI);
+    using D = VrnMdlrCrv3PtsCircleLclClass;
+    auto *data = VrnMdlrConicsBeginDragged<&D::P1, &D::P2, &D::P3>(FI);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(FI, data, Pick3Pts);
     VrnMdlrConicsPlane3(data->P1, data->P2, data->P3, 2);
-    if (VrnMdlrConicsSamePt(data->P1, data->P2) || VrnMdlrConicsSamePt(data->P1, data->P3) ||
-        VrnMdlrConicsSamePt(data->P2, data->P3)) {
+    if (VrnMdlrConicsAnySamePts({data->P1, data->P2, data->P3})) {
         KelmoMdlrDllStatusPrintf(FI, 0, "Two (or more) points are identical.  Ignored.");
         return;
     }
@@ -204,11 +178,7 @@ void VrnMdlrCircle3Pts(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedCircle);
         return;
     }
-    if (FI->Event != VRN_MDLR_EVENT_OK) {
-        for (const double *p :
-             std::initializer_list<const double *>{data->P1, data->P2, data->P3, centre})
-            VrnMdlrConicsShowTempPt(FI, p);
-    }
+    VrnMdlrConicsShowTempPts(FI, {data->P1, data->P2, data->P3, centre});
 }
 
 void VrnMdlrCircleLstSqr(VrnMdlrFuncInfoStruct *FI)
@@ -234,13 +204,12 @@ void VrnMdlrCircleLstSqr(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCircle2PtsDiam(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrConicsBegin<VrnMdlrCrv2PtsDiamCircleLclClass>(FI);
+    using D = VrnMdlrCrv2PtsDiamCircleLclClass;
+    auto *data = VrnMdlrConicsBeginDragged<&D::P1, &D::P2>(FI);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0) {
-        VrnMdlrConicsInstallDrag(FI, data, Pick2Pts<VrnMdlrCrv2PtsDiamCircleLclClass>);
+    if (FI->RunCount == 0)
         KelmoMdlrDllPushGenericEventFunc(FI, VrnMdlrConicsSpatialCB, false, FI, 0, 1.0);
-    }
     VrnMdlrConicsPlane2(data->P1, data->P2, FI->IntermediateWidgetMajor);
     if (VrnMdlrConicsSamePt(data->P1, data->P2)) {
         KelmoMdlrDllStatusPrintf(FI, 0, "A request to create a zero radius circle ignored.");
@@ -269,11 +238,10 @@ void VrnMdlrCircle2PtsDiam(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCircle2PtsRadius(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrConicsBegin<VrnMdlrCrv2PtsRadiusCircleLclClass>(FI);
+    using D = VrnMdlrCrv2PtsRadiusCircleLclClass;
+    auto *data = VrnMdlrConicsBeginDragged<&D::P1, &D::P2>(FI);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(FI, data, Pick2Pts<VrnMdlrCrv2PtsRadiusCircleLclClass>);
     VrnMdlrConicsPlane2(data->P1, data->P2, FI->IntermediateWidgetMajor);
     if (std::fabs(data->Radius) < kConicsMinRadius) {
         KelmoMdlrDllStatusPrintf(FI, 0, "A request to creat a zero radius circle ignored.");
@@ -293,9 +261,7 @@ void VrnMdlrCircle2PtsRadius(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedCircle);
         return;
     }
-    if (FI->Event != VRN_MDLR_EVENT_OK)
-        for (const double *p : std::initializer_list<const double *>{data->P1, data->P2, centre})
-            VrnMdlrConicsShowTempPt(FI, p);
+    VrnMdlrConicsShowTempPts(FI, {data->P1, data->P2, centre});
 }
 
 void VrnMdlrCircle2TanCrvs(VrnMdlrFuncInfoStruct *FI)

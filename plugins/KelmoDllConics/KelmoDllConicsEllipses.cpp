@@ -26,8 +26,6 @@ constexpr double kPoleEps = 1e-14, kPoleMaxCoord = 10000.0;
 #define ELLIPSE_HELP                                                                               \
     " The ellipse lies in an XY-parallel plane; it is a precise rational ellipse when the box is " \
     "checked, else a polynomial approximation."
-#define ELLIPSE_DRAG_HELP                                                                          \
-    " The points can be moved in the view with Ctrl+Shift+left-click-and-drag."
 
 constexpr VrnMdlrParam kCrv6coefsConicParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
@@ -56,7 +54,7 @@ const VrnMdlrKitRow EllipseFunctions[] = {
                 .MenuLabel = "Ellipse 3 Pts",
                 .ToolTip = "Min. area ellipse through 3 points",
                 .Help = "Creates the ellipse of minimal area through three points." ELLIPSE_HELP
-                    ELLIPSE_DRAG_HELP,
+                    CONICS_DRAG_HELP,
                 .Icon = kConicsEllipse3PtsIcon,
                 .Func = VrnMdlrEllipse3Pts,
                 .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_POINT_SIZE,
@@ -67,7 +65,7 @@ const VrnMdlrKitRow EllipseFunctions[] = {
                 .MenuLabel = "Ellipse 4 Pts",
                 .ToolTip = "Min. area ellipse through 4 points ",
                 .Help = "Creates the ellipse of minimal area through four points." ELLIPSE_HELP
-                    ELLIPSE_DRAG_HELP,
+                    CONICS_DRAG_HELP,
                 .Icon = kConicsEllipse4PtsIcon,
                 .Func = VrnMdlrEllipse4Pts,
                 .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_POINT_SIZE,
@@ -90,24 +88,6 @@ const VrnMdlrKitRow EllipseFunctions[] = {
 };
 
 constexpr const char *kFailedEllipse = "Failed to create requested ellipse.";
-
-int Pick3(VrnMdlrMouseEventStruct *Event)
-{
-    auto *data = VrnMdlrConicsEventLocal<VrnMdlrEllipse3PtsLclClass>(Event);
-    if (data == nullptr)
-        return -1;
-    const double *pts[] = {data->P1, data->P2, data->P3};
-    return VrnMdlrConicsPickOf(Event->Coord, pts, 3);
-}
-
-int Pick4(VrnMdlrMouseEventStruct *Event)
-{
-    auto *data = VrnMdlrConicsEventLocal<VrnMdlrEllipse4PtsLclClass>(Event);
-    if (data == nullptr)
-        return -1;
-    const double *pts[] = {data->P1, data->P2, data->P3, data->P4};
-    return VrnMdlrConicsPickOf(Event->Coord, pts, 4);
-}
 
 // The conic of the coefficients (or a failure message), at height Z.
 void InsertConic(VrnMdlrFuncInfoStruct *FI, const double K[6], double Z, int Rational,
@@ -156,11 +136,10 @@ void VrnMdlrEllipse2Diams(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrEllipse3Pts(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrConicsBegin<VrnMdlrEllipse3PtsLclClass>(FI);
+    using D = VrnMdlrEllipse3PtsLclClass;
+    auto *data = VrnMdlrConicsBeginDragged<&D::P1, &D::P2, &D::P3>(FI);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(FI, data, Pick3);
     VrnMdlrConicsPlane3(data->P1, data->P2, data->P3, 2);
     double k[6];
     if (CagdEllipse3Points(data->P1, data->P2, data->P3, &k[0], &k[1], &k[2], &k[3], &k[4], &k[5]))
@@ -168,18 +147,15 @@ void VrnMdlrEllipse3Pts(VrnMdlrFuncInfoStruct *FI)
         InsertConic(FI, k, data->P1[2], data->Rational, data->GetName());
     else
         KelmoMdlrDllStatusPrintf(FI, 0, "Failed to create ellipse.");
-    if (FI->Event != VRN_MDLR_EVENT_OK)
-        for (const double *p : {data->P1, data->P2, data->P3})
-            VrnMdlrConicsShowTempPt(FI, p);
+    VrnMdlrConicsShowTempPts(FI, {data->P1, data->P2, data->P3});
 }
 
 void VrnMdlrEllipse4Pts(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrConicsBegin<VrnMdlrEllipse4PtsLclClass>(FI);
+    using D = VrnMdlrEllipse4PtsLclClass;
+    auto *data = VrnMdlrConicsBeginDragged<&D::P1, &D::P2, &D::P3, &D::P4>(FI);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(FI, data, Pick4);
     double k[6];
     if (CagdEllipse4Points(data->P1, data->P2, data->P3, data->P4, &k[0], &k[1], &k[2], &k[3],
                            &k[4], &k[5]))
@@ -187,9 +163,7 @@ void VrnMdlrEllipse4Pts(VrnMdlrFuncInfoStruct *FI)
                     data->Rational, data->GetName());
     else
         KelmoMdlrDllStatusPrintf(FI, 0, "Failed to create ellipse.");
-    if (FI->Event != VRN_MDLR_EVENT_OK)
-        for (const double *p : {data->P1, data->P2, data->P3, data->P4})
-            VrnMdlrConicsShowTempPt(FI, p);
+    VrnMdlrConicsShowTempPts(FI, {data->P1, data->P2, data->P3, data->P4});
 }
 
 void VrnMdlrConic6Coefs(VrnMdlrFuncInfoStruct *FI)

@@ -16,11 +16,16 @@ struct VrnMdlrConicsMouseDataStruct;
 inline constexpr VrnMdlrExprType kPt = VRN_MDLR_PT_VEC_EXPR, kReal = VRN_MDLR_NUMERIC_EXPR,
                                  kBool = VRN_MDLR_BOOLEAN_EXPR, kCrv = VRN_MDLR_CURVE_EXPR;
 
+// The help texts the three groups' rows end with.
 #define CONICS_TABLE_HELP                                                                          \
     " Points are edited in the table: 'a' appends, 'i' inserts, 'c' copies, 'd' deletes an item "  \
     "and 'D' deletes all; Alt-up/down arrows move rows; the mouse edits values; "                  \
     "Ctrl-Shift-left-click-and-drag moves points in the view; Ctrl-left-click picks points in "    \
     "the view with the grid on."
+#define CONICS_DRAG_HELP " The points can be moved in the view with Ctrl+Shift+left-click-and-drag."
+#define CONICS_CRV_HELP                                                                            \
+    " Curves can also be chosen by dragging objects from the view with the Alt key and the "       \
+    "right button."
 
 // Picks the parameter a Ctrl+Shift drag moves (-1: none) and writes a
 // dragged position into a parameter.

@@ -230,6 +230,15 @@ bool VrnMdlrConicsSamePt(const double *A, const double *B)
            std::fabs(A[2] - B[2]) < kConicsPtEps;
 }
 
+bool VrnMdlrConicsAnySamePts(std::initializer_list<const double *> Points)
+{
+    for (auto a = Points.begin(); a != Points.end(); ++a)
+        for (auto b = a + 1; b != Points.end(); ++b)
+            if (VrnMdlrConicsSamePt(*a, *b))
+                return true;
+    return false;
+}
+
 void VrnMdlrConicsInsert(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name,
                          bool OneArc)
 {
@@ -243,6 +252,15 @@ void VrnMdlrConicsShowTempPt(VrnMdlrFuncInfoStruct *FI, const double Pt[3])
 {
     KelmoMdlrDllAddTempDisplayObject(FI, VPGenPTObject(&Pt[0], &Pt[1], &Pt[2]), false,
                                      kTempLineWidth, kTempColour, true);
+}
+
+void VrnMdlrConicsShowTempPts(VrnMdlrFuncInfoStruct *FI,
+                              std::initializer_list<const double *> Points)
+{
+    if (FI->Event == VRN_MDLR_EVENT_OK)
+        return;
+    for (const double *p : Points)
+        VrnMdlrConicsShowTempPt(FI, p);
 }
 
 int VrnMdlrConicsMakeCircle(VrnMdlrFuncInfoStruct *FI, const double Center[3], double Radius,

@@ -26,7 +26,6 @@ enum Param {
     kTiles = 1, kEditType = 2, kEditCurves = 3, kTileName = 4, kTilesOptions = 5, kSkew = 6,
     kNumDups = 7, kBBoxMin = 8, kBBoxMax = 9, kInclusion = 10
 };
-constexpr int kNoClipping = 3;
 constexpr int kMergeCurves = 1;
 constexpr int kAltClicked = 15; // a grid row clicked with Alt
 constexpr VornAttrIDType kParamsAttr = 382;
@@ -41,9 +40,7 @@ class CurveTilerData : public VrnMdlrLclDataClass
           EditType("Edit Bspline;Edit Curve;MR Edit Curve", 0),
           EditCurves(new KelmoMdlrDllListValsClass(VRN_MDLR_TABLE_EXPR | VRN_MDLR_CURVE_EXPR, 0)),
           TileName("W:VTD files (*.vtd)|*.vtd", ""), TilesOptions("Chain Curves;Merge Curves", 1),
-          Inclusion("Exclude Partial;Include Partial;Include [0,1]^2;No Clipping;"
-                    "Include Partial Centroid Inside",
-                    0)
+          Inclusion(KelmoTiler::kInclusionOptions, 0)
     {
         ParamPtr[kTiles] = &Tiles;
         ParamPtr[kEditType] = &EditType;
@@ -78,11 +75,6 @@ class CurveTilerData : public VrnMdlrLclDataClass
     bool EditRequested = false;
     VrnMdlrPickFilters PickFilters; // only filters this panel widened are put back
 };
-
-bool IsZero(const double V[3])
-{
-    return V[0] == 0.0 && V[1] == 0.0 && V[2] == 0.0;
-}
 
 void EndPanel(VrnMdlrFuncInfoStruct *FI, CurveTilerData &Data)
 {
@@ -254,9 +246,9 @@ VPObjectStruct *TileDomain(const CagdCrvStruct *Chain, const CurveTilerData &Dat
             box.Max[k] = Data.BBoxMax[k];
         }
         box.Dim = 3;
-        result = UserPackTilesInDomain(packer, &box,
-                                       UseDups ? kNoClipping : Data.Inclusion.GetSelected(),
-                                       Data.Skew, 0);
+        result = UserPackTilesInDomain(
+            packer, &box, UseDups ? KelmoTiler::kNoClipping : Data.Inclusion.GetSelected(),
+            Data.Skew, 0);
         UserPackTileFreeTileObject(packer);
     }
     VPFreeObject(tile);
@@ -308,10 +300,11 @@ void KelmoCurveTiler(VrnMdlrFuncInfoStruct *FI)
         if (!LoadTiles(FI, *data))
             return;
     }
-    const bool useDups = IsZero(data->BBoxMin) && IsZero(data->BBoxMax);
+    const bool useDups = KelmoTiler::UsesDuplicates(data->BBoxMin, data->BBoxMax);
     KelmoMdlrDllEnableInputParameter(FI, useDups, kNumDups, -1);
     if (useDups) {
-        KelmoMdlrDllSetSelectionParamData(FI, kInclusion, kNoClipping, nullptr, nullptr);
+        KelmoMdlrDllSetSelectionParamData(FI, kInclusion, KelmoTiler::kNoClipping, nullptr,
+                                          nullptr);
     } else if (!(data->BBoxMax[0] - data->BBoxMin[0] > 0.0 &&
                  data->BBoxMax[1] - data->BBoxMin[1] > 0.0)) {
         KelmoMdlrDllStatusPrintf(FI, 0, "BBox is not valid.");

@@ -18,7 +18,6 @@ enum Param {
     kBBoxMin = 7, kBBoxMax = 8, kRectangular = 9, kNormalize = 10, kMergeNeighbors = 11,
     kInclusion = 12
 };
-constexpr int kNoClipping = 3;
 
 class SemiRegData : public VrnMdlrLclDataClass
 {
@@ -29,10 +28,7 @@ class SemiRegData : public VrnMdlrLclDataClass
                "44333 Primal;43433 Primal;848 Dual;1246 Dual;4346 Dual;6363 Dual;12312 Dual;"
                "33336 Dual;44333 Dual;43433 Dual",
                0),
-          GeomType(KelmoTiler::kPrimalGeomOptions, 0),
-          Inclusion("Exclude Partial;Include Partial;Include [0,1]^2;No Clipping;"
-                    "Include Partial Centroid Inside",
-                    0)
+          GeomType(KelmoTiler::kPrimalGeomOptions, 0), Inclusion(KelmoTiler::kInclusionOptions, 0)
     {
         ParamPtr[kType] = &Type;
         ParamPtr[kGeomType] = &GeomType;
@@ -55,11 +51,6 @@ class SemiRegData : public VrnMdlrLclDataClass
     VrnMdlrOptionsParamStruct Inclusion;
     bool DualMode = false;
 };
-
-bool IsZero(const double V[3])
-{
-    return V[0] == 0.0 && V[1] == 0.0 && V[2] == 0.0;
-}
 
 // The type choice changed: the geometry choice follows into the dual or
 // primal list, keeping the same kind of geometry.
@@ -85,11 +76,12 @@ void KelmoSemiRegTiler(VrnMdlrFuncInfoStruct *FI)
     if (FI->RunCount == 0)
         KelmoMdlrDllSetIntInputDomain(FI, 0, 99, kNumDups, -1);
 
-    const bool useDups = IsZero(data->BBoxMin) && IsZero(data->BBoxMax);
+    const bool useDups = KelmoTiler::UsesDuplicates(data->BBoxMin, data->BBoxMax);
     KelmoMdlrDllEnableInputParameter(FI, useDups, kNumDups, -1);
     const int dupMin[2] = {-data->NumDups, -data->NumDups}, dupMax[2] = {data->NumDups, data->NumDups};
     if (useDups)
-        KelmoMdlrDllSetSelectionParamData(FI, kInclusion, kNoClipping, nullptr, nullptr);
+        KelmoMdlrDllSetSelectionParamData(FI, kInclusion, KelmoTiler::kNoClipping, nullptr,
+                                          nullptr);
 
     const int major = FI->IntermediateWidgetMajor;
     if (major == kType)
@@ -149,8 +141,9 @@ void KelmoSemiRegTiler(VrnMdlrFuncInfoStruct *FI)
             box.Max[k] = data->BBoxMax[k];
         }
         box.Dim = 3;
-        result = UserPackTilesInDomain(packer, &box, useDups ? kNoClipping : data->Inclusion.GetSelected(),
-                                       0.0, data->MergeNeighbors);
+        result = UserPackTilesInDomain(
+            packer, &box, useDups ? KelmoTiler::kNoClipping : data->Inclusion.GetSelected(), 0.0,
+            data->MergeNeighbors);
         UserPackTileFreeTileObject(packer);
     }
     VPFreeObject(tile);

@@ -25,6 +25,14 @@ GeomChoice SwitchGeomChoice(const std::string &TypeText, bool DualMode, int Geom
     return choice;
 }
 
+bool UsesDuplicates(const double BoxMin[3], const double BoxMax[3])
+{
+    for (int c = 0; c < 3; c++)
+        if (BoxMin[c] != 0.0 || BoxMax[c] != 0.0)
+            return false;
+    return true;
+}
+
 bool IsTrivariate(bool DualMode, int GeomIndex)
 {
     return GeomIndex == (DualMode ? 3 : 2);

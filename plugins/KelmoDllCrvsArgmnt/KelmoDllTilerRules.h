@@ -15,6 +15,15 @@ inline constexpr const char *kPrimalGeomOptions = "Univariate Curve;Bivariate Su
 inline constexpr const char *kDualGeomOptions =
     "Univariate Closed Curve;Univariate Open Curve;Bivariate Surface;Trivariate Extrude";
 inline constexpr int kNumSemiRegTypes = 16; // eight primal, then the same eight dual
+// The choices of which tiles at the domain's border are kept, the same in
+// both tilers, and the one duplications use.
+inline constexpr const char *kInclusionOptions =
+    "Exclude Partial;Include Partial;Include [0,1]^2;No Clipping;Include Partial Centroid Inside";
+inline constexpr int kNoClipping = 3;
+
+// A box whose two corners are both zero asks for duplications of the tile
+// instead of a domain to fill.
+bool UsesDuplicates(const double BoxMin[3], const double BoxMax[3]);
 
 // The geometry choice after the type choice showed TypeText: entering a
 // "Dual" type shifts the index up by one (the dual list has one more curve

@@ -180,13 +180,30 @@ bool SamplingTooLow(VrnMdlrFuncInfoStruct *FI, double Loops, int CtlPts, int Sam
     return true;
 }
 
-void SetApproxDomains(VrnMdlrFuncInfoStruct *FI, const int *RealParams, int NumReals,
-                      const int *IntParams, int NumInts)
+// The run the spiral, sine and helix share: on the first call the lengths
+// (parameters 1 to SamplingParam - 1) kept positive and the sampling and
+// control point counts at least 2; a refusal when the sampling is too low;
+// then the curve Make builds, or Failure.
+template <typename Data, typename Make>
+void ApproxCurve(VrnMdlrFuncInfoStruct *FI, const char *Failure, Make Build)
 {
-    for (int i = 0; i < NumReals; i++)
-        KelmoMdlrDllSetRealInputDomain(FI, 1e-5, VORN_INFINITY, RealParams[i], 0);
-    for (int i = 0; i < NumInts; i++)
-        KelmoMdlrDllSetIntInputDomain(FI, 2, kCrvIntInfinity, IntParams[i], 0);
+    auto *data = VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0) {
+        for (int param = 1; param < data->SamplingParam; param++)
+            KelmoMdlrDllSetRealInputDomain(FI, 1e-5, VORN_INFINITY, param, 0);
+        for (int param = data->SamplingParam; param <= data->SamplingParam + 1; param++)
+            KelmoMdlrDllSetIntInputDomain(FI, 2, kCrvIntInfinity, param, 0);
+    }
+    if (SamplingTooLow(FI, data->NumLoops, data->CtlPtsPerLoop, data->Sampling))
+        return;
+    CagdCrvStruct *crv = Build(*data);
+    if (crv == nullptr) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", Failure);
+        return;
+    }
+    VrnMdlrCrvInsertNewCurve(FI, crv, data->GetName());
 }
 
 // The Bezier and B-spline steps around the curve: Cancel, the first call's
@@ -322,62 +339,27 @@ void VrnMdlrCrvInterpol(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvSpiral(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvCreateSpiralLclClass>(FI, VrnMdlrFrame::Acting);
-    if (data == nullptr)
-        return;
-    if (FI->RunCount == 0) {
-        const int reals[] = {1, 2}, ints[] = {3, 4};
-        SetApproxDomains(FI, reals, 2, ints, 2);
-    }
-    if (SamplingTooLow(FI, data->NumLoops, data->CtlPtsPerLoop, data->Sampling))
-        return;
-    CagdCrvStruct *crv =
-        BspCrvCreateApproxSpiral(data->NumLoops, data->Pitch, data->CtlPtsPerLoop, kApproxOrder);
-    if (crv == nullptr) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to create spiral.");
-        return;
-    }
-    VrnMdlrCrvInsertNewCurve(FI, crv, data->GetName());
+    ApproxCurve<VrnMdlrCrvCreateSpiralLclClass>(
+        FI, "Failed to create spiral.", [](const VrnMdlrCrvCreateSpiralLclClass &D) {
+            return BspCrvCreateApproxSpiral(D.NumLoops, D.Pitch, D.CtlPtsPerLoop, kApproxOrder);
+        });
 }
 
 void VrnMdlrCrvSine(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvCreateSineLclClass>(FI, VrnMdlrFrame::Acting);
-    if (data == nullptr)
-        return;
-    if (FI->RunCount == 0) {
-        const int reals[] = {1}, ints[] = {2, 3};
-        SetApproxDomains(FI, reals, 1, ints, 2);
-    }
-    if (SamplingTooLow(FI, data->NumCycles, data->CtlPtsPerCycle, data->Sampling))
-        return;
-    CagdCrvStruct *crv =
-        BspCrvCreateApproxSine(data->NumCycles, data->CtlPtsPerCycle, kApproxOrder);
-    if (crv == nullptr) {
-        // The sine shares the spiral's text (scripts match it).
-        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to create spiral.");
-        return;
-    }
-    VrnMdlrCrvInsertNewCurve(FI, crv, data->GetName());
+    // The sine shares the spiral's failure text (scripts match it).
+    ApproxCurve<VrnMdlrCrvCreateSineLclClass>(
+        FI, "Failed to create spiral.", [](const VrnMdlrCrvCreateSineLclClass &D) {
+            return BspCrvCreateApproxSine(D.NumLoops, D.CtlPtsPerLoop, kApproxOrder);
+        });
 }
 
 void VrnMdlrCrvHelix(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvCreateHelixLclClass>(FI, VrnMdlrFrame::Acting);
-    if (data == nullptr)
-        return;
-    if (FI->RunCount == 0) {
-        const int reals[] = {1, 2, 3}, ints[] = {4, 5};
-        SetApproxDomains(FI, reals, 3, ints, 2);
-    }
-    if (SamplingTooLow(FI, data->NumLoops, data->CtlPtsPerLoop, data->Sampling))
-        return;
-    CagdCrvStruct *crv = BspCrvCreateApproxHelix(data->NumLoops, data->Pitch, data->Radius,
-                                                 data->CtlPtsPerLoop, kApproxOrder);
-    if (crv == nullptr) {
-        // Kept verbatim: scripts match it.
-        KelmoMdlrDllStatusPrintf(FI, 0, "CHelix to create spiral.");
-        return;
-    }
-    VrnMdlrCrvInsertNewCurve(FI, crv, data->GetName());
+    // The failure text is kept verbatim: scripts match it.
+    ApproxCurve<VrnMdlrCrvCreateHelixLclClass>(
+        FI, "CHelix to create spiral.", [](const VrnMdlrCrvCreateHelixLclClass &D) {
+            return BspCrvCreateApproxHelix(D.NumLoops, D.Pitch, D.Radius, D.CtlPtsPerLoop,
+                                           kApproxOrder);
+        });
 }

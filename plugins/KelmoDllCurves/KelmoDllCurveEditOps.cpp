@@ -161,12 +161,12 @@ void VrnMdlrCrvFromSrf(VrnMdlrFuncInfoStruct *FI)
     if (srf == nullptr)
         return;
     const bool u = data->Dir == CAGD_CONST_U_DIR;
-    if (!KelmoMdlrDllVerifySurfaceDomain(FI, "CSurface", srf, u ? data->Param : VORN_INFINITY,
-                                         u ? VORN_INFINITY : data->Param, false))
+    if (!KelmoMdlrDllVerifySurfaceDomain(FI, "CSurface", srf, u ? data->At : VORN_INFINITY,
+                                         u ? VORN_INFINITY : data->At, false))
         return;
-    VrnMdlrCrvInsertOrReport(
-        FI, CagdCrvFromSrf(srf, data->Param, static_cast<CagdSrfDirType>(data->Dir)),
-        data->GetName(), "Failed to extract curve from surface.");
+    VrnMdlrCrvInsertOrReport(FI,
+                             CagdCrvFromSrf(srf, data->At, static_cast<CagdSrfDirType>(data->Dir)),
+                             data->GetName(), "Failed to extract curve from surface.");
 }
 
 void VrnMdlrCrvFromMesh(VrnMdlrFuncInfoStruct *FI)
@@ -178,13 +178,13 @@ void VrnMdlrCrvFromMesh(VrnMdlrFuncInfoStruct *FI)
     if (srf == nullptr)
         return;
     const int size = data->Dir == CAGD_CONST_V_DIR ? srf->VLength : srf->ULength;
-    if (data->Index < 0 || data->Index >= size) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "Index (%d) outside mesh size [0, %d].", data->Index, size);
+    if (data->At < 0 || data->At >= size) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Index (%d) outside mesh size [0, %d].", data->At, size);
         return;
     }
-    VrnMdlrCrvInsertOrReport(
-        FI, CagdCrvFromMesh(srf, data->Index, static_cast<CagdSrfDirType>(data->Dir)),
-        data->GetName(), "Failed to extract curve from mesh.");
+    VrnMdlrCrvInsertOrReport(FI,
+                             CagdCrvFromMesh(srf, data->At, static_cast<CagdSrfDirType>(data->Dir)),
+                             data->GetName(), "Failed to extract curve from mesh.");
 }
 
 void VrnMdlrCrvOffset(VrnMdlrFuncInfoStruct *FI)

@@ -98,43 +98,54 @@ class VrnMdlrCrvCreateInterpolLclClass : public VrnMdlrKitData
     int DisablePeriodic = 1;
 };
 
-class VrnMdlrCrvCreateSpiralLclClass : public VrnMdlrKitData
+// Spiral, sine and helix: the number of loops (the sine's cycles) is
+// parameter 1, the function's own lengths follow, then the sampling and the
+// control points per loop from parameter SamplingParam on.
+class VrnMdlrCrvCreateApproxLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrCrvCreateSpiralLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
+    VrnMdlrCrvCreateApproxLclClass(const VrnMdlrFuncInfoStruct *FI, int SamplingParam)
+        : VrnMdlrKitData(FI), SamplingParam(SamplingParam)
     {
-        BindInOrder(1, &NumLoops, &Pitch, &Sampling, &CtlPtsPerLoop);
+        Bind(1, &NumLoops);
+        BindInOrder(SamplingParam, &Sampling, &CtlPtsPerLoop);
     }
+    const int SamplingParam;
     double NumLoops;
-    double Pitch;
     int Sampling;
     int CtlPtsPerLoop;
 };
 
-class VrnMdlrCrvCreateSineLclClass : public VrnMdlrKitData
+class VrnMdlrCrvCreateSpiralLclClass : public VrnMdlrCrvCreateApproxLclClass
 {
   public:
-    explicit VrnMdlrCrvCreateSineLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
+    explicit VrnMdlrCrvCreateSpiralLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrCrvCreateApproxLclClass(FI, 3)
     {
-        BindInOrder(1, &NumCycles, &Sampling, &CtlPtsPerCycle);
+        Bind(2, &Pitch);
     }
-    double NumCycles;
-    int Sampling;
-    int CtlPtsPerCycle;
+    double Pitch;
 };
 
-class VrnMdlrCrvCreateHelixLclClass : public VrnMdlrKitData
+class VrnMdlrCrvCreateSineLclClass : public VrnMdlrCrvCreateApproxLclClass
 {
   public:
-    explicit VrnMdlrCrvCreateHelixLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
+    explicit VrnMdlrCrvCreateSineLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrCrvCreateApproxLclClass(FI, 2)
     {
-        BindInOrder(1, &NumLoops, &Radius, &Pitch, &Sampling, &CtlPtsPerLoop);
     }
-    double NumLoops;
+};
+
+class VrnMdlrCrvCreateHelixLclClass : public VrnMdlrCrvCreateApproxLclClass
+{
+  public:
+    explicit VrnMdlrCrvCreateHelixLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrCrvCreateApproxLclClass(FI, 4)
+    {
+        BindInOrder(2, &Radius, &Pitch);
+    }
     double Radius;
     double Pitch;
-    int Sampling;
-    int CtlPtsPerLoop;
 };
 
 // ---- Editing.
@@ -226,29 +237,21 @@ class VrnMdlrCrvRefineLclClass : public VrnMdlrCrvOneCurveLclClass
     int NumRefineAll;
 };
 
-class VrnMdlrCrvFromSrfLclClass : public VrnMdlrKitData
+// A curve taken from a surface (parameter 1) at a place (2: a parameter
+// value, or a control mesh line's index) along a direction (3).
+template <class Place> class VrnMdlrCrvOfSrfLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrCrvFromSrfLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
+    explicit VrnMdlrCrvOfSrfLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        BindInOrder(1, &Srf, &Param, &Dir);
+        BindInOrder(1, &Srf, &At, &Dir);
     }
     VrnMdlrObjParamStruct Srf;
-    double Param;
+    Place At;
     int Dir;
 };
-
-class VrnMdlrCrvFromMeshLclClass : public VrnMdlrKitData
-{
-  public:
-    explicit VrnMdlrCrvFromMeshLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
-    {
-        BindInOrder(1, &Srf, &Index, &Dir);
-    }
-    VrnMdlrObjParamStruct Srf;
-    int Index;
-    int Dir;
-};
+using VrnMdlrCrvFromSrfLclClass = VrnMdlrCrvOfSrfLclClass<double>;
+using VrnMdlrCrvFromMeshLclClass = VrnMdlrCrvOfSrfLclClass<int>;
 
 class VrnMdlrCrvOffsetLclClass : public VrnMdlrCrvOneCurveLclClass
 {

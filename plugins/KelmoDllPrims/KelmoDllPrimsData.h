@@ -41,20 +41,33 @@ class KelmoPrimsBoxData : public VrnMdlrKitData
     double SpatialExtent[3] = {1, 1, 1};
 };
 
-class KelmoPrimsSphereData : public VrnMdlrKitData
+// The round solids (sphere, cylinder, cones, torus) end their parameters
+// with the fineness, starting at the plug-in's setting, and the
+// triangles-only box.
+class KelmoPrimsRoundData : public VrnMdlrKitData
 {
   public:
-    explicit KelmoPrimsSphereData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
+    KelmoPrimsRoundData(const VrnMdlrFuncInfoStruct *FI, int FinenessParam)
+        : VrnMdlrKitData(FI), FinenessParam(FinenessParam)
+    {
+        ParamPtr[FinenessParam] = &Fineness;
+        Bind(FinenessParam + 1, &TrianglesOnly);
+    }
+    const int FinenessParam;
+    int Fineness = KelmoPrimsFineness();
+    int TrianglesOnly;
+};
+
+class KelmoPrimsSphereData : public KelmoPrimsRoundData
+{
+  public:
+    explicit KelmoPrimsSphereData(const VrnMdlrFuncInfoStruct *FI) : KelmoPrimsRoundData(FI, 3)
     {
         ParamPtr[1] = Center;
         Bind(2, &Radius);
-        ParamPtr[3] = &Fineness;
-        Bind(4, &TrianglesOnly);
     }
     double Radius;
-    int Fineness = KelmoPrimsFineness();
     double Center[3] = {0, 0, 0};
-    int TrianglesOnly;
     bool SpatialInput = false;
     double SpatialOffset[3] = {0, 0, 0};
 };

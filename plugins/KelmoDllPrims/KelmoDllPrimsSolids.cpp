@@ -29,75 +29,66 @@ class GBoxData : public VrnMdlrKitData
     int TrianglesOnly;
 };
 
-class CylinderData : public VrnMdlrKitData
+// Cylinder and cones: an axis from a base point along a height vector
+// (parameters 1 and 2).
+class AxisSolidData : public KelmoPrimsRoundData
 {
   public:
-    explicit CylinderData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
+    AxisSolidData(const VrnMdlrFuncInfoStruct *FI, int FinenessParam)
+        : KelmoPrimsRoundData(FI, FinenessParam)
     {
         PointParams(1, Base, Height);
-        BindInOrder(3, &Radius, &Bottom, &Top);
-        ParamPtr[6] = &Fineness;
-        Bind(7, &TrianglesOnly);
     }
     double Base[3] = {0, 0, -1}, Height[3] = {0, 0, 2};
+};
+
+class CylinderData : public AxisSolidData
+{
+  public:
+    explicit CylinderData(const VrnMdlrFuncInfoStruct *FI) : AxisSolidData(FI, 6)
+    {
+        BindInOrder(3, &Radius, &Bottom, &Top);
+    }
     double Radius;
     int Bottom;
     int Top;
-    int Fineness = KelmoPrimsFineness();
-    int TrianglesOnly;
 };
 
-class ConeData : public VrnMdlrKitData
+class ConeData : public AxisSolidData
 {
   public:
-    explicit ConeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
+    explicit ConeData(const VrnMdlrFuncInfoStruct *FI) : AxisSolidData(FI, 5)
     {
-        PointParams(1, Base, Height);
         BindInOrder(3, &Radius, &Bottom);
-        ParamPtr[5] = &Fineness;
-        Bind(6, &TrianglesOnly);
     }
-    double Base[3] = {0, 0, -1}, Height[3] = {0, 0, 2};
     double Radius;
     int Bottom;
-    int Fineness = KelmoPrimsFineness();
-    int TrianglesOnly;
 };
 
-class TConeData : public VrnMdlrKitData
+class TConeData : public AxisSolidData
 {
   public:
-    explicit TConeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
+    explicit TConeData(const VrnMdlrFuncInfoStruct *FI) : AxisSolidData(FI, 7)
     {
-        PointParams(1, Base, Height);
         BindInOrder(3, &BottomRadius, &TopRadius, &Bottom, &Top);
-        ParamPtr[7] = &Fineness;
-        Bind(8, &TrianglesOnly);
     }
-    double Base[3] = {0, 0, -1}, Height[3] = {0, 0, 2};
     double BottomRadius;
     double TopRadius;
     int Bottom;
     int Top;
-    int Fineness = KelmoPrimsFineness();
-    int TrianglesOnly;
 };
 
-class TorusData : public VrnMdlrKitData
+class TorusData : public KelmoPrimsRoundData
 {
   public:
-    explicit TorusData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
+    explicit TorusData(const VrnMdlrFuncInfoStruct *FI) : KelmoPrimsRoundData(FI, 5)
     {
         PointParams(1, Center, Normal);
         BindInOrder(3, &MajorRadius, &MinorRadius);
-        ParamPtr[5] = &Fineness;
-        Bind(6, &TrianglesOnly);
     }
     double Center[3] = {0, 0, 0}, Normal[3] = {0, 0, 1};
     double MajorRadius;
     double MinorRadius;
-    int Fineness = KelmoPrimsFineness();
-    int TrianglesOnly;
 };
 
 // The frame shared by every constructor: local data on event 1, the panel's
@@ -137,6 +128,28 @@ void RoundRanges(VrnMdlrFuncInfoStruct *FI, int FirstRadius, int LastRadius, int
     KelmoMdlrDllSetIntInputDomain(FI, kMinFineness, kMaxFineness, FinenessParam, 0);
 }
 
+// A round solid's run: on the first call the radii (parameters FirstRadius
+// to LastRadius) kept from going negative, the fineness from going below
+// kMinFineness, and FirstRun; then the kernel's resolution from the
+// fineness, Check's refusal or the solid Make builds.
+template <typename Data, typename Check, typename Make>
+void BuildRound(VrnMdlrFuncInfoStruct *FI, int FirstRadius, int LastRadius, Check Checks,
+                Make Build, void (*FirstRun)(VrnMdlrFuncInfoStruct *) = nullptr)
+{
+    auto *data = Enter<Data>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0) {
+        RoundRanges(FI, FirstRadius, LastRadius, data->FinenessParam);
+        if (FirstRun != nullptr)
+            FirstRun(FI);
+    }
+    PrimSetResolution(KelmoPrimsResolution(data->Fineness));
+    if (Refused(FI, Checks(*data)))
+        return;
+    BuildAndInsert(FI, data, data->TrianglesOnly, [&] { return Build(*data); });
+}
+
 } // namespace
 
 void KelmoPrimsBox(VrnMdlrFuncInfoStruct *FI)
@@ -165,79 +178,52 @@ void KelmoPrimsGBox(VrnMdlrFuncInfoStruct *FI)
 
 void KelmoPrimsSphere(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = Enter<KelmoPrimsSphereData>(FI);
-    if (data == nullptr)
-        return;
-    if (FI->RunCount == 0) {
-        RoundRanges(FI, 2, 2, 3);
-        KelmoMdlrDllPushGenericEventFunc(FI, KelmoPrimsSphereSpatial, false, FI, 0, 1.0);
-    }
-    PrimSetResolution(KelmoPrimsResolution(data->Fineness));
-    if (Refused(FI, KelmoPrimsCheckSphere(data->Radius)))
-        return;
-    BuildAndInsert(FI, data, data->TrianglesOnly,
-                   [&] { return PrimGenSPHEREObject(data->Center, data->Radius); });
+    using D = KelmoPrimsSphereData;
+    BuildRound<D>(
+        FI, 2, 2, [](const D &S) { return KelmoPrimsCheckSphere(S.Radius); },
+        [](const D &S) { return PrimGenSPHEREObject(S.Center, S.Radius); },
+        [](VrnMdlrFuncInfoStruct *Fi) {
+            KelmoMdlrDllPushGenericEventFunc(Fi, KelmoPrimsSphereSpatial, false, Fi, 0, 1.0);
+        });
 }
 
 void KelmoPrimsCylinder(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = Enter<CylinderData>(FI);
-    if (data == nullptr)
-        return;
-    if (FI->RunCount == 0)
-        RoundRanges(FI, 3, 3, 6);
-    PrimSetResolution(KelmoPrimsResolution(data->Fineness));
-    if (Refused(FI, KelmoPrimsCheckCylinder(data->Height, data->Radius)))
-        return;
-    BuildAndInsert(FI, data, data->TrianglesOnly, [&] {
-        return PrimGenCYLINObject(data->Base, data->Height, data->Radius,
-                                  KelmoPrimsCaps(data->Bottom, data->Top));
-    });
+    BuildRound<CylinderData>(
+        FI, 3, 3, [](const CylinderData &C) { return KelmoPrimsCheckCylinder(C.Height, C.Radius); },
+        [](const CylinderData &C) {
+            return PrimGenCYLINObject(C.Base, C.Height, C.Radius, KelmoPrimsCaps(C.Bottom, C.Top));
+        });
 }
 
 void KelmoPrimsCone(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = Enter<ConeData>(FI);
-    if (data == nullptr)
-        return;
-    if (FI->RunCount == 0)
-        RoundRanges(FI, 3, 3, 5);
-    PrimSetResolution(KelmoPrimsResolution(data->Fineness));
-    if (Refused(FI, KelmoPrimsCheckCone(data->Height, data->Radius)))
-        return;
-    BuildAndInsert(FI, data, data->TrianglesOnly, [&] {
-        return PrimGenCONEObject(data->Base, data->Height, data->Radius, data->Bottom);
-    });
+    BuildRound<ConeData>(
+        FI, 3, 3, [](const ConeData &C) { return KelmoPrimsCheckCone(C.Height, C.Radius); },
+        [](const ConeData &C) { return PrimGenCONEObject(C.Base, C.Height, C.Radius, C.Bottom); });
 }
 
 void KelmoPrimsTCone(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = Enter<TConeData>(FI);
-    if (data == nullptr)
-        return;
-    if (FI->RunCount == 0)
-        RoundRanges(FI, 3, 4, 7);
-    PrimSetResolution(KelmoPrimsResolution(data->Fineness));
-    if (Refused(FI, KelmoPrimsCheckTCone(data->Height, data->BottomRadius, data->TopRadius)))
-        return;
-    BuildAndInsert(FI, data, data->TrianglesOnly, [&] {
-        return PrimGenCONE2Object(data->Base, data->Height, data->BottomRadius, data->TopRadius,
-                                  KelmoPrimsCaps(data->Bottom, data->Top));
-    });
+    BuildRound<TConeData>(
+        FI, 3, 4,
+        [](const TConeData &C) {
+            return KelmoPrimsCheckTCone(C.Height, C.BottomRadius, C.TopRadius);
+        },
+        [](const TConeData &C) {
+            return PrimGenCONE2Object(C.Base, C.Height, C.BottomRadius, C.TopRadius,
+                                      KelmoPrimsCaps(C.Bottom, C.Top));
+        });
 }
 
 void KelmoPrimsTorus(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = Enter<TorusData>(FI);
-    if (data == nullptr)
-        return;
-    if (FI->RunCount == 0)
-        RoundRanges(FI, 3, 4, 5);
-    PrimSetResolution(KelmoPrimsResolution(data->Fineness));
-    if (Refused(FI, KelmoPrimsCheckTorus(data->Normal, data->MajorRadius, data->MinorRadius)))
-        return;
-    BuildAndInsert(FI, data, data->TrianglesOnly, [&] {
-        return PrimGenTORUSObject(data->Center, data->Normal, data->MajorRadius,
-                                  data->MinorRadius);
-    });
+    BuildRound<TorusData>(
+        FI, 3, 4,
+        [](const TorusData &T) {
+            return KelmoPrimsCheckTorus(T.Normal, T.MajorRadius, T.MinorRadius);
+        },
+        [](const TorusData &T) {
+            return PrimGenTORUSObject(T.Center, T.Normal, T.MajorRadius, T.MinorRadius);
+        });
 }

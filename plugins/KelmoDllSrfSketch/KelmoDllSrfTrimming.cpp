@@ -1,6 +1,7 @@
 // "Srf Trimming": a curve on a surface cuts its surface into trimmed
 // surfaces, or adds a loop (and the piece inside it) to a trimmed surface.
 #include "KelmoDllSrfSketch.h"
+#include "VrnMdlrChainList.h"
 #include "VrnDspBasicDefs.h"
 #include "cagd_srf_extra.h"
 #include "trim_uv_extra.h"
@@ -211,16 +212,8 @@ void SrfSketchTrim(VrnMdlrFuncInfoStruct *FI)
     }
     TrimSrfStruct *result =
         data->SrfKind == 1 ? TrimPlainSurface(data) : TrimTrimmedSurface(FI, data);
-    if (result != nullptr) {
-        VPObjectStruct *list = VPGenLISTObject(nullptr);
-        while (result != nullptr) {
-            TrimSrfStruct *next = result->Pnext;
-            result->Pnext = nullptr;
-            VPListObjectAppend(list, VPGenTRIMSRFObject(result));
-            result = next;
-        }
-        VrnMdlrInsertResult(FI, list, data->GetName());
-    }
+    if (result != nullptr)
+        VrnMdlrInsertResult(FI, VrnMdlrChainList(result, VPGenTRIMSRFObject), data->GetName());
     if ((FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_APPLY) &&
         data->Srf.GetObj() != nullptr && FI->HideParamsState != 0)
         KelmoMdlrDllSetObjectVisible(FI, static_cast<VPObjectStruct *>(data->Srf.GetObj()), false);

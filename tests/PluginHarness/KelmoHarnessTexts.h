@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <strings.h>
+
 #include "KelmoPluginHarness.h"
 #include "vp.h"
 
@@ -49,6 +51,19 @@ inline std::vector<std::string> KelmoHarnessBaseNames(const KelmoPluginHarness &
     for (const std::string &name : Host.SceneNames())
         names.push_back(name.substr(0, name.find("_@")));
     return names;
+}
+
+// The scene object a result named Name became (the scene may add its unique
+// id "_@..." and change the case), or null.
+inline const VPObjectStruct *KelmoHarnessSceneResult(const KelmoPluginHarness &Host,
+                                                     const std::string &Name)
+{
+    for (const std::string &scene : Host.SceneNames()) {
+        const std::string base = scene.substr(0, scene.find("_@"));
+        if (strcasecmp(base.c_str(), Name.c_str()) == 0)
+            return Host.SceneObject(scene);
+    }
+    return nullptr;
 }
 
 // Whether a status-line text contains Part (messages not looked at).

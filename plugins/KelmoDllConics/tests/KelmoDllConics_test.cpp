@@ -6,7 +6,6 @@
 #include <cstring>
 #include <random>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -33,13 +32,7 @@ class ConicsTest : public testing::Test
     // unique suffix and change the case), or null.
     const VPObjectStruct *Obj(const std::string &Name)
     {
-        for (const std::string &scene : Host.SceneNames()) {
-            const size_t at = scene.find("_@");
-            const std::string base = at == std::string::npos ? scene : scene.substr(0, at);
-            if (strcasecmp(base.c_str(), Name.c_str()) == 0)
-                return Host.SceneObject(scene);
-        }
-        return nullptr;
+        return KelmoHarnessSceneResult(Host, Name);
     }
     const CagdCrvStruct *Curve(const std::string &Name)
     {

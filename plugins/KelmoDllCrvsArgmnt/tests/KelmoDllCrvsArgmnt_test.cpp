@@ -332,10 +332,8 @@ TEST_F(ArrangementTest, ExportLoopsOffOrNoLoopsExportsNothing)
     EXPECT_EQ(List(kLoops)->GetLength(), 0);
     Change(-1, -1, VRN_MDLR_EVENT_OK);
     EXPECT_EQ(Host.Result("Argm"), nullptr);
-    bool reported = false;
-    for (const std::string &text : AllMessages(Host))
-        reported = reported || text.find("Failed to construct closed loops.") != std::string::npos;
-    EXPECT_TRUE(reported) << ::testing::PrintToString(AllMessages(Host));
+    EXPECT_TRUE(KelmoHarnessSaid(Host, "Failed to construct closed loops."))
+        << ::testing::PrintToString(AllMessages(Host));
 }
 
 TEST_F(ArrangementTest, EmptyInputDisablesExtractAndUnknownNamesAreSkipped)
@@ -381,10 +379,8 @@ TEST_F(Net2TileTest, OneCurveIsNotEnough)
 {
     RunTile(Lines({Segment(0, 0, 1, 0)}), 0);
     EXPECT_EQ(Host.Result("Tile"), nullptr);
-    bool reported = false;
-    for (const std::string &text : AllMessages(Host))
-        reported = reported || text.find("Not enough objects to convert.") != std::string::npos;
-    EXPECT_TRUE(reported) << ::testing::PrintToString(AllMessages(Host));
+    EXPECT_TRUE(KelmoHarnessSaid(Host, "Not enough objects to convert."))
+        << ::testing::PrintToString(AllMessages(Host));
 }
 
 TEST_F(Net2TileTest, GridGivesACurveSurfaceOrTrivariateTile)

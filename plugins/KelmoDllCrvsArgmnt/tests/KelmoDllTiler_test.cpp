@@ -9,6 +9,7 @@
 
 #include "KelmoDllTilerRules.h"
 #include "KelmoHarnessPanel.h"
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "TilesWithinSquare.h"
 #include "attr_object_get.h"
@@ -150,10 +151,7 @@ TEST_F(SemiRegTilerTest, InvalidBoxBuildsNothing)
     panel->SetCoordinate(kBoxMax, 0, -2.0);
     ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_OK));
     EXPECT_EQ(Host.Result("SemiRegTile"), nullptr);
-    bool reported = false;
-    for (const std::string &text : Host.StatusTexts())
-        reported = reported || text.find("BBox is not valid.") != std::string::npos;
-    EXPECT_TRUE(reported);
+    EXPECT_TRUE(KelmoHarnessOnStatus(Host, "BBox is not valid."));
 }
 
 TEST_F(SemiRegTilerTest, DualTypesPackTheirDualUnits)

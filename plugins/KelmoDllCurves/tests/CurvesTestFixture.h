@@ -1,14 +1,18 @@
 // The fixture of the curve plug-in's headless tests: the plug-in loaded on
-// the harness, scene results found by the name they were given, status texts.
+// the harness, scene results found by the name they were given, status texts,
+// and a curve's points sampled over its domain.
 #ifndef KELMO_DLL_CURVES_TEST_FIXTURE_H
 #define KELMO_DLL_CURVES_TEST_FIXTURE_H
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
+#include "cagd.h"
 
 class CurvesFixture : public testing::Test
 {
@@ -25,5 +29,16 @@ class CurvesFixture : public testing::Test
     bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     KelmoPluginHarness Host;
 };
+
+// Crv's points at N + 1 evenly spaced parameters of its domain, ends included.
+inline std::vector<std::array<double, 3>> CurvePoints(const CagdCrvStruct *Crv, int N)
+{
+    double a, b;
+    CagdCrvDomain(Crv, &a, &b);
+    std::vector<std::array<double, 3>> points(N + 1);
+    for (int s = 0; s <= N; s++)
+        CagdCrvEvalToE3(Crv, a + (b - a) * s / N, points[s].data());
+    return points;
+}
 
 #endif

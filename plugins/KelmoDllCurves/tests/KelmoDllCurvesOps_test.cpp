@@ -215,11 +215,10 @@ TEST_F(CurveOpsTest, OffsetGoesToTheLeftOfTheDirectionOfTravel)
     CagdCrvStruct *ccw = BspCrvCreateCircle(centre, 1);
     CagdCrvStruct *cw = CagdCrvReverse(ccw);
     const auto signedArea = [](const CagdCrvStruct *C) {
-        double a, b, area = 0, p[3], q[3];
-        CagdCrvDomain(C, &a, &b);
-        for (int s = 0; s < 200; s++) {
-            CagdCrvEvalToE3(C, a + (b - a) * s / 200, p);
-            CagdCrvEvalToE3(C, a + (b - a) * (s + 1) / 200, q);
+        const auto points = CurvePoints(C, 200);
+        double area = 0;
+        for (size_t s = 0; s + 1 < points.size(); s++) {
+            const auto &p = points[s], &q = points[s + 1];
             area += (p[0] * q[1] - q[0] * p[1]) / 2;
         }
         return area;
@@ -242,13 +241,8 @@ TEST_F(CurveOpsTest, OffsetGoesToTheLeftOfTheDirectionOfTravel)
                                                          "R" + c.Distance + ";R0.01;B1;B1;"));
         const CagdCrvStruct *off = Curve(result);
         ASSERT_NE(off, nullptr);
-        double a, b;
-        CagdCrvDomain(off, &a, &b);
-        for (int s = 0; s <= 100; s++) {
-            double p[3];
-            CagdCrvEvalToE3(off, a + (b - a) * s / 100, p);
+        for (const auto &p : CurvePoints(off, 100))
             EXPECT_NEAR(std::hypot(p[0], p[1]), c.Radius, 0.01);
-        }
     }
 }
 
@@ -265,12 +259,8 @@ TEST_F(CurveOpsTest, RoundOfAnLGivesAnArcOfTheRadiusTangentToBoth)
     ASSERT_NE(rounded, nullptr);
     // Every point near the corner lies on the circle about (0.2, 0.2) of
     // radius 0.2; the rest on the two legs.
-    double a, b;
-    CagdCrvDomain(rounded, &a, &b);
     int onArc = 0;
-    for (int s = 0; s <= 400; s++) {
-        double p[3];
-        CagdCrvEvalToE3(rounded, a + (b - a) * s / 400, p);
+    for (const auto &p : CurvePoints(rounded, 400)) {
         if (p[0] < 0.2 - 1e-9 && p[1] < 0.2 - 1e-9) {
             EXPECT_NEAR(std::hypot(p[0] - 0.2, p[1] - 0.2), 0.2, 1e-9);
             onArc++;

@@ -222,11 +222,7 @@ TEST_F(CurvesTest, ApproximationsNeedTwiceTheSamplesAndHelixLiesOnItsCylinder)
     ASSERT_TRUE(Host.Run("VRN_MDLR_CRV_HELIX", "G\"Hx\";R3;R0.5;R0.05;I100;I10;"));
     const CagdCrvStruct *helix = Curve("Hx");
     ASSERT_NE(helix, nullptr);
-    double tmin, tmax;
-    CagdCrvDomain(helix, &tmin, &tmax);
-    for (int s = 0; s <= 200; s++) {
-        double p[3];
-        CagdCrvEvalToE3(helix, tmin + (tmax - tmin) * s / 200, p);
+    for (const auto &p : CurvePoints(helix, 200)) {
         EXPECT_NEAR(std::hypot(p[0], p[1]), 0.5, 0.01);
         EXPECT_GE(p[2], -0.01);
         EXPECT_LE(p[2], 0.15 + 0.01);

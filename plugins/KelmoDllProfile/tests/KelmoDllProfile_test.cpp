@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cmath>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,14 +26,8 @@ class ProfileTest : public testing::Test
 
     const CagdCrvStruct *Curve(const std::string &Name)
     {
-        for (const std::string &scene : Host.SceneNames()) {
-            const size_t at = scene.find("_@");
-            const std::string base = at == std::string::npos ? scene : scene.substr(0, at);
-            const VPObjectStruct *obj = Host.SceneObject(scene);
-            if (strcasecmp(base.c_str(), Name.c_str()) == 0 && obj != nullptr && VP_IS_CRV_OBJ(obj))
-                return obj->U.Crvs;
-        }
-        return nullptr;
+        const VPObjectStruct *obj = KelmoHarnessSceneResult(Host, Name);
+        return obj != nullptr && VP_IS_CRV_OBJ(obj) ? obj->U.Crvs : nullptr;
     }
     bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     std::string AddCurve(CagdCrvStruct *Crv, const std::string &Name)
