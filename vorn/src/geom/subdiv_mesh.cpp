@@ -164,18 +164,23 @@ template <int N>
 __attribute__((target("avx2"))) int PlanesOf4(const P3 *const (*C)[N], double (*Plane)[4])
 {
     static_assert(N >= 3, "a plane needs three corners");
+    // The loops unrolled (the compiler left them rolled, the corners on the
+    // stack).
     __m256d v[N][3];
+#pragma GCC unroll 8
     for (int i = 0; i < N; i++)
         for (size_t k = 0; k < 3; k++)
             v[i][k] = _mm256_set_pd((*C[3][i])[k], (*C[2][i])[k], (*C[1][i])[k], (*C[0][i])[k]);
     const __m256d zero = _mm256_setzero_pd(), sign = _mm256_set1_pd(-0.0);
     __m256d centroid[3] = {zero, zero, zero}, n[3] = {zero, zero, zero}, size = zero;
+#pragma GCC unroll 8
     for (int i = 0; i < N; i++)
         for (size_t k = 0; k < 3; k++) {
             centroid[k] = _mm256_add_pd(centroid[k], v[i][k]);
             const __m256d d = _mm256_andnot_pd(sign, _mm256_sub_pd(v[i][k], v[0][k]));
             size = _mm256_max_pd(d, size); // d > size ? d : size, as PlaneOf
         }
+#pragma GCC unroll 8
     for (int i = 1; i + 1 < N; i++) {
         __m256d a[3], b[3];
         for (size_t k = 0; k < 3; k++) {
@@ -217,6 +222,37 @@ bool HaveAvx2()
     return have;
 }
 #endif
+
+// Loop's vertex weights for a valence n: 1 - Cn for the vertex, Cn / n for
+// each neighbour, as Self (n (1 - Cn) / Cn) against Sum (n / Cn). The
+// usual valences are kept once found; rarer ones are worked out each time.
+class LoopWeights
+{
+  public:
+    struct Pair {
+        double Self = 0, Sum = 0;
+    };
+    const Pair &Of(int N)
+    {
+        if (N >= kKept)
+            return Spare = Compute(N);
+        Pair &p = Known[static_cast<size_t>(N)];
+        if (p.Sum == 0)
+            p = Compute(N);
+        return p;
+    }
+
+  private:
+    static Pair Compute(int N)
+    {
+        const double t = 3 + 2 * std::cos(2 * M_PI / N);
+        const double cn = 5.0 / 8.0 - t * t / 64.0;
+        return {N * (1 - cn) / cn, N / cn};
+    }
+    static constexpr int kKept = 32;
+    std::array<Pair, kKept> Known{};
+    Pair Spare;
+};
 
 // The polygons written so far, in order.
 struct Segment {
@@ -309,8 +345,10 @@ template <int N> class Writer
         int found = 0;
 #if defined(VORN_SUBDIV_PLANES_AVX2)
         if (Count == kBatch && HaveAvx2()) {
-            const P3 *const(*corners)[N] = Corners;
-            found = PlanesOf4<N>(corners, Planes);
+            for (int g = 0; g < kBatch; g += 4) {
+                const P3 *const(*corners)[N] = Corners + g;
+                found |= PlanesOf4<N>(corners, Planes + g) << g;
+            }
         } else
 #endif
         {
@@ -348,8 +386,10 @@ template <int N> class Writer
         __builtin_prefetch(cell + 24 * vorn::pool::kCellSize, 1);
         return cell;
     }
-    // Four polygons at a time: the planes four lanes wide.
-    static constexpr int kBatch = 4;
+    // Sixteen polygons at a time, their planes four lanes wide: the square
+    // roots and divisions of one group of four, a long chain, overlap with
+    // the work of the next instead of holding up the writing.
+    static constexpr int kBatch = 16;
     const P3 *Corners[kBatch][N];
     double Planes[kBatch][4];
     int Count = 0;
@@ -385,55 +425,67 @@ bool BuildIndexMesh(const VPObjectStruct *Obj, IndexMesh &M)
 {
     if (Obj == nullptr || !VP_IS_POLY_OBJ(Obj))
         return false;
-    // The corners' positions are read off the records once, into one flat
-    // array (the records are 80 bytes each, a pointer chase apart); the
-    // welding then runs over that array.
-    std::vector<P3> &raw = M.RawCorner;
-    std::vector<int> &rawEnd = M.Work2;
-    std::vector<uint64_t> &rawHash = M.RawHash;
-    raw.clear();
-    rawEnd.clear();
-    rawHash.clear();
+    // One pass over the records (80 bytes each, a pointer chase apart): each
+    // corner's position is read and hashed, its slot of the welding table
+    // asked for, and the corner welded a few corners later from a small
+    // ring, by when the slot has come in. The table starts small and grows
+    // as vertices come, so a mesh of any kind of polygon gets a table no
+    // larger than it needs.
+    Welder weld(1024, M.P, M.Slots);
+    M.FaceStart.assign(1, 0);
+    std::vector<int> poly;
+    const auto endPolygon = [&M, &poly]() {
+        while (poly.size() > 1 && poly.front() == poly.back())
+            poly.pop_back();
+        if (poly.size() >= 3) {
+            // A polygon through one vertex twice is no face of a mesh.
+            for (size_t i = 0; i < poly.size(); i++)
+                for (size_t j = i + 1; j < poly.size(); j++)
+                    if (poly[i] == poly[j])
+                        return false;
+            M.AllTriangles = M.AllTriangles && poly.size() == 3;
+            M.Corner.insert(M.Corner.end(), poly.begin(), poly.end());
+            M.FaceStart.push_back(static_cast<int>(M.Corner.size()));
+        }
+        poly.clear();
+        return true;
+    };
+    struct Pending {
+        P3 Key;
+        uint64_t Hash;
+        bool Last; // the last corner of its polygon
+    };
+    constexpr size_t kAhead = 16;
+    std::array<Pending, kAhead> ring;
+    size_t read = 0, welded = 0;
+    const auto weldOne = [&]() {
+        const Pending &c = ring[welded++ % kAhead];
+        const int id = weld.Index(c.Key, c.Hash);
+        if (poly.empty() || poly.back() != id)
+            poly.push_back(id);
+        return !c.Last || endPolygon();
+    };
     for (const VPPolygonStruct *pl = Obj->U.Pl; pl != nullptr; pl = pl->Pnext) {
         const VPVertexStruct *v = pl->PVertex;
+        const size_t first = read;
         do {
             if (v == nullptr)
                 break;
-            raw.push_back(Welder::Key(v->Coord));
-            rawHash.push_back(Welder::Hash(raw.back()));
+            if (read - welded == kAhead && !weldOne())
+                return false;
+            Pending &c = ring[read++ % kAhead];
+            c.Key = Welder::Key(v->Coord);
+            c.Hash = Welder::Hash(c.Key);
+            c.Last = false;
+            weld.Prefetch(c.Hash);
             v = v->Pnext;
         } while (v != pl->PVertex);
-        rawEnd.push_back(static_cast<int>(raw.size()));
+        if (read > first)
+            ring[(read - 1) % kAhead].Last = true;
     }
-    // A closed quad mesh has a vertex for every four corners (a triangle
-    // mesh one for six); the table grows if there are more.
-    Welder weld(raw.size() / 4 + 16, M.P, M.Slots);
-    constexpr size_t kAhead = 16;
-    M.Corner.reserve(raw.size());
-    M.FaceStart.assign(1, 0);
-    std::vector<int> poly;
-    for (size_t p = 0, c = 0; p < rawEnd.size(); p++) {
-        poly.clear();
-        for (; c < static_cast<size_t>(rawEnd[p]); c++) {
-            if (c + kAhead < raw.size())
-                weld.Prefetch(rawHash[c + kAhead]);
-            const int id = weld.Index(raw[c], rawHash[c]);
-            if (poly.empty() || poly.back() != id)
-                poly.push_back(id);
-        }
-        while (poly.size() > 1 && poly.front() == poly.back())
-            poly.pop_back();
-        if (poly.size() < 3)
-            continue;
-        // A polygon through one vertex twice is no face of a mesh.
-        for (size_t i = 0; i < poly.size(); i++)
-            for (size_t j = i + 1; j < poly.size(); j++)
-                if (poly[i] == poly[j])
-                    return false;
-        M.AllTriangles = M.AllTriangles && poly.size() == 3;
-        M.Corner.insert(M.Corner.end(), poly.begin(), poly.end());
-        M.FaceStart.push_back(static_cast<int>(M.Corner.size()));
-    }
+    while (welded < read)
+        if (!weldOne())
+            return false;
     const size_t nf = M.FaceStart.size() - 1, nc = M.Corner.size(), nv = M.P.size();
     if (nf == 0)
         return false;
@@ -631,6 +683,10 @@ VPObjectStruct *LoopStep(IndexMesh &M)
         }
     }
     const std::vector<int> &borderIn = BorderIns(M);
+    // Loop's weights by valence, each worked out once: a cosine and three
+    // divisions per vertex were a tenth of the step on meshes whose
+    // valences are not six.
+    LoopWeights weights;
     for (size_t v = 0; v < nv; v++) {
         const int b = M.OutStart[v], e = M.OutStart[v + 1];
         if (b == e)
@@ -647,9 +703,8 @@ VPObjectStruct *LoopStep(IndexMesh &M)
         if (n == 6) {
             vertexPt[v] = {(10 * s[0] + r[0]) / 16, (10 * s[1] + r[1]) / 16, (10 * s[2] + r[2]) / 16};
         } else {
-            // Loop's weight: 1 - Cn for the vertex, Cn / n for each neighbour.
-            const double t = 3 + 2 * std::cos(2 * M_PI / n);
-            const double cn = 5.0 / 8.0 - t * t / 64.0, sw = n * (1 - cn) / cn, w = n / cn;
+            const LoopWeights::Pair &k = weights.Of(n);
+            const double sw = k.Self, w = k.Sum;
             vertexPt[v] = {(sw * s[0] + r[0]) / w, (sw * s[1] + r[1]) / w, (sw * s[2] + r[2]) / w};
         }
     }
@@ -678,16 +733,16 @@ void IndexMesh::Reset(size_t Limit)
         if (bytes > Limit)
             V.shrink_to_fit();
     };
-    count(P), count(RawCorner), count(FacePt), count(EdgePt), count(VertexPt);
+    count(P), count(FacePt), count(EdgePt), count(VertexPt);
     for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out,
                     &BorderIn, &Work1, &Work2})
         count(*v);
-    count(Slots), count(RawHash);
-    clear(P), clear(RawCorner), clear(FacePt), clear(EdgePt), clear(VertexPt);
+    count(Slots);
+    clear(P), clear(FacePt), clear(EdgePt), clear(VertexPt);
     for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out,
                     &BorderIn, &Work1, &Work2})
         clear(*v);
-    clear(Slots), clear(RawHash);
+    clear(Slots);
     EdgeCount = 0;
     AllTriangles = true;
 }
