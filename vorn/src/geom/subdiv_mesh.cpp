@@ -425,67 +425,58 @@ bool BuildIndexMesh(const VPObjectStruct *Obj, IndexMesh &M)
 {
     if (Obj == nullptr || !VP_IS_POLY_OBJ(Obj))
         return false;
-    // One pass over the records (80 bytes each, a pointer chase apart): each
-    // corner's position is read and hashed, its slot of the welding table
-    // asked for, and the corner welded a few corners later from a small
-    // ring, by when the slot has come in. The table starts small and grows
-    // as vertices come, so a mesh of any kind of polygon gets a table no
-    // larger than it needs.
-    Welder weld(1024, M.P, M.Slots);
-    M.FaceStart.assign(1, 0);
-    std::vector<int> poly;
-    const auto endPolygon = [&M, &poly]() {
-        while (poly.size() > 1 && poly.front() == poly.back())
-            poly.pop_back();
-        if (poly.size() >= 3) {
-            // A polygon through one vertex twice is no face of a mesh.
-            for (size_t i = 0; i < poly.size(); i++)
-                for (size_t j = i + 1; j < poly.size(); j++)
-                    if (poly[i] == poly[j])
-                        return false;
-            M.AllTriangles = M.AllTriangles && poly.size() == 3;
-            M.Corner.insert(M.Corner.end(), poly.begin(), poly.end());
-            M.FaceStart.push_back(static_cast<int>(M.Corner.size()));
-        }
-        poly.clear();
-        return true;
-    };
-    struct Pending {
-        P3 Key;
-        uint64_t Hash;
-        bool Last; // the last corner of its polygon
-    };
-    constexpr size_t kAhead = 16;
-    std::array<Pending, kAhead> ring;
-    size_t read = 0, welded = 0;
-    const auto weldOne = [&]() {
-        const Pending &c = ring[welded++ % kAhead];
-        const int id = weld.Index(c.Key, c.Hash);
-        if (poly.empty() || poly.back() != id)
-            poly.push_back(id);
-        return !c.Last || endPolygon();
-    };
+    // The corners' positions are read off the records once, into one flat
+    // array (the records are 80 bytes each, a pointer chase apart); the
+    // welding then runs over that array.
+    std::vector<P3> &raw = M.RawCorner;
+    std::vector<int> &rawEnd = M.Work2;
+    std::vector<uint64_t> &rawHash = M.RawHash;
+    raw.clear();
+    rawEnd.clear();
+    rawHash.clear();
     for (const VPPolygonStruct *pl = Obj->U.Pl; pl != nullptr; pl = pl->Pnext) {
         const VPVertexStruct *v = pl->PVertex;
-        const size_t first = read;
         do {
             if (v == nullptr)
                 break;
-            if (read - welded == kAhead && !weldOne())
-                return false;
-            Pending &c = ring[read++ % kAhead];
-            c.Key = Welder::Key(v->Coord);
-            c.Hash = Welder::Hash(c.Key);
-            c.Last = false;
-            weld.Prefetch(c.Hash);
+            raw.push_back(Welder::Key(v->Coord));
+            rawHash.push_back(Welder::Hash(raw.back()));
             v = v->Pnext;
         } while (v != pl->PVertex);
-        if (read > first)
-            ring[(read - 1) % kAhead].Last = true;
+        rawEnd.push_back(static_cast<int>(raw.size()));
     }
-    while (welded < read)
-        if (!weldOne())
-            return false;
+    // A closed mesh of genus one has as many vertices as edges less faces:
+    // half the corners less the polygons (a quad mesh a vertex for every
+    // four corners, a triangle mesh one for six); the table grows if there
+    // are more.
+    const ptrdiff_t corners = static_cast<ptrdiff_t>(raw.size()), polygons = static_cast<ptrdiff_t>(rawEnd.size());
+    Welder weld(static_cast<size_t>(std::max(corners / 2 - polygons, corners / 6)) + 16, M.P, M.Slots);
+    constexpr size_t kAhead = 16;
+    M.Corner.reserve(raw.size());
+    M.FaceStart.assign(1, 0);
+    std::vector<int> poly;
+    for (size_t p = 0, c = 0; p < rawEnd.size(); p++) {
+        poly.clear();
+        for (; c < static_cast<size_t>(rawEnd[p]); c++) {
+            if (c + kAhead < raw.size())
+                weld.Prefetch(rawHash[c + kAhead]);
+            const int id = weld.Index(raw[c], rawHash[c]);
+            if (poly.empty() || poly.back() != id)
+                poly.push_back(id);
+        }
+        while (poly.size() > 1 && poly.front() == poly.back())
+            poly.pop_back();
+        if (poly.size() < 3)
+            continue;
+        // A polygon through one vertex twice is no face of a mesh.
+        for (size_t i = 0; i < poly.size(); i++)
+            for (size_t j = i + 1; j < poly.size(); j++)
+                if (poly[i] == poly[j])
+                    return false;
+        M.AllTriangles = M.AllTriangles && poly.size() == 3;
+        M.Corner.insert(M.Corner.end(), poly.begin(), poly.end());
+        M.FaceStart.push_back(static_cast<int>(M.Corner.size()));
+    }
     const size_t nf = M.FaceStart.size() - 1, nc = M.Corner.size(), nv = M.P.size();
     if (nf == 0)
         return false;
@@ -733,16 +724,16 @@ void IndexMesh::Reset(size_t Limit)
         if (bytes > Limit)
             V.shrink_to_fit();
     };
-    count(P), count(FacePt), count(EdgePt), count(VertexPt);
+    count(P), count(RawCorner), count(FacePt), count(EdgePt), count(VertexPt);
     for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out,
                     &BorderIn, &Work1, &Work2})
         count(*v);
-    count(Slots);
-    clear(P), clear(FacePt), clear(EdgePt), clear(VertexPt);
+    count(Slots), count(RawHash);
+    clear(P), clear(RawCorner), clear(FacePt), clear(EdgePt), clear(VertexPt);
     for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out,
                     &BorderIn, &Work1, &Work2})
         clear(*v);
-    clear(Slots);
+    clear(Slots), clear(RawHash);
     EdgeCount = 0;
     AllTriangles = true;
 }

@@ -38,8 +38,9 @@ struct IndexMesh {
     // their memory, and that of the arrays above, so that repeated steps
     // do not fault fresh pages in each time (the system's allocator hands
     // arrays this large back to the system when they are freed).
-    std::vector<std::array<double, 3>> FacePt, EdgePt, VertexPt;
+    std::vector<std::array<double, 3>> RawCorner, FacePt, EdgePt, VertexPt;
     std::vector<WeldSlot> Slots;
+    std::vector<uint64_t> RawHash;
     std::vector<int> BorderIn, Work1, Work2;
 
     // Empties every array; their memory stays unless it passed Limit bytes.
