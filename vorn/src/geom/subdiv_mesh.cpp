@@ -164,23 +164,18 @@ template <int N>
 __attribute__((target("avx2"))) int PlanesOf4(const P3 *const (*C)[N], double (*Plane)[4])
 {
     static_assert(N >= 3, "a plane needs three corners");
-    // The loops unrolled (the compiler left them rolled, the corners on the
-    // stack).
     __m256d v[N][3];
-#pragma GCC unroll 8
     for (int i = 0; i < N; i++)
         for (size_t k = 0; k < 3; k++)
             v[i][k] = _mm256_set_pd((*C[3][i])[k], (*C[2][i])[k], (*C[1][i])[k], (*C[0][i])[k]);
     const __m256d zero = _mm256_setzero_pd(), sign = _mm256_set1_pd(-0.0);
     __m256d centroid[3] = {zero, zero, zero}, n[3] = {zero, zero, zero}, size = zero;
-#pragma GCC unroll 8
     for (int i = 0; i < N; i++)
         for (size_t k = 0; k < 3; k++) {
             centroid[k] = _mm256_add_pd(centroid[k], v[i][k]);
             const __m256d d = _mm256_andnot_pd(sign, _mm256_sub_pd(v[i][k], v[0][k]));
             size = _mm256_max_pd(d, size); // d > size ? d : size, as PlaneOf
         }
-#pragma GCC unroll 8
     for (int i = 1; i + 1 < N; i++) {
         __m256d a[3], b[3];
         for (size_t k = 0; k < 3; k++) {
@@ -386,10 +381,12 @@ template <int N> class Writer
         __builtin_prefetch(cell + 24 * vorn::pool::kCellSize, 1);
         return cell;
     }
-    // Sixteen polygons at a time, their planes four lanes wide: the square
-    // roots and divisions of one group of four, a long chain, overlap with
-    // the work of the next instead of holding up the writing.
-    static constexpr int kBatch = 16;
+    // Polygons a few at a time, their planes four lanes wide. Triangles
+    // come sixteen at a time: the square roots and divisions of one group
+    // of four, a long chain, then overlap with the work of the next instead
+    // of holding up the writing (a Catmull-Clark step ran a few per cent
+    // slower with it).
+    static constexpr int kBatch = N == 3 ? 16 : 4;
     const P3 *Corners[kBatch][N];
     double Planes[kBatch][4];
     int Count = 0;
