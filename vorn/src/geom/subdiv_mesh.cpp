@@ -218,6 +218,37 @@ bool HaveAvx2()
 }
 #endif
 
+// Loop's vertex weights for a valence n: 1 - Cn for the vertex, Cn / n for
+// each neighbour, as Self (n (1 - Cn) / Cn) against Sum (n / Cn). The
+// usual valences are kept once found; rarer ones are worked out each time.
+class LoopWeights
+{
+  public:
+    struct Pair {
+        double Self = 0, Sum = 0;
+    };
+    const Pair &Of(int N)
+    {
+        if (N >= kKept)
+            return Spare = Compute(N);
+        Pair &p = Known[static_cast<size_t>(N)];
+        if (p.Sum == 0)
+            p = Compute(N);
+        return p;
+    }
+
+  private:
+    static Pair Compute(int N)
+    {
+        const double t = 3 + 2 * std::cos(2 * M_PI / N);
+        const double cn = 5.0 / 8.0 - t * t / 64.0;
+        return {N * (1 - cn) / cn, N / cn};
+    }
+    static constexpr int kKept = 32;
+    std::array<Pair, kKept> Known{};
+    Pair Spare;
+};
+
 // The polygons written so far, in order.
 struct Segment {
     VPPolygonStruct *Head = nullptr, *Tail = nullptr;
@@ -309,8 +340,10 @@ template <int N> class Writer
         int found = 0;
 #if defined(VORN_SUBDIV_PLANES_AVX2)
         if (Count == kBatch && HaveAvx2()) {
-            const P3 *const(*corners)[N] = Corners;
-            found = PlanesOf4<N>(corners, Planes);
+            for (int g = 0; g < kBatch; g += 4) {
+                const P3 *const(*corners)[N] = Corners + g;
+                found |= PlanesOf4<N>(corners, Planes + g) << g;
+            }
         } else
 #endif
         {
@@ -348,8 +381,12 @@ template <int N> class Writer
         __builtin_prefetch(cell + 24 * vorn::pool::kCellSize, 1);
         return cell;
     }
-    // Four polygons at a time: the planes four lanes wide.
-    static constexpr int kBatch = 4;
+    // Polygons a few at a time, their planes four lanes wide. Triangles
+    // come sixteen at a time: the square roots and divisions of one group
+    // of four, a long chain, then overlap with the work of the next instead
+    // of holding up the writing (a Catmull-Clark step ran a few per cent
+    // slower with it).
+    static constexpr int kBatch = N == 3 ? 16 : 4;
     const P3 *Corners[kBatch][N];
     double Planes[kBatch][4];
     int Count = 0;
@@ -405,9 +442,12 @@ bool BuildIndexMesh(const VPObjectStruct *Obj, IndexMesh &M)
         } while (v != pl->PVertex);
         rawEnd.push_back(static_cast<int>(raw.size()));
     }
-    // A closed quad mesh has a vertex for every four corners (a triangle
-    // mesh one for six); the table grows if there are more.
-    Welder weld(raw.size() / 4 + 16, M.P, M.Slots);
+    // A closed mesh of genus one has as many vertices as edges less faces:
+    // half the corners less the polygons (a quad mesh a vertex for every
+    // four corners, a triangle mesh one for six); the table grows if there
+    // are more.
+    const ptrdiff_t corners = static_cast<ptrdiff_t>(raw.size()), polygons = static_cast<ptrdiff_t>(rawEnd.size());
+    Welder weld(static_cast<size_t>(std::max(corners / 2 - polygons, corners / 6)) + 16, M.P, M.Slots);
     constexpr size_t kAhead = 16;
     M.Corner.reserve(raw.size());
     M.FaceStart.assign(1, 0);
@@ -631,6 +671,10 @@ VPObjectStruct *LoopStep(IndexMesh &M)
         }
     }
     const std::vector<int> &borderIn = BorderIns(M);
+    // Loop's weights by valence, each worked out once: a cosine and three
+    // divisions per vertex were a tenth of the step on meshes whose
+    // valences are not six.
+    LoopWeights weights;
     for (size_t v = 0; v < nv; v++) {
         const int b = M.OutStart[v], e = M.OutStart[v + 1];
         if (b == e)
@@ -647,9 +691,8 @@ VPObjectStruct *LoopStep(IndexMesh &M)
         if (n == 6) {
             vertexPt[v] = {(10 * s[0] + r[0]) / 16, (10 * s[1] + r[1]) / 16, (10 * s[2] + r[2]) / 16};
         } else {
-            // Loop's weight: 1 - Cn for the vertex, Cn / n for each neighbour.
-            const double t = 3 + 2 * std::cos(2 * M_PI / n);
-            const double cn = 5.0 / 8.0 - t * t / 64.0, sw = n * (1 - cn) / cn, w = n / cn;
+            const LoopWeights::Pair &k = weights.Of(n);
+            const double sw = k.Self, w = k.Sum;
             vertexPt[v] = {(sw * s[0] + r[0]) / w, (sw * s[1] + r[1]) / w, (sw * s[2] + r[2]) / w};
         }
     }
