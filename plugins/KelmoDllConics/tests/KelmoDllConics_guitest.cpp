@@ -73,7 +73,9 @@ TEST(ConicsJourney, ThreePointCirclePanelShowsTheCircleAndItsPoints)
     // Four marks: the three points and the centre, apart from each other.
     EXPECT_GT(before.X1 - before.X0, 100);
     EXPECT_GT(before.Y1 - before.Y0, 100);
-    if (const JourneyWidget *cancel = journey.Map().Find("window", "Cancel", "wxButton"))
+    // The pointer is into the map: it has to outlive the click.
+    const JourneyWidgetMap closing = journey.Map();
+    if (const JourneyWidget *cancel = closing.Find("window", "Cancel", "wxButton"))
         journey.X().Click(cancel->CentreX(), cancel->CentreY());
     EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
 }

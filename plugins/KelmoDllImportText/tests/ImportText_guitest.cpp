@@ -151,7 +151,9 @@ TEST(ImportTextJourney, TypedTextShowsInADraggedRectangleAndAClickMovesTheCursor
     EXPECT_NEAR(added.CentreX(), clickX, (text.X1 - text.X0) / 8 + 2);
     EXPECT_GE(added.Y0, (text.Y0 + text.Y1) / 2); // under the letters, not above
 
-    if (const JourneyWidget *cancel = journey.Map().Find("window", "Cancel", "wxButton"))
+    // The pointer is into the map: it has to outlive the click.
+    const JourneyWidgetMap closing = journey.Map();
+    if (const JourneyWidget *cancel = closing.Find("window", "Cancel", "wxButton"))
         journey.X().Click(cancel->CentreX(), cancel->CentreY());
     EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
 }

@@ -61,7 +61,9 @@ TEST(MRSketchPagesJourney, EachPageOpensItsToolsPanel)
                         map.Find("window", label, "wxCheckBox") != nullptr)
                 << c.Tab << ": " << label << "\n" << map.Raw();
         journey.Shot(c.Shot);
-        if (const JourneyWidget *cancel = journey.Map().Find("window", "Cancel", "wxButton"))
+        // The pointer is into the map: it has to outlive the click.
+        const JourneyWidgetMap closing = journey.Map();
+        if (const JourneyWidget *cancel = closing.Find("window", "Cancel", "wxButton"))
             journey.X().Click(cancel->CentreX(), cancel->CentreY());
         EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
     }

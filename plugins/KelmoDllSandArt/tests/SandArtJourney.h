@@ -65,7 +65,9 @@ inline std::optional<JourneyWidgetMap> SandArtOpenPanel(KelmoJourney &Journey,
 // (nothing when it did not end in time).
 inline std::optional<int> SandArtCancelAndClose(KelmoJourney &Journey)
 {
-    if (const JourneyWidget *cancel = Journey.Map().Find("window", "Cancel", "wxButton"))
+    // The pointer is into the map: it has to outlive the click.
+    const JourneyWidgetMap closing = Journey.Map();
+    if (const JourneyWidget *cancel = closing.Find("window", "Cancel", "wxButton"))
         Journey.X().Click(cancel->CentreX(), cancel->CentreY());
     return Journey.Close(3 * KelmoJourney::kStepSeconds);
 }

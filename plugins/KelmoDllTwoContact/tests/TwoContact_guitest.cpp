@@ -135,7 +135,9 @@ wxImage SteadyView(const std::vector<std::string> &Arguments, const char *Shot)
     JourneyWaitUntil([&] { return Pixels(journey.Pixels(view), kSceneCurve).Count > 0; }, KelmoJourney::kStepSeconds);
     const wxImage shown = journey.WaitForSteadyPixels(view);
     journey.Shot(Shot);
-    if (const JourneyWidget *cancel = journey.Map().Find("window", "Cancel", "wxButton"))
+    // The pointer is into the map: it has to outlive the click.
+    const JourneyWidgetMap closing = journey.Map();
+    if (const JourneyWidget *cancel = closing.Find("window", "Cancel", "wxButton"))
         journey.X().Click(cancel->CentreX(), cancel->CentreY());
     EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
     return shown;

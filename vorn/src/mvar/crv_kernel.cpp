@@ -22,6 +22,11 @@ struct CrvDel {
     void operator()(CagdCrvStruct *C) const { CagdCrvFree(C); }
 };
 using Crv = std::unique_ptr<CagdCrvStruct, CrvDel>;
+// A curve cut into pieces is a list: every piece is freed with it.
+struct CrvListDel {
+    void operator()(CagdCrvStruct *C) const { CagdCrvFreeList(C); }
+};
+using CrvList = std::unique_ptr<CagdCrvStruct, CrvListDel>;
 
 struct MVDel {
     void operator()(MvarMVStruct *M) const { MvarMVFreeList(M); }
@@ -403,7 +408,7 @@ try {
                 if (breaks.empty() || open->KnotVector[i] > breaks.back())
                     breaks.push_back(open->KnotVector[i]);
         }
-        vck::Crv pieces(open->KnotVector == nullptr ? CagdCrvCopy(open.get())
+        vck::CrvList pieces(open->KnotVector == nullptr ? CagdCrvCopy(open.get())
                                                     : CagdCnvrtBsp2BzrCrv(open.get()));
         size_t index = 0;
         for (const CagdCrvStruct *pc = pieces.get(); pc != nullptr && index + 1 < breaks.size();

@@ -49,6 +49,7 @@ extern "C" VPObjectStruct *UserWarpTextOnSurface(const CagdSrfStruct *Srf, const
             VornFree(error);
             return nullptr;
         }
+        VornFree(error); // set on success too: the substitute face's warning
         VPObjectStruct *out = VPGenLISTObject(nullptr);
         const int n = VPListObjectLength(glyphs);
         for (int i = 0; i < n; ++i) {

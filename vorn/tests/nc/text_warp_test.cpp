@@ -34,6 +34,7 @@ TEST(TextWarp, OnAPlaneTheLetterIsThePlanarOutlineMapped)
     ASSERT_EQ(UserFontConvertTextToGeom(L"IH", "Sans", 0, 0.3, 0, 0, setup, 0.001, 2, FALSE,
                                         nullptr, &flat, &err),
               1);
+    VornFree(err); // a substitute face's warning, where no face is named "Sans"
     CagdSrfStruct *plane = Patch(2, 1, 3, -1, false);
     VPObjectStruct *warped = UserWarpTextOnSurface(plane, "IH", 0.3, 0, 0.1, 0.2);
     ASSERT_NE(warped, nullptr);
