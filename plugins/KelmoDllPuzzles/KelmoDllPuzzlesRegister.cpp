@@ -83,106 +83,81 @@ constexpr VrnMdlrParam kTubeParams[] = {
     {R, "Tube Height", "The height of the maze tube", 0.5},
 };
 
+constexpr VrnMdlrRowStyle kListRows{kFlags, VRN_MDLR_LIST_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow kPuzzleFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_PUZZLE_LINEAR_SLICE",
-         .MenuLabel = "LinPzlSlc",
-         .ToolTip = "Linear Puzzle Slice",
-         .Help = "Creates a two piece 3D puzzle from the provided polygonal object.\n\nSelect a "
-                 "polygonal object, and two slicing surfaces  will appear, showing how the object "
-                 "will be cut into a 3D puzzle.\nIn this puzzle mode, The object will be cut into "
-                 "two pieces by a plane, in which trapeze interlocking shapes can be "
-                 "added.\n\nParameters:\n* Offset: The position of the first interlocking shape "
-                 "along the slice.\n* Size: The size of the interlocking shape.\n* Spacing: The "
-                 "space between adjacent interlocked shapes that will be created.\n* Interlocking "
-                 "shapes number: The number of interlocking pieces. If increasing is not possible, "
-                 "that means there is not enough space for a new piece to be added. Decrease "
-                 "Size/Distance/Offset and try again.\n * Interlocking Shape Distance: The "
-                 "separation distance between the interlocking shapes, if more than one is "
-                 "added.\n* Extrude direction: The extrusion direction of the slicing plane "
-                 "between the two puzzle pieces, can be either X, Y or Z.\n* Trans Vector: The "
-                 "relative placement of the slicing shape related to the object.\n* Scale: The "
-                 "scale of the slicing plane related to the object.\n\n",
-         .Icon = kKelmoPuzzlesLinearSliceIcon,
-         .Func = PzlLinearSlice,
-         .Flags = kFlags,
-         .Result = VRN_MDLR_LIST_EXPR,
-         .DefaultName = "LinPzlSlc"},
-        kLinearParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_PUZZLE_ROUNDED_SLICE",
-         .MenuLabel = "RndPzlSlc",
-         .ToolTip = "Rounded Puzzle Slice",
-         .Help = "Creates a two piece 3D puzzle from the provided polygonal object.\n\nSelect a "
-                 "polygonal object, and two surfaces will appear, showing how the object will be "
-                 "sliced into a 3D puzzle.\nIn this puzzle mode, The object will be cut into two "
-                 "pieces by a surface which is an extrusion of the provided curve. On that "
-                 "surface, one rounded interlocking shape will be added.\n\nParameters:\n* "
-                 "Offset: The first position of the interlocking shape along the given curve; "
-                 "between 0 and 1.\n* Size: The size of the interlocking piece along the given "
-                 "curve, between 0 and 1.\n* Spacing: The space between the two puzzle parts' "
-                 "pieces that will be created.\n* Extrude direction: The extruding direction of "
-                 "the cutting surface between the two puzzle pieces, can be either X, Y or Z.\n* "
-                 "Trans Vector: The relative placement of the slicing shape related to the "
-                 "object.\n* Rounding Radius: The rounding radius of the arc connecting the "
-                 "interlocking piece and the curve.\n* Curve Scale: The value in which the curve "
-                 "can be scaled.\n\n",
-         .Icon = kKelmoPuzzlesRoundedSliceIcon,
-         .Func = PzlRoundedSlice,
-         .Flags = kFlags,
-         .Result = VRN_MDLR_LIST_EXPR,
-         .DefaultName = "RndPzlSlc"},
-        kRoundedParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_PUZZLE_CUSTOM_SLICE",
-         .MenuLabel = "CstmPzlSlc",
-         .ToolTip = "Custom Puzzle Slice",
-         .Help = "Creates a two piece 3D puzzle from a provided object.\n\nSelect a polygonal "
-                 "object, and two surfaces will appear, showing how the object will be cut into a "
-                 "3D puzzle.\nIn this puzzle mode, The object will be cut into two pieces by a "
-                 "surface which is an extrusion of a provided curve. Onto that surface, one "
-                 "provided interlocking piece will be added.\n\nParameters:\n* Offset: The "
-                 "position of the interlocking piece, between 0 and 1.\n* Size: The size of the "
-                 "interlocking piece, between 0 and 1.\n* Spacing: The space between the two "
-                 "puzzle parts' pieces that will be created.\n* Extrude direction: The extruding "
-                 "direction of the cutting surface between the two puzzle pieces, can be either "
-                 "X, Y or Z.\n* Trans Vector: The relative placement of the slicing shape related "
-                 "to the object.\n* Rounding Radius: The rounding radius of the arc connecting "
-                 "the interlocking piece and the curve.\n* Curve Scale: The value in which the "
-                 "curve can be scaled.\n\n",
-         .Icon = kKelmoPuzzlesCustomSliceIcon,
-         .Func = PzlCustomSlice,
-         .Flags = kFlags,
-         .Result = VRN_MDLR_LIST_EXPR,
-         .DefaultName = "CstmPzlSlc"},
-        kCustomParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_PUZZLE_SLOTTED_TUBE",
-         .MenuLabel = "SltTbPzl",
-         .ToolTip = "Slotted Tube Puzzle",
-         .Help = "Creates a two piece 3D puzzle from a provided object.\n\nIn this puzzle mode, "
-                 "The object will be cut into two pieces connected by a maze tube.\nIn order to "
-                 "insure solvability, a continuous route from top to bottom needs to exist on the "
-                 "grid, with exactly one exit point, guaranteeing a challenging yet solvable "
-                 "puzzle.\nUpon initialization, a default 12x12 grid is provided, its dimentions "
-                 "and cells can be changed as desired.\nThe maze's exit will also be displayed, "
-                 "in yellow, in order to better determine the Spacing to be created between the "
-                 "two puzzle pieces created.\n\nParameters:\n* Shift Vector: Fine-tune the "
-                 "placement of the maze tube on the object along the X, Y, and Z axes.\n* Rows "
-                 "Number and Columns Number: Customize grid dimensions to control puzzle "
-                 "complexity. The specified number of columns must be a multiplication of 4.\n* "
-                 "Routes Grid: The grid of the routes. Every non-empty cell represents a tooth "
-                 "that will be Subtracted, thus creating a route.\n* Reset: Clear grid cells for "
-                 "a fresh start.\n* Spacing: The spacing between the two puzzle pieces that will "
-                 "be created.\n* Tube Radius: The radius of the maze tube.\n* Slots Depth: The "
-                 "depth of the maze tube slots.\n* Tube Height: The height of the maze tube.\n\n",
-         .Icon = kKelmoPuzzlesSlottedTubeIcon,
-         .Func = PzlSlottedTube,
-         .Flags = kFlags,
-         .Result = VRN_MDLR_LIST_EXPR,
-         .DefaultName = "SltTbPzl"},
-        kTubeParams),
+    VrnMdlrRow(kListRows, "VRN_MDLR_PUZZLE_LINEAR_SLICE", "LinPzlSlc",
+               "Linear Puzzle Slice",
+               kKelmoPuzzlesLinearSliceIcon, PzlLinearSlice, "LinPzlSlc", kLinearParams,
+               "Creates a two piece 3D puzzle from the provided polygonal object.\n\nSelect a "
+               "polygonal object, and two slicing surfaces will appear, showing how the object "
+               "will be cut into a 3D puzzle.\nIn this puzzle mode, The object will be cut into "
+               "two pieces by a plane, in which trapeze interlocking shapes can be added.\n\n"
+               "Parameters:\n* Offset: The position of the first interlocking shape along the "
+               "slice.\n* Size: The size of the interlocking shape.\n* Spacing: The space "
+               "between adjacent interlocked shapes that will be created.\n* Interlocking shapes "
+               "number: The number of interlocking pieces. If increasing is not possible, that "
+               "means there is not enough space for a new piece to be added. Decrease "
+               "Size/Distance/Offset and try again.\n * Interlocking Shape Distance: The "
+               "separation distance between the interlocking shapes, if more than one is added.\n"
+               "* Extrude direction: The extrusion direction of the slicing plane between the "
+               "two puzzle pieces, can be either X, Y or Z.\n* Trans Vector: The relative "
+               "placement of the slicing shape related to the object.\n* Scale: The scale of the "
+               "slicing plane related to the object.\n\n"),
+    VrnMdlrRow(kListRows, "VRN_MDLR_PUZZLE_ROUNDED_SLICE", "RndPzlSlc",
+               "Rounded Puzzle Slice",
+               kKelmoPuzzlesRoundedSliceIcon, PzlRoundedSlice, "RndPzlSlc", kRoundedParams,
+               "Creates a two piece 3D puzzle from the provided polygonal object.\n\nSelect a "
+               "polygonal object, and two surfaces will appear, showing how the object will be "
+               "sliced into a 3D puzzle.\nIn this puzzle mode, The object will be cut into two "
+               "pieces by a surface which is an extrusion of the provided curve. On that "
+               "surface, one rounded interlocking shape will be added.\n\nParameters:\n* Offset: "
+               "The first position of the interlocking shape along the given curve; between 0 "
+               "and 1.\n* Size: The size of the interlocking piece along the given curve, "
+               "between 0 and 1.\n* Spacing: The space between the two puzzle parts' pieces that "
+               "will be created.\n* Extrude direction: The extruding direction of the cutting "
+               "surface between the two puzzle pieces, can be either X, Y or Z.\n* Trans Vector: "
+               "The relative placement of the slicing shape related to the object.\n* Rounding "
+               "Radius: The rounding radius of the arc connecting the interlocking piece and the "
+               "curve.\n* Curve Scale: The value in which the curve can be scaled.\n\n"),
+    VrnMdlrRow(kListRows, "VRN_MDLR_PUZZLE_CUSTOM_SLICE", "CstmPzlSlc",
+               "Custom Puzzle Slice",
+               kKelmoPuzzlesCustomSliceIcon, PzlCustomSlice, "CstmPzlSlc", kCustomParams,
+               "Creates a two piece 3D puzzle from a provided object.\n\nSelect a polygonal "
+               "object, and two surfaces will appear, showing how the object will be cut into a "
+               "3D puzzle.\nIn this puzzle mode, The object will be cut into two pieces by a "
+               "surface which is an extrusion of a provided curve. Onto that surface, one "
+               "provided interlocking piece will be added.\n\nParameters:\n* Offset: The "
+               "position of the interlocking piece, between 0 and 1.\n* Size: The size of the "
+               "interlocking piece, between 0 and 1.\n* Spacing: The space between the two "
+               "puzzle parts' pieces that will be created.\n* Extrude direction: The extruding "
+               "direction of the cutting surface between the two puzzle pieces, can be either X, "
+               "Y or Z.\n* Trans Vector: The relative placement of the slicing shape related to "
+               "the object.\n* Rounding Radius: The rounding radius of the arc connecting the "
+               "interlocking piece and the curve.\n* Curve Scale: The value in which the curve "
+               "can be scaled.\n\n"),
+    VrnMdlrRow(kListRows, "VRN_MDLR_PUZZLE_SLOTTED_TUBE", "SltTbPzl",
+               "Slotted Tube Puzzle",
+               kKelmoPuzzlesSlottedTubeIcon, PzlSlottedTube, "SltTbPzl", kTubeParams,
+               "Creates a two piece 3D puzzle from a provided object.\n\nIn this puzzle mode, "
+               "The object will be cut into two pieces connected by a maze tube.\nIn order to "
+               "insure solvability, a continuous route from top to bottom needs to exist on the "
+               "grid, with exactly one exit point, guaranteeing a challenging yet solvable "
+               "puzzle.\nUpon initialization, a default 12x12 grid is provided, its dimentions "
+               "and cells can be changed as desired.\nThe maze's exit will also be displayed, in "
+               "yellow, in order to better determine the Spacing to be created between the two "
+               "puzzle pieces created.\n\nParameters:\n* Shift Vector: Fine-tune the placement "
+               "of the maze tube on the object along the X, Y, and Z axes.\n* Rows Number and "
+               "Columns Number: Customize grid dimensions to control puzzle complexity. The "
+               "specified number of columns must be a multiplication of 4.\n* Routes Grid: The "
+               "grid of the routes. Every non-empty cell represents a tooth that will be "
+               "Subtracted, thus creating a route.\n* Reset: Clear grid cells for a fresh "
+               "start.\n* Spacing: The spacing between the two puzzle pieces that will be "
+               "created.\n* Tube Radius: The radius of the maze tube.\n* Slots Depth: The depth "
+               "of the maze tube slots.\n* Tube Height: The height of the maze tube.\n\n"),
 };
+// clang-format on
 
 } // namespace
 
