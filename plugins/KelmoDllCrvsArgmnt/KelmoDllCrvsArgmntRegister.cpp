@@ -19,8 +19,10 @@ constexpr VrnMdlrExprType kSrfTable = VRN_MDLR_TABLE_EXPR | VRN_MDLR_SURFACE_EXP
 constexpr VrnMdlrExprType kCheckBox = VRN_MDLR_BOOLEAN_EXPR;
 constexpr VrnMdlrExprType kButton = VRN_MDLR_BUTTON_EXPR;
 
+constexpr VrnMdlrParam kResultNameParam = {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"};
+
 constexpr VrnMdlrParam kCurvesArrangmentParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {kCrvTable, "Input Curves:", "The input planar curves (in the XY plane).\n" kListEditingRules},
     {kCheckBox, "Show Input\nCurves", "Show the input curves in the view."},
     {VRN_MDLR_NUMERIC_EXPR, "Loops\nOffsets",
@@ -83,7 +85,7 @@ const VrnMdlrKitRow Net2TileFunctions[] = {
 constexpr VrnMdlrExprType kPtVec = VRN_MDLR_PT_VEC_EXPR;
 
 constexpr VrnMdlrParam kCurveTilerParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {VRN_MDLR_HIERARCHY_SELECT_EXPR, "Tiles", "The tile's shape (one entry per tile file)."},
     {VRN_MDLR_SELECT_EXPR, "Edit Type", "Which function edits a tile curve."},
     {kCrvTable, "Edit Curves|M", "The tile's curves: Alt-Left-Click on a row edits that curve."},
@@ -100,7 +102,7 @@ constexpr VrnMdlrParam kCurveTilerParams[] = {
 };
 
 constexpr VrnMdlrParam kSemiRegTilerParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {VRN_MDLR_SELECT_EXPR, "Sem Reg\nType", "The semi-regular tiling, primal or dual."},
     {VRN_MDLR_SELECT_EXPR, "Geom Type", "The kind of geometry of the tiles."},
     {VRN_MDLR_INTEGER_EXPR, "Number of\nDuplications",

@@ -17,8 +17,10 @@ namespace
 
 #define kListEditingRules VRN_MDLR_HELP_OBJECT_LIST
 
+constexpr VrnMdlrParam kResultNameParam = {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"};
+
 constexpr VrnMdlrParam kObjsMergeParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {VRN_MDLR_BOOLEAN_EXPR, "Merge\nFolder",
      "Check to merge the leaves of one list (folder) object.\nUncheck to merge the individual "
      "objects listed below.",
@@ -42,7 +44,7 @@ constexpr VrnMdlrParam kObjsMergeParams[] = {
 };
 
 constexpr VrnMdlrParam kObjSplitParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {VRN_MDLR_POLY_EXPR | VRN_MDLR_CURVE_EXPR | VRN_MDLR_SURFACE_EXPR | VRN_MDLR_TRIMSRF_EXPR |
          VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR |
          VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
@@ -52,7 +54,7 @@ constexpr VrnMdlrParam kObjSplitParams[] = {
 };
 
 constexpr VrnMdlrParam kObjConvertParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {VRN_MDLR_ANY_SHAPE_EXPR | VRN_MDLR_LIST_EXPR, "Object to\nConvert to",
      "The object to coerce/convert to a new type"},
     {VRN_MDLR_SELECT_EXPR, "New Type", "The type to convert the object to",
@@ -63,7 +65,7 @@ constexpr VrnMdlrParam kObjConvertParams[] = {
 };
 
 constexpr VrnMdlrParam kObjDuplicateParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {VRN_MDLR_ANY_SHAPE_EXPR | VRN_MDLR_LIST_EXPR, "Object to\nDuplicate",
      "The object to duplicate"},
     {VRN_MDLR_PT_VEC_EXPR, "Delta",
@@ -71,7 +73,7 @@ constexpr VrnMdlrParam kObjDuplicateParams[] = {
 };
 
 constexpr VrnMdlrParam kObjMirrorParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {VRN_MDLR_ANY_SHAPE_EXPR | VRN_MDLR_LIST_EXPR, "Object to\nMirror", "The object to mirror"},
     {VRN_MDLR_PT_VEC_EXPR, "Reflection\nPlane's\nNormal",
      "The normal vector which defines the reflection plane.\nThis vector is normalized before any "
@@ -81,7 +83,7 @@ constexpr VrnMdlrParam kObjMirrorParams[] = {
 };
 
 constexpr VrnMdlrParam kObjNegateParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {VRN_MDLR_POLY_EXPR | VRN_MDLR_CURVE_EXPR | VRN_MDLR_SURFACE_EXPR | VRN_MDLR_TRIMSRF_EXPR |
          VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR |
          VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,

@@ -31,8 +31,10 @@ constexpr VrnMdlrExprType kResult =
     "cross sections. Zero to ignore."
 #define kCircularHelp "Check for circular cross section.\nUncheck for square."
 
+constexpr VrnMdlrParam kResultNameParam = {S, "Name", kName};
+
 constexpr VrnMdlrParam kMicro3dCrossTileParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {C, "Face",
      "Face of tile to be updated with boundary parameters (UMinPrms, UMaxPrms, VMinPrms, "
      "VMaxPrms, WMinPrms, WMaxPrms or All to update all 6 faces)"},
@@ -55,7 +57,7 @@ constexpr VrnMdlrParam kMicro3dCrossTileParams[] = {
 };
 
 constexpr VrnMdlrParam kBifurcate1to2TileParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {C, "Face",
      "Face of tile to be updated with boundary parameters (WMinPrms:Main, base bottom, "
      "boundary parameters. WMax1Prms, WMax2Prms: Split, top, two boundary parameters. or All "
@@ -70,7 +72,7 @@ constexpr VrnMdlrParam kBifurcate1to2TileParams[] = {
 };
 
 constexpr VrnMdlrParam kMicroZSpringTileParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {I, "Spring\nOrder",
      "The order of the spring can be 2 or 3 for linear or round\nspring edges, respectively"},
     {P, "Spring\nParams",
@@ -88,7 +90,7 @@ constexpr VrnMdlrParam kMicroZSpringTileParams[] = {
 };
 
 constexpr VrnMdlrParam kMicroDiagTileParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {R, "Center\nSize", "The size of the center join of the tile"},
     {B, "Uniform\nCrnr Size",
      "Check to set all 8 corners with the same size.\nUncheck for a varying thicknesses of "
@@ -106,7 +108,7 @@ constexpr VrnMdlrParam kMicroDiagTileParams[] = {
 };
 
 constexpr VrnMdlrParam kMicroAuxeticTileParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {C, "Face",
      "Face of tile to be updated with auxetic boundary parameters (XMinParams, XMaxParams, "
      "YMinParams, YMaxParams, ZMinParams, ZMaxParams or All to update all 6 faces)"},
@@ -120,7 +122,7 @@ constexpr VrnMdlrParam kMicroAuxeticTileParams[] = {
 };
 
 constexpr VrnMdlrParam kMicroBistableTileParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {C, "Type", "Type of tile to construct - 2D Tile or 3D Tile."},
     {R, "Frame Size", "The thickness of the outer frame."},
     {R, "Frame\nHor. Gap", "Optional gap to add for the left/right frame."},
@@ -136,7 +138,7 @@ constexpr VrnMdlrParam kMicroBistableTileParams[] = {
 };
 
 constexpr VrnMdlrParam kShearTwistTileParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {R, "Base Height", "Height (thickness) of bottom/top bases."},
     {R, "Rod Width", "Thickness of diagonal rods."},
     {R, "Rod Space", "Spacing between parallel diagonal rods."},
@@ -146,7 +148,7 @@ constexpr VrnMdlrParam kShearTwistTileParams[] = {
 };
 
 constexpr VrnMdlrParam kMicroBendingTileParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {V, "Flex Width\nHeight|D2", "The width and height of the central bending material."},
     {R, "Rigid\nLength", "The length of two left/right Rigid regions."},
     {B, "Bend XY",
@@ -158,7 +160,7 @@ constexpr VrnMdlrParam kMicroBendingTileParams[] = {
 };
 
 constexpr VrnMdlrParam kMicroBistableCollapse2dParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {R, "Frame\nThickness", "The thickness of the whole frame."},
     {R, "Joints\nSize", "Size of left/right/top/bottom joints on boundaries."},
     {R, "Side Joint\nLevel", "Level of elevation of the left/right joints."},

@@ -33,6 +33,11 @@ namespace
     "Ctrl-Shift-Left drag to move points in the graphics window.\n"                                \
     "Ctrl-Left-Click to pick items in the graphics window (enable Grid!)."
 
+constexpr VrnMdlrParam kTrianglesOnlyParam = {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly",
+                                              kTrianglesHelp, false};
+constexpr VrnMdlrParam kResultNameParam = {VRN_MDLR_STRING_EXPR, "Name", "Primitive Name"};
+constexpr VrnMdlrParam kFinenessParam = {VRN_MDLR_INTEGER_EXPR, "Fineness", kFinenessHelp};
+
 constexpr VrnMdlrParam kPrimTypeFinenessParams[] = {
     {VRN_MDLR_SELECT_EXPR, "Primitive\nType",
      "Type of primitives to create: polygonal, surface, model, trivariate, singular trivariate, "
@@ -55,7 +60,7 @@ constexpr VrnMdlrParam kPrimPolyParams[] = {
     {VRN_MDLR_BOOLEAN_EXPR, "Polyline", "Check for a polyline\nUncheck for a polygon", true},
     {VRN_MDLR_PT_VEC_TABLE_EXPR, "Points",
      "A list of point to define the polygon/polyline.\n" kPointListRules},
-    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
+    kTrianglesOnlyParam,
 };
 
 constexpr VrnMdlrParam kPrimBoxParams[] = {
@@ -64,67 +69,67 @@ constexpr VrnMdlrParam kPrimBoxParams[] = {
     {VRN_MDLR_NUMERIC_EXPR, "1st\ndim.", "Width of box", 1.0},
     {VRN_MDLR_NUMERIC_EXPR, "2nd\ndim.", "height of box", 1.0},
     {VRN_MDLR_NUMERIC_EXPR, "3rd\ndim.", "depth of box", 1.0},
-    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
+    kTrianglesOnlyParam,
 };
 
 constexpr VrnMdlrParam kPrimGboxParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Primitive Name"},
+    kResultNameParam,
     {VRN_MDLR_PT_VEC_EXPR, "Corner", "General box corner's position"},
     {VRN_MDLR_PT_VEC_EXPR, "1st dir.", "1st direction vector"},
     {VRN_MDLR_PT_VEC_EXPR, "2nd dir.", "2nd direction vector"},
     {VRN_MDLR_PT_VEC_EXPR, "3rd dir.", "3rd direction vector"},
-    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
+    kTrianglesOnlyParam,
 };
 
 constexpr VrnMdlrParam kPrimSphereParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Primitive Name"},
+    kResultNameParam,
     {VRN_MDLR_PT_VEC_EXPR, "Center", "Sphere center position"},
     {VRN_MDLR_NUMERIC_EXPR, "Radius", "Sphere Radius", 1.0},
-    {VRN_MDLR_INTEGER_EXPR, "Fineness", kFinenessHelp},
-    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
+    kFinenessParam,
+    kTrianglesOnlyParam,
 };
 
 constexpr VrnMdlrParam kPrimCylinderParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Primitive Name"},
+    kResultNameParam,
     {VRN_MDLR_PT_VEC_EXPR, "Base", "Cylinder base center position"},
     {VRN_MDLR_PT_VEC_EXPR, "Height", "Cylinder height axis vector"},
     {VRN_MDLR_NUMERIC_EXPR, "Radius", "Cylinder radius", 0.5},
     {VRN_MDLR_BOOLEAN_EXPR, "Bottom base", "Add bottom base to cylinder", true},
     {VRN_MDLR_BOOLEAN_EXPR, "Top\nbase", "Add top base to cylinder", true},
-    {VRN_MDLR_INTEGER_EXPR, "Fineness", kFinenessHelp},
-    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
+    kFinenessParam,
+    kTrianglesOnlyParam,
 };
 
 constexpr VrnMdlrParam kPrimConeParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Primitive Name"},
+    kResultNameParam,
     {VRN_MDLR_PT_VEC_EXPR, "Base", "Cone base center position"},
     {VRN_MDLR_PT_VEC_EXPR, "Height", "Cone height axis vector"},
     {VRN_MDLR_NUMERIC_EXPR, "Base\nradius", "Cone base radius", 0.5},
     {VRN_MDLR_BOOLEAN_EXPR, "Bottom\nbase", "Add bottom base to cone", true},
-    {VRN_MDLR_INTEGER_EXPR, "Fineness", kFinenessHelp},
-    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
+    kFinenessParam,
+    kTrianglesOnlyParam,
 };
 
 constexpr VrnMdlrParam kPrimCon2Params[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Primitive Name"},
+    kResultNameParam,
     {VRN_MDLR_PT_VEC_EXPR, "Base", "TCone base center position"},
     {VRN_MDLR_PT_VEC_EXPR, "Height", "TCone Height axis vector"},
     {VRN_MDLR_NUMERIC_EXPR, "Bottom\nradius", "TCone Bottom base radius", 0.5},
     {VRN_MDLR_NUMERIC_EXPR, "Top\nradius", "TCone Top base radius", 0.25},
     {VRN_MDLR_BOOLEAN_EXPR, "Bottom base", "Add tcone bottom base", true},
     {VRN_MDLR_BOOLEAN_EXPR, "Top base", "Add tcone top base", true},
-    {VRN_MDLR_INTEGER_EXPR, "Fineness", kFinenessHelp},
-    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
+    kFinenessParam,
+    kTrianglesOnlyParam,
 };
 
 constexpr VrnMdlrParam kPrimTorusParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Primitive Name"},
+    kResultNameParam,
     {VRN_MDLR_PT_VEC_EXPR, "Center", "Torus Center position"},
     {VRN_MDLR_PT_VEC_EXPR, "Normal", "Torus normal/symmetry axis vector"},
     {VRN_MDLR_NUMERIC_EXPR, "Major\nradius", "Torus major radius", 1.0},
     {VRN_MDLR_NUMERIC_EXPR, "Minor\nradius", "Torus minor radius", 0.25},
-    {VRN_MDLR_INTEGER_EXPR, "Fineness", kFinenessHelp},
-    {VRN_MDLR_BOOLEAN_EXPR, "Triangles\nOnly", kTrianglesHelp, false},
+    kFinenessParam,
+    kTrianglesOnlyParam,
 };
 
 constexpr VrnMdlrRowStyle kHidingPolyRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON |

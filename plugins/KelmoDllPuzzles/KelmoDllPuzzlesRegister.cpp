@@ -20,16 +20,20 @@ constexpr VrnMdlrExprType S = VRN_MDLR_STRING_EXPR, P = VRN_MDLR_POLY_EXPR,
                           PV = VRN_MDLR_PT_VEC_EXPR;
 constexpr VrnMdlrFuncFlags kFlags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON;
 
+constexpr VrnMdlrParam kObjectParam = {P, "Object", "The object that will turn into a puzzle"};
+constexpr VrnMdlrParam kExtrudeDirectionParam = {X, "Extrude\nDirection",
+                                                 "The axis in which the curve will be extruded",
+                                                 VrnMdlrChoices{kPzlAxes, 2}};
+
 constexpr VrnMdlrParam kLinearParams[] = {
     {S, "Name", "Resulting object's name", "LinPzlSlc"},
-    {P, "Object", "The object that will turn into a puzzle"},
+    kObjectParam,
     {R, "TMin", "Offset of first Interlocking piece", 0.2},
     {R, "Dt", "Size of each Interlocking piece", 0.5},
     {R, "Spacing", "Space between the resulting two Interlocking pieces", 0.02},
     {I, "Num. of\nShapes", "Interlocking Pieces Number", 1},
     {R, "Shapes\nDistance", "Distance between interlocking pieces", 1.0},
-    {X, "Extrude\nDirection", "The axis in which the curve will be extruded",
-     VrnMdlrChoices{kPzlAxes, 2}},
+    kExtrudeDirectionParam,
     {V, "Trans\nVector|D2", "The relative placement of the slicing shape related to the object"},
     {R, "Curve\nScale", "The scale of the slicing shape", 1.0},
 };
@@ -43,8 +47,7 @@ constexpr VrnMdlrParam kRoundedParams[] = {
     {R, "Dt", "Size of Interlocking shape in input curve, in [0, 1]", 0.1},
     {B, "Negate", "Check to negate the input curve", false},
     {R, "Spacing", "Space between the resulting two puzzle parts' pieces", 0.02},
-    {X, "Extrude\nDirection", "The axis in which the curve will be extruded",
-     VrnMdlrChoices{kPzlAxes, 2}},
+    kExtrudeDirectionParam,
     {V, "Trans\nVector", "The relative placement of the slicing shape related to the object"},
     {R, "Rounding\nRadius",
      "The radius of arc rounding the input curve merged with the interlocking shape.", 0.01},
@@ -53,15 +56,14 @@ constexpr VrnMdlrParam kRoundedParams[] = {
 
 constexpr VrnMdlrParam kCustomParams[] = {
     {S, "Name", "Resulting object's name", "CstmPzlSlc"},
-    {P, "Object", "The object that will turn into a puzzle"},
+    kObjectParam,
     {C, "Curve", "The curve that will define the puzzle's shape"},
     {C, "2nd\nCurve", "The curve that will define the puzzle Interlocking piece's shape"},
     {R, "Offset", "Offset of first Interlocking piece", 0.6},
     {R, "Size", "Size of each Interlocking piece", 0.1},
     {B, "Negate", "Check to negate the input curve", false},
     {R, "Spacing", "Space between of the resulting two Interlocking pieces", 0.02},
-    {X, "Extrude\nDirection", "The axis in which the curve will be extruded",
-     VrnMdlrChoices{kPzlAxes, 2}},
+    kExtrudeDirectionParam,
     {V, "Trans\nVector", "The relative placement of the slicing shape related to the object"},
     {R, "Rounding\nRadius", "The radius of arc connecting the curve and the interlocking piece.",
      0.01},
@@ -70,7 +72,7 @@ constexpr VrnMdlrParam kCustomParams[] = {
 
 constexpr VrnMdlrParam kTubeParams[] = {
     {S, "Name", "Resulting object's name", "SltTbPzl"},
-    {P, "Object", "The object that will turn into a puzzle"},
+    kObjectParam,
     {PV, "Shift\nVector", "The placement of the maze tube related to the object"},
     {I, "Rows\nnumber", "Number of rows in the maze grid, must be at least 4", 12},
     {I, "Columns\nnumber",

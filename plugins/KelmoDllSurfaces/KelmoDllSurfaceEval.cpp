@@ -34,6 +34,12 @@ constexpr VrnMdlrExprType G = VRN_MDLR_ANY_SHAPE_EXPR | VRN_MDLR_LIST_EXPR,
 
 #define KELMO_SRF_EVAL_NOTE "\n\n" KELMO_SRF_DROP_HELP
 
+constexpr VrnMdlrParam kSurfaceParam = {F, "Surface", "Surface to evaluate"};
+constexpr VrnMdlrParam kUParam = {R, "U Param.", "Surface's U parameter location to evaluate at",
+                                  0.0};
+constexpr VrnMdlrParam kVParam = {R, "V Param.", "Surface's V parameter location to evaluate at",
+                                  0.0};
+
 constexpr VrnMdlrParam kSrfDomainParams[] = {
     VrnMdlrNameParam,
     {F, "Surface", "Surface to evaluate its domain"},
@@ -41,33 +47,33 @@ constexpr VrnMdlrParam kSrfDomainParams[] = {
 
 constexpr VrnMdlrParam kSrfEvalParams[] = {
     VrnMdlrNameParam,
-    {F, "Surface", "Surface to evaluate"},
-    {R, "U Param.", "Surface's U parameter location to evaluate at", 0.0},
-    {R, "V Param.", "Surface's V parameter location to evaluate at", 0.0},
+    kSurfaceParam,
+    kUParam,
+    kVParam,
 };
 
 constexpr VrnMdlrParam kSrfEvalTanParams[] = {
     VrnMdlrNameParam,
-    {F, "Surface", "Surface to evaluate"},
-    {R, "U Param.", "Surface's U parameter location to evaluate at", 0.0},
-    {R, "V Param.", "Surface's V parameter location to evaluate at", 0.0},
+    kSurfaceParam,
+    kUParam,
+    kVParam,
     {D, "Tangent\nDirection", "Select between U or V direction (row or column)", CAGD_CONST_U_DIR},
     {B, "Unit Length", "Check to normalize the evaluated vector", true},
 };
 
 constexpr VrnMdlrParam kSrfEvalNrmlParams[] = {
     VrnMdlrNameParam,
-    {F, "Surface", "Surface to evaluate"},
-    {R, "U Param.", "Surface's U parameter location to evaluate at", 0.0},
-    {R, "V Param.", "Surface's V parameter location to evaluate at", 0.0},
+    kSurfaceParam,
+    kUParam,
+    kVParam,
     {B, "Unit Length", "Check to normalize the evaluated vector", true},
 };
 
 constexpr VrnMdlrParam kSrfEvalCrvtrParams[] = {
     VrnMdlrNameParam,
-    {F, "Surface", "Surface to evaluate"},
-    {R, "U Param.", "Surface's U parameter location to evaluate at", 0.0},
-    {R, "V Param.", "Surface's V parameter location to evaluate at", 0.0},
+    kSurfaceParam,
+    kUParam,
+    kVParam,
     {B, "Directions\nin UV space",
      "Check to return the principal directions in UV space\nUncheck for principal direction "
      "in Euclidean space",

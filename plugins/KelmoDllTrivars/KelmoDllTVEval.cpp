@@ -62,34 +62,36 @@ constexpr VrnMdlrExprType S = VRN_MDLR_STRING_EXPR, T = VRN_MDLR_TRIVAR_EXPR,
                           P = VRN_MDLR_PT_VEC_EXPR;
 constexpr VrnMdlrFuncFlags kFlags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON;
 
+constexpr VrnMdlrParam kTrivariateParam = {T, "Trivariate", "Trivariate to evaluate"};
+
 constexpr VrnMdlrParam kTrivarEvalParams[] = {
     VrnMdlrNameParam,
-    {T, "Trivariate", "Trivariate to evaluate"},
+    kTrivariateParam,
     {P, "Parameter\nvalues", "Trivariate parameter location to evaluate at"},
 };
 
 constexpr VrnMdlrParam kTrivarEvalGradientParams[] = {
     VrnMdlrNameParam,
-    {T, "Trivariate", "Trivariate to evaluate"},
+    kTrivariateParam,
     {P, "Parameter\nvalues", "Trivariate parameter location to evaluate gradient at"},
 };
 
 constexpr VrnMdlrParam kTrivarEvalHessianParams[] = {
     VrnMdlrNameParam,
-    {T, "Trivariate", "Trivariate to evaluate"},
+    kTrivariateParam,
     {P, "Parameter\nvalues", "Trivariate parameter location to evaluate the Hessian at"},
 };
 
 constexpr VrnMdlrParam kTrivarEvalCrvtrParams[] = {
     VrnMdlrNameParam,
-    {T, "Trivariate", "Trivariate to evaluate"},
+    kTrivariateParam,
     {P, "Parameter\nvalues",
      "Trivariate parameter location to evaluate curvature of Trivar's iso-surface"},
 };
 
 constexpr VrnMdlrParam kTrivarEvalDomainParams[] = {
     VrnMdlrNameParam,
-    {T, "Trivariate", "Trivariate to evaluate"},
+    kTrivariateParam,
 };
 
 constexpr VrnMdlrRowStyle kTrivarEvalRows{kFlags, T};
