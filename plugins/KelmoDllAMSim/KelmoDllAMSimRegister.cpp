@@ -65,7 +65,7 @@ const VrnMdlrKitRow kAMSimFunctions[] = {
                "Additive Manufacturing Simulator",
                kKelmoAMSimIcon, AMSimModelingFunc, "AMSim", kAMSimParams,
                "Simulation for additive manufacturing (AM) process - simulate the 3D printing by "
-               "creating swept cylindrical geometry for all motions in the NC G-code file. "
+               "creating swept cylindrical geometry for all motions in the NC G-code file.  "
                "Supports different materials (via tool specification of t1 to t8) at different "
                "color transparency and relative AM speed."),
 };

@@ -79,11 +79,11 @@ const VrnMdlrKitRow DeformFunctions[] = {
                "Planar Geometry deformation that treats the selected to-be-deformed object as "
                "projected from the\ncurrent screen view (the depth information from this screen "
                "view is unaffected):\n\n1. Select the object you wish to deform.\n2. "
-               "Ctrl-Left-Mouse click four points around the selected object to define a\n "
-               "quadrilateral that prescribes the initial bilinear deformation function.\n3. If "
-               "all well, you will see a network of (UOrder x VOrder) controlling handles\n that "
-               "can now be selected and moved, via a Ctrl-Left-Mouse click-and-drag.\n The "
-               "selected object will simply deform along."),
+               "Ctrl-Left-Mouse click four points around the selected object to define a\n   "
+               "quadrilateral that prescribes the initial bilinear deformation function.\n3.  If "
+               "all well, you will see a network of (UOrder x VOrder) controlling handles\n   "
+               "that can now be selected and moved, via a Ctrl-Left-Mouse click-and-drag.\n   "
+               "The selected object will simply deform along."),
     VrnMdlrRow(kPlainShapeRows, "VRN_MDLR_DEFORM_GEOM_3D", "3D Geometry Deformation",
                "Bend and Twist 3D Deformations",
                kDeform3DIcon, VrnMdlrDeform3D, "Deform3D", kDeformGeom3dParams,
@@ -91,7 +91,7 @@ const VrnMdlrKitRow DeformFunctions[] = {
                "green cylinders\nBend object:\t\t\tCtrl + Mouse drag red perpendicular cones\n"
                "Change bend amount:\tCtrl + Mouse drag coaxial blue cones\nRotate "
                "controller:\t\tCtrl + Mouse drag cyan spheres\nTranslate controller:\t\tCtrl + "
-               "Mouse drag blue midsection\n\nChange deform width:\t Shift + Mouse drag cyan "
+               "Mouse drag blue midsection\n\nChange deform width:\t   Shift + Mouse drag cyan "
                "spheres\nSymmetric deformations:\tShift + Mouse drag cylinders or cones\n\n"
                "Horizontal mouse motion is more sensitive than vertical motion.\n\nObject "
                "selection can also be done\nvia a drag-and-drop of objects from the graphics\n"

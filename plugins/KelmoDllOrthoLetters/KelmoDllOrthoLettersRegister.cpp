@@ -52,7 +52,7 @@ const VrnMdlrKitRow kOrthoLettersFunctions[] = {
     VrnMdlrRow(kShapeRows, "VRN_MDLR_ORTHO_LETTERS", "Ortho Letters",
                "Ortho Letters",
                kOrthoLettersIcon, VrnMdlrOrthoLetters, "OrthoLetters", kOrthoLettersParams,
-               "Computes Ortho-Letters: Letters that are completely different from different "
+               "Computes Ortho-Letters:  Letters that are completely different from different "
                "directions."),
 };
 // clang-format on

@@ -172,7 +172,7 @@ const VrnMdlrKitRow PrimsFunctions[] = {
     VrnMdlrRow(kPointRows, "VRN_MDLR_PRIM_POINT", "point",
                "Ctl Point primitive",
                kPrimsPointIcon, KelmoPrimsPoint, "POINT", kPrimPointParams,
-               "Constructs a (control) point. Either click in the graphics window\nfor a point "
+               "Constructs a (control) point.  Either click in the graphics window\nfor a point "
                "or set the coordinates manually here at the panel"),
     VrnMdlrRow(kSizedPolyRows, "VRN_MDLR_PRIM_POLY", "Polygon/line",
                "Polygon/line primitive",

@@ -93,7 +93,7 @@ const VrnMdlrKitRow kPuzzleFunctions[] = {
                "Linear Puzzle Slice",
                kKelmoPuzzlesLinearSliceIcon, PzlLinearSlice, "LinPzlSlc", kLinearParams,
                "Creates a two piece 3D puzzle from the provided polygonal object.\n\nSelect a "
-               "polygonal object, and two slicing surfaces will appear, showing how the object "
+               "polygonal object, and two slicing surfaces  will appear, showing how the object "
                "will be cut into a 3D puzzle.\nIn this puzzle mode, The object will be cut into "
                "two pieces by a plane, in which trapeze interlocking shapes can be added.\n\n"
                "Parameters:\n* Offset: The position of the first interlocking shape along the "

@@ -57,10 +57,10 @@ const VrnMdlrKitRow TransformRow[] = {
     VrnMdlrRow(kOnSurfaceRows, "VRN_MDLR_SRF_SKTCH_CRV_TRANS", "Crv Trans On Srf",
                "Curve Transformation on Surface",
                kKelmoSrfCrvTransformIcon, SrfCrvTransform, "CrvOnSrfTr", kSrfSktchCrvTransParams,
-               "Translate, rotate, and scale a curve on a surface.\nTranslate: Ctrl + mouse drag "
-               "square handles,\nRotate: Ctrl + mouse drag corner round handles,\nUniform Scale: "
-               " Shift + mouse drag corner round handles,\nNon Uniform Scale: Shift + mouse drag "
-               "square handles.\n\n" KELMO_SKETCH_DROP_HELP),
+               "Translate, rotate, and scale a curve on a surface.\nTranslate:         Ctrl + "
+               "mouse drag square handles,\nRotate:            Ctrl + mouse drag corner round "
+               "handles,\nUniform Scale:     Shift + mouse drag corner round handles,\nNon "
+               "Uniform Scale: Shift + mouse drag square handles.\n\n" KELMO_SKETCH_DROP_HELP),
 };
 // clang-format on
 

@@ -133,14 +133,14 @@ const VrnMdlrKitRow EditFunctions[] = {
                "Edits a surface through all of its defining data.\n\nKnot and control point list "
                "editing:\n\n1. a)ppend, i)nsert, c)opy, d)elete item, D)elete all,\n2. "
                "Alt-up/down arrows to move rows up/down,\n3. Mouse "
-               "{Shift/ctrl/Alt}-Right-Click-and-Drag\n on items to modify numeric values,\n4. "
-               "Mouse Ctrl-Left-click to (de)select a row,\n in multiple-rows selection mode,\n"
+               "{Shift/ctrl/Alt}-Right-Click-and-Drag\n   on items to modify numeric values,\n4. "
+               "Mouse Ctrl-Left-click to (de)select a row,\n   in multiple-rows selection mode,\n"
                "5. Mouse Alt-Left-Click on a row to edit item(s),\n6. Mouse Left-Click on Title "
-               "to modify point type,\n7. Mouse Ctrl-Shift-Left-Click-and-Drag to move\n points "
-               "in graphics window,\n8. Or Mouse Ctrl-Left-Click to pick items\n in the graphic "
-               "window (enable Grid!)\n\nIf any of the 'Show Basis' is active, the B-spline "
-               "basis functions\nand knot sequence of the surface are displayed as well and can "
-               "be\npossibly manipulated (if 'General' end conditions are selected)"),
+               "to modify point type,\n7. Mouse Ctrl-Shift-Left-Click-and-Drag to move\n   "
+               "points in graphics window,\n8. Or Mouse Ctrl-Left-Click to pick items\n    in "
+               "the graphic window (enable Grid!)\n\nIf any of the 'Show Basis' is active, the "
+               "B-spline basis functions\nand knot sequence of the surface are displayed as well "
+               "and can be\npossibly manipulated (if 'General' end conditions are selected)"),
     VrnMdlrRow(kEditPlainSurfaceRows, "VRN_MDLR_SRF_DIVIDE", "Surface Divide",
                "Divides surface into two",
                kKelmoSurfaceDivideIcon, SrfDivideFunc, "SDivide", kSrfDivideParams,

@@ -227,7 +227,7 @@ const VrnMdlrKitRow EvalFunctions[] = {
                kKelmoSurfaceEvalBndryIcon, VrnMdlrSrfEvalBoundary, "SBndry", kSrfEvalBndryParams,
                "Evaluate the surface's four boundary curves." KELMO_SRF_EVAL_NOTE),
     VrnMdlrRow(kEvalNegatableNumberRows, "VRN_MDLR_SRF_EVAL_PLGN_TESS", "Srf Plgn. Tess. Eval",
-               "Surfaces' polygonal tessellation Evaluation",
+               "Surfaces' polygonal tessellation  Evaluation",
                kKelmoSurfaceEvalPlgnIcon, VrnMdlrSrfEvalPlgnTess, "SPlgn", kSrfEvalPlgnTessParams,
                "Evaluate a polygonal representation to input geometry that can be arbitrary set "
                "of surfaces and polygonal input geometry"),

@@ -126,7 +126,7 @@ const VrnMdlrKitRow SymbFunctions[] = {
                "Surface product of two surfaces",
                kKelmoSurfaceSymbMultIcon, VrnMdlrSrfSymbMult, "SSymbMult", kSrfMultParams,
                "Multiplies the two input surfaces of any dimension,\nby multiplying individual "
-               "axes if of similar dimension\n If one of the surfaces is scalar, multiply that "
+               "axes if of similar dimension\n  If one of the surfaces is scalar, multiply that "
                "scalar\nfield with all the dimensions of the other surface." KELMO_SRF_SYMB_NOTE),
     VrnMdlrRow(kSymbolicSurfaceRows, "VRN_MDLR_SRF_DOT_PROD", "Srf Dot Prod.",
                "Surfaces dot/inner product of two surfaces",

@@ -170,7 +170,7 @@ const VrnMdlrKitRow CreateFunctions[] = {
     VrnMdlrRow(kTrivarMakeRows, "VRN_MDLR_TRIVAR_BOOL_SUM", "Boolean Sum Trivar",
                "Trivar using Boolean Sum",
                kKelmoTVBoolSumIcon, TVCreateBoolSumFunc, "TVBoolSum", kTrivarBoolSumParams,
-               "Create a new trivariate from six surfaces organized in a\ncube-like topology.\n "
+               "Create a new trivariate from six surfaces organized in a\ncube-like topology.\n  "
                "The first four surfaces form the four sides of the cube\ntopology while the last "
                "two are optional and define the\nbottom and top caps of the cube-like topology."
                KELMO_TV_DROP_HELP),

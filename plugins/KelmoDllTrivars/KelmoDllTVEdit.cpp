@@ -210,7 +210,7 @@ const VrnMdlrKitRow EditFunctions[] = {
                "Approximates zeros of trivariate's Jacobian",
                kKelmoTVZeroJacobIcon, TVZeroJacobianFunc, "TVZeroJacob", kTrivarZeroJacobParams,
                "Computes an approximation to the zero of the Jacobian\nof the input trivariate.\n"
-               " For a trivariate of a surface swept along a curve,\nit amounts to the envelope."
+               "  For a trivariate of a surface swept along a curve,\nit amounts to the envelope."
                KELMO_TV_DROP_HELP),
 };
 // clang-format on
