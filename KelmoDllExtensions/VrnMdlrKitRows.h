@@ -68,6 +68,9 @@ struct VrnMdlrParam {
     VrnMdlrDefault Default = {};
 };
 
+// Parameter 0 of most functions: the result's name.
+inline constexpr VrnMdlrParam VrnMdlrNameParam = {VRN_MDLR_STRING_EXPR, "Name", "Function Name"};
+
 // The parameters of an operation on two objects of kind Type: the result's
 // name, then the two operands.
 constexpr std::array<VrnMdlrParam, 3> VrnMdlrNameAndTwo(VrnMdlrExprType Type, const char *First,
@@ -138,13 +141,39 @@ constexpr VrnMdlrKitRow VrnMdlrRow(const VrnMdlrFunction &F,
                                    const std::array<VrnMdlrParam, N> &Params)
 {
     static_assert(N <= VRN_MDLR_MAX_PARAMS, "a function has at most 40 parameters");
-    return VrnMdlrRowOf(F, Params.data(), static_cast<int>(N));
+    return VrnMdlrRowOf(F, N ? Params.data() : nullptr, static_cast<int>(N));
 }
 
 // The row of a function without parameters.
 constexpr VrnMdlrKitRow VrnMdlrRow(const VrnMdlrFunction &F)
 {
     return VrnMdlrRowOf(F, nullptr, 0);
+}
+
+// What the rows of a group share, said once for the group: their flags and
+// result type.
+struct VrnMdlrRowStyle {
+    VrnMdlrFuncFlags Flags = 0;
+    VrnMdlrExprType Result = VRN_MDLR_NO_EXPR;
+};
+
+// The parameters of a function that has none.
+inline constexpr std::array<VrnMdlrParam, 0> VrnMdlrNoParams{};
+
+// A function's row in the group style Style, from its own words only, always
+// in this order and laid out as four lines: string id and menu label; tool
+// tip; icon (null for a menu control), handler, default result name (null
+// for none) and parameter rows (an array, VrnMdlrParamsOf<Data>,
+// VrnMdlrNameAndTwo(...) or VrnMdlrNoParams); last the help, the longest.
+template <class Params>
+constexpr VrnMdlrKitRow VrnMdlrRow(const VrnMdlrRowStyle &Style, const char *StrId,
+                                   const char *MenuLabel, const char *ToolTip,
+                                   const char *const *Icon, VrnMdlrModelingFuncType Func,
+                                   const char *DefaultName, const Params &Rows, const char *Help)
+{
+    return VrnMdlrRow(VrnMdlrFunction{StrId, MenuLabel, ToolTip, Help, Icon, Func, Style.Flags,
+                                      Style.Result, DefaultName},
+                      Rows);
 }
 
 // Empty when the default fits the parameter's type word; else why not.

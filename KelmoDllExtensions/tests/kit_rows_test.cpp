@@ -18,27 +18,38 @@ constexpr VrnMdlrParam kParams[] = {
     {VRN_MDLR_BOOLEAN_EXPR, "Closed", "Closed or not.", true},
 };
 
-constexpr VrnMdlrKitRow kRow = VrnMdlrRow({.StrId = "VRN_MDLR_ROW",
-                                           .MenuLabel = "Row",
-                                           .ToolTip = "tip",
-                                           .Help = "help",
-                                           .Icon = nullptr,
-                                           .Func = Nothing,
-                                           .Flags = VRN_MDLR_FLAG_UPDATE,
-                                           .DefaultName = "Made"},
-                                          kParams);
+constexpr VrnMdlrRowStyle kStyle{VRN_MDLR_FLAG_UPDATE, VRN_MDLR_CURVE_EXPR};
 
-// The count and the parallel arrays come from the rows, in order.
+// clang-format off
+constexpr VrnMdlrKitRow kRow = VrnMdlrRow(kStyle, "VRN_MDLR_ROW", "Row",
+                                          "tip",
+                                          nullptr, Nothing, "Made", kParams,
+                                          "help");
+// clang-format on
+
+// The count and the parallel arrays come from the rows, in order; the
+// group's style gives the flags and the result type, and each of the row's
+// own words lands in its own field.
 static_assert(kRow.Row.NumParams == 3);
 static_assert(kRow.Row.ParamObjType[1] == VRN_MDLR_NUMERIC_EXPR);
 static_assert(kRow.Row.ParamObjType[2] == VRN_MDLR_BOOLEAN_EXPR);
 static_assert(kRow.Row.ParamObjType[3] == 0);
 static_assert(kRow.Row.ParamName[2][0] == 'C');
 static_assert(kRow.Row.ParamHelp[1][4] == 'r');
-static_assert(kRow.Row.Flags == VRN_MDLR_FLAG_UPDATE && kRow.Row.ResultObjType == VRN_MDLR_NO_EXPR);
-static_assert(VrnMdlrRow({.StrId = "VRN_MDLR_NONE", .MenuLabel = "None", .ToolTip = "",
-                          .Help = "", .Icon = nullptr, .Func = Nothing})
-                  .Row.NumParams == 0);
+static_assert(kRow.Row.Flags == VRN_MDLR_FLAG_UPDATE &&
+              kRow.Row.ResultObjType == VRN_MDLR_CURVE_EXPR);
+static_assert(kRow.Row.StrId[9] == 'R' && kRow.Row.MenuLabel[0] == 'R' &&
+              kRow.Row.ToolTip[0] == 't' && kRow.Row.Help[0] == 'h' &&
+              kRow.Row.DefaultName[0] == 'M' && kRow.Row.ModelingFunc == Nothing);
+static_assert(kRow.Params == kParams);
+
+// A row without parameters has none and no parameter rows; an empty style
+// gives no flags and no result.
+constexpr VrnMdlrKitRow kBare =
+    VrnMdlrRow({}, "VRN_MDLR_NONE", "None", "", nullptr, Nothing, nullptr, VrnMdlrNoParams, "");
+static_assert(kBare.Row.NumParams == 0 && kBare.Params == nullptr);
+static_assert(kBare.Row.Flags == 0 && kBare.Row.ResultObjType == VRN_MDLR_NO_EXPR &&
+              kBare.Row.DefaultName == nullptr);
 
 TEST(KitRowsTest, DefaultsThatDoNotFitTheirTypeAreNamed)
 {

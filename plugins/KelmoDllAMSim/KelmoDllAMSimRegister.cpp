@@ -55,22 +55,21 @@ constexpr VrnMdlrParam kAMSimParams[] = {
     {R, "Apex\nangle", "Apex angle for the cone bounding the printing-head.", 30.0},
 };
 
+constexpr VrnMdlrRowStyle kPolyRows{VRN_MDLR_FLAG_KEEP_TEMPS | VRN_MDLR_FLAG_UPDATE_ON |
+                                        VRN_MDLR_FLAG_HIDE_PARAMS_ON,
+                                    VRN_MDLR_POLY_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow kAMSimFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_AM_SIM",
-                .MenuLabel = "AM Sim",
-                .ToolTip = "Additive Manufacturing Simulator",
-                .Help = "Simulation for additive manufacturing (AM) process - simulate the 3D "
-                        "printing by creating swept cylindrical geometry for all motions in the NC "
-                        "G-code file.  Supports different materials (via tool specification of t1 "
-                        "to t8) at different color transparency and relative AM speed.",
-                .Icon = kKelmoAMSimIcon,
-                .Func = AMSimModelingFunc,
-                .Flags = VRN_MDLR_FLAG_KEEP_TEMPS | VRN_MDLR_FLAG_UPDATE_ON |
-                         VRN_MDLR_FLAG_HIDE_PARAMS_ON,
-                .Result = VRN_MDLR_POLY_EXPR,
-                .DefaultName = "AMSim"},
-               kAMSimParams),
+    VrnMdlrRow(kPolyRows, "VRN_MDLR_AM_SIM", "AM Sim",
+               "Additive Manufacturing Simulator",
+               kKelmoAMSimIcon, AMSimModelingFunc, "AMSim", kAMSimParams,
+               "Simulation for additive manufacturing (AM) process - simulate the 3D printing by "
+               "creating swept cylindrical geometry for all motions in the NC G-code file.  "
+               "Supports different materials (via tool specification of t1 to t8) at different "
+               "color transparency and relative AM speed."),
 };
+// clang-format on
 
 } // namespace
 

@@ -27,7 +27,7 @@ constexpr VrnMdlrExprType kInt = VRN_MDLR_INTEGER_EXPR;
 constexpr VrnMdlrExprType kCheck = VRN_MDLR_BOOLEAN_EXPR;
 
 constexpr VrnMdlrParam kAggregateObjGridParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kAnyObject, "Object", "Object to aggregate"},
     {kReal, "Steps\nin x", "Steps in x"},
     {kReal, "Steps\nin y", "Steps in y"},
@@ -38,7 +38,7 @@ constexpr VrnMdlrParam kAggregateObjGridParams[] = {
 };
 
 constexpr VrnMdlrParam kAggregateObjCrvParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kAnyObject, "Object", "Object to aggregate"},
     {VRN_MDLR_CURVE_EXPR, "Curve", "Curve to aggregate object along"},
     {kReal, "Times", "Times to aggregate object along curve", 3.0},
@@ -46,7 +46,7 @@ constexpr VrnMdlrParam kAggregateObjCrvParams[] = {
 };
 
 constexpr VrnMdlrParam kAggregateObjSrfParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kMeshOrSurface, "Base\nSurface",
      "Surface to tile aggregated geometry over (with UV texture parametrization)"},
     {kAnyObject, "Tile",
@@ -73,7 +73,7 @@ constexpr VrnMdlrParam kAggregateObjSrfParams[] = {
 };
 
 constexpr VrnMdlrParam kAggregateObjVolParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kVolume, "Base\nVolume",
      "Trivariate Volume to tile aggregated geometry over (with UVW texture parametrization)"},
     {kAnyObject, "Tile",
@@ -111,54 +111,30 @@ constexpr VrnMdlrParam kAggregateObjVolParams[] = {
      0.0},
 };
 
+constexpr VrnMdlrRowStyle kShapeRows{kFlags, kResult};
+
+// clang-format off
 const VrnMdlrKitRow AggregateFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_AGGREGATE_OBJ_GRID",
-         .MenuLabel = "Obj aggregate on a Grid",
-         .ToolTip = "Aggregate object on a grid",
-         .Help = "Aggregate a selected object along a 1D (line), 2D or 3D grid" kDragDropHelp,
-         .Icon = kAggregateGridIcon,
-         .Func = VrnMdlrAgrgtObjGrid,
-         .Flags = kFlags,
-         .Result = kResult,
-         .DefaultName = "AgrgtOnGrid"},
-        kAggregateObjGridParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_AGGREGATE_OBJ_CRV",
-                .MenuLabel = "Obj aggregate on a Crv",
-                .ToolTip = "Aggregate object along a curve",
-                .Help = "Aggregate a selected object along a curve n times." kDragDropHelp,
-                .Icon = kAggregateCrvIcon,
-                .Func = VrnMdlrAgrgtObjCrv,
-                .Flags = kFlags,
-                .Result = kResult,
-                .DefaultName = "AgrgtOnCrv"},
-               kAggregateObjCrvParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_AGGREGATE_OBJ_SRF",
-         .MenuLabel = "Obj aggregate on a Srf",
-         .ToolTip = "Aggregate object on a surface",
-         .Help =
-             "Aggregate a selected object as tiles (U * V) times on a\nfreeform surface with UV "
-             "(texture) parametrization." kDragDropHelp,
-         .Icon = kAggregateSrfIcon,
-         .Func = VrnMdlrAgrgtObjSrf,
-         .Flags = kFlags,
-         .Result = kResult,
-         .DefaultName = "AgrgtOnSrf"},
-        kAggregateObjSrfParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_AGGREGATE_OBJ_VOL",
-                .MenuLabel = "Obj aggregate in a Volume",
-                .ToolTip = "Aggregate object in a Volume trivariate",
-                .Help = "Aggregate a selected object as tiles (U * V * W) times in a\nfreeform "
-                        "trivariate with UVW "
-                        "(texture) parametrization." kDragDropHelp,
-                .Icon = kAggregateVolIcon,
-                .Func = VrnMdlrAgrgtObjVol,
-                .Flags = kFlags,
-                .Result = kResult,
-                .DefaultName = "AgrgtOnVol"},
-               kAggregateObjVolParams),
+    VrnMdlrRow(kShapeRows, "VRN_MDLR_AGGREGATE_OBJ_GRID", "Obj aggregate on a Grid",
+               "Aggregate object on a grid",
+               kAggregateGridIcon, VrnMdlrAgrgtObjGrid, "AgrgtOnGrid", kAggregateObjGridParams,
+               "Aggregate a selected object along a 1D (line), 2D or 3D grid" kDragDropHelp),
+    VrnMdlrRow(kShapeRows, "VRN_MDLR_AGGREGATE_OBJ_CRV", "Obj aggregate on a Crv",
+               "Aggregate object along a curve",
+               kAggregateCrvIcon, VrnMdlrAgrgtObjCrv, "AgrgtOnCrv", kAggregateObjCrvParams,
+               "Aggregate a selected object along a curve n times." kDragDropHelp),
+    VrnMdlrRow(kShapeRows, "VRN_MDLR_AGGREGATE_OBJ_SRF", "Obj aggregate on a Srf",
+               "Aggregate object on a surface",
+               kAggregateSrfIcon, VrnMdlrAgrgtObjSrf, "AgrgtOnSrf", kAggregateObjSrfParams,
+               "Aggregate a selected object as tiles (U * V) times on a\nfreeform surface with "
+               "UV (texture) parametrization." kDragDropHelp),
+    VrnMdlrRow(kShapeRows, "VRN_MDLR_AGGREGATE_OBJ_VOL", "Obj aggregate in a Volume",
+               "Aggregate object in a Volume trivariate",
+               kAggregateVolIcon, VrnMdlrAgrgtObjVol, "AgrgtOnVol", kAggregateObjVolParams,
+               "Aggregate a selected object as tiles (U * V * W) times in a\nfreeform trivariate "
+               "with UVW (texture) parametrization." kDragDropHelp),
 };
+// clang-format on
 
 } // namespace
 

@@ -20,7 +20,7 @@ constexpr VrnMdlrExprType kSetAxesObject =
 constexpr VrnMdlrFuncFlags kFlags = VRN_MDLR_FLAG_UPDATE_ON;
 
 constexpr VrnMdlrParam kParamPolyFormsParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {I, "Poly form\ndimension", "Number of coordinates of the result"},
     {B, "Weights", "Make the result rational"},
     {S, "W", "Weights' expression"},
@@ -36,7 +36,7 @@ constexpr VrnMdlrParam kParamPolyFormsParams[] = {
 };
 
 constexpr VrnMdlrParam kSetAxesFieldsParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kSetAxesObject, "Object", "Curve, surface, trivariate or multivariate to set a field in"},
     {I, "Axis",
      "Axis to set/add some field value.  Because dimensions 1-3 are reserved for\nX, Y, and Z, "
@@ -49,42 +49,29 @@ constexpr VrnMdlrParam kSetAxesFieldsParams[] = {
      "approximation."},
 };
 
+constexpr VrnMdlrRowStyle kPolyRows{kFlags, VRN_MDLR_POLY_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow AlgebraicFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_PARAM_POLY_FORMS",
-         .MenuLabel = "Param form",
-         .ToolTip = "Parametric poly forms",
-         .Help =
-             "Constructs a parametric polynomial/rational form from infix explicit equations' "
-             "descriptions.\nThe expressions can consists of +, -, *, /, and ^ (power).\nDivision "
-             "is "
-             "allowed by constants only and parenthesis are not allowed.\nVariables are 'a' to 't' "
-             "or "
-             "'u' to 'z' ('u' to 'z' are the same as 'a' to 'f'):\nthe result is a curve, surface, "
-             "trivariate or multivariate by the highest\nvariable found, each variable over [-1, "
-             "1].",
-         .Icon = kKelmoAlgebraicParamFormIcon,
-         .Func = VrnMdlrParamPolyFormsFunc,
-         .Flags = kFlags,
-         .Result = VRN_MDLR_POLY_EXPR,
-         .DefaultName = "PolyForm"},
-        kParamPolyFormsParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SET_AXES_FIELDS",
-         .MenuLabel = "Set Axes",
-         .ToolTip = "Set Axes/Fields",
-         .Help =
-             "Set/add additional/auxiliary Axes/Fields in a given geometry.\nThe given geometry "
-             "(curve/surface/trivariate/multivariate) will be extended in\nrange-dimension if Axis "
-             "is "
-             "above its range.\n",
-         .Icon = kKelmoAlgebraicSetAxesIcon,
-         .Func = VrnMdlrSetAxesFieldsFunc,
-         .Flags = kFlags,
-         .Result = VRN_MDLR_POLY_EXPR,
-         .DefaultName = "SetFields"},
-        kSetAxesFieldsParams),
+    VrnMdlrRow(kPolyRows, "VRN_MDLR_PARAM_POLY_FORMS", "Param form",
+               "Parametric poly forms",
+               kKelmoAlgebraicParamFormIcon, VrnMdlrParamPolyFormsFunc, "PolyForm",
+               kParamPolyFormsParams,
+               "Constructs a parametric polynomial/rational form from infix explicit equations' "
+               "descriptions.\nThe expressions can consists of +, -, *, /, and ^ (power).\n"
+               "Division is allowed by constants only and parenthesis are not allowed.\n"
+               "Variables are 'a' to 't' or 'u' to 'z' ('u' to 'z' are the same as 'a' to 'f'):\n"
+               "the result is a curve, surface, trivariate or multivariate by the highest\n"
+               "variable found, each variable over [-1, 1]."),
+    VrnMdlrRow(kPolyRows, "VRN_MDLR_SET_AXES_FIELDS", "Set Axes",
+               "Set Axes/Fields",
+               kKelmoAlgebraicSetAxesIcon, VrnMdlrSetAxesFieldsFunc, "SetFields",
+               kSetAxesFieldsParams,
+               "Set/add additional/auxiliary Axes/Fields in a given geometry.\nThe given "
+               "geometry (curve/surface/trivariate/multivariate) will be extended in\n"
+               "range-dimension if Axis is above its range.\n"),
 };
+// clang-format on
 
 } // namespace
 

@@ -8,22 +8,22 @@
 namespace
 {
 
+constexpr VrnMdlrRowStyle kActionRows{};
+
+// clang-format off
 const VrnMdlrKitRow kAnimationFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_EXPLOSION_ANIMATION",
-                .MenuLabel = "Explosion Animation",
-                .ToolTip = "Animate an Explosion",
-                .Help = "Animate an explosion of the selected object by moving individual "
-                        "polygons in their normal direction.",
-                .Icon = kKelmoAnimationsExplosionIcon,
-                .Func = ExplosionAnimFunc}),
-    VrnMdlrRow({.StrId = "VRN_MDLR_MELTING_ANIMATION",
-                .MenuLabel = "Melting Animation",
-                .ToolTip = "Animate a melting process",
-                .Help = "Animate the melting of the selected object by moving individual "
-                        "polygons in the Z direction.",
-                .Icon = kKelmoAnimationsMeltingIcon,
-                .Func = MeltingAnimFunc}),
+    VrnMdlrRow(kActionRows, "VRN_MDLR_EXPLOSION_ANIMATION", "Explosion Animation",
+               "Animate an Explosion",
+               kKelmoAnimationsExplosionIcon, ExplosionAnimFunc, nullptr, VrnMdlrNoParams,
+               "Animate an explosion of the selected object by moving individual polygons in "
+               "their normal direction."),
+    VrnMdlrRow(kActionRows, "VRN_MDLR_MELTING_ANIMATION", "Melting Animation",
+               "Animate a melting process",
+               kKelmoAnimationsMeltingIcon, MeltingAnimFunc, nullptr, VrnMdlrNoParams,
+               "Animate the melting of the selected object by moving individual polygons in the "
+               "Z direction."),
 };
+// clang-format on
 
 } // namespace
 

@@ -24,18 +24,15 @@ constexpr VrnMdlrParam kAxesIconParams[] = {
     {VRN_MDLR_NUMERIC_EXPR, "Size", "Fraction of the screen the axes take up", 0.1},
 };
 
+// clang-format off
 const VrnMdlrKitRow kAxesIconRow[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_AXES_ICON",
-                .MenuLabel = "Move axes",
-                .ToolTip = "Move axes to the specified corner",
-                .Help = "Move the axes to the top left, top right, bottom left or bottom right "
-                        "corner as specified by the selection box.",
-                .Icon = kAxesIconIcon,
-                .Func = VRN_MDLR_AXES_ICON,
-                .Flags = kAxesIconFlags,
-                .DefaultName = "Axes"},
-               kAxesIconParams),
+    VrnMdlrRow({kAxesIconFlags}, "VRN_MDLR_AXES_ICON", "Move axes",
+               "Move axes to the specified corner",
+               kAxesIconIcon, VRN_MDLR_AXES_ICON, "Axes", kAxesIconParams,
+               "Move the axes to the top left, top right, bottom left or bottom right corner as "
+               "specified by the selection box."),
 };
+// clang-format on
 
 } // namespace
 

@@ -28,78 +28,52 @@ constexpr int kArcSenseAttr = 565;
 
 #define ARC_TAN_HELP "Creates the arcs of a radius tangent to two planar curves." CONICS_CRV_HELP
 
+constexpr VrnMdlrRowStyle kArcHidingCurveRows{
+    VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE, kCrv};
+constexpr VrnMdlrRowStyle kArcPlainCurveRows{VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE, kCrv};
+constexpr VrnMdlrRowStyle kArcSizedCurveRows{
+    VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE, kCrv};
+
+// clang-format off
 const VrnMdlrKitRow ArcFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_START_END_CNTR_ARC",
-                .MenuLabel = "Arc 2 Pts and center",
-                .ToolTip = "Arc through 2 points and center",
-                .Help = "Creates a circular arc from its start and end points and its "
-                        "center." CONICS_DRAG_HELP,
-                .Icon = kConicsArcStartEndCntrIcon,
-                .Func = VrnMdlrArcStartEndCntr,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
-                .Result = kCrv,
-                .DefaultName = "Arc2PtsCntr"},
-               VrnMdlrParamsOf<VrnMdlrArcStartEndCntrPtsLclClass>),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_START_END_RAD_ARC",
-                .MenuLabel = "Arc 2 Pts and radius",
-                .ToolTip = "Arc through 2 points and radius",
-                .Help = "Creates a circular arc from its start and end points and a radius whose "
-                        "sign chooses the "
-                        "side of the center." CONICS_DRAG_HELP,
-                .Icon = kConicsArcStartEndRadIcon,
-                .Func = VrnMdlrArcStartEndRadius,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
-                .Result = kCrv,
-                .DefaultName = "Arc2PtsRd"},
-               VrnMdlrParamsOf<VrnMdlrArcStartEndRadiusLclClass>),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_3PTS_ARC",
-         .MenuLabel = "Arc 3 Pts",
-         .ToolTip = "Arc through 3 points",
-         .Help = "Creates the circular arc from a start point through a point on the arc to an end "
-                 "point." CONICS_DRAG_HELP,
-         .Icon = kConicsArc3PtsIcon,
-         .Func = VrnMdlrArc3Pts,
-         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
-         .Result = kCrv,
-         .DefaultName = "Arc3Pts"},
-        VrnMdlrParamsOf<VrnMdlrArcStartEndMidLclClass>),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_2TAN_CRVS_RAD_ARC",
-                .MenuLabel = "Arc tangent to 2 curves and radius",
-                .ToolTip = "Arc tangent to 2 curves and radius",
-                .Help = ARC_TAN_HELP,
-                .Icon = kConicsArc2TanIcon,
-                .Func = VrnMdlrArc2TanCrvsRadius,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-                .Result = kCrv,
-                .DefaultName = "Arc2TanRd"},
-               VrnMdlrParamsOf<VrnMdlrArc2TangentRadiusLclClass>),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_2ANG_RAD_ARC",
-                .MenuLabel = "Arc between two angles",
-                .ToolTip = "Arc between two angles and a radius at center",
-                .Help = "Creates a circular arc about a center, counter-clockwise from a start "
-                        "angle to an end "
-                        "angle (degrees)." CONICS_DRAG_HELP,
-                .Icon = kConicsArc2AnglesIcon,
-                .Func = VrnMdlrArc2AnglesRadius,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-                .Result = kCrv,
-                .DefaultName = "Arc2AngsRd"},
-               VrnMdlrParamsOf<VrnMdlrArc2AnglesRadiusLclClass>),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_PIECEWISE_BIARCS",
-         .MenuLabel = "Arc BiArcs",
-         .ToolTip = "Curve to piecewise bi-arcs ",
-         .Help = "Approximates a curve by pairs of tangent arcs within a tolerance; the maximal "
-                 "angle of an "
-                 "arc does not change the quality of the approximation.",
-         .Icon = kConicsArcBiArcsIcon,
-         .Func = VrnMdlrArcBiArcs,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kCrv,
-         .DefaultName = "ArcBiArcs"},
-        VrnMdlrParamsOf<VrnMdlrArcBiArcsLclClass>),
+    VrnMdlrRow(kArcSizedCurveRows, "VRN_MDLR_CRV_START_END_CNTR_ARC", "Arc 2 Pts and center",
+               "Arc through 2 points and center",
+               kConicsArcStartEndCntrIcon, VrnMdlrArcStartEndCntr, "Arc2PtsCntr",
+               VrnMdlrParamsOf<VrnMdlrArcStartEndCntrPtsLclClass>,
+               "Creates a circular arc from its start and end points and its center."
+               CONICS_DRAG_HELP),
+    VrnMdlrRow(kArcSizedCurveRows, "VRN_MDLR_CRV_START_END_RAD_ARC", "Arc 2 Pts and radius",
+               "Arc through 2 points and radius",
+               kConicsArcStartEndRadIcon, VrnMdlrArcStartEndRadius, "Arc2PtsRd",
+               VrnMdlrParamsOf<VrnMdlrArcStartEndRadiusLclClass>,
+               "Creates a circular arc from its start and end points and a radius whose sign "
+               "chooses the side of the center." CONICS_DRAG_HELP),
+    VrnMdlrRow(kArcSizedCurveRows, "VRN_MDLR_CRV_3PTS_ARC", "Arc 3 Pts",
+               "Arc through 3 points",
+               kConicsArc3PtsIcon, VrnMdlrArc3Pts, "Arc3Pts",
+               VrnMdlrParamsOf<VrnMdlrArcStartEndMidLclClass>,
+               "Creates the circular arc from a start point through a point on the arc to an end "
+               "point." CONICS_DRAG_HELP),
+    VrnMdlrRow(kArcPlainCurveRows, "VRN_MDLR_CRV_2TAN_CRVS_RAD_ARC",
+               "Arc tangent to 2 curves and radius",
+               "Arc tangent to 2 curves and radius",
+               kConicsArc2TanIcon, VrnMdlrArc2TanCrvsRadius, "Arc2TanRd",
+               VrnMdlrParamsOf<VrnMdlrArc2TangentRadiusLclClass>,
+               ARC_TAN_HELP),
+    VrnMdlrRow(kArcPlainCurveRows, "VRN_MDLR_CRV_2ANG_RAD_ARC", "Arc between two angles",
+               "Arc between two angles and a radius at center",
+               kConicsArc2AnglesIcon, VrnMdlrArc2AnglesRadius, "Arc2AngsRd",
+               VrnMdlrParamsOf<VrnMdlrArc2AnglesRadiusLclClass>,
+               "Creates a circular arc about a center, counter-clockwise from a start angle to "
+               "an end angle (degrees)." CONICS_DRAG_HELP),
+    VrnMdlrRow(kArcHidingCurveRows, "VRN_MDLR_CRV_PIECEWISE_BIARCS", "Arc BiArcs",
+               "Curve to piecewise bi-arcs ",
+               kConicsArcBiArcsIcon, VrnMdlrArcBiArcs, "ArcBiArcs",
+               VrnMdlrParamsOf<VrnMdlrArcBiArcsLclClass>,
+               "Approximates a curve by pairs of tangent arcs within a tolerance; the maximal "
+               "angle of an arc does not change the quality of the approximation."),
 };
+// clang-format on
 
 constexpr const char *kFailedArc = "Failed to create requested arc.";
 

@@ -21,87 +21,53 @@
 namespace
 {
 
+constexpr VrnMdlrRowStyle kCircleHidingCurveRows{
+    VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE, kCrv};
+constexpr VrnMdlrRowStyle kCirclePlainCurveRows{VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE, kCrv};
+constexpr VrnMdlrRowStyle kCircleSizedCurveRows{
+    VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE, kCrv};
+
+// clang-format off
 const VrnMdlrKitRow CircleFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_CNTR_RAD_CIRCLE",
-         .MenuLabel = "Circle center radius",
-         .ToolTip = "Circle from center and radius",
-         .Help = "Creates a circle in an XY-parallel plane from its center and radius, precise "
-                 "(rational) "
-                 "or a polynomial approximation." CONICS_DRAG_HELP,
-         .Icon = kConicsCircleCntrRadIcon,
-         .Func = VrnMdlrCircleCntrRad,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kCrv,
-         .DefaultName = "CircCrRd"},
-        VrnMdlrParamsOf<VrnMdlrCrvCntrRadCircleLclClass>),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_3PTS_CIRCLE",
-         .MenuLabel = "Circle 3Pts",
-         .ToolTip = "Circle through 3 points",
-         .Help =
-             "Creates the circle through three points in an XY-parallel plane." CONICS_DRAG_HELP,
-         .Icon = kConicsCircle3PtsIcon,
-         .Func = VrnMdlrCircle3Pts,
-         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
-         .Result = kCrv,
-         .DefaultName = "Circ3Pt"},
-        VrnMdlrParamsOf<VrnMdlrCrv3PtsCircleLclClass>),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_LEAST_SQR_CIRCLE",
-                .MenuLabel = "Least squares circle",
-                .ToolTip = "Least squares fit a circle",
-                .Help = "Fits a circle to a set of points by least squares." CONICS_TABLE_HELP,
-                .Icon = kConicsCircleLstSqrIcon,
-                .Func = VrnMdlrCircleLstSqr,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
-                .Result = kCrv,
-                .DefaultName = "CircLstSqr"},
-               VrnMdlrParamsOf<VrnMdlrCrvLstSqrCircleLclClass>),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_2PTS_DIAM_CIRCLE",
-         .MenuLabel = "Circle diameter",
-         .ToolTip = "Circle from a diameter",
-         .Help = "Creates the circle whose diameter runs between two points." CONICS_DRAG_HELP,
-         .Icon = kConicsCircleDiamIcon,
-         .Func = VrnMdlrCircle2PtsDiam,
-         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
-         .Result = kCrv,
-         .DefaultName = "CircDiam"},
-        VrnMdlrParamsOf<VrnMdlrCrv2PtsDiamCircleLclClass>),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_2PTS_RAD_CIRCLE",
-                .MenuLabel = "Circle 2Pts Radius",
-                .ToolTip = "Circle 2Pts radius curve",
-                .Help = "Creates a circle of a radius through two points; the sign of the radius "
-                        "chooses the side "
-                        "of the center." CONICS_DRAG_HELP,
-                .Icon = kConicsCircle2PtsRadIcon,
-                .Func = VrnMdlrCircle2PtsRadius,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
-                .Result = kCrv,
-                .DefaultName = "Circ2PtRd"},
-               VrnMdlrParamsOf<VrnMdlrCrv2PtsRadiusCircleLclClass>),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_2TAN_CRVS_RAD_CIRCLE",
-         .MenuLabel = "Circle Tan2Crvs & radius",
-         .ToolTip = "Circle tangent to 2 curves & radius",
-         .Help = "Creates all circles of a radius tangent to two planar curves." CONICS_CRV_HELP,
-         .Icon = kConicsCircle2TanIcon,
-         .Func = VrnMdlrCircle2TanCrvs,
-         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kCrv,
-         .DefaultName = "CircT2CRd"},
-        VrnMdlrParamsOf<VrnMdlrCrv2TanCrvsCircleLclClass>),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_3TAN_CRVS_CIRCLE",
-                .MenuLabel = "Circle Tan3Crvs",
-                .ToolTip = "Circle tangent to three curves",
-                .Help = "Creates the circles tangent to three planar curves." CONICS_CRV_HELP,
-                .Icon = kConicsCircle3TanIcon,
-                .Func = VrnMdlrCircle3TanCrvs,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-                .Result = kCrv,
-                .DefaultName = "CircT3C"},
-               VrnMdlrParamsOf<VrnMdlrCrv3TanCrvsCircleLclClass>),
+    VrnMdlrRow(kCircleHidingCurveRows, "VRN_MDLR_CRV_CNTR_RAD_CIRCLE", "Circle center radius",
+               "Circle from center and radius",
+               kConicsCircleCntrRadIcon, VrnMdlrCircleCntrRad, "CircCrRd",
+               VrnMdlrParamsOf<VrnMdlrCrvCntrRadCircleLclClass>,
+               "Creates a circle in an XY-parallel plane from its center and radius, precise "
+               "(rational) or a polynomial approximation." CONICS_DRAG_HELP),
+    VrnMdlrRow(kCircleSizedCurveRows, "VRN_MDLR_CRV_3PTS_CIRCLE", "Circle 3Pts",
+               "Circle through 3 points",
+               kConicsCircle3PtsIcon, VrnMdlrCircle3Pts, "Circ3Pt",
+               VrnMdlrParamsOf<VrnMdlrCrv3PtsCircleLclClass>,
+               "Creates the circle through three points in an XY-parallel plane." CONICS_DRAG_HELP),
+    VrnMdlrRow(kCircleSizedCurveRows, "VRN_MDLR_CRV_LEAST_SQR_CIRCLE", "Least squares circle",
+               "Least squares fit a circle",
+               kConicsCircleLstSqrIcon, VrnMdlrCircleLstSqr, "CircLstSqr",
+               VrnMdlrParamsOf<VrnMdlrCrvLstSqrCircleLclClass>,
+               "Fits a circle to a set of points by least squares." CONICS_TABLE_HELP),
+    VrnMdlrRow(kCircleSizedCurveRows, "VRN_MDLR_CRV_2PTS_DIAM_CIRCLE", "Circle diameter",
+               "Circle from a diameter",
+               kConicsCircleDiamIcon, VrnMdlrCircle2PtsDiam, "CircDiam",
+               VrnMdlrParamsOf<VrnMdlrCrv2PtsDiamCircleLclClass>,
+               "Creates the circle whose diameter runs between two points." CONICS_DRAG_HELP),
+    VrnMdlrRow(kCircleSizedCurveRows, "VRN_MDLR_CRV_2PTS_RAD_CIRCLE", "Circle 2Pts Radius",
+               "Circle 2Pts radius curve",
+               kConicsCircle2PtsRadIcon, VrnMdlrCircle2PtsRadius, "Circ2PtRd",
+               VrnMdlrParamsOf<VrnMdlrCrv2PtsRadiusCircleLclClass>,
+               "Creates a circle of a radius through two points; the sign of the radius chooses "
+               "the side of the center." CONICS_DRAG_HELP),
+    VrnMdlrRow(kCirclePlainCurveRows, "VRN_MDLR_CRV_2TAN_CRVS_RAD_CIRCLE", "Circle Tan2Crvs & radius",
+               "Circle tangent to 2 curves & radius",
+               kConicsCircle2TanIcon, VrnMdlrCircle2TanCrvs, "CircT2CRd",
+               VrnMdlrParamsOf<VrnMdlrCrv2TanCrvsCircleLclClass>,
+               "Creates all circles of a radius tangent to two planar curves." CONICS_CRV_HELP),
+    VrnMdlrRow(kCirclePlainCurveRows, "VRN_MDLR_CRV_3TAN_CRVS_CIRCLE", "Circle Tan3Crvs",
+               "Circle tangent to three curves",
+               kConicsCircle3TanIcon, VrnMdlrCircle3TanCrvs, "CircT3C",
+               VrnMdlrParamsOf<VrnMdlrCrv3TanCrvsCircleLclClass>,
+               "Creates the circles tangent to three planar curves." CONICS_CRV_HELP),
 };
+// clang-format on
 
 constexpr const char *kFailedCircle = "Failed to create requested circle.";
 constexpr const char *kRationalRefused =

@@ -28,7 +28,7 @@ constexpr double kPoleEps = 1e-14, kPoleMaxCoord = 10000.0;
     "checked, else a polynomial approximation."
 
 constexpr VrnMdlrParam kCrv6coefsConicParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kReal, "A", "Coefficient of x^2"},
     {kReal, "B", "Coefficient of xy"},
     {kReal, "C", "Coefficient of y^2"},
@@ -37,55 +37,36 @@ constexpr VrnMdlrParam kCrv6coefsConicParams[] = {
     {kReal, "F", "The constant"},
 };
 
+constexpr VrnMdlrRowStyle kCurveRows{VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_POINT_SIZE, kCrv};
+
+// clang-format off
 const VrnMdlrKitRow EllipseFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_2DIAM_ELLIPSE",
-                .MenuLabel = "Ellipse 2 Diam",
-                .ToolTip = "Ellipse from center & 2 Diameters",
-                .Help = "Creates an ellipse from its center, its major radius along X and its "
-                        "minor radius along "
-                        "Y." ELLIPSE_HELP,
-                .Icon = kConicsEllipseDiamsIcon,
-                .Func = VrnMdlrEllipse2Diams,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_POINT_SIZE,
-                .Result = kCrv,
-                .DefaultName = "ElpsDiams"},
-               VrnMdlrParamsOf<VrnMdlrEllipseDiamsLclClass>),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_3PTS_MIN_AREA_ELLIPSE",
-                .MenuLabel = "Ellipse 3 Pts",
-                .ToolTip = "Min. area ellipse through 3 points",
-                .Help = "Creates the ellipse of minimal area through three points." ELLIPSE_HELP
-                    CONICS_DRAG_HELP,
-                .Icon = kConicsEllipse3PtsIcon,
-                .Func = VrnMdlrEllipse3Pts,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_POINT_SIZE,
-                .Result = kCrv,
-                .DefaultName = "Elps3Pts"},
-               VrnMdlrParamsOf<VrnMdlrEllipse3PtsLclClass>),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_4PTS_MIN_AREA_ELLIPSE",
-                .MenuLabel = "Ellipse 4 Pts",
-                .ToolTip = "Min. area ellipse through 4 points ",
-                .Help = "Creates the ellipse of minimal area through four points." ELLIPSE_HELP
-                    CONICS_DRAG_HELP,
-                .Icon = kConicsEllipse4PtsIcon,
-                .Func = VrnMdlrEllipse4Pts,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_POINT_SIZE,
-                .Result = kCrv,
-                .DefaultName = "Elps4Pts"},
-               VrnMdlrParamsOf<VrnMdlrEllipse4PtsLclClass>),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_6COEFS_CONIC",
-                .MenuLabel = "Rational quadratic curve",
-                .ToolTip = "Rational quadratic conic curve",
-                .Help =
-                    "Creates the conic A x^2 + B xy + C y^2 + D x + E y + F = 0 of the XY plane as "
-                    "a rational "
-                    "quadratic curve; a hyperbola is kept over [-10, 10] and split at its poles.",
-                .Icon = kConicsConic6CoefsIcon,
-                .Func = VrnMdlrConic6Coefs,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_POINT_SIZE,
-                .Result = kCrv,
-                .DefaultName = "Conic"},
-               kCrv6coefsConicParams),
+    VrnMdlrRow(kCurveRows, "VRN_MDLR_CRV_2DIAM_ELLIPSE", "Ellipse 2 Diam",
+               "Ellipse from center & 2 Diameters",
+               kConicsEllipseDiamsIcon, VrnMdlrEllipse2Diams, "ElpsDiams",
+               VrnMdlrParamsOf<VrnMdlrEllipseDiamsLclClass>,
+               "Creates an ellipse from its center, its major radius along X and its minor "
+               "radius along Y." ELLIPSE_HELP),
+    VrnMdlrRow(kCurveRows, "VRN_MDLR_CRV_3PTS_MIN_AREA_ELLIPSE", "Ellipse 3 Pts",
+               "Min. area ellipse through 3 points",
+               kConicsEllipse3PtsIcon, VrnMdlrEllipse3Pts, "Elps3Pts",
+               VrnMdlrParamsOf<VrnMdlrEllipse3PtsLclClass>,
+               "Creates the ellipse of minimal area through three points." ELLIPSE_HELP
+               CONICS_DRAG_HELP),
+    VrnMdlrRow(kCurveRows, "VRN_MDLR_CRV_4PTS_MIN_AREA_ELLIPSE", "Ellipse 4 Pts",
+               "Min. area ellipse through 4 points ",
+               kConicsEllipse4PtsIcon, VrnMdlrEllipse4Pts, "Elps4Pts",
+               VrnMdlrParamsOf<VrnMdlrEllipse4PtsLclClass>,
+               "Creates the ellipse of minimal area through four points." ELLIPSE_HELP
+               CONICS_DRAG_HELP),
+    VrnMdlrRow(kCurveRows, "VRN_MDLR_CRV_6COEFS_CONIC", "Rational quadratic curve",
+               "Rational quadratic conic curve",
+               kConicsConic6CoefsIcon, VrnMdlrConic6Coefs, "Conic", kCrv6coefsConicParams,
+               "Creates the conic A x^2 + B xy + C y^2 + D x + E y + F = 0 of the XY plane as a "
+               "rational quadratic curve; a hyperbola is kept over [-10, 10] and split at its "
+               "poles."),
 };
+// clang-format on
 
 constexpr const char *kFailedEllipse = "Failed to create requested ellipse.";
 

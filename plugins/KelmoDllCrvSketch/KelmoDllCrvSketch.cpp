@@ -37,20 +37,18 @@ constexpr VrnMdlrParam kCrvSktchParams[] = {
      "Type of shape parametrization approximation to use"},
 };
 
+constexpr VrnMdlrRowStyle kIntegerRows{VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON,
+                                       VRN_MDLR_INTEGER_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow SketchFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_SKTCH",
-                .MenuLabel = "Crv Sketch",
-                .ToolTip = "Curve Sketching",
-                .Help = "Freehand curve sketching over arbitrary geometry.Press Control and draw a "
-                        "new curve on the "
-                        "surface.",
-                .Icon = kCrvSketchIcon,
-                .Func = VrnMdlrCrvSketch,
-                .Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_INTEGER_EXPR,
-                .DefaultName = "CSketch"},
-               kCrvSktchParams),
+    VrnMdlrRow(kIntegerRows, "VRN_MDLR_CRV_SKTCH", "Crv Sketch",
+               "Curve Sketching",
+               kCrvSketchIcon, VrnMdlrCrvSketch, "CSketch", kCrvSktchParams,
+               "Freehand curve sketching over arbitrary geometry.Press Control and draw a new "
+               "curve on the surface."),
 };
+// clang-format on
 
 VrnMdlrFuncInfoStruct *RecordOf(void *Data)
 {

@@ -19,8 +19,10 @@ constexpr VrnMdlrExprType kSrfTable = VRN_MDLR_TABLE_EXPR | VRN_MDLR_SURFACE_EXP
 constexpr VrnMdlrExprType kCheckBox = VRN_MDLR_BOOLEAN_EXPR;
 constexpr VrnMdlrExprType kButton = VRN_MDLR_BUTTON_EXPR;
 
+constexpr VrnMdlrParam kResultNameParam = {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"};
+
 constexpr VrnMdlrParam kCurvesArrangmentParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {kCrvTable, "Input Curves:", "The input planar curves (in the XY plane).\n" kListEditingRules},
     {kCheckBox, "Show Input\nCurves", "Show the input curves in the view."},
     {VRN_MDLR_NUMERIC_EXPR, "Loops\nOffsets",
@@ -37,23 +39,27 @@ constexpr VrnMdlrParam kCurvesArrangmentParams[] = {
     {kCheckBox, "Export\nSurfaces", "Export the surfaces to the Kelmo Database"},
 };
 
+constexpr VrnMdlrRowStyle kCurveRows{VRN_MDLR_FLAG_UPDATE_ON, VRN_MDLR_CURVE_EXPR};
+constexpr VrnMdlrRowStyle kNumberRows{VRN_MDLR_FLAG_INTERMEDIATE | VRN_MDLR_FLAG_NO_APPLY,
+                                      VRN_MDLR_NUMERIC_EXPR};
+constexpr VrnMdlrRowStyle kShapeRows{
+    VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+    VRN_MDLR_CURVE_EXPR | VRN_MDLR_SURFACE_EXPR | VRN_MDLR_TRIMSRF_EXPR | VRN_MDLR_TRIVAR_EXPR |
+        VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MULTIVAR_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow ArrangementFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_CURVES_ARRANGMENT",
-                .MenuLabel = "Curves Arrangement",
-                .ToolTip = "Loop Curves Arrangement",
-                .Help = "Builds closed loops from a planar (XY plane) curves arrangement.\n"
-                        "Optionally rounds or chamfers the loops' corners,\n"
-                        "and parameterizes the closed regions by surfaces.",
-                .Icon = kCrvsArgmntLoopsIcon,
-                .Func = KelmoCrvsArrangement,
-                .Flags = VRN_MDLR_FLAG_INTERMEDIATE | VRN_MDLR_FLAG_NO_APPLY,
-                .Result = VRN_MDLR_NUMERIC_EXPR,
-                .DefaultName = "CrvsArgmnt"},
-               kCurvesArrangmentParams),
+    VrnMdlrRow(kNumberRows, "VRN_MDLR_CURVES_ARRANGMENT", "Curves Arrangement",
+               "Loop Curves Arrangement",
+               kCrvsArgmntLoopsIcon, KelmoCrvsArrangement, "CrvsArgmnt", kCurvesArrangmentParams,
+               "Builds closed loops from a planar (XY plane) curves arrangement.\nOptionally "
+               "rounds or chamfers the loops' corners,\nand parameterizes the closed regions by "
+               "surfaces."),
 };
+// clang-format on
 
 constexpr VrnMdlrParam kCurvesNet2TileParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrvTable, "Curves", "The curves to convert.\n" kListEditingRules},
     {VRN_MDLR_NUMERIC_EXPR, "Offset",
      "Constant offset amount to be used for curves which do not have offset information field "
@@ -64,29 +70,22 @@ constexpr VrnMdlrParam kCurvesNet2TileParams[] = {
      "Output Type: Univariate, bivariate or extruded trivariates."},
 };
 
+// clang-format off
 const VrnMdlrKitRow Net2TileFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CURVES_NET_2_TILE",
-         .MenuLabel = "Crv Net to Tile",
-         .ToolTip = "Curves' Network to Tile",
-         .Help = "Converts a network of intersecting curves into a tile: a univariate (curve),\n"
-                 "bivariate (surface) or extruded trivariate object, built from the curves and an "
-                 "offset.\n"
-                 "The curves must cross so that their offsets cross with the same "
-                 "topology.\n" kListEditingRules,
-         .Icon = kCrvsArgmntNet2TileIcon,
-         .Func = KelmoCrvsNet2Tile,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = VRN_MDLR_CURVE_EXPR | VRN_MDLR_SURFACE_EXPR | VRN_MDLR_TRIMSRF_EXPR |
-                   VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MULTIVAR_EXPR,
-         .DefaultName = "CrvsNet2Tile"},
-        kCurvesNet2TileParams),
+    VrnMdlrRow(kShapeRows, "VRN_MDLR_CURVES_NET_2_TILE", "Crv Net to Tile",
+               "Curves' Network to Tile",
+               kCrvsArgmntNet2TileIcon, KelmoCrvsNet2Tile, "CrvsNet2Tile", kCurvesNet2TileParams,
+               "Converts a network of intersecting curves into a tile: a univariate (curve),\n"
+               "bivariate (surface) or extruded trivariate object, built from the curves and an "
+               "offset.\nThe curves must cross so that their offsets cross with the same "
+               "topology.\n" kListEditingRules),
 };
+// clang-format on
 
 constexpr VrnMdlrExprType kPtVec = VRN_MDLR_PT_VEC_EXPR;
 
 constexpr VrnMdlrParam kCurveTilerParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {VRN_MDLR_HIERARCHY_SELECT_EXPR, "Tiles", "The tile's shape (one entry per tile file)."},
     {VRN_MDLR_SELECT_EXPR, "Edit Type", "Which function edits a tile curve."},
     {kCrvTable, "Edit Curves|M", "The tile's curves: Alt-Left-Click on a row edits that curve."},
@@ -103,7 +102,7 @@ constexpr VrnMdlrParam kCurveTilerParams[] = {
 };
 
 constexpr VrnMdlrParam kSemiRegTilerParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {VRN_MDLR_SELECT_EXPR, "Sem Reg\nType", "The semi-regular tiling, primal or dual."},
     {VRN_MDLR_SELECT_EXPR, "Geom Type", "The kind of geometry of the tiles."},
     {VRN_MDLR_INTEGER_EXPR, "Number of\nDuplications",
@@ -120,33 +119,22 @@ constexpr VrnMdlrParam kSemiRegTilerParams[] = {
     {VRN_MDLR_SELECT_EXPR, "Tile\nInclusion", "Which tiles at the domain's border are kept."},
 };
 
+// clang-format off
 const VrnMdlrKitRow TilingFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_CURVE_TILER",
-                .MenuLabel = "Planar Curve Tiling",
-                .ToolTip = "Planar Curve Tiling",
-                .Help = "Builds a basic periodic tile bounded by curves and tiles the plane with "
-                        "it; the tile's\n"
-                        "shape can be edited curve by curve (Alt-click a curve's row), the "
-                        "neighbouring curves\n"
-                        "following. The tiles are translational units of (semi-)regular tilings.",
-                .Icon = kCurveTilerIcon,
-                .Func = KelmoCurveTiler,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_CURVE_EXPR,
-                .DefaultName = "PlnrCTiles"},
-               kCurveTilerParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SEMI_REG_TILER",
-                .MenuLabel = "Semi-Regular tiles",
-                .ToolTip = "Semi-Regular tiles",
-                .Help = "Semi-Regular tessellations in 2D domain (including planar surfaces and "
-                        "extruded trivars).",
-                .Icon = kSemiRegTilerIcon,
-                .Func = KelmoSemiRegTiler,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_CURVE_EXPR,
-                .DefaultName = "SemiRegTile"},
-               kSemiRegTilerParams),
+    VrnMdlrRow(kCurveRows, "VRN_MDLR_CURVE_TILER", "Planar Curve Tiling",
+               "Planar Curve Tiling",
+               kCurveTilerIcon, KelmoCurveTiler, "PlnrCTiles", kCurveTilerParams,
+               "Builds a basic periodic tile bounded by curves and tiles the plane with it; the "
+               "tile's\nshape can be edited curve by curve (Alt-click a curve's row), the "
+               "neighbouring curves\nfollowing. The tiles are translational units of "
+               "(semi-)regular tilings."),
+    VrnMdlrRow(kCurveRows, "VRN_MDLR_SEMI_REG_TILER", "Semi-Regular tiles",
+               "Semi-Regular tiles",
+               kSemiRegTilerIcon, KelmoSemiRegTiler, "SemiRegTile", kSemiRegTilerParams,
+               "Semi-Regular tessellations in 2D domain (including planar surfaces and extruded "
+               "trivars)."),
 };
+// clang-format on
 
 } // namespace
 

@@ -28,7 +28,7 @@ constexpr int kApproxOrder = 4;
     "items in the graphics window (with the grid enabled)."
 
 constexpr VrnMdlrParam kCrvHermiteParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {VRN_MDLR_PT_VEC_EXPR, "Start Pos", "Start position of the curve"},
     {VRN_MDLR_PT_VEC_EXPR, "End Pos", "End position of the curve"},
     {VRN_MDLR_PT_VEC_EXPR, "Start Tan", "Start tangent of the curve"},
@@ -36,12 +36,12 @@ constexpr VrnMdlrParam kCrvHermiteParams[] = {
 };
 
 constexpr VrnMdlrParam kCrvBezierParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {VRN_MDLR_CTLPT_TABLE_EXPR, "Control Points|M13", CRV_PT_TABLE_KEYS},
 };
 
 constexpr VrnMdlrParam kCrvBsplineParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {VRN_MDLR_CTLPT_TABLE_EXPR, "Control Points|M10", CRV_PT_TABLE_KEYS},
     {VRN_MDLR_INTEGER_EXPR, "Curve Order", "The order of the curve", 4},
     {VRN_MDLR_END_COND_EXPR, "End\nConditions", "Open (clamped), float or periodic end conditions",
@@ -49,7 +49,7 @@ constexpr VrnMdlrParam kCrvBsplineParams[] = {
 };
 
 constexpr VrnMdlrParam kCrvInterpolParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {VRN_MDLR_INTEGER_EXPR, "Order", "The order of the interpolating function", 3},
     {VRN_MDLR_INTEGER_EXPR, "Percent", "The least-squares percent factor: 100% means interpolation",
      100},
@@ -62,7 +62,7 @@ constexpr VrnMdlrParam kCrvInterpolParams[] = {
 };
 
 constexpr VrnMdlrParam kCrvSpiralParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {VRN_MDLR_NUMERIC_EXPR, "Number\nof Loops", "Number of loops of the exact spiral", 3.0},
     {VRN_MDLR_NUMERIC_EXPR, "Spiral Pitch", "Pitch of the exact spiral", 0.5},
     {VRN_MDLR_INTEGER_EXPR, "Sampling", "Number of samples of the exact spiral used for the fit",
@@ -72,7 +72,7 @@ constexpr VrnMdlrParam kCrvSpiralParams[] = {
 };
 
 constexpr VrnMdlrParam kCrvSineParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {VRN_MDLR_NUMERIC_EXPR, "Number\nof\nCycles", "Number of cycles of the exact sine wave", 2.0},
     {VRN_MDLR_INTEGER_EXPR, "Sampling", "Number of samples of the exact sine wave used for the fit",
      100},
@@ -81,7 +81,7 @@ constexpr VrnMdlrParam kCrvSineParams[] = {
 };
 
 constexpr VrnMdlrParam kCrvHelixParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {VRN_MDLR_NUMERIC_EXPR, "Number\nof Loops", "Number of loops of the exact helix", 3.0},
     {VRN_MDLR_NUMERIC_EXPR, "Radius", "Radius of the exact helix", 0.5},
     {VRN_MDLR_NUMERIC_EXPR, "Pitch", "Pitch of the exact helix", 0.05},
@@ -91,83 +91,50 @@ constexpr VrnMdlrParam kCrvHelixParams[] = {
      "Number of control points per loop of the approximation", 10},
 };
 
+constexpr VrnMdlrRowStyle kHidingCurveRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON |
+                                               VRN_MDLR_FLAG_NEGATE,
+                                           VRN_MDLR_CURVE_EXPR};
+constexpr VrnMdlrRowStyle kMadeCurveRows{VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+                                          VRN_MDLR_CURVE_EXPR};
+constexpr VrnMdlrRowStyle kSizedCurveRows{
+    VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE, VRN_MDLR_CURVE_EXPR};
+constexpr VrnMdlrRowStyle kSizedWeightedCurveRows{
+    VRN_MDLR_FLAG_WXYZ | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
+    VRN_MDLR_CURVE_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow CreateFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_HERMITE",
-         .MenuLabel = "Hermite",
-         .ToolTip = "Cubic Hermite curve",
-         .Help = "Creates a cubic Hermite curve through two position and two tangents",
-         .Icon = kCrvHermiteIcon,
-         .Func = VrnMdlrCrvHermite,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = VRN_MDLR_CURVE_EXPR,
-         .DefaultName = "CHermite"},
-        kCrvHermiteParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_BEZIER",
-                .MenuLabel = "Bezier",
-                .ToolTip = "A Bezier curve",
-                .Help = "Creates a Bezier curve from a list of control points. " CRV_PT_TABLE_KEYS,
-                .Icon = kCrvBezierIcon,
-                .Func = VrnMdlrCrvBezier,
-                .Flags = VRN_MDLR_FLAG_WXYZ | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE |
-                         VRN_MDLR_FLAG_POINT_SIZE,
-                .Result = VRN_MDLR_CURVE_EXPR,
-                .DefaultName = "CBezier"},
-               kCrvBezierParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_BSPLINE",
-         .MenuLabel = "B-spline",
-         .ToolTip = "A B-spline curve",
-         .Help = "Creates a B-spline curve from a list of control points. " CRV_PT_TABLE_KEYS,
-         .Icon = kCrvBsplineIcon,
-         .Func = VrnMdlrCrvBspline,
-         .Flags = VRN_MDLR_FLAG_WXYZ | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE |
-                  VRN_MDLR_FLAG_POINT_SIZE,
-         .Result = VRN_MDLR_CURVE_EXPR,
-         .DefaultName = "CBSpline"},
-        kCrvBsplineParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_INTERPOL",
-                .MenuLabel = "Crv Interp.",
-                .ToolTip = "Curve Interpolation",
-                .Help = "Creates a curve by interpolating or approximating a list of "
-                        "points. " CRV_PT_TABLE_KEYS,
-                .Icon = kCrvInterpolIcon,
-                .Func = VrnMdlrCrvInterpol,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
-                .Result = VRN_MDLR_CURVE_EXPR,
-                .DefaultName = "CInterp"},
-               kCrvInterpolParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_SPIRAL",
-                .MenuLabel = "Crv SPiral",
-                .ToolTip = "A spiral curve",
-                .Help = "Creates a spiral polynomial approximation curve",
-                .Icon = kCrvSpiralIcon,
-                .Func = VrnMdlrCrvSpiral,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-                .Result = VRN_MDLR_CURVE_EXPR,
-                .DefaultName = "CSpiral"},
-               kCrvSpiralParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_SINE",
-                .MenuLabel = "Crv Sine",
-                .ToolTip = "A Sine curve",
-                .Help = "Creates a sine polynomial approximation curve",
-                .Icon = kCrvSineIcon,
-                .Func = VrnMdlrCrvSine,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-                .Result = VRN_MDLR_CURVE_EXPR,
-                .DefaultName = "CSine"},
-               kCrvSineParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_HELIX",
-                .MenuLabel = "Crv Helix",
-                .ToolTip = "Helix curve",
-                .Help = "Creates a Helix polynomial approximation curve",
-                .Icon = kCrvHelixIcon,
-                .Func = VrnMdlrCrvHelix,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-                .Result = VRN_MDLR_CURVE_EXPR,
-                .DefaultName = "CHelix"},
-               kCrvHelixParams),
+    VrnMdlrRow(kHidingCurveRows, "VRN_MDLR_CRV_HERMITE", "Hermite",
+               "Cubic Hermite curve",
+               kCrvHermiteIcon, VrnMdlrCrvHermite, "CHermite", kCrvHermiteParams,
+               "Creates a cubic Hermite curve through two position and two tangents"),
+    VrnMdlrRow(kSizedWeightedCurveRows, "VRN_MDLR_CRV_BEZIER", "Bezier",
+               "A Bezier curve",
+               kCrvBezierIcon, VrnMdlrCrvBezier, "CBezier", kCrvBezierParams,
+               "Creates a Bezier curve from a list of control points. " CRV_PT_TABLE_KEYS),
+    VrnMdlrRow(kSizedWeightedCurveRows, "VRN_MDLR_CRV_BSPLINE", "B-spline",
+               "A B-spline curve",
+               kCrvBsplineIcon, VrnMdlrCrvBspline, "CBSpline", kCrvBsplineParams,
+               "Creates a B-spline curve from a list of control points. " CRV_PT_TABLE_KEYS),
+    VrnMdlrRow(kSizedCurveRows, "VRN_MDLR_CRV_INTERPOL", "Crv Interp.",
+               "Curve Interpolation",
+               kCrvInterpolIcon, VrnMdlrCrvInterpol, "CInterp", kCrvInterpolParams,
+               "Creates a curve by interpolating or approximating a list of points. "
+               CRV_PT_TABLE_KEYS),
+    VrnMdlrRow(kMadeCurveRows, "VRN_MDLR_CRV_SPIRAL", "Crv SPiral",
+               "A spiral curve",
+               kCrvSpiralIcon, VrnMdlrCrvSpiral, "CSpiral", kCrvSpiralParams,
+               "Creates a spiral polynomial approximation curve"),
+    VrnMdlrRow(kMadeCurveRows, "VRN_MDLR_CRV_SINE", "Crv Sine",
+               "A Sine curve",
+               kCrvSineIcon, VrnMdlrCrvSine, "CSine", kCrvSineParams,
+               "Creates a sine polynomial approximation curve"),
+    VrnMdlrRow(kMadeCurveRows, "VRN_MDLR_CRV_HELIX", "Crv Helix",
+               "Helix curve",
+               kCrvHelixIcon, VrnMdlrCrvHelix, "CHelix", kCrvHelixParams,
+               "Creates a Helix polynomial approximation curve"),
 };
+// clang-format on
 
 // Too few samples for the control points of an approximation: reported.
 bool SamplingTooLow(VrnMdlrFuncInfoStruct *FI, double Loops, int CtlPts, int Sampling)

@@ -37,14 +37,14 @@ constexpr VrnMdlrExprType kStr = VRN_MDLR_STRING_EXPR, kCrv = VRN_MDLR_CURVE_EXP
                           kSel = VRN_MDLR_SELECT_EXPR, kDir = VRN_MDLR_SRF_DIR_EXPR;
 
 constexpr VrnMdlrParam kCrvEditPtParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "Curve", "Curve to edit its control point"},
     {kInt, "CtlPt Index", "Index of the control point", 0},
     {VRN_MDLR_PT_VEC_EXPR, "New Coords.", "New coordinates"},
 };
 
 constexpr VrnMdlrParam kCrvEditCrvParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "Curve\nto Edit", "Input curve"},
     {kInt, "Curve Order", "Order of the curve", 4},
     {VRN_MDLR_END_COND_EXPR, "Curve End\nConditions",
@@ -56,33 +56,33 @@ constexpr VrnMdlrParam kCrvEditCrvParams[] = {
 };
 
 constexpr VrnMdlrParam kCrvDivideParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "Curve", "Curve to divide"},
     {kNum, "Divide Param.", "Parameter where to divide", 0.0},
 };
 
 constexpr VrnMdlrParam kCrvRaiseParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "Curve", "Curve to raise"},
     {kInt, "New Order", "New order", 4},
 };
 
 constexpr VrnMdlrParam kCrvReparamParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "Curve", "Curve to modify its domain"},
     {kNum, "Start\nParam.", "New start of the domain", 0.0},
     {kNum, "End\nParam.", "New end of the domain", 1.0},
 };
 
 constexpr VrnMdlrParam kCrvRegionParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "Curve", "Curve to extract a sub-region from"},
     {kNum, "Start\nParam.", "Start of the sub-region", 0.0},
     {kNum, "End\nParam.", "End of the sub-region", 1.0},
 };
 
 constexpr VrnMdlrParam kCrvRefineParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "Curve", "Curve to refine"},
     {kNum, "Knot\nValue", "Knot to insert", 0.0},
     {kBool, "Refine\nAll", "Double the number of knots (knot value ignored)", false},
@@ -90,21 +90,21 @@ constexpr VrnMdlrParam kCrvRefineParams[] = {
 };
 
 constexpr VrnMdlrParam kCrvFromSrfParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kSrf, "Surface", "Surface"},
     {kNum, "Param. Value", "Parameter of the iso-curve", 0.0},
     {kDir, "Surface Dir.", "Direction of the iso-curve", CAGD_CONST_U_DIR},
 };
 
 constexpr VrnMdlrParam kCrvFromMeshParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kSrf, "Surface", "Surface"},
     {kInt, "Mesh Index", "Row or column index", 0},
     {kDir, "Mesh Dir.", "Mesh direction", CAGD_CONST_U_DIR},
 };
 
 constexpr VrnMdlrParam kCrvOffsetParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "Curve", "Curve to offset"},
     {kNum, "Offset\nDistance", "Offset amount (may be negative)", 0.1},
     {kNum, "Tolerance", "Approximation tolerance", 0.1},
@@ -113,7 +113,7 @@ constexpr VrnMdlrParam kCrvOffsetParams[] = {
 };
 
 constexpr VrnMdlrParam kCrvMergeParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kSel, "1st Entity\nInput Type", "Kind of the first entity"},
     {VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR | VRN_MDLR_CTLPT_EXPR,
      "1st Point/\nCurve object", "The first entity when it is an object"},
@@ -131,151 +131,78 @@ constexpr VrnMdlrParam kCrvMergeParams[] = {
 };
 
 constexpr VrnMdlrParam kCrvRoundChamferParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "Curve to\nRound/Chamfer", "Curve whose C^1 discontinuities are treated"},
     {kSel, "Joints\nOptions", "Rounded (C^1 continuous) or chamfered corners"},
     {kNum, "Radius of\nRounding/Chamfer", "Radius", 0.1},
 };
 
+constexpr VrnMdlrRowStyle kNegatableCurveRows{
+    VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE, kCrv};
+constexpr VrnMdlrRowStyle kNegatableSizedWeightedCurveRows{
+    VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_WXYZ | VRN_MDLR_FLAG_UPDATE_ON |
+        VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
+    kCrv};
+constexpr VrnMdlrRowStyle kEditCurveRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                          kCrv};
+
+// clang-format off
 const VrnMdlrKitRow EditFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EDIT_PT",
-                .MenuLabel = "Edit Ctl Pt",
-                .ToolTip = "Edit curve's single control points",
-                .Help = "Creates a new curve identical to the input curve but with one control "
-                        "point altered." CRV_DND,
-                .Icon = kCrvEditPtIcon,
-                .Func = VrnMdlrCrvEditPt,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = kCrv,
-                .DefaultName = "CEditCtlPt"},
-               kCrvEditPtParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EDIT_CRV",
-                .MenuLabel = "Edit Curve",
-                .ToolTip = "Edit all curve's parameters",
-                .Help = "Creates a new curve by modifying any of the parameters of the input "
-                        "curve. " CRV_EDIT_KEYS " With \"Show Basis\" active the basis functions "
-                                                "and knot sequence are displayed and can be "
-                        "manipulated when 'General' end conditions are selected.",
-                .Icon = kCrvEditCrvIcon,
-                .Func = VrnMdlrCrvEditCrv,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_WXYZ |
-                         VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
-                .Result = kCrv,
-                .DefaultName = "EditCrv"},
-               kCrvEditCrvParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_DIVIDE",
-         .MenuLabel = "Curve Divide",
-         .ToolTip = "Divides curve into two",
-         .Help = "Divides the curve into two new curves at the given parameter." CRV_DND,
-         .Icon = kCrvDivideIcon,
-         .Func = VrnMdlrCrvDivide,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kCrv,
-         .DefaultName = "CDivide"},
-        kCrvDivideParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_RAISE",
-         .MenuLabel = "Crv O Raise",
-         .ToolTip = "Raises the order of the curve",
-         .Help = "Raises the order of the curve to a new order." CRV_DND,
-         .Icon = kCrvRaiseIcon,
-         .Func = VrnMdlrCrvRaise,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kCrv,
-         .DefaultName = "CRaise"},
-        kCrvRaiseParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_REPARAM",
-         .MenuLabel = "Curve Reparam.",
-         .ToolTip = "Reparameterize a curve",
-         .Help = "Changes the domain of the curve while the curve's trace is unaffected." CRV_DND,
-         .Icon = kCrvReparamIcon,
-         .Func = VrnMdlrCrvReparam,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kCrv,
-         .DefaultName = "CReparam"},
-        kCrvReparamParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_REGION",
-         .MenuLabel = "Curve Region",
-         .ToolTip = "Extractions a sub-region from curve",
-         .Help = "Extracts the sub-region of the curve between two parameters." CRV_DND,
-         .Icon = kCrvRegionIcon,
-         .Func = VrnMdlrCrvRegion,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kCrv,
-         .DefaultName = "CRegion"},
-        kCrvRegionParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_REFINE",
-         .MenuLabel = "Curve refine",
-         .ToolTip = "Refines the given curve",
-         .Help = "Inserts one knot into the curve, or doubles its knots." CRV_DND,
-         .Icon = kCrvRefineIcon,
-         .Func = VrnMdlrCrvRefine,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kCrv,
-         .DefaultName = "CRefine"},
-        kCrvRefineParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_FROM_SRF",
-         .MenuLabel = "Crv From Srf",
-         .ToolTip = "Extracts an iso-curve from a surface",
-         .Help = "Extracts an iso-parametric curve of the surface at a parameter and "
-                 "direction." CRV_DND,
-         .Icon = kCrvFromSrfIcon,
-         .Func = VrnMdlrCrvFromSrf,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kCrv,
-         .DefaultName = "CSurface"},
-        kCrvFromSrfParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_FROM_MESH",
-         .MenuLabel = "Crv From Mesh",
-         .ToolTip = "Extract a curve from a surface mesh",
-         .Help = "Extracts a row or column of the surface's control mesh as a curve." CRV_DND,
-         .Icon = kCrvFromMeshIcon,
-         .Func = VrnMdlrCrvFromMesh,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kCrv,
-         .DefaultName = "CMesh"},
-        kCrvFromMeshParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_OFFSET",
-         .MenuLabel = "Crv Offset",
-         .ToolTip = "Offset curve approximation",
-         .Help =
-             "Computes an offset approximation of the curve for an amount and tolerance." CRV_DND,
-         .Icon = kCrvOffsetIcon,
-         .Func = VrnMdlrCrvOffset,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kCrv,
-         .DefaultName = "COffset"},
-        kCrvOffsetParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_MERGE",
-         .MenuLabel = "Crv Merge",
-         .ToolTip = "Merge curves and points",
-         .Help = "Merges two curves/points into a new curve." CRV_DND,
-         .Icon = kCrvMergeIcon,
-         .Func = VrnMdlrCrvMerge,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kCrv,
-         .DefaultName = "CMerge"},
-        kCrvMergeParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_CRV_ROUND_CHAMFER",
-         .MenuLabel = "Crv Round/Chamfer",
-         .ToolTip = "Round/chamfer corners in a given curve",
-         .Help = "Rounds or chamfers the C^1 discontinuities of a curve." CRV_DND,
-         .Icon = kCrvRoundChamferIcon,
-         .Func = VrnMdlrCrvRoundChamfer,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kCrv,
-         .DefaultName = "CRndChmfr"},
-        kCrvRoundChamferParams),
+    VrnMdlrRow(kEditCurveRows, "VRN_MDLR_CRV_EDIT_PT", "Edit Ctl Pt",
+               "Edit curve's single control points",
+               kCrvEditPtIcon, VrnMdlrCrvEditPt, "CEditCtlPt", kCrvEditPtParams,
+               "Creates a new curve identical to the input curve but with one control point "
+               "altered." CRV_DND),
+    VrnMdlrRow(kNegatableSizedWeightedCurveRows, "VRN_MDLR_CRV_EDIT_CRV", "Edit Curve",
+               "Edit all curve's parameters",
+               kCrvEditCrvIcon, VrnMdlrCrvEditCrv, "EditCrv", kCrvEditCrvParams,
+               "Creates a new curve by modifying any of the parameters of the input curve. "
+               CRV_EDIT_KEYS " With \"Show Basis\" active the basis functions and knot sequence "
+               "are displayed and can be manipulated when 'General' end conditions are selected."),
+    VrnMdlrRow(kNegatableCurveRows, "VRN_MDLR_CRV_DIVIDE", "Curve Divide",
+               "Divides curve into two",
+               kCrvDivideIcon, VrnMdlrCrvDivide, "CDivide", kCrvDivideParams,
+               "Divides the curve into two new curves at the given parameter." CRV_DND),
+    VrnMdlrRow(kNegatableCurveRows, "VRN_MDLR_CRV_RAISE", "Crv O Raise",
+               "Raises the order of the curve",
+               kCrvRaiseIcon, VrnMdlrCrvRaise, "CRaise", kCrvRaiseParams,
+               "Raises the order of the curve to a new order." CRV_DND),
+    VrnMdlrRow(kNegatableCurveRows, "VRN_MDLR_CRV_REPARAM", "Curve Reparam.",
+               "Reparameterize a curve",
+               kCrvReparamIcon, VrnMdlrCrvReparam, "CReparam", kCrvReparamParams,
+               "Changes the domain of the curve while the curve's trace is unaffected." CRV_DND),
+    VrnMdlrRow(kNegatableCurveRows, "VRN_MDLR_CRV_REGION", "Curve Region",
+               "Extractions a sub-region from curve",
+               kCrvRegionIcon, VrnMdlrCrvRegion, "CRegion", kCrvRegionParams,
+               "Extracts the sub-region of the curve between two parameters." CRV_DND),
+    VrnMdlrRow(kNegatableCurveRows, "VRN_MDLR_CRV_REFINE", "Curve refine",
+               "Refines the given curve",
+               kCrvRefineIcon, VrnMdlrCrvRefine, "CRefine", kCrvRefineParams,
+               "Inserts one knot into the curve, or doubles its knots." CRV_DND),
+    VrnMdlrRow(kNegatableCurveRows, "VRN_MDLR_CRV_FROM_SRF", "Crv From Srf",
+               "Extracts an iso-curve from a surface",
+               kCrvFromSrfIcon, VrnMdlrCrvFromSrf, "CSurface", kCrvFromSrfParams,
+               "Extracts an iso-parametric curve of the surface at a parameter and direction."
+               CRV_DND),
+    VrnMdlrRow(kNegatableCurveRows, "VRN_MDLR_CRV_FROM_MESH", "Crv From Mesh",
+               "Extract a curve from a surface mesh",
+               kCrvFromMeshIcon, VrnMdlrCrvFromMesh, "CMesh", kCrvFromMeshParams,
+               "Extracts a row or column of the surface's control mesh as a curve." CRV_DND),
+    VrnMdlrRow(kNegatableCurveRows, "VRN_MDLR_CRV_OFFSET", "Crv Offset",
+               "Offset curve approximation",
+               kCrvOffsetIcon, VrnMdlrCrvOffset, "COffset", kCrvOffsetParams,
+               "Computes an offset approximation of the curve for an amount and tolerance."
+               CRV_DND),
+    VrnMdlrRow(kNegatableCurveRows, "VRN_MDLR_CRV_MERGE", "Crv Merge",
+               "Merge curves and points",
+               kCrvMergeIcon, VrnMdlrCrvMerge, "CMerge", kCrvMergeParams,
+               "Merges two curves/points into a new curve." CRV_DND),
+    VrnMdlrRow(kNegatableCurveRows, "VRN_MDLR_CRV_ROUND_CHAMFER", "Crv Round/Chamfer",
+               "Round/chamfer corners in a given curve",
+               kCrvRoundChamferIcon, VrnMdlrCrvRoundChamfer, "CRndChmfr", kCrvRoundChamferParams,
+               "Rounds or chamfers the C^1 discontinuities of a curve." CRV_DND),
 };
+// clang-format on
 
 constexpr int kMaxCtlPts = 1000;
 constexpr VrnMdlrExprType kKeepTableType = VRN_MDLR_NO_EXPR;

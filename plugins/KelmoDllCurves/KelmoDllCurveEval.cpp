@@ -28,45 +28,25 @@ constexpr VornAttrIDType kAttrDomainEnd = 565;
 constexpr VornAttrIDType kAttrCurvPrep = 40;
 
 constexpr VrnMdlrParam kCrvDomainParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "Curve", "Curve to evaluate its domain"},
 };
 
 constexpr VrnMdlrParam kCrvEvalParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "Curve", "Curve to evaluate"},
     {kNum, "Parameter", "Parameter location", 0.0},
 };
 
-constexpr VrnMdlrParam kCrvEvalTanParams[] = {
-    {kStr, "Name", "Function Name"},
+constexpr VrnMdlrParam kCrvEvalVectorParams[] = {
+    VrnMdlrNameParam,
     {kCrv, "Curve", "Curve to evaluate"},
     {kNum, "Parameter", "Parameter location", 0.0},
     {kBool, "Unit Length", "Normalize the evaluated vector", true},
-};
-
-constexpr VrnMdlrParam kCrvEvalNrmlParams[] = {
-    {kStr, "Name", "Function Name"},
-    {kCrv, "Curve", "Curve to evaluate"},
-    {kNum, "Parameter", "Parameter location", 0.0},
-    {kBool, "Unit Length", "Normalize the evaluated vector", true},
-};
-
-constexpr VrnMdlrParam kCrvEvalBinrmlParams[] = {
-    {kStr, "Name", "Function Name"},
-    {kCrv, "Curve", "Curve to evaluate"},
-    {kNum, "Parameter", "Parameter location", 0.0},
-    {kBool, "Unit Length", "Normalize the evaluated vector", true},
-};
-
-constexpr VrnMdlrParam kCrvEvalCrvtrParams[] = {
-    {kStr, "Name", "Function Name"},
-    {kCrv, "Curve", "Curve to evaluate"},
-    {kNum, "Parameter", "Parameter location", 0.0},
 };
 
 constexpr VrnMdlrParam kCrvEvalInterParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "1st Curve", "First curve"},
     {kCrv, "2nd Curve", "Second curve"},
     {kNum, "Tolerance", "Tolerance of the computation", 1e-6},
@@ -75,100 +55,56 @@ constexpr VrnMdlrParam kCrvEvalInterParams[] = {
 };
 
 constexpr VrnMdlrParam kCrvEvalBlendParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "1st Curve", "First curve"},
     {kCrv, "2nd Curve", "Second curve"},
     {kNum, "Blending\nFactor", "[0, 1] gives a convex blend, 0 the first curve, 1 the second", 0.5},
 };
 
+constexpr VrnMdlrRowStyle kCurveRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON, kCrv};
+constexpr VrnMdlrRowStyle kListRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                    VRN_MDLR_LIST_EXPR};
+constexpr VrnMdlrRowStyle kNumberRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                      VRN_MDLR_NUMERIC_EXPR};
+constexpr VrnMdlrRowStyle kPointRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                     VRN_MDLR_PT_VEC_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow EvalFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_DOMAIN",
-                .MenuLabel = "Crv Domain",
-                .ToolTip = "Evaluate the curve's domain",
-                .Help = "Evaluates the curve's domain as a list (TMin, TMax)." CRV_DND,
-                .Icon = kCrvDomainIcon,
-                .Func = VrnMdlrCrvEvalDomain,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_NUMERIC_EXPR,
-                .DefaultName = "CDomain"},
-               kCrvDomainParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EVAL",
-                .MenuLabel = "Crv Eval",
-                .ToolTip = "Evaluate the curve's position",
-                .Help = "Evaluates the curve's position at a parameter location." CRV_DND,
-                .Icon = kCrvEvalIcon,
-                .Func = VrnMdlrCrvEvalPos,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_NUMERIC_EXPR,
-                .DefaultName = "CEval"},
-               kCrvEvalParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EVAL_TAN",
-                .MenuLabel = "Crv Tan Eval",
-                .ToolTip = "Evaluate the curve' tangent",
-                .Help = "Evaluates the curve's "
-                        "tangent"
-                        " at a parameter location." CRV_DND,
-                .Icon = kCrvTanIcon,
-                .Func = VrnMdlrCrvEvalTan,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_PT_VEC_EXPR,
-                .DefaultName = "CTangent"},
-               kCrvEvalTanParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EVAL_NRML",
-                .MenuLabel = "Crv Nrml Eval",
-                .ToolTip = "Evaluate the curve's normal",
-                .Help = "Evaluates the curve's "
-                        "normal"
-                        " at a parameter location." CRV_DND,
-                .Icon = kCrvNrmlIcon,
-                .Func = VrnMdlrCrvEvalNrml,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_PT_VEC_EXPR,
-                .DefaultName = "CNormal"},
-               kCrvEvalNrmlParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EVAL_BINRML",
-                .MenuLabel = "Crv BiNrml Eval",
-                .ToolTip = "Evaluate the curve's binormal",
-                .Help = "Evaluates the curve's "
-                        "binormal"
-                        " at a parameter location." CRV_DND,
-                .Icon = kCrvBiNrmlIcon,
-                .Func = VrnMdlrCrvEvalBiNrml,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_PT_VEC_EXPR,
-                .DefaultName = "CBiNormal"},
-               kCrvEvalBinrmlParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EVAL_CRVTR",
-                .MenuLabel = "Crv Crvtr Eval",
-                .ToolTip = "Evaluate the curve's curvature",
-                .Help = "Evaluates the curve's curvature at a parameter location." CRV_DND,
-                .Icon = kCrvCrvtrIcon,
-                .Func = VrnMdlrCrvEvalCrvtr,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_NUMERIC_EXPR,
-                .DefaultName = "CCrvtr"},
-               kCrvEvalCrvtrParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EVAL_INTER",
-                .MenuLabel = "Crv Crv Inter Eval",
-                .ToolTip = "Evaluate two curves' intersection(s)",
-                .Help = "Evaluates the intersection locations of two planar curves." CRV_DND,
-                .Icon = kCrvInterIcon,
-                .Func = VrnMdlrCrvEvalInter,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_LIST_EXPR,
-                .DefaultName = "CCInter"},
-               kCrvEvalInterParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EVAL_BLEND",
-                .MenuLabel = "Crv Crv Blend Eval",
-                .ToolTip = "Evaluate blend of two curves",
-                .Help = "Evaluates a blend (metamorphosis) of two curves." CRV_DND,
-                .Icon = kCrvBlendIcon,
-                .Func = VrnMdlrCrvEvalBlend,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = kCrv,
-                .DefaultName = "CCBlend"},
-               kCrvEvalBlendParams),
+    VrnMdlrRow(kNumberRows, "VRN_MDLR_CRV_DOMAIN", "Crv Domain",
+               "Evaluate the curve's domain",
+               kCrvDomainIcon, VrnMdlrCrvEvalDomain, "CDomain", kCrvDomainParams,
+               "Evaluates the curve's domain as a list (TMin, TMax)." CRV_DND),
+    VrnMdlrRow(kNumberRows, "VRN_MDLR_CRV_EVAL", "Crv Eval",
+               "Evaluate the curve's position",
+               kCrvEvalIcon, VrnMdlrCrvEvalPos, "CEval", kCrvEvalParams,
+               "Evaluates the curve's position at a parameter location." CRV_DND),
+    VrnMdlrRow(kPointRows, "VRN_MDLR_CRV_EVAL_TAN", "Crv Tan Eval",
+               "Evaluate the curve' tangent",
+               kCrvTanIcon, VrnMdlrCrvEvalTan, "CTangent", kCrvEvalVectorParams,
+               "Evaluates the curve's tangent at a parameter location." CRV_DND),
+    VrnMdlrRow(kPointRows, "VRN_MDLR_CRV_EVAL_NRML", "Crv Nrml Eval",
+               "Evaluate the curve's normal",
+               kCrvNrmlIcon, VrnMdlrCrvEvalNrml, "CNormal", kCrvEvalVectorParams,
+               "Evaluates the curve's normal at a parameter location." CRV_DND),
+    VrnMdlrRow(kPointRows, "VRN_MDLR_CRV_EVAL_BINRML", "Crv BiNrml Eval",
+               "Evaluate the curve's binormal",
+               kCrvBiNrmlIcon, VrnMdlrCrvEvalBiNrml, "CBiNormal", kCrvEvalVectorParams,
+               "Evaluates the curve's binormal at a parameter location." CRV_DND),
+    VrnMdlrRow(kNumberRows, "VRN_MDLR_CRV_EVAL_CRVTR", "Crv Crvtr Eval",
+               "Evaluate the curve's curvature",
+               kCrvCrvtrIcon, VrnMdlrCrvEvalCrvtr, "CCrvtr", kCrvEvalParams,
+               "Evaluates the curve's curvature at a parameter location." CRV_DND),
+    VrnMdlrRow(kListRows, "VRN_MDLR_CRV_EVAL_INTER", "Crv Crv Inter Eval",
+               "Evaluate two curves' intersection(s)",
+               kCrvInterIcon, VrnMdlrCrvEvalInter, "CCInter", kCrvEvalInterParams,
+               "Evaluates the intersection locations of two planar curves." CRV_DND),
+    VrnMdlrRow(kCurveRows, "VRN_MDLR_CRV_EVAL_BLEND", "Crv Crv Blend Eval",
+               "Evaluate blend of two curves",
+               kCrvBlendIcon, VrnMdlrCrvEvalBlend, "CCBlend", kCrvEvalBlendParams,
+               "Evaluates a blend (metamorphosis) of two curves." CRV_DND),
 };
+// clang-format on
 
 // The curve and parameter of a point evaluation (the panel read), checked
 // against the curve's domain (the host reports a parameter outside it).

@@ -25,12 +25,12 @@ namespace
 constexpr VrnMdlrExprType kStr = VRN_MDLR_STRING_EXPR, kCrv = VRN_MDLR_CURVE_EXPR;
 
 constexpr VrnMdlrParam kCrvDeriveParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "Curve to\nDerive", "Curve whose derivative field is computed, axis-wise"},
 };
 
 constexpr VrnMdlrParam kCrvIntegrateParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "Curve to\nIntegrate", "Curve whose integral is computed, axis-wise"},
 };
 
@@ -57,7 +57,7 @@ constexpr auto kCrvCrvComposeParams =
                       "Second curve\nto compose", "The inner curve C2");
 
 constexpr VrnMdlrParam kCrvSrfComposeParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "First curve\nto compose", "The curve in the surface's parameter space"},
     {VRN_MDLR_SURFACE_EXPR, "Second surface\nto compose", "The surface"},
     {VRN_MDLR_BOOLEAN_EXPR, "Periodic\nComposition",
@@ -65,119 +65,65 @@ constexpr VrnMdlrParam kCrvSrfComposeParams[] = {
 };
 
 constexpr VrnMdlrParam kCrvCurvatureParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kCrv, "Curve", "Curve whose curvature/normal field kN is computed"},
 };
 
 // Every function of the group gives a curve, hides its parameters on OK and
 // updates as they change.
-constexpr VrnMdlrFunction Symb(VrnMdlrFunction F)
-{
-    F.Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON;
-    F.Result = kCrv;
-    return F;
-}
+constexpr VrnMdlrRowStyle kSymbolicRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                        kCrv};
 
+// clang-format off
 const VrnMdlrKitRow SymbFunctions[] = {
-    VrnMdlrRow(Symb({.StrId = "VRN_MDLR_CRV_DERIVE",
-                     .MenuLabel = "Crv Derive",
-                     .ToolTip = "Curve derivative/tangent field",
-                     .Help = "Computes the derivative (tangent) field of a curve of any dimension, "
-                             "axis-wise." CRV_DND,
-                     .Icon = kCrvDeriveIcon,
-                     .Func = VrnMdlrCrvDerive,
-                     .DefaultName = "CDerive"}),
-               kCrvDeriveParams),
-    VrnMdlrRow(
-        Symb({.StrId = "VRN_MDLR_CRV_INTEGRATE",
-              .MenuLabel = "Crv Integ.",
-              .ToolTip = "Curve integrated field",
-              .Help =
-                  "Computes a new curve that is the integral of the input, axis-wise (the input "
-                  "must be (piecewise) polynomial)." CRV_DND,
-              .Icon = kCrvIntegrateIcon,
-              .Func = VrnMdlrCrvIntegrate,
-              .DefaultName = "CIntegrt"}),
-        kCrvIntegrateParams),
-    VrnMdlrRow(Symb({.StrId = "VRN_MDLR_CRV_ADD",
-                     .MenuLabel = "Crv add",
-                     .ToolTip = "Curve addition of two curves",
-                     .Help = "Computes the sum of two curves of any dimension, axis-wise." CRV_DND,
-                     .Icon = kCrvAddIcon,
-                     .Func = VrnMdlrCrvAdd,
-                     .DefaultName = "CSymbAdd"}),
-               kCrvAddParams),
-    VrnMdlrRow(
-        Symb({.StrId = "VRN_MDLR_CRV_SUB",
-              .MenuLabel = "Crv Sub",
-              .ToolTip = "Curve subtraction of two curves",
-              .Help = "Computes the difference of two curves of any dimension, axis-wise." CRV_DND,
-              .Icon = kCrvSubIcon,
-              .Func = VrnMdlrCrvSub,
-              .DefaultName = "CSymbSub"}),
-        kCrvSubParams),
-    VrnMdlrRow(
-        Symb({.StrId = "VRN_MDLR_CRV_MULT",
-              .MenuLabel = "Crv Mult",
-              .ToolTip = "Curve product of two curves",
-              .Help =
-                  "Computes the product of two curves, axis by axis when of like dimension, and a "
-                  "scalar curve times every axis of the other curve when one of them is "
-                  "scalar." CRV_DND,
-              .Icon = kCrvMultIcon,
-              .Func = VrnMdlrCrvMult,
-              .DefaultName = "CSymbMult"}),
-        kCrvMultParams),
-    VrnMdlrRow(
-        Symb({.StrId = "VRN_MDLR_CRV_DOT_PROD",
-              .MenuLabel = "Crv Dot Prod.",
-              .ToolTip = "Curves dot/inner product of two curves",
-              .Help = "Computes the dot (inner) product of two curves of any dimension." CRV_DND,
-              .Icon = kCrvDotProdIcon,
-              .Func = VrnMdlrCrvDotProd,
-              .DefaultName = "CSymbDProd"}),
-        kCrvDotProdParams),
-    VrnMdlrRow(Symb({.StrId = "VRN_MDLR_CRV_CROSS_PROD",
-                     .MenuLabel = "Crv Cross Prod.",
-                     .ToolTip = "Curves cross product of two curves",
-                     .Help = "Computes the cross product of two vector curves in R^3." CRV_DND,
-                     .Icon = kCrvCrossProdIcon,
-                     .Func = VrnMdlrCrvCrossProd,
-                     .DefaultName = "CSymbCProd"}),
-               kCrvCrossProdParams),
-    VrnMdlrRow(
-        Symb({.StrId = "VRN_MDLR_CRV_CRV_COMPOSE",
-              .MenuLabel = "Crv Compose",
-              .ToolTip = "Composition of two curves",
-              .Help =
-                  "Computes the composition C1(C2(t)), the first curve's domain being the second "
-                  "curve's range." CRV_DND,
-              .Icon = kCrvCrvComposeIcon,
-              .Func = VrnMdlrCrvCrvCompose,
-              .DefaultName = "CCompose"}),
-        kCrvCrvComposeParams),
-    VrnMdlrRow(
-        Symb({.StrId = "VRN_MDLR_CRV_SRF_COMPOSE",
-              .MenuLabel = "Crv Compose",
-              .ToolTip = "Curve over surface composition",
-              .Help = "Computes the composition S(C(t)) of a curve embedded in a surface, the "
-                      "curve's range being "
-                      "the surface's domain." CRV_DND,
-              .Icon = kCrvSrfComposeIcon,
-              .Func = VrnMdlrCrvSrfCompose,
-              .DefaultName = "SCompose"}),
-        kCrvSrfComposeParams),
-    VrnMdlrRow(
-        Symb(
-            {.StrId = "VRN_MDLR_CRV_CURVATURE",
-             .MenuLabel = "Crv Crvtr Fld",
-             .ToolTip = "Curvature field of a given curve",
-             .Help = "Computes the curvature/normal field kN of a curve as a vector field." CRV_DND,
-             .Icon = kCrvCurvatureFieldIcon,
-             .Func = VrnMdlrCrvCurvatureField,
-             .DefaultName = "CCrvtrField"}),
-        kCrvCurvatureParams),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_DERIVE", "Crv Derive",
+               "Curve derivative/tangent field",
+               kCrvDeriveIcon, VrnMdlrCrvDerive, "CDerive", kCrvDeriveParams,
+               "Computes the derivative (tangent) field of a curve of any dimension, axis-wise."
+               CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_INTEGRATE", "Crv Integ.",
+               "Curve integrated field",
+               kCrvIntegrateIcon, VrnMdlrCrvIntegrate, "CIntegrt", kCrvIntegrateParams,
+               "Computes a new curve that is the integral of the input, axis-wise (the input "
+               "must be (piecewise) polynomial)." CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_ADD", "Crv add",
+               "Curve addition of two curves",
+               kCrvAddIcon, VrnMdlrCrvAdd, "CSymbAdd", kCrvAddParams,
+               "Computes the sum of two curves of any dimension, axis-wise." CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_SUB", "Crv Sub",
+               "Curve subtraction of two curves",
+               kCrvSubIcon, VrnMdlrCrvSub, "CSymbSub", kCrvSubParams,
+               "Computes the difference of two curves of any dimension, axis-wise." CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_MULT", "Crv Mult",
+               "Curve product of two curves",
+               kCrvMultIcon, VrnMdlrCrvMult, "CSymbMult", kCrvMultParams,
+               "Computes the product of two curves, axis by axis when of like dimension, and a "
+               "scalar curve times every axis of the other curve when one of them is scalar."
+               CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_DOT_PROD", "Crv Dot Prod.",
+               "Curves dot/inner product of two curves",
+               kCrvDotProdIcon, VrnMdlrCrvDotProd, "CSymbDProd", kCrvDotProdParams,
+               "Computes the dot (inner) product of two curves of any dimension." CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_CROSS_PROD", "Crv Cross Prod.",
+               "Curves cross product of two curves",
+               kCrvCrossProdIcon, VrnMdlrCrvCrossProd, "CSymbCProd", kCrvCrossProdParams,
+               "Computes the cross product of two vector curves in R^3." CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_CRV_COMPOSE", "Crv Compose",
+               "Composition of two curves",
+               kCrvCrvComposeIcon, VrnMdlrCrvCrvCompose, "CCompose", kCrvCrvComposeParams,
+               "Computes the composition C1(C2(t)), the first curve's domain being the second "
+               "curve's range." CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_SRF_COMPOSE", "Crv Compose",
+               "Curve over surface composition",
+               kCrvSrfComposeIcon, VrnMdlrCrvSrfCompose, "SCompose", kCrvSrfComposeParams,
+               "Computes the composition S(C(t)) of a curve embedded in a surface, the curve's "
+               "range being the surface's domain." CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_CURVATURE", "Crv Crvtr Fld",
+               "Curvature field of a given curve",
+               kCrvCurvatureFieldIcon, VrnMdlrCrvCurvatureField, "CCrvtrField", kCrvCurvatureParams,
+               "Computes the curvature/normal field kN of a curve as a vector field." CRV_DND),
 };
+// clang-format on
 
 using UnaryOp = CagdCrvStruct *(*)(const CagdCrvStruct *);
 using BinaryOp = CagdCrvStruct *(*)(const CagdCrvStruct *, const CagdCrvStruct *);

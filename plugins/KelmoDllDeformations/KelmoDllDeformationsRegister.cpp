@@ -65,51 +65,39 @@ constexpr VrnMdlrParam kDeformGeom3dParams[] = {
      "Revert handles to initial state while\nkeeping the currently deformed object"},
 };
 
+constexpr VrnMdlrRowStyle kPlainShapeRows{
+    VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_UNDO | VRN_MDLR_FLAG_NO_RESET, VRN_MDLR_ANY_SHAPE_EXPR};
+constexpr VrnMdlrRowStyle kSizedShapeRows{VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_UNDO |
+                                              VRN_MDLR_FLAG_NO_RESET | VRN_MDLR_FLAG_POINT_SIZE,
+                                          VRN_MDLR_ANY_SHAPE_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow DeformFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_DEFORM_GEOM_2D",
-         .MenuLabel = "2D Geometry Deformation",
-         .ToolTip = "Planar 2D Geometry Deformations",
-         .Help =
-             "Planar Geometry deformation that treats the selected to-be-deformed object as "
-             "projected "
-             "from the\ncurrent screen view (the depth information from this screen view is "
-             "unaffected):\n\n1. Select the object you wish to deform.\n2. Ctrl-Left-Mouse click "
-             "four "
-             "points around the selected object to define a\n   quadrilateral that prescribes the "
-             "initial bilinear deformation function.\n3.  If all well, you will see a network of "
-             "(UOrder x VOrder) controlling handles\n   that can now be selected and moved, via a "
-             "Ctrl-Left-Mouse click-and-drag.\n   The selected object will simply deform along.",
-         .Icon = kDeform2DIcon,
-         .Func = VrnMdlrDeform2D,
-         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_UNDO | VRN_MDLR_FLAG_NO_RESET |
-                  VRN_MDLR_FLAG_POINT_SIZE,
-         .Result = VRN_MDLR_ANY_SHAPE_EXPR,
-         .DefaultName = "Deform2D"},
-        kDeformGeom2dParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_DEFORM_GEOM_3D",
-         .MenuLabel = "3D Geometry Deformation",
-         .ToolTip = "Bend and Twist 3D Deformations",
-         .Help =
-             "Bend and Twist 3D Geometry deformations:\nTwist object:\t\t\tCtrl + Mouse drag green "
-             "cylinders\nBend object:\t\t\tCtrl + Mouse drag red perpendicular cones\nChange bend "
-             "amount:\tCtrl + Mouse drag coaxial blue cones\nRotate controller:\t\tCtrl + Mouse "
-             "drag "
-             "cyan spheres\nTranslate controller:\t\tCtrl + Mouse drag blue midsection\n\nChange "
-             "deform width:\t   Shift + Mouse drag cyan spheres\nSymmetric deformations:\tShift + "
-             "Mouse "
-             "drag cylinders or cones\n\nHorizontal mouse motion is more sensitive than vertical "
-             "motion.\n\nObject selection can also be done\nvia a drag-and-drop of objects from "
-             "the "
-             "graphics\nwindows: Alt-right-mouse drag-and-drop operation\n",
-         .Icon = kDeform3DIcon,
-         .Func = VrnMdlrDeform3D,
-         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_UNDO | VRN_MDLR_FLAG_NO_RESET,
-         .Result = VRN_MDLR_ANY_SHAPE_EXPR,
-         .DefaultName = "Deform3D"},
-        kDeformGeom3dParams),
+    VrnMdlrRow(kSizedShapeRows, "VRN_MDLR_DEFORM_GEOM_2D", "2D Geometry Deformation",
+               "Planar 2D Geometry Deformations",
+               kDeform2DIcon, VrnMdlrDeform2D, "Deform2D", kDeformGeom2dParams,
+               "Planar Geometry deformation that treats the selected to-be-deformed object as "
+               "projected from the\ncurrent screen view (the depth information from this screen "
+               "view is unaffected):\n\n1. Select the object you wish to deform.\n2. "
+               "Ctrl-Left-Mouse click four points around the selected object to define a\n   "
+               "quadrilateral that prescribes the initial bilinear deformation function.\n3.  If "
+               "all well, you will see a network of (UOrder x VOrder) controlling handles\n   "
+               "that can now be selected and moved, via a Ctrl-Left-Mouse click-and-drag.\n   "
+               "The selected object will simply deform along."),
+    VrnMdlrRow(kPlainShapeRows, "VRN_MDLR_DEFORM_GEOM_3D", "3D Geometry Deformation",
+               "Bend and Twist 3D Deformations",
+               kDeform3DIcon, VrnMdlrDeform3D, "Deform3D", kDeformGeom3dParams,
+               "Bend and Twist 3D Geometry deformations:\nTwist object:\t\t\tCtrl + Mouse drag "
+               "green cylinders\nBend object:\t\t\tCtrl + Mouse drag red perpendicular cones\n"
+               "Change bend amount:\tCtrl + Mouse drag coaxial blue cones\nRotate "
+               "controller:\t\tCtrl + Mouse drag cyan spheres\nTranslate controller:\t\tCtrl + "
+               "Mouse drag blue midsection\n\nChange deform width:\t   Shift + Mouse drag cyan "
+               "spheres\nSymmetric deformations:\tShift + Mouse drag cylinders or cones\n\n"
+               "Horizontal mouse motion is more sensitive than vertical motion.\n\nObject "
+               "selection can also be done\nvia a drag-and-drop of objects from the graphics\n"
+               "windows: Alt-right-mouse drag-and-drop operation\n"),
 };
+// clang-format on
 
 } // namespace
 

@@ -40,30 +40,23 @@ constexpr VrnMdlrParam kDepthExaminerParams[] = {
 static_assert(sizeof(kDepthExaminerParams) / sizeof(kDepthExaminerParams[0]) ==
               kDepthExaminerParamCount);
 
+constexpr VrnMdlrRowStyle kIntegerRows{kDepthExaminerFlags, kDepthExaminerObjectMask};
+
+// clang-format off
 const VrnMdlrKitRow DepthExaminerFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_DEPTH_EXAMINER",
-                .MenuLabel = "Depth Examiner",
-                .ToolTip = "Depth Examiner",
-                .Help = "Examines the depth of the scene as seen from a camera.\n"
-                        "Single view examination: every Apply or OK renders the current view (in "
-                        "perspective). "
-                        "Ctrl-left-click on a surface introduces a camera at the clicked location "
-                        "oriented by the "
-                        "surface normal; Ctrl-Shift-left-click reverses it.\n"
-                        "Multiple view examination: the two buttons below turn the view points of "
-                        "the scene into "
-                        "cameras and render from each of them.\n"
-                        "Three optional files: the histogram of depths as a regular text file, the "
-                        "Z buffer as a "
-                        "ppm image file of false-coloured depths, and the RGB rendering without "
-                        "shading as a ppm "
-                        "file, for verification.",
-                .Icon = kDepthExaminerIcon,
-                .Func = VRN_MDLR_DEPTH_EXAMINER,
-                .Flags = kDepthExaminerFlags,
-                .Result = kDepthExaminerObjectMask},
-               kDepthExaminerParams),
+    VrnMdlrRow(kIntegerRows, "VRN_MDLR_DEPTH_EXAMINER", "Depth Examiner",
+               "Depth Examiner",
+               kDepthExaminerIcon, VRN_MDLR_DEPTH_EXAMINER, nullptr, kDepthExaminerParams,
+               "Examines the depth of the scene as seen from a camera.\nSingle view examination: "
+               "every Apply or OK renders the current view (in perspective). Ctrl-left-click on "
+               "a surface introduces a camera at the clicked location oriented by the surface "
+               "normal; Ctrl-Shift-left-click reverses it.\nMultiple view examination: the two "
+               "buttons below turn the view points of the scene into cameras and render from "
+               "each of them.\nThree optional files: the histogram of depths as a regular text "
+               "file, the Z buffer as a ppm image file of false-coloured depths, and the RGB "
+               "rendering without shading as a ppm file, for verification."),
 };
+// clang-format on
 
 } // namespace
 

@@ -17,8 +17,10 @@ namespace
 
 #define kListEditingRules VRN_MDLR_HELP_OBJECT_LIST
 
+constexpr VrnMdlrParam kResultNameParam = {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"};
+
 constexpr VrnMdlrParam kObjsMergeParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {VRN_MDLR_BOOLEAN_EXPR, "Merge\nFolder",
      "Check to merge the leaves of one list (folder) object.\nUncheck to merge the individual "
      "objects listed below.",
@@ -42,7 +44,7 @@ constexpr VrnMdlrParam kObjsMergeParams[] = {
 };
 
 constexpr VrnMdlrParam kObjSplitParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {VRN_MDLR_POLY_EXPR | VRN_MDLR_CURVE_EXPR | VRN_MDLR_SURFACE_EXPR | VRN_MDLR_TRIMSRF_EXPR |
          VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR |
          VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
@@ -52,7 +54,7 @@ constexpr VrnMdlrParam kObjSplitParams[] = {
 };
 
 constexpr VrnMdlrParam kObjConvertParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {VRN_MDLR_ANY_SHAPE_EXPR | VRN_MDLR_LIST_EXPR, "Object to\nConvert to",
      "The object to coerce/convert to a new type"},
     {VRN_MDLR_SELECT_EXPR, "New Type", "The type to convert the object to",
@@ -63,7 +65,7 @@ constexpr VrnMdlrParam kObjConvertParams[] = {
 };
 
 constexpr VrnMdlrParam kObjDuplicateParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {VRN_MDLR_ANY_SHAPE_EXPR | VRN_MDLR_LIST_EXPR, "Object to\nDuplicate",
      "The object to duplicate"},
     {VRN_MDLR_PT_VEC_EXPR, "Delta",
@@ -71,7 +73,7 @@ constexpr VrnMdlrParam kObjDuplicateParams[] = {
 };
 
 constexpr VrnMdlrParam kObjMirrorParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {VRN_MDLR_ANY_SHAPE_EXPR | VRN_MDLR_LIST_EXPR, "Object to\nMirror", "The object to mirror"},
     {VRN_MDLR_PT_VEC_EXPR, "Reflection\nPlane's\nNormal",
      "The normal vector which defines the reflection plane.\nThis vector is normalized before any "
@@ -81,7 +83,7 @@ constexpr VrnMdlrParam kObjMirrorParams[] = {
 };
 
 constexpr VrnMdlrParam kObjNegateParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    kResultNameParam,
     {VRN_MDLR_POLY_EXPR | VRN_MDLR_CURVE_EXPR | VRN_MDLR_SURFACE_EXPR | VRN_MDLR_TRIMSRF_EXPR |
          VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR |
          VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
@@ -127,99 +129,60 @@ constexpr VrnMdlrParam kObjExplodedViewParams[] = {
      false},
 };
 
+constexpr VrnMdlrRowStyle kHidingListRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                          VRN_MDLR_LIST_EXPR};
+constexpr VrnMdlrRowStyle kNoApplyNoCancelListRows{
+    VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NO_APPLY | VRN_MDLR_FLAG_NO_CANCEL, VRN_MDLR_LIST_EXPR};
+constexpr VrnMdlrRowStyle kObjectRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                      VRN_MDLR_ANY_OBJECT_EXPR};
+constexpr VrnMdlrRowStyle kPlainListRows{VRN_MDLR_FLAG_UPDATE_ON, VRN_MDLR_LIST_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow GenericFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_OBJS_MERGE",
-                .MenuLabel = "Merge",
-                .ToolTip = "Merge several objects into one",
-                .Help = "Merges several objects into one object. Invisible objects in folders are "
-                        "skipped.\n" kListEditingRules,
-                .Icon = kGenericMergeIcon,
-                .Func = KelmoGenericMerge,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_ANY_OBJECT_EXPR,
-                .DefaultName = "OMerge"},
-               kObjsMergeParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_OBJ_SPLIT",
-                .MenuLabel = "Split",
-                .ToolTip = "Split object to simple objects",
-                .Help = "Splits a (list) object into several simple objects",
-                .Icon = kGenericSplitIcon,
-                .Func = KelmoGenericSplit,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_LIST_EXPR,
-                .DefaultName = "OSplit"},
-               kObjSplitParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_OBJ_CONVERT",
-                .MenuLabel = "Convert",
-                .ToolTip = "Convert objects to other objects",
-                .Help = "Coerce and convert between object types:\n"
-                        "Point types: E1, P1, E2, P2, E3, P3.\n"
-                        "Representations: Power, Bezier, B-spline, Untrimmed.\n"
-                        "Knot vectors: KV Open, KV Float, KV Periodic.\n"
-                        "Kinds: Curve, Surface, Trivariate, Multivariate, Model, VModel.",
-                .Icon = kGenericConvertIcon,
-                .Func = KelmoGenericConvert,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_LIST_EXPR,
-                .DefaultName = "OCnvrt"},
-               kObjConvertParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_OBJ_DUPLICATE",
-         .MenuLabel = "Duplicate",
-         .ToolTip = "Duplicate selected object",
-         .Help = "Duplicate the selected object and translate the copy by a translation vector.",
-         .Icon = kGenericDuplicateIcon,
-         .Func = KelmoGenericDuplicate,
-         .Flags = VRN_MDLR_FLAG_UPDATE_ON,
-         .Result = VRN_MDLR_LIST_EXPR,
-         .DefaultName = "ODuplicate"},
-        kObjDuplicateParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_OBJ_MIRROR",
-                .MenuLabel = "Mirror",
-                .ToolTip = "Mirror selected object",
-                .Help = "Mirror the selected object. The reflection plane is defined by a normal "
-                        "vector and an offset from the origin.",
-                .Icon = kGenericMirrorIcon,
-                .Func = KelmoGenericMirror,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_LIST_EXPR,
-                .DefaultName = "OMirror"},
-               kObjMirrorParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_OBJ_NEGATE",
-         .MenuLabel = "Negate",
-         .ToolTip = "Negate selected object",
-         .Help = "Negates (reverses the parametrisation of) the selected object: the i'th "
-                 "direction when both indices are equal, else the two directions are swapped.",
-         .Icon = kGenericNegateIcon,
-         .Func = KelmoGenericNegate,
-         .Flags = VRN_MDLR_FLAG_UPDATE_ON,
-         .Result = VRN_MDLR_LIST_EXPR,
-         .DefaultName = "ONegate"},
-        kObjNegateParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_OBJ_RANDOM_RGB_ATTR",
-                .MenuLabel = "Random RGB Attr",
-                .ToolTip = "Randomized RGB Attribute Values",
-                .Help = "Set random RGB attribute values to the children leaves of the given "
-                        "object, in place.",
-                .Icon = kGenericRandomRGBIcon,
-                .Func = KelmoGenericRandomRGB,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NO_APPLY | VRN_MDLR_FLAG_NO_CANCEL,
-                .Result = VRN_MDLR_LIST_EXPR},
-               kObjRandomRgbAttrParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_OBJ_EXPLODED_VIEW",
-                .MenuLabel = "Exploded view",
-                .ToolTip = "Exploded view of sub-objects",
-                .Help = "Builds an exploded view for the different sub-objects of the selected "
-                        "(list) object, control the amount and center (for spherical explosion) or "
-                        "direction (for diectional) of exploded view, in place (affecting the view "
-                        "matrices of the sub-objects or setting animation curves).",
-                .Icon = kGenericExplodedViewIcon,
-                .Func = KelmoGenericExplodedView,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NO_APPLY | VRN_MDLR_FLAG_NO_CANCEL,
-                .Result = VRN_MDLR_LIST_EXPR},
-               kObjExplodedViewParams),
+    VrnMdlrRow(kObjectRows, "VRN_MDLR_OBJS_MERGE", "Merge",
+               "Merge several objects into one",
+               kGenericMergeIcon, KelmoGenericMerge, "OMerge", kObjsMergeParams,
+               "Merges several objects into one object. Invisible objects in folders are "
+               "skipped.\n" kListEditingRules),
+    VrnMdlrRow(kHidingListRows, "VRN_MDLR_OBJ_SPLIT", "Split",
+               "Split object to simple objects",
+               kGenericSplitIcon, KelmoGenericSplit, "OSplit", kObjSplitParams,
+               "Splits a (list) object into several simple objects"),
+    VrnMdlrRow(kHidingListRows, "VRN_MDLR_OBJ_CONVERT", "Convert",
+               "Convert objects to other objects",
+               kGenericConvertIcon, KelmoGenericConvert, "OCnvrt", kObjConvertParams,
+               "Coerce and convert between object types:\nPoint types: E1, P1, E2, P2, E3, P3.\n"
+               "Representations: Power, Bezier, B-spline, Untrimmed.\nKnot vectors: KV Open, KV "
+               "Float, KV Periodic.\nKinds: Curve, Surface, Trivariate, Multivariate, Model, "
+               "VModel."),
+    VrnMdlrRow(kPlainListRows, "VRN_MDLR_OBJ_DUPLICATE", "Duplicate",
+               "Duplicate selected object",
+               kGenericDuplicateIcon, KelmoGenericDuplicate, "ODuplicate", kObjDuplicateParams,
+               "Duplicate the selected object and translate the copy by a translation vector."),
+    VrnMdlrRow(kPlainListRows, "VRN_MDLR_OBJ_MIRROR", "Mirror",
+               "Mirror selected object",
+               kGenericMirrorIcon, KelmoGenericMirror, "OMirror", kObjMirrorParams,
+               "Mirror the selected object. The reflection plane is defined by a normal vector "
+               "and an offset from the origin."),
+    VrnMdlrRow(kPlainListRows, "VRN_MDLR_OBJ_NEGATE", "Negate",
+               "Negate selected object",
+               kGenericNegateIcon, KelmoGenericNegate, "ONegate", kObjNegateParams,
+               "Negates (reverses the parametrisation of) the selected object: the i'th "
+               "direction when both indices are equal, else the two directions are swapped."),
+    VrnMdlrRow(kNoApplyNoCancelListRows, "VRN_MDLR_OBJ_RANDOM_RGB_ATTR", "Random RGB Attr",
+               "Randomized RGB Attribute Values",
+               kGenericRandomRGBIcon, KelmoGenericRandomRGB, nullptr, kObjRandomRgbAttrParams,
+               "Set random RGB attribute values to the children leaves of the given object, in "
+               "place."),
+    VrnMdlrRow(kNoApplyNoCancelListRows, "VRN_MDLR_OBJ_EXPLODED_VIEW", "Exploded view",
+               "Exploded view of sub-objects",
+               kGenericExplodedViewIcon, KelmoGenericExplodedView, nullptr, kObjExplodedViewParams,
+               "Builds an exploded view for the different sub-objects of the selected (list) "
+               "object, control the amount and center (for spherical explosion) or direction "
+               "(for diectional) of exploded view, in place (affecting the view matrices of the "
+               "sub-objects or setting animation curves)."),
 };
+// clang-format on
 
 } // namespace
 

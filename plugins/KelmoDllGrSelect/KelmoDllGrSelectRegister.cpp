@@ -53,36 +53,28 @@ constexpr VrnMdlrParam kSelectiveHighlightParams[] = {
      "transparency level"},
 };
 
+constexpr VrnMdlrRowStyle kHidingNumberRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                            VRN_MDLR_NUMERIC_EXPR};
+constexpr VrnMdlrRowStyle kNoApplyNoOkNumberRows{
+    VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NO_OK | VRN_MDLR_FLAG_NO_APPLY, VRN_MDLR_NUMERIC_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow GrSelectFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_GRAPH_SELECTION",
-         .MenuLabel = "Graph Select",
-         .ToolTip = "Graphics Selection",
-         .Help =
-             "Selects a set of polygons/objects:\n1. Ctrl-left-mouse-click-and-drag: Selects all "
-             "entities inside a rectangular region on screen\n2. Shift-left-mouse-click-and-drag: "
-             "Selects all entities inside a general sketched region on screen\n\nSelection of "
-             "entry "
-             "zone will deselect all selected geometry.",
-         .Icon = kKelmoGrSelectIcon,
-         .Func = GraphSelect,
-         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NO_OK | VRN_MDLR_FLAG_NO_APPLY,
-         .Result = VRN_MDLR_NUMERIC_EXPR,
-         .DefaultName = "CpObjSlct"},
-        kGraphSelectionParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SELECTIVE_HIGHLIGHT",
-                .MenuLabel = "Slctv highlight",
-                .ToolTip = "Selective highlighting",
-                .Help = "Selectively highlight objects that satisfy a condition such as an "
-                        "attribute with certain "
-                        "value.",
-                .Icon = kKelmoGrSelectHighlightIcon,
-                .Func = SelectiveHighlight,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_NUMERIC_EXPR,
-                .DefaultName = "SlctvHigh"},
-               kSelectiveHighlightParams),
+    VrnMdlrRow(kNoApplyNoOkNumberRows, "VRN_MDLR_GRAPH_SELECTION", "Graph Select",
+               "Graphics Selection",
+               kKelmoGrSelectIcon, GraphSelect, "CpObjSlct", kGraphSelectionParams,
+               "Selects a set of polygons/objects:\n1. Ctrl-left-mouse-click-and-drag: Selects "
+               "all entities inside a rectangular region on screen\n2. "
+               "Shift-left-mouse-click-and-drag: Selects all entities inside a general sketched "
+               "region on screen\n\nSelection of entry zone will deselect all selected geometry."),
+    VrnMdlrRow(kHidingNumberRows, "VRN_MDLR_SELECTIVE_HIGHLIGHT", "Slctv highlight",
+               "Selective highlighting",
+               kKelmoGrSelectHighlightIcon, SelectiveHighlight, "SlctvHigh",
+               kSelectiveHighlightParams,
+               "Selectively highlight objects that satisfy a condition such as an attribute with "
+               "certain value."),
 };
+// clang-format on
 
 } // namespace
 

@@ -29,18 +29,17 @@ constexpr VrnMdlrParam kHobermanParams[] = {
     {VRN_MDLR_NUMERIC_EXPR, "Tol.", "Tolerance of computations.", 0.0005},
 };
 
+constexpr VrnMdlrRowStyle kSurfaceRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                       VRN_MDLR_SURFACE_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow kHobermanFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_HOBERMAN_2D",
-                .MenuLabel = "2D Hoberman",
-                .ToolTip = "2D Hoberman-like general expanding structure",
-                .Help = "Creates a 2D Hoberman-like general expanding structure of scissor-like elements.",
-                .Icon = kKelmoHobermanIcon,
-                .Func = VrnMdlrHoberman,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_SURFACE_EXPR,
-                .DefaultName = "Hoberman"},
-               kHobermanParams),
+    VrnMdlrRow(kSurfaceRows, "VRN_MDLR_HOBERMAN_2D", "2D Hoberman",
+               "2D Hoberman-like general expanding structure",
+               kKelmoHobermanIcon, VrnMdlrHoberman, "Hoberman", kHobermanParams,
+               "Creates a 2D Hoberman-like general expanding structure of scissor-like elements."),
 };
+// clang-format on
 
 } // namespace
 

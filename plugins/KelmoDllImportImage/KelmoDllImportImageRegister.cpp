@@ -32,25 +32,22 @@ constexpr VrnMdlrParam kImageParams[] = {
      false},
 };
 
+constexpr VrnMdlrRowStyle kShapeRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                     VRN_MDLR_POLY_EXPR | VRN_MDLR_SURFACE_EXPR |
+                                         VRN_MDLR_TRIMSRF_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow kImageFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_IMPORT_IMAGE_MOVIE",
-                .MenuLabel = "Import Image/Movie",
-                .ToolTip = "Import Image/Movie",
-                .Help = "Images and movies can be imported and pasted onto:\n"
-                        "1. A rectangle sized by the user using ctrl-click-and-drag in the graphics "
-                        "window.\n"
-                        "2. A general simple closed 2D shape sketched using shift-click-and-drag in "
-                        "the graphics window.\n"
-                        "3. An existing 3D geometry (selected object).\n"
-                        "Imported images can then be scaled, tiled, flipped and translated over the "
-                        "target surface.",
-                .Icon = kKelmoImportImageIcon,
-                .Func = KelmoMdlrImportImageMovie,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_POLY_EXPR | VRN_MDLR_SURFACE_EXPR | VRN_MDLR_TRIMSRF_EXPR,
-                .DefaultName = "IImageMovie"},
-               kImageParams),
+    VrnMdlrRow(kShapeRows, "VRN_MDLR_IMPORT_IMAGE_MOVIE", "Import Image/Movie",
+               "Import Image/Movie",
+               kKelmoImportImageIcon, KelmoMdlrImportImageMovie, "IImageMovie", kImageParams,
+               "Images and movies can be imported and pasted onto:\n1. A rectangle sized by the "
+               "user using ctrl-click-and-drag in the graphics window.\n2. A general simple "
+               "closed 2D shape sketched using shift-click-and-drag in the graphics window.\n3. "
+               "An existing 3D geometry (selected object).\nImported images can then be scaled, "
+               "tiled, flipped and translated over the target surface."),
 };
+// clang-format on
 
 } // namespace
 

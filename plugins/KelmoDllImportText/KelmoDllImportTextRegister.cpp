@@ -47,33 +47,28 @@ constexpr VrnMdlrParam kTextParams[] = {
      "information."},
 };
 
+constexpr VrnMdlrRowStyle kShapeRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                     VRN_MDLR_POLY_EXPR | VRN_MDLR_SURFACE_EXPR |
+                                         VRN_MDLR_TRIMSRF_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow kTextFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_IMPORT_TEXT",
-                .MenuLabel = "Import/overlay text",
-                .ToolTip = "Import/overlay text",
-                .Help =
-                    "Text can be overlaid onto:\n"
-                    "1. A rectangle sized by the user using ctrl-click-and-drag in the graphics "
-                    "window.\n"
-                    "2. A general simple closed 2D shape sketched using shift-click-and-drag in "
-                    "the graphics window.\n"
-                    "3. An existing 3D geometry (selected surface).\n"
-                    "Text can be imported from a text (*.txt) file or typed freely once a region "
-                    "is selected.\n"
-                    "Text can be edited at any time: arrow keys move the cursor, arrow keys with "
-                    "Shift jump whole words, Enter forces a line break, ^a and ^e go to the "
-                    "beginning and end of the line, Home and End to the beginning and end of the "
-                    "text, ^s inserts a special (math) character, a left click on a character "
-                    "moves the cursor there, and Ctrl-Shift-left-click-and-drag selects a region "
-                    "of the text, after which changes of the font properties affect only that "
-                    "region.",
-                .Icon = kKelmoImportTextIcon,
-                .Func = KelmoMdlrImportText,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_POLY_EXPR | VRN_MDLR_SURFACE_EXPR | VRN_MDLR_TRIMSRF_EXPR,
-                .DefaultName = "IText"},
-               kTextParams),
+    VrnMdlrRow(kShapeRows, "VRN_MDLR_IMPORT_TEXT", "Import/overlay text",
+               "Import/overlay text",
+               kKelmoImportTextIcon, KelmoMdlrImportText, "IText", kTextParams,
+               "Text can be overlaid onto:\n1. A rectangle sized by the user using "
+               "ctrl-click-and-drag in the graphics window.\n2. A general simple closed 2D shape "
+               "sketched using shift-click-and-drag in the graphics window.\n3. An existing 3D "
+               "geometry (selected surface).\nText can be imported from a text (*.txt) file or "
+               "typed freely once a region is selected.\nText can be edited at any time: arrow "
+               "keys move the cursor, arrow keys with Shift jump whole words, Enter forces a "
+               "line break, ^a and ^e go to the beginning and end of the line, Home and End to "
+               "the beginning and end of the text, ^s inserts a special (math) character, a left "
+               "click on a character moves the cursor there, and Ctrl-Shift-left-click-and-drag "
+               "selects a region of the text, after which changes of the font properties affect "
+               "only that region."),
 };
+// clang-format on
 
 } // namespace
 

@@ -15,18 +15,16 @@ constexpr VrnMdlrParam kVtsParams[] = {
     {VRN_MDLR_BOOLEAN_EXPR, "U as\nColor", "check to place U as color", false},
 };
 
+constexpr VrnMdlrRowStyle kPolyRows{VRN_MDLR_FLAG_UPDATE_ON, VRN_MDLR_POLY_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow kVtsFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_IMPORT_VTS",
-                .MenuLabel = "VTS Importer",
-                .ToolTip = "VTS (Paraview) importer",
-                .Help = "A function to import VTS (Para view) data.",
-                .Icon = kKelmoImportVTSIcon,
-                .Func = VtsImport,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_POLY_EXPR,
-                .DefaultName = "VTSImport"},
-               kVtsParams),
+    VrnMdlrRow(kPolyRows, "VRN_MDLR_IMPORT_VTS", "VTS Importer",
+               "VTS (Paraview) importer",
+               kKelmoImportVTSIcon, VtsImport, "VTSImport", kVtsParams,
+               "A function to import VTS (Para view) data."),
 };
+// clang-format on
 
 } // namespace
 

@@ -74,54 +74,35 @@ constexpr VrnMdlrParam kKinematicsParams[] = {
      false},
 };
 
+constexpr VrnMdlrRowStyle kNumberRows{VRN_MDLR_FLAG_POINT_SIZE | VRN_MDLR_FLAG_NO_RESET |
+                                          VRN_MDLR_FLAG_NO_APPLY | VRN_MDLR_FLAG_UPDATE_ON,
+                                      VRN_MDLR_NUMERIC_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow kKinematicsFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_KINEMATICS",
-                .MenuLabel = "Kinematics",
-                .ToolTip = "Kinematics simulation",
-                .Help =
-                        "Kinematics simulator to solve 2D and 3D distance/contact/angle/etc.\n"
-                        "constraints between points, bars, curves, and surfaces.\n"
-                        "\n"
-                        "\n"
-                        "Use the widgets below to define:\n"
-                        "\n"
-                        "1. Points, possibly along curves and/or surfaces by either clicking\n"
-                        "   in the graphics window, or a)dding a new point in the points' array.\n"
-                        "   Points can also be constrained to be along vertical or horizonal\n"
-                        "   lines, etc.\n"
-                        "   Further, for visualization only, an object can be optionally attached\n"
-                        "   to a point, and follow its motion.\n"
-                        "\n"
-                        "2. Bars, by a)dding a new new bar in the Bars array,\n"
-                        "   between two already existing points.\n"
-                        "   For visualization only, an object can be optionally attached\n"
-                        "   to a bar, and follow its motion and orientation.\n"
-                        "\n"
-                        "3. Constaints, by a)dding a new constraint in the Constraints array,\n"
-                        "   between the already defined entities, such as distances,\n"
-                        "   angles, etc\n"
-                        "\n"
-                        "4. Solve the arrangment if such a solution exists.\t\n"
-                        "\n"
-                        "Object's full names that are linked to points and/or bars are:\n"
-                        "1. Sought directly for existence.\n"
-                        "2. If not found, a search is conducted based on the name without\n"
-                        "   the unique numeric ID and if found the numeric ID is corrected.\t\n"
-                        "\n"
-                        VRN_MDLR_HELP_POINT_LIST
-                        "\n"
-                        "\n"
-                        "Object selection can also be done\n"
-                        "via a drag-and-drop of objects from the graphics\n"
-                        "windows: Alt-right-mouse drag-and-drop operation\n",
-                .Icon = kKelmoKinematicsIcon,
-                .Func = VrnMdlrKinematics,
-                .Flags = VRN_MDLR_FLAG_POINT_SIZE | VRN_MDLR_FLAG_NO_RESET | VRN_MDLR_FLAG_NO_APPLY |
-                         VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_NUMERIC_EXPR,
-                .DefaultName = "Kinematics"},
-               kKinematicsParams),
+    VrnMdlrRow(kNumberRows, "VRN_MDLR_KINEMATICS", "Kinematics",
+               "Kinematics simulation",
+               kKelmoKinematicsIcon, VrnMdlrKinematics, "Kinematics", kKinematicsParams,
+               "Kinematics simulator to solve 2D and 3D distance/contact/angle/etc.\nconstraints "
+               "between points, bars, curves, and surfaces.\n\n\nUse the widgets below to "
+               "define:\n\n1. Points, possibly along curves and/or surfaces by either clicking\n "
+               "  in the graphics window, or a)dding a new point in the points' array.\n   "
+               "Points can also be constrained to be along vertical or horizonal\n   lines, "
+               "etc.\n   Further, for visualization only, an object can be optionally attached\n "
+               "  to a point, and follow its motion.\n\n2. Bars, by a)dding a new new bar in the "
+               "Bars array,\n   between two already existing points.\n   For visualization only, "
+               "an object can be optionally attached\n   to a bar, and follow its motion and "
+               "orientation.\n\n3. Constaints, by a)dding a new constraint in the Constraints "
+               "array,\n   between the already defined entities, such as distances,\n   angles, "
+               "etc\n\n4. Solve the arrangment if such a solution exists.\t\n\nObject's full "
+               "names that are linked to points and/or bars are:\n1. Sought directly for "
+               "existence.\n2. If not found, a search is conducted based on the name without\n   "
+               "the unique numeric ID and if found the numeric ID is corrected.\t\n\n"
+               VRN_MDLR_HELP_POINT_LIST "\n\nObject selection can also be done\nvia a "
+               "drag-and-drop of objects from the graphics\nwindows: Alt-right-mouse "
+               "drag-and-drop operation\n"),
 };
+// clang-format on
 
 } // namespace
 

@@ -26,19 +26,20 @@ constexpr VrnMdlrParam kLeapParams[] = {
      false},
 };
 
+constexpr VrnMdlrRowStyle kNumberRows{VRN_MDLR_FLAG_NO_RESET | VRN_MDLR_FLAG_SETTINGS2 |
+                                          VRN_MDLR_FLAG_NO_APPLY | VRN_MDLR_FLAG_NO_OK |
+                                          VRN_MDLR_FLAG_UPDATE_ON,
+                                      VRN_MDLR_NUMERIC_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow kLeapFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_LEAP_MOTION_INPUT",
-                .MenuLabel = "Leap Motion Input",
-                .ToolTip = "Get input from Leap Motion",
-                .Help = "Get input from Leap Motion, to be interpreted by various modules such as "
-                        "Spatial UI, Sand Art, etc.\nSupports up to 5 users.",
-                .Icon = kLeapMotionInputIcon,
-                .Func = LeapMotionInputFunc,
-                .Flags = VRN_MDLR_FLAG_NO_RESET | VRN_MDLR_FLAG_SETTINGS2 | VRN_MDLR_FLAG_NO_APPLY |
-                         VRN_MDLR_FLAG_NO_OK | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_NUMERIC_EXPR},
-               kLeapParams),
+    VrnMdlrRow(kNumberRows, "VRN_MDLR_LEAP_MOTION_INPUT", "Leap Motion Input",
+               "Get input from Leap Motion",
+               kLeapMotionInputIcon, LeapMotionInputFunc, nullptr, kLeapParams,
+               "Get input from Leap Motion, to be interpreted by various modules such as Spatial "
+               "UI, Sand Art, etc.\nSupports up to 5 users."),
 };
+// clang-format on
 
 } // namespace
 

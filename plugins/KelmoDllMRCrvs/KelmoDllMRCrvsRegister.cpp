@@ -8,7 +8,7 @@ namespace
 {
 
 constexpr VrnMdlrParam kMrCrvEditParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {VRN_MDLR_CURVE_EXPR, "Curve\nto Edit", "The input curve to edit"},
     {VRN_MDLR_BOOLEAN_EXPR, "Ctl. Pt. Edit",
      "Checked: edit control points; unchecked: multi-resolution editing"},
@@ -19,30 +19,23 @@ constexpr VrnMdlrParam kMrCrvEditParams[] = {
      "Percent of multi-resolution edit support: the portion of the curve that MR editing moves"},
 };
 
+constexpr VrnMdlrRowStyle kCurveRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON |
+                                         VRN_MDLR_FLAG_UNDO | VRN_MDLR_FLAG_POINT_SIZE,
+                                     VRN_MDLR_CURVE_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow MRFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_MR_CRV_EDIT",
-         .MenuLabel = "MR Curve Edit",
-         .ToolTip = "Multi-resolution curve editing",
-         .Help =
-             "Edit a curve using multi-resolution control and constraints. Ctrl-left mouse click "
-             "and "
-             "drag modifies a control point (control-point mode) or a curve point "
-             "(multi-resolution "
-             "mode). D deletes the selected control point, A and B add a control point after or "
-             "before "
-             "it. (Ctrl-)up and down arrows change the support region of multi-resolution editing. "
-             "The "
-             "objects can also be selected by an Alt-right-mouse drag-and-drop from the graphics "
-             "windows.",
-         .Icon = kMRCrvEditIcon,
-         .Func = VrnMdlrMRCrvEdit,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_UNDO |
-                  VRN_MDLR_FLAG_POINT_SIZE,
-         .Result = VRN_MDLR_CURVE_EXPR,
-         .DefaultName = "MRCrvEdit"},
-        kMrCrvEditParams),
+    VrnMdlrRow(kCurveRows, "VRN_MDLR_MR_CRV_EDIT", "MR Curve Edit",
+               "Multi-resolution curve editing",
+               kMRCrvEditIcon, VrnMdlrMRCrvEdit, "MRCrvEdit", kMrCrvEditParams,
+               "Edit a curve using multi-resolution control and constraints. Ctrl-left mouse "
+               "click and drag modifies a control point (control-point mode) or a curve point "
+               "(multi-resolution mode). D deletes the selected control point, A and B add a "
+               "control point after or before it. (Ctrl-)up and down arrows change the support "
+               "region of multi-resolution editing. The objects can also be selected by an "
+               "Alt-right-mouse drag-and-drop from the graphics windows."),
 };
+// clang-format on
 
 } // namespace
 

@@ -32,31 +32,25 @@ constexpr VrnMdlrParam kObjMeasureParams[] = {
      "Check to do allow orthognal arrows draging.\nUncheck to allow general aroows dragging."},
 };
 
+constexpr VrnMdlrRowStyle kPolyRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                    VRN_MDLR_POLY_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow MeasureFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_OBJ_MEASURE",
-         .MenuLabel = "Obj Measure",
-         .ToolTip = "Object Measurements",
-         .Help =
-             "Constructs a list of 3-D two-headed arrows from a list of arrow control points (the "
-             "snap-to-grid option of the grid/shadow panel makes arrows align exactly).\nAbove "
-             "each "
-             "arrow, geometry shows the arrow's length or any other user information (the text or "
-             "value of the table's last column).\nCtrl+Shift left-button drag moves arrows in the "
-             "graphics window.\nThe last coordinate of a control point starts as the arrow's "
-             "length and "
-             "may be replaced by any number or text; when an arrow changes, it is set to the new "
-             "length "
-             "unless it holds a text, which is never changed. A number preceded by \"=\" is "
-             "displayed "
-             "as typed and not updated.",
-         .Icon = kKelmoMeasureIcon,
-         .Func = MeasureDistance,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-         .Result = VRN_MDLR_POLY_EXPR,
-         .DefaultName = "Distance"},
-        kObjMeasureParams),
+    VrnMdlrRow(kPolyRows, "VRN_MDLR_OBJ_MEASURE", "Obj Measure",
+               "Object Measurements",
+               kKelmoMeasureIcon, MeasureDistance, "Distance", kObjMeasureParams,
+               "Constructs a list of 3-D two-headed arrows from a list of arrow control points "
+               "(the snap-to-grid option of the grid/shadow panel makes arrows align exactly).\n"
+               "Above each arrow, geometry shows the arrow's length or any other user "
+               "information (the text or value of the table's last column).\nCtrl+Shift "
+               "left-button drag moves arrows in the graphics window.\nThe last coordinate of a "
+               "control point starts as the arrow's length and may be replaced by any number or "
+               "text; when an arrow changes, it is set to the new length unless it holds a text, "
+               "which is never changed. A number preceded by \"=\" is displayed as typed and not "
+               "updated."),
 };
+// clang-format on
 
 } // namespace
 

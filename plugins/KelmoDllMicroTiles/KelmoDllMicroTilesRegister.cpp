@@ -31,8 +31,10 @@ constexpr VrnMdlrExprType kResult =
     "cross sections. Zero to ignore."
 #define kCircularHelp "Check for circular cross section.\nUncheck for square."
 
+constexpr VrnMdlrParam kResultNameParam = {S, "Name", kName};
+
 constexpr VrnMdlrParam kMicro3dCrossTileParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {C, "Face",
      "Face of tile to be updated with boundary parameters (UMinPrms, UMaxPrms, VMinPrms, "
      "VMaxPrms, WMinPrms, WMaxPrms or All to update all 6 faces)"},
@@ -55,7 +57,7 @@ constexpr VrnMdlrParam kMicro3dCrossTileParams[] = {
 };
 
 constexpr VrnMdlrParam kBifurcate1to2TileParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {C, "Face",
      "Face of tile to be updated with boundary parameters (WMinPrms:Main, base bottom, "
      "boundary parameters. WMax1Prms, WMax2Prms: Split, top, two boundary parameters. or All "
@@ -70,7 +72,7 @@ constexpr VrnMdlrParam kBifurcate1to2TileParams[] = {
 };
 
 constexpr VrnMdlrParam kMicroZSpringTileParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {I, "Spring\nOrder",
      "The order of the spring can be 2 or 3 for linear or round\nspring edges, respectively"},
     {P, "Spring\nParams",
@@ -88,7 +90,7 @@ constexpr VrnMdlrParam kMicroZSpringTileParams[] = {
 };
 
 constexpr VrnMdlrParam kMicroDiagTileParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {R, "Center\nSize", "The size of the center join of the tile"},
     {B, "Uniform\nCrnr Size",
      "Check to set all 8 corners with the same size.\nUncheck for a varying thicknesses of "
@@ -106,7 +108,7 @@ constexpr VrnMdlrParam kMicroDiagTileParams[] = {
 };
 
 constexpr VrnMdlrParam kMicroAuxeticTileParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {C, "Face",
      "Face of tile to be updated with auxetic boundary parameters (XMinParams, XMaxParams, "
      "YMinParams, YMaxParams, ZMinParams, ZMaxParams or All to update all 6 faces)"},
@@ -120,7 +122,7 @@ constexpr VrnMdlrParam kMicroAuxeticTileParams[] = {
 };
 
 constexpr VrnMdlrParam kMicroBistableTileParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {C, "Type", "Type of tile to construct - 2D Tile or 3D Tile."},
     {R, "Frame Size", "The thickness of the outer frame."},
     {R, "Frame\nHor. Gap", "Optional gap to add for the left/right frame."},
@@ -136,7 +138,7 @@ constexpr VrnMdlrParam kMicroBistableTileParams[] = {
 };
 
 constexpr VrnMdlrParam kShearTwistTileParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {R, "Base Height", "Height (thickness) of bottom/top bases."},
     {R, "Rod Width", "Thickness of diagonal rods."},
     {R, "Rod Space", "Spacing between parallel diagonal rods."},
@@ -146,7 +148,7 @@ constexpr VrnMdlrParam kShearTwistTileParams[] = {
 };
 
 constexpr VrnMdlrParam kMicroBendingTileParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {V, "Flex Width\nHeight|D2", "The width and height of the central bending material."},
     {R, "Rigid\nLength", "The length of two left/right Rigid regions."},
     {B, "Bend XY",
@@ -158,7 +160,7 @@ constexpr VrnMdlrParam kMicroBendingTileParams[] = {
 };
 
 constexpr VrnMdlrParam kMicroBistableCollapse2dParams[] = {
-    {S, "Name", kName},
+    kResultNameParam,
     {R, "Frame\nThickness", "The thickness of the whole frame."},
     {R, "Joints\nSize", "Size of left/right/top/bottom joints on boundaries."},
     {R, "Side Joint\nLevel", "Level of elevation of the left/right joints."},
@@ -174,108 +176,60 @@ constexpr VrnMdlrParam kMicroBistableCollapse2dParams[] = {
      "HelicalArms major radius (Optional parameter - enabled when numloops is greater than 0)"},
 };
 
+constexpr VrnMdlrRowStyle kTileRows{kFlags, kResult};
+
+// clang-format off
 const VrnMdlrKitRow MicroTileFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_MICRO_3D_CROSS_TILE",
-         .MenuLabel = "3D Cross Tile",
-         .ToolTip = "3D Cross Tile",
-         .Help =
-             "Constructs a 3D cross tile in the unit cube based on the given boundary parameters.\n"
-             "Resulting tile will consist of trivariates.",
-         .Icon = kMicroTilesCross3DIcon,
-         .Func = VrnMdlrMicro3DCrossTile,
-         .Flags = kFlags,
-         .Result = kResult,
-         .DefaultName = "CrossTile3D"},
-        kMicro3dCrossTileParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_BIFURCATE_1TO2_TILE",
-                .MenuLabel = "Bifurcate 1 to 2 Tile",
-                .ToolTip = "Bifurcate 1 to 2 Tile",
-                .Help = "Constructs a 1 to 2 bifurcation tile in the unit cube based on "
-                        "the.\nResulting tile will "
-                        "consist of trivariates.",
-                .Icon = kMicroTilesBifurcateIcon,
-                .Func = VrnMdlrBifurcate1to2Tile,
-                .Flags = kFlags,
-                .Result = kResult,
-                .DefaultName = "BifrctTile"},
-               kBifurcate1to2TileParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_MICRO_Z_SPRING_TILE",
-         .MenuLabel = "Z Spring Tile",
-         .ToolTip = "Z Spring Tile",
-         .Help =
-             "Constructs a 3D spring in Z tile in the unit cube based on the given parameters.\n"
-             "Resulting tile will consist of trivariates.",
-         .Icon = kMicroTilesZSpringIcon,
-         .Func = VrnMdlrMicroZSpringTile,
-         .Flags = kFlags,
-         .Result = kResult,
-         .DefaultName = "ZSpringTile"},
-        kMicroZSpringTileParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_MICRO_DIAG_TILE",
-                .MenuLabel = "Diagonal Tile",
-                .ToolTip = "Diagonal Tile",
-                .Help = "Constructs a 3D tile with diagonal edges.",
-                .Icon = kMicroTilesDiagIcon,
-                .Func = VrnMdlrMicroDiagTile,
-                .Flags = kFlags,
-                .Result = kResult,
-                .DefaultName = "DiagTile"},
-               kMicroDiagTileParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_MICRO_AUXETIC_TILE",
-                .MenuLabel = "Auxetic Tile",
-                .ToolTip = "Auxetic tile",
-                .Help = "Constructs a 3D tile with Auxetic behavior.",
-                .Icon = kMicroTilesAuxeticIcon,
-                .Func = VrnMdlrMicroAuxeticTile,
-                .Flags = kFlags,
-                .Result = kResult,
-                .DefaultName = "AuxeticTile"},
-               kMicroAuxeticTileParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_MICRO_BISTABLE_TILE",
-                .MenuLabel = "BiStable Tile",
-                .ToolTip = "BiStable tile",
-                .Help = "Constructs a 2D/3D tile with a bistable state.",
-                .Icon = kMicroTilesBiStableIcon,
-                .Func = VrnMdlrMicroBiStableTile,
-                .Flags = kFlags,
-                .Result = kResult,
-                .DefaultName = "BiStableTile"},
-               kMicroBistableTileParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SHEAR_TWIST_TILE",
-                .MenuLabel = "Twist/Shear Tile",
-                .ToolTip = "Twist/Shear Tile",
-                .Help = "Builds a simple diagonal tile, for twisting/shear effects.",
-                .Icon = kMicroTilesTwistShearIcon,
-                .Func = VrnMdlrShearTwistTile,
-                .Flags = kFlags,
-                .Result = kResult,
-                .DefaultName = "TwistShearTile"},
-               kShearTwistTileParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_MICRO_BENDING_TILE",
-                .MenuLabel = "Bending Tile",
-                .ToolTip = "Bending Tile",
-                .Help = "Generates a bending tile, as multiple trivariates, either along X only, "
-                        "or in both X and "
-                        "Y.",
-                .Icon = kMicroTilesBendingIcon,
-                .Func = VrnMdlrMicroBendingTile,
-                .Flags = kFlags,
-                .Result = kResult,
-                .DefaultName = "BendingTile"},
-               kMicroBendingTileParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_MICRO_BISTABLE_COLLAPSE_2D",
-                .MenuLabel = "Bi Stable Collapse 2D Tile",
-                .ToolTip = "Bi Stable Collapse 2D Tile",
-                .Help = "Constructs a 2D tile (with some thickness) with a bistable state.",
-                .Icon = kMicroTilesCollapse2DIcon,
-                .Func = VrnMdlrMicroBiStableCollapse2D,
-                .Flags = kFlags,
-                .Result = kResult,
-                .DefaultName = "BiStableCollapse2D"},
-               kMicroBistableCollapse2dParams),
+    VrnMdlrRow(kTileRows, "VRN_MDLR_MICRO_3D_CROSS_TILE", "3D Cross Tile",
+               "3D Cross Tile",
+               kMicroTilesCross3DIcon, VrnMdlrMicro3DCrossTile, "CrossTile3D",
+               kMicro3dCrossTileParams,
+               "Constructs a 3D cross tile in the unit cube based on the given boundary "
+               "parameters.\nResulting tile will consist of trivariates."),
+    VrnMdlrRow(kTileRows, "VRN_MDLR_BIFURCATE_1TO2_TILE", "Bifurcate 1 to 2 Tile",
+               "Bifurcate 1 to 2 Tile",
+               kMicroTilesBifurcateIcon, VrnMdlrBifurcate1to2Tile, "BifrctTile",
+               kBifurcate1to2TileParams,
+               "Constructs a 1 to 2 bifurcation tile in the unit cube based on the.\nResulting "
+               "tile will consist of trivariates."),
+    VrnMdlrRow(kTileRows, "VRN_MDLR_MICRO_Z_SPRING_TILE", "Z Spring Tile",
+               "Z Spring Tile",
+               kMicroTilesZSpringIcon, VrnMdlrMicroZSpringTile, "ZSpringTile",
+               kMicroZSpringTileParams,
+               "Constructs a 3D spring in Z tile in the unit cube based on the given "
+               "parameters.\nResulting tile will consist of trivariates."),
+    VrnMdlrRow(kTileRows, "VRN_MDLR_MICRO_DIAG_TILE", "Diagonal Tile",
+               "Diagonal Tile",
+               kMicroTilesDiagIcon, VrnMdlrMicroDiagTile, "DiagTile", kMicroDiagTileParams,
+               "Constructs a 3D tile with diagonal edges."),
+    VrnMdlrRow(kTileRows, "VRN_MDLR_MICRO_AUXETIC_TILE", "Auxetic Tile",
+               "Auxetic tile",
+               kMicroTilesAuxeticIcon, VrnMdlrMicroAuxeticTile, "AuxeticTile",
+               kMicroAuxeticTileParams,
+               "Constructs a 3D tile with Auxetic behavior."),
+    VrnMdlrRow(kTileRows, "VRN_MDLR_MICRO_BISTABLE_TILE", "BiStable Tile",
+               "BiStable tile",
+               kMicroTilesBiStableIcon, VrnMdlrMicroBiStableTile, "BiStableTile",
+               kMicroBistableTileParams,
+               "Constructs a 2D/3D tile with a bistable state."),
+    VrnMdlrRow(kTileRows, "VRN_MDLR_SHEAR_TWIST_TILE", "Twist/Shear Tile",
+               "Twist/Shear Tile",
+               kMicroTilesTwistShearIcon, VrnMdlrShearTwistTile, "TwistShearTile",
+               kShearTwistTileParams,
+               "Builds a simple diagonal tile, for twisting/shear effects."),
+    VrnMdlrRow(kTileRows, "VRN_MDLR_MICRO_BENDING_TILE", "Bending Tile",
+               "Bending Tile",
+               kMicroTilesBendingIcon, VrnMdlrMicroBendingTile, "BendingTile",
+               kMicroBendingTileParams,
+               "Generates a bending tile, as multiple trivariates, either along X only, or in "
+               "both X and Y."),
+    VrnMdlrRow(kTileRows, "VRN_MDLR_MICRO_BISTABLE_COLLAPSE_2D", "Bi Stable Collapse 2D Tile",
+               "Bi Stable Collapse 2D Tile",
+               kMicroTilesCollapse2DIcon, VrnMdlrMicroBiStableCollapse2D, "BiStableCollapse2D",
+               kMicroBistableCollapse2dParams,
+               "Constructs a 2D tile (with some thickness) with a bistable state."),
 };
+// clang-format on
 
 } // namespace
 

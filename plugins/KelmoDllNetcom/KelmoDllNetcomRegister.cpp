@@ -31,28 +31,27 @@ constexpr VrnMdlrParam kNetcomParams[] = {
      VrnMdlrChoices{"No View Updates;Send View Updates;Recv. View Updates", kNetcomRecvView}},
 };
 
+// No OK and no Reset Params button, the Update option shown and on, run with
+// event 3 after every refresh of the views, point size shown.
+constexpr VrnMdlrRowStyle kNetcomRows{VRN_MDLR_FLAG_POINT_SIZE | VRN_MDLR_FLAG_SETTINGS2 |
+                                      VRN_MDLR_FLAG_NO_OK | VRN_MDLR_FLAG_REFRESH_RERUN |
+                                      VRN_MDLR_FLAG_UPDATE_ON};
+
+// clang-format off
 const VrnMdlrKitRow kNetcomFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_NET_COM",
-         .MenuLabel = "Netcom",
-         .ToolTip = "Network communication",
-         .Help = "Links two or more instances of the program, here or on other computers, so "
-                 "that geometry and viewing can be shared. Give this side a unique name, set the "
-                 "IP address and the port of the one server and press Apply to start it. Every "
-                 "client then uses its own unique name with the same address and port and "
-                 "presses Apply to connect to the server. Send, Recv. or No view updates decide "
-                 "whether this side leads the others' viewing, follows it or neither. Ctrl+left "
-                 "mouse adds a marker that every participant sees. Cancel closes the connection "
-                 "and ends the function.",
-         .Icon = kKelmoNetcomIcon,
-         .Func = KelmoMdlrNetcom,
-         // No OK and no Reset Params button, the Update option shown and on,
-         // run with event 3 after every refresh of the views, point size shown.
-         .Flags = VRN_MDLR_FLAG_POINT_SIZE | VRN_MDLR_FLAG_SETTINGS2 | VRN_MDLR_FLAG_NO_OK |
-                  VRN_MDLR_FLAG_REFRESH_RERUN | VRN_MDLR_FLAG_UPDATE_ON,
-         .DefaultName = "Kelmo"},
-        kNetcomParams),
+    VrnMdlrRow(kNetcomRows, "VRN_MDLR_NET_COM", "Netcom",
+               "Network communication",
+               kKelmoNetcomIcon, KelmoMdlrNetcom, "Kelmo", kNetcomParams,
+               "Links two or more instances of the program, here or on other computers, so that "
+               "geometry and viewing can be shared. Give this side a unique name, set the IP "
+               "address and the port of the one server and press Apply to start it. Every client "
+               "then uses its own unique name with the same address and port and presses Apply "
+               "to connect to the server. Send, Recv. or No view updates decide whether this "
+               "side leads the others' viewing, follows it or neither. Ctrl+left mouse adds a "
+               "marker that every participant sees. Cancel closes the connection and ends the "
+               "function."),
 };
+// clang-format on
 
 } // namespace
 

@@ -43,19 +43,19 @@ constexpr VrnMdlrParam kOrthoLettersParams[] = {
      "cell."},
 };
 
+constexpr VrnMdlrRowStyle kShapeRows{
+    VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+    VRN_MDLR_POLY_EXPR | VRN_MDLR_CURVE_EXPR | VRN_MDLR_SURFACE_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow kOrthoLettersFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_ORTHO_LETTERS",
-                .MenuLabel = "Ortho Letters",
-                .ToolTip = "Ortho Letters",
-                .Help = "Computes Ortho-Letters:  Letters that are completely different from "
-                        "different directions.",
-                .Icon = kOrthoLettersIcon,
-                .Func = VrnMdlrOrthoLetters,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-                .Result = VRN_MDLR_POLY_EXPR | VRN_MDLR_CURVE_EXPR | VRN_MDLR_SURFACE_EXPR,
-                .DefaultName = "OrthoLetters"},
-               kOrthoLettersParams),
+    VrnMdlrRow(kShapeRows, "VRN_MDLR_ORTHO_LETTERS", "Ortho Letters",
+               "Ortho Letters",
+               kOrthoLettersIcon, VrnMdlrOrthoLetters, "OrthoLetters", kOrthoLettersParams,
+               "Computes Ortho-Letters:  Letters that are completely different from different "
+               "directions."),
 };
+// clang-format on
 
 } // namespace
 

@@ -25,19 +25,18 @@ constexpr VrnMdlrParam kPaintOnSrfParams[] = {
     {VRN_MDLR_NUMERIC_EXPR, "Y Mask\nScale", "Y Scale factor of the painting mask/brush.", 1.0},
 };
 
+constexpr VrnMdlrRowStyle kNumberRows{VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_REFRESH_RERUN |
+                                          VRN_MDLR_FLAG_NO_APPLY,
+                                      VRN_MDLR_NUMERIC_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow PaintRow[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_PAINT_ON_SRF",
-         .MenuLabel = "Paint on srf",
-         .ToolTip = "Texture Paint on surfaces",
-         .Help = "A texture painter over surfaces using free-hand mouse interactions",
-         .Icon = kKelmoPaintOnSrfIcon,
-         .Func = SrfTexturePaint,
-         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_REFRESH_RERUN | VRN_MDLR_FLAG_NO_APPLY,
-         .Result = VRN_MDLR_NUMERIC_EXPR,
-         .DefaultName = "PntOnSrf"},
-        kPaintOnSrfParams),
+    VrnMdlrRow(kNumberRows, "VRN_MDLR_PAINT_ON_SRF", "Paint on srf",
+               "Texture Paint on surfaces",
+               kKelmoPaintOnSrfIcon, SrfTexturePaint, "PntOnSrf", kPaintOnSrfParams,
+               "A texture painter over surfaces using free-hand mouse interactions"),
 };
+// clang-format on
 
 } // namespace
 

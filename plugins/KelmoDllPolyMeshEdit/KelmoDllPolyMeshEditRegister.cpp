@@ -11,7 +11,7 @@ constexpr VrnMdlrExprType kStr = VRN_MDLR_STRING_EXPR, kNum = VRN_MDLR_NUMERIC_E
                           kInt = VRN_MDLR_INTEGER_EXPR, kBool = VRN_MDLR_BOOLEAN_EXPR;
 
 constexpr VrnMdlrParam kPolyMeshEditParams[] = {
-    {kStr, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {VRN_MDLR_POLY_EXPR, "Poly Mesh", "Name of polygonal mesh to select for editing"},
     {VRN_MDLR_SELECT_EXPR, "Edit Mode", "Editing mode: click-and-drag, clipping, etc."},
     {kNum, "Deform\nZone",
@@ -40,31 +40,25 @@ constexpr VrnMdlrParam kPolyMeshEditParams[] = {
      "The scalar which defines the offset of the symmetry plane from the origin."},
 };
 
+constexpr VrnMdlrRowStyle kShapeRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON |
+                                         VRN_MDLR_FLAG_UNDO,
+                                     VRN_MDLR_ANY_SHAPE_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow PolyMeshEditFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_POLY_MESH_EDIT",
-         .MenuLabel = "Poly Mesh Edit",
-         .ToolTip = "Polygonal Mesh editing",
-         .Help =
-             "Edits a polygonal mesh in two modes. Deformation mode allows direct mouse "
-             "click-and-drag "
-             "operations (Ctrl held), with control over the affected domain of influence either by "
-             "the "
-             "up and down arrow keys in the graphics windows or numerically in the panel. Clipping "
-             "mode "
-             "allows marking separation curves in the graphics windows (Ctrl held) that split the "
-             "edited "
-             "object into two, clipping one of the regions; drawing the curve in the reverse "
-             "direction "
-             "clips the other side. Object selection can also be done by dragging objects from the "
-             "graphics windows with the Alt key and the right mouse button.",
-         .Icon = kPolyMeshEditIcon,
-         .Func = VrnMdlrPolyMeshEdit,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_UNDO,
-         .Result = VRN_MDLR_ANY_SHAPE_EXPR,
-         .DefaultName = "PolyMeshEdit"},
-        kPolyMeshEditParams),
+    VrnMdlrRow(kShapeRows, "VRN_MDLR_POLY_MESH_EDIT", "Poly Mesh Edit",
+               "Polygonal Mesh editing",
+               kPolyMeshEditIcon, VrnMdlrPolyMeshEdit, "PolyMeshEdit", kPolyMeshEditParams,
+               "Edits a polygonal mesh in two modes. Deformation mode allows direct mouse "
+               "click-and-drag operations (Ctrl held), with control over the affected domain of "
+               "influence either by the up and down arrow keys in the graphics windows or "
+               "numerically in the panel. Clipping mode allows marking separation curves in the "
+               "graphics windows (Ctrl held) that split the edited object into two, clipping one "
+               "of the regions; drawing the curve in the reverse direction clips the other side. "
+               "Object selection can also be done by dragging objects from the graphics windows "
+               "with the Alt key and the right mouse button."),
 };
+// clang-format on
 
 } // namespace
 

@@ -42,19 +42,18 @@ constexpr VrnMdlrParam kCrvProfileParams[] = {
     {kProfileStateBit | kNumbersType, "Specific Vertices Radius", "-"},
 };
 
+constexpr VrnMdlrRowStyle kCurveRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON |
+                                         VRN_MDLR_FLAG_NO_CTL_MESH | VRN_MDLR_FLAG_POINT_SIZE,
+                                     VRN_MDLR_CURVE_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow ProfileFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_PROFILE",
-                .MenuLabel = "Crv Profile",
-                .ToolTip = "Construct a Crv Profile",
-                .Help = PROFILE_HELP,
-                .Icon = kProfileCrvProfileIcon,
-                .Func = VrnMdlrCrvProfile,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON |
-                         VRN_MDLR_FLAG_NO_CTL_MESH | VRN_MDLR_FLAG_POINT_SIZE,
-                .Result = VRN_MDLR_CURVE_EXPR,
-                .DefaultName = "CrvProf"},
-               kCrvProfileParams),
+    VrnMdlrRow(kCurveRows, "VRN_MDLR_CRV_PROFILE", "Crv Profile",
+               "Construct a Crv Profile",
+               kProfileCrvProfileIcon, VrnMdlrCrvProfile, "CrvProf", kCrvProfileParams,
+               PROFILE_HELP),
 };
+// clang-format on
 
 VrnMdlrCrvProfileLclClass *LocalOf(VrnMdlrFuncInfoStruct *FI)
 {

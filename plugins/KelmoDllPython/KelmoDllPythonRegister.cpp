@@ -14,17 +14,16 @@ namespace
 
 // A menu control without parameters (no icon; its kind, a text control, in
 // the flags), enabled from the start so that the switch can be reached.
+// clang-format off
 const VrnMdlrKitRow kPythonFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_SWITCH_PYTHON_VER",
-                .MenuLabel = "Switch Python version",
-                .ToolTip = "Switch between major Python versions",
-                .Help = "Switches between major Python versions. Only Python 3 is available: "
-                        "print is a function, text is Unicode and \"/\" divides exactly; the "
-                        "modules of the system's python3 packages can be imported.",
-                .Icon = nullptr,
-                .Func = PythonSwitchVersion,
-                .Flags = VRN_MDLR_MENU_TEXT}),
+    VrnMdlrRow({VRN_MDLR_MENU_TEXT}, "VRN_MDLR_SWITCH_PYTHON_VER", "Switch Python version",
+               "Switch between major Python versions",
+               nullptr, PythonSwitchVersion, nullptr, VrnMdlrNoParams,
+               "Switches between major Python versions. Only Python 3 is available: print is a "
+               "function, text is Unicode and \"/\" divides exactly; the modules of the system's "
+               "python3 packages can be imported."),
 };
+// clang-format on
 
 } // namespace
 

@@ -41,18 +41,17 @@ constexpr VrnMdlrParam kSandArtParams[] = {
     {VRN_MDLR_BUTTON_EXPR, "Clear Input", "Reset the Sand Art model to an initial state."},
 };
 
+constexpr VrnMdlrRowStyle kPolyRows{VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_KEEP_TEMPS,
+                                    VRN_MDLR_POLY_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow kSandArtFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_SAND_ART",
-                .MenuLabel = "Sand Art",
-                .ToolTip = "Modeling sand art with Leap Motion/Mouse/Key",
-                .Help = kSandArtHelp,
-                .Icon = kSandArtIcon,
-                .Func = SandArtModelingFunc,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_KEEP_TEMPS,
-                .Result = VRN_MDLR_POLY_EXPR,
-                .DefaultName = "SandArt"},
-               kSandArtParams),
+    VrnMdlrRow(kPolyRows, "VRN_MDLR_SAND_ART", "Sand Art",
+               "Modeling sand art with Leap Motion/Mouse/Key",
+               kSandArtIcon, SandArtModelingFunc, "SandArt", kSandArtParams,
+               kSandArtHelp),
 };
+// clang-format on
 
 } // namespace
 

@@ -49,18 +49,18 @@ constexpr VrnMdlrParam kSandArt3DParams[] = {
     {VRN_MDLR_BUTTON_EXPR, "Clear Input", "Reset the Sand Art 3D model to an initial state."},
 };
 
+constexpr VrnMdlrRowStyle kPolyRows{VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NO_APPLY |
+                                        VRN_MDLR_FLAG_KEEP_TEMPS,
+                                    VRN_MDLR_POLY_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow kSandArt3DFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_SAND_ART_3D",
-                .MenuLabel = "Sand Art 3D",
-                .ToolTip = "Modeling sand art 3D with Leap Motion/Mouse/Key",
-                .Help = kSandArt3DHelp,
-                .Icon = kSandArt3DIcon,
-                .Func = SandArt3DModelingFunc,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NO_APPLY | VRN_MDLR_FLAG_KEEP_TEMPS,
-                .Result = VRN_MDLR_POLY_EXPR,
-                .DefaultName = "SandArt3D"},
-               kSandArt3DParams),
+    VrnMdlrRow(kPolyRows, "VRN_MDLR_SAND_ART_3D", "Sand Art 3D",
+               "Modeling sand art 3D with Leap Motion/Mouse/Key",
+               kSandArt3DIcon, SandArt3DModelingFunc, "SandArt3D", kSandArt3DParams,
+               kSandArt3DHelp),
 };
+// clang-format on
 
 } // namespace
 

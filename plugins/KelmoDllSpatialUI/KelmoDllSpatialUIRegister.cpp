@@ -56,18 +56,19 @@ constexpr VrnMdlrParam kSpatialUIParams[] = {
     {VRN_MDLR_BUTTON_EXPR, "Reset", "Reset SpatialUI to the initial state."},
 };
 
+constexpr VrnMdlrRowStyle kNumberRows{VRN_MDLR_FLAG_NO_RESET | VRN_MDLR_FLAG_SETTINGS2 |
+                                          VRN_MDLR_FLAG_NO_APPLY | VRN_MDLR_FLAG_NO_OK |
+                                          VRN_MDLR_FLAG_UPDATE_ON,
+                                      VRN_MDLR_NUMERIC_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow kSpatialUIFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_SPATIAL_UI",
-                .MenuLabel = "Spatial UI",
-                .ToolTip = "Operate Kelmo with spatial UI",
-                .Help = kSpatialUIHelp,
-                .Icon = kSpatialUIIcon,
-                .Func = SpatialUIFunc,
-                .Flags = VRN_MDLR_FLAG_NO_RESET | VRN_MDLR_FLAG_SETTINGS2 | VRN_MDLR_FLAG_NO_APPLY |
-                         VRN_MDLR_FLAG_NO_OK | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_NUMERIC_EXPR},
-               kSpatialUIParams),
+    VrnMdlrRow(kNumberRows, "VRN_MDLR_SPATIAL_UI", "Spatial UI",
+               "Operate Kelmo with spatial UI",
+               kSpatialUIIcon, SpatialUIFunc, nullptr, kSpatialUIParams,
+               kSpatialUIHelp),
 };
+// clang-format on
 
 } // namespace
 

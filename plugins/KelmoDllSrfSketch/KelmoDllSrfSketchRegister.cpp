@@ -31,44 +31,38 @@ constexpr VrnMdlrParam kSrfSktchProjParams[] = {
      0.05},
 };
 
+constexpr VrnMdlrRowStyle kProjectRows{VRN_MDLR_FLAG_HIDE_PARAMS | VRN_MDLR_FLAG_UPDATE_ON,
+                                           VRN_MDLR_CURVE_EXPR};
+constexpr VrnMdlrRowStyle kOnSurfaceRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                           VRN_MDLR_CURVE_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow ProjectRow[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_SKTCH_PROJ",
-                .MenuLabel = "Crv Project",
-                .ToolTip = " Project curve on Surface",
-                .Help = "Projects a freeform curve on a freeform surface along a specified "
-                        "direction.\nThe result is "
-                        "an approximation and can be a set of curves.\n\n" KELMO_SKETCH_DROP_HELP,
-                .Icon = kKelmoSrfCrvProjectIcon,
-                .Func = SrfCrvProject,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_CURVE_EXPR,
-                .DefaultName = "CSrfProj"},
-               kSrfSktchProjParams),
+    VrnMdlrRow(kProjectRows, "VRN_MDLR_SRF_SKTCH_PROJ", "Crv Project",
+               " Project curve on Surface",
+               kKelmoSrfCrvProjectIcon, SrfCrvProject, "CSrfProj", kSrfSktchProjParams,
+               "Projects a freeform curve on a freeform surface along a specified direction.\n"
+               "The result is an approximation and can be a set of curves.\n\n"
+               KELMO_SKETCH_DROP_HELP),
 };
+// clang-format on
 
 constexpr VrnMdlrParam kSrfSktchCrvTransParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Name of resulting transform curve"},
     {VRN_MDLR_CURVE_EXPR, "Input\nCurve", "Input curve on a surface to transform"},
 };
 
+// clang-format off
 const VrnMdlrKitRow TransformRow[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_SKTCH_CRV_TRANS",
-                .MenuLabel = "Crv Trans On Srf",
-                .ToolTip = "Curve Transformation on Surface",
-                .Help = "Translate, rotate, and scale a curve on a surface.\nTranslate:         "
-                        "Ctrl + mouse drag "
-                        "square handles,\nRotate:            Ctrl + mouse drag corner round "
-                        "handles,\nUniform Scale:  "
-                        "   Shift + mouse drag corner round handles,\nNon Uniform Scale: Shift + "
-                        "mouse drag square "
-                        "handles.\n\n" KELMO_SKETCH_DROP_HELP,
-                .Icon = kKelmoSrfCrvTransformIcon,
-                .Func = SrfCrvTransform,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_CURVE_EXPR,
-                .DefaultName = "CrvOnSrfTr"},
-               kSrfSktchCrvTransParams),
+    VrnMdlrRow(kOnSurfaceRows, "VRN_MDLR_SRF_SKTCH_CRV_TRANS", "Crv Trans On Srf",
+               "Curve Transformation on Surface",
+               kKelmoSrfCrvTransformIcon, SrfCrvTransform, "CrvOnSrfTr", kSrfSktchCrvTransParams,
+               "Translate, rotate, and scale a curve on a surface.\nTranslate:         Ctrl + "
+               "mouse drag square handles,\nRotate:            Ctrl + mouse drag corner round "
+               "handles,\nUniform Scale:     Shift + mouse drag corner round handles,\nNon "
+               "Uniform Scale: Shift + mouse drag square handles.\n\n" KELMO_SKETCH_DROP_HELP),
 };
+// clang-format on
 
 constexpr VrnMdlrParam kSrfSktchTrimParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Name of resulting trimmed surface"},
@@ -86,26 +80,19 @@ constexpr VrnMdlrParam kSrfSktchTrimParams[] = {
      0.0},
 };
 
+// clang-format off
 const VrnMdlrKitRow TrimRow[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_SKTCH_TRIM",
-                .MenuLabel = "Srf Trimming",
-                .ToolTip = "Surface Trimming",
-                .Help = "Creates a trimmed surface from an input surface and an input curve on the "
-                        "surface,\nwhere "
-                        "the curve was created using projection and or sketching on the surface, "
-                        "etc.\nIf the input "
-                        "surface is a trimmed surface, two new trimmed surfaces are created:\n1. A "
-                        "new trimmed "
-                        "surface with just this trimming curve and,\n2. The original trimmed "
-                        "surface with this "
-                        "trimming curve added.\t\n\n\n" KELMO_SKETCH_DROP_HELP,
-                .Icon = kKelmoSrfTrimmingIcon,
-                .Func = SrfSketchTrim,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_CURVE_EXPR,
-                .DefaultName = "CSktTrm"},
-               kSrfSktchTrimParams),
+    VrnMdlrRow(kOnSurfaceRows, "VRN_MDLR_SRF_SKTCH_TRIM", "Srf Trimming",
+               "Surface Trimming",
+               kKelmoSrfTrimmingIcon, SrfSketchTrim, "CSktTrm", kSrfSktchTrimParams,
+               "Creates a trimmed surface from an input surface and an input curve on the "
+               "surface,\nwhere the curve was created using projection and or sketching on the "
+               "surface, etc.\nIf the input surface is a trimmed surface, two new trimmed "
+               "surfaces are created:\n1. A new trimmed surface with just this trimming curve "
+               "and,\n2. The original trimmed surface with this trimming curve added.\t\n\n\n"
+               KELMO_SKETCH_DROP_HELP),
 };
+// clang-format on
 
 } // namespace
 

@@ -24,7 +24,7 @@ constexpr VrnMdlrExprType S = VRN_MDLR_STRING_EXPR, R = VRN_MDLR_NUMERIC_EXPR,
 constexpr VrnMdlrExprType kSurface = VRN_MDLR_SURFACE_EXPR;
 
 constexpr VrnMdlrParam kSrfPlaneParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {R, "Minimal\nX value", "Minimal X value of the planar surface", -1.0},
     {R, "Minimal\nY value", "Minimal Y value of the planar surface", -1.0},
     {R, "Maximal\nX value", "Maximal X value of the planar surface", 1.0},
@@ -33,66 +33,72 @@ constexpr VrnMdlrParam kSrfPlaneParams[] = {
     {I, "Orders", "Orders, in U and V, of the surface, typically linear (2)", 2},
     {I, "Lengths",
      "Lengths of control mesh, in U and V, typically linear (2).\nMust be larger or equal to "
-     "the Orders", 2},
+     "the Orders",
+     2},
 };
 
 constexpr VrnMdlrParam kSrfSphereParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {P, "Sphere\nCenter", "Center location of sphere"},
     {R, "Sphere radius", "Radius of sphere", 0.5},
     {B, "Rational Sphere",
      "Check to construct a precise rational sphere\nUncheck for a polynomial approximation of "
-     "a sphere", true},
+     "a sphere",
+     true},
 };
 
 constexpr VrnMdlrParam kSrfCylinParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {P, "Cylinder\nbase center", "Cylinder's base center location"},
     {R, "Cylinder\nradius", "cylinder's radius", 0.5},
     {R, "Cylinder\nheight", "Cylinder's height in Z", 1.0},
     {B, "Rational\ncylinder",
      "Check to construct a precise rational cylinder\nUncheck for a polynomial approximation "
-     "of a cylinder", true},
+     "of a cylinder",
+     true},
     {B, "Top cap", "Check to add a top cap", true},
     {B, "Bottom cap", "Check to add a bottom cap", true},
 };
 
 constexpr VrnMdlrParam kSrfConeParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {P, "Cone base\ncenter", "Cone Center"},
     {R, "Cone\nradius", "Cone base  radius", 0.5},
     {R, "Cone\nheight", "cone Height in Z", 1.0},
     {B, "Rational\ncone",
      "Check to construct a precise rational cone\nUncheck for a polynomial approximation of a "
-     "cone", true},
+     "cone",
+     true},
     {B, "Cone\nbase", "Check to add a base", true},
 };
 
 constexpr VrnMdlrParam kSrfTconeParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {P, "TCone base\ncenter", "TCone Center"},
     {R, "TCone\nradius1", "TCone radius of bottom base", 0.5},
     {R, "TCone\nradius2", "TCone radius of top base", 0.3},
     {R, "TCone\nheight", "TCone height in Z", 1.0},
     {B, "Rational\nTCone",
      "Check to construct a precise rational tcone\nUncheck for a polynomial approximation of a "
-     "tcone", true},
+     "tcone",
+     true},
     {B, "TCone\nbottom cap", "Check to add a bottom cap", true},
     {B, "TCone\ntop cap", "Check to add a top cap", true},
 };
 
 constexpr VrnMdlrParam kSrfTorusParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {P, "Torus\nCenter", "Torus Center location"},
     {R, "Torus\nmajor\nradius", "Torus major radius", 0.8},
     {R, "Torus\nminor\nradius", "torus minor radius", 0.2},
     {B, "Rational\ntorus",
      "Check to construct a precise rational torus\nUncheck for a polynomial approximation of a "
-     "torus", true},
+     "torus",
+     true},
 };
 
 constexpr VrnMdlrParam kSrfHermiteParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {C, "Start Position\nvector field",
      "A vector field (curve) representing the starting position of the Hermite surface"},
     {C, "End Position\nvector field",
@@ -104,7 +110,7 @@ constexpr VrnMdlrParam kSrfHermiteParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfBezierParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {I, "U length", "Length of Bezier control mesh in the U direction"},
     {I, "V length", "Length of Bezier control mesh in the V direction"},
     {L, "Control Points",
@@ -112,7 +118,7 @@ constexpr VrnMdlrParam kSrfBezierParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfBsplineParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {I, "U order", "The U order of the surface"},
     {I, "V order", "The V order of the surface"},
     {I, "U length", "Length of B-spline control mesh in the U direction"},
@@ -124,7 +130,7 @@ constexpr VrnMdlrParam kSrfBsplineParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfInterpolParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {I, "U order", "The U order of the surface"},
     {I, "V order", "The V order of the surface"},
     {I, "U length", "Length of control mesh in the U direction"},
@@ -133,135 +139,70 @@ constexpr VrnMdlrParam kSrfInterpolParams[] = {
      "List of points to interpolate/approximate.\n\n" KELMO_SRF_LIST_EDIT_HELP},
 };
 
+constexpr VrnMdlrRowStyle kMakeHidingSurfaceRows{
+    VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE, kSurface};
+constexpr VrnMdlrRowStyle kMakeSizedSurfaceRows{
+    VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE, kSurface};
+constexpr VrnMdlrRowStyle kMakeSizedWeightedSurfaceRows{
+    VRN_MDLR_FLAG_WXYZ | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
+    kSurface};
+
+// clang-format off
 const VrnMdlrKitRow PrimitiveFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_PLANE",
-         .MenuLabel = "Plane Srf",
-         .ToolTip = "Plane surface constructor",
-         .Help = "Constructs a planar surface, in a constant Z plane, given four min/max\nXY "
-                 "dimensions "
-                 "and Z elevation",
-         .Icon = kKelmoSurfacePlaneIcon,
-         .Func = SrfPlaneFunc,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kSurface,
-         .DefaultName = "SPlane"},
-        kSrfPlaneParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_SPHERE",
-         .MenuLabel = "Sphere srf",
-         .ToolTip = "Sphere surface constructor",
-         .Help = "Constructs a sphere surface, given its center location and radius",
-         .Icon = kKelmoSurfaceSphereIcon,
-         .Func = SrfSphereFunc,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kSurface,
-         .DefaultName = "SSPhere"},
-        kSrfSphereParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_CYLIN",
-         .MenuLabel = "Cylin Srf",
-         .ToolTip = "Constructs a cylinder surface",
-         .Help = "Creates a cylinder surface along Z, given its base location,\nheight vector, "
-                 "radius, and "
-                 "option caps",
-         .Icon = kKelmoSurfaceCylinIcon,
-         .Func = SrfCylinFunc,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kSurface,
-         .DefaultName = "SCylin"},
-        kSrfCylinParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_CONE",
-         .MenuLabel = "Cone Srf",
-         .ToolTip = "Constructs a cone surface",
-         .Help = "Constructs a cone surface along Z, given its base location,\nheight vector, "
-                 "radius, and "
-                 "option cap",
-         .Icon = kKelmoSurfaceConeIcon,
-         .Func = SrfConeFunc,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kSurface,
-         .DefaultName = "SCone"},
-        kSrfConeParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_TCONE",
-         .MenuLabel = "TCone Srf",
-         .ToolTip = "Constructs a truncated cone surface",
-         .Help = "Constructs a truncated cone surface along Z, given its base location,\nheight "
-                 "vector, two "
-                 "radii, and option caps",
-         .Icon = kKelmoSurfaceTConeIcon,
-         .Func = SrfTConeFunc,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kSurface,
-         .DefaultName = "STCone"},
-        kSrfTconeParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_TORUS",
-         .MenuLabel = "Torus Srf",
-         .ToolTip = "Constructs a torus surface",
-         .Help =
-             "Creates a horizontal torus surface, given its center local,\nmajor and minor radii",
-         .Icon = kKelmoSurfaceTorusIcon,
-         .Func = SrfTorusFunc,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kSurface,
-         .DefaultName = "STorus"},
-        kSrfTorusParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_HERMITE",
-         .MenuLabel = "Hermite Srf",
-         .ToolTip = "Cubic Hermite surface",
-         .Help = "Creates a cubic Hermite surface through two position univariate (curve)\nvectors "
-                 "fields "
-                 "and two tangents univariate (curve) vectors fields.\n\n" KELMO_SRF_DROP_HELP,
-         .Icon = kKelmoSurfaceHermiteIcon,
-         .Func = SrfHermiteFunc,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = kSurface,
-         .DefaultName = "SHermite"},
-        kSrfHermiteParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_BEZIER",
-                .MenuLabel = "Bezier Srf",
-                .ToolTip = "A Bezier surface",
-                .Help = "Creates a Bezier surface from a list of control points. Control point "
-                        "editing:\n" KELMO_SRF_LIST_EDIT_HELP,
-                .Icon = kKelmoSurfaceBezierIcon,
-                .Func = SrfBezierFunc,
-                .Flags = VRN_MDLR_FLAG_WXYZ | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE |
-                         VRN_MDLR_FLAG_POINT_SIZE,
-                .Result = kSurface,
-                .DefaultName = "SBezier"},
-               kSrfBezierParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_BSPLINE",
-                .MenuLabel = "B-spline Srf",
-                .ToolTip = "A B-spline surface",
-                .Help = "Creates a Bspline surface from a list of control points. Control point "
-                        "editing:\n" KELMO_SRF_LIST_EDIT_HELP,
-                .Icon = kKelmoSurfaceBsplineIcon,
-                .Func = SrfBsplineFunc,
-                .Flags = VRN_MDLR_FLAG_WXYZ | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE |
-                         VRN_MDLR_FLAG_POINT_SIZE,
-                .Result = kSurface,
-                .DefaultName = "SBSpline"},
-               kSrfBsplineParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_INTERPOL",
-                .MenuLabel = "Srf Interp.",
-                .ToolTip = "Surface Interpolation",
-                .Help =
-                    "Creates a surface by interpolating/approximating a list of points.\nControl "
-                    "points are "
-                    "typically of dimension R^5 for (U, V, x, y, z) values where (u, v) specifies "
-                    "the domain "
-                    "and (x, y, z) the range.\nControl point editing:\n" KELMO_SRF_LIST_EDIT_HELP,
-                .Icon = kKelmoSurfaceInterpIcon,
-                .Func = SrfInterpFunc,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
-                .Result = kSurface,
-                .DefaultName = "SInterp"},
-               kSrfInterpolParams),
+    VrnMdlrRow(kMakeHidingSurfaceRows, "VRN_MDLR_SRF_PLANE", "Plane Srf",
+               "Plane surface constructor",
+               kKelmoSurfacePlaneIcon, SrfPlaneFunc, "SPlane", kSrfPlaneParams,
+               "Constructs a planar surface, in a constant Z plane, given four min/max\nXY "
+               "dimensions and Z elevation"),
+    VrnMdlrRow(kMakeHidingSurfaceRows, "VRN_MDLR_SRF_SPHERE", "Sphere srf",
+               "Sphere surface constructor",
+               kKelmoSurfaceSphereIcon, SrfSphereFunc, "SSPhere", kSrfSphereParams,
+               "Constructs a sphere surface, given its center location and radius"),
+    VrnMdlrRow(kMakeHidingSurfaceRows, "VRN_MDLR_SRF_CYLIN", "Cylin Srf",
+               "Constructs a cylinder surface",
+               kKelmoSurfaceCylinIcon, SrfCylinFunc, "SCylin", kSrfCylinParams,
+               "Creates a cylinder surface along Z, given its base location,\nheight vector, "
+               "radius, and option caps"),
+    VrnMdlrRow(kMakeHidingSurfaceRows, "VRN_MDLR_SRF_CONE", "Cone Srf",
+               "Constructs a cone surface",
+               kKelmoSurfaceConeIcon, SrfConeFunc, "SCone", kSrfConeParams,
+               "Constructs a cone surface along Z, given its base location,\nheight vector, "
+               "radius, and option cap"),
+    VrnMdlrRow(kMakeHidingSurfaceRows, "VRN_MDLR_SRF_TCONE", "TCone Srf",
+               "Constructs a truncated cone surface",
+               kKelmoSurfaceTConeIcon, SrfTConeFunc, "STCone", kSrfTconeParams,
+               "Constructs a truncated cone surface along Z, given its base location,\nheight "
+               "vector, two radii, and option caps"),
+    VrnMdlrRow(kMakeHidingSurfaceRows, "VRN_MDLR_SRF_TORUS", "Torus Srf",
+               "Constructs a torus surface",
+               kKelmoSurfaceTorusIcon, SrfTorusFunc, "STorus", kSrfTorusParams,
+               "Creates a horizontal torus surface, given its center local,\nmajor and minor "
+               "radii"),
+    VrnMdlrRow(kMakeHidingSurfaceRows, "VRN_MDLR_SRF_HERMITE", "Hermite Srf",
+               "Cubic Hermite surface",
+               kKelmoSurfaceHermiteIcon, SrfHermiteFunc, "SHermite", kSrfHermiteParams,
+               "Creates a cubic Hermite surface through two position univariate (curve)\nvectors "
+               "fields and two tangents univariate (curve) vectors fields.\n\n"
+               KELMO_SRF_DROP_HELP),
+    VrnMdlrRow(kMakeSizedWeightedSurfaceRows, "VRN_MDLR_SRF_BEZIER", "Bezier Srf",
+               "A Bezier surface",
+               kKelmoSurfaceBezierIcon, SrfBezierFunc, "SBezier", kSrfBezierParams,
+               "Creates a Bezier surface from a list of control points. Control point editing:\n"
+               KELMO_SRF_LIST_EDIT_HELP),
+    VrnMdlrRow(kMakeSizedWeightedSurfaceRows, "VRN_MDLR_SRF_BSPLINE", "B-spline Srf",
+               "A B-spline surface",
+               kKelmoSurfaceBsplineIcon, SrfBsplineFunc, "SBSpline", kSrfBsplineParams,
+               "Creates a Bspline surface from a list of control points. Control point editing:\n"
+               KELMO_SRF_LIST_EDIT_HELP),
+    VrnMdlrRow(kMakeSizedSurfaceRows, "VRN_MDLR_SRF_INTERPOL", "Srf Interp.",
+               "Surface Interpolation",
+               kKelmoSurfaceInterpIcon, SrfInterpFunc, "SInterp", kSrfInterpolParams,
+               "Creates a surface by interpolating/approximating a list of points.\nControl "
+               "points are typically of dimension R^5 for (U, V, x, y, z) values where (u, v) "
+               "specifies the domain and (x, y, z) the range.\nControl point editing:\n"
+               KELMO_SRF_LIST_EDIT_HELP),
 };
+// clang-format on
 
 } // namespace
 

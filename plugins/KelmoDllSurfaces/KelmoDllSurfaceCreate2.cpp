@@ -33,7 +33,7 @@ constexpr VrnMdlrExprType kCurveTable = VRN_MDLR_CURVE_EXPR | VRN_MDLR_TABLE_EXP
     "try and reduce/eliminate the self intersections.\nSet to zero to disable"
 
 constexpr VrnMdlrParam kSrfBilinearParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {P, "Point[0][0]", "Lower left corner point of bilinear surface"},
     {P, "Point[0][1]", "Lower right corner point of bilinear surface"},
     {P, "Point[1][0]", "Top left corner point of bilinear surface"},
@@ -41,7 +41,7 @@ constexpr VrnMdlrParam kSrfBilinearParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfExtrudeParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {C, "Curve", "Curve to extrude"},
     {P, "Extrude\ndirection", "Direction vector of extrusion"},
     {R, "Extrude\ndir. scale",
@@ -67,7 +67,7 @@ constexpr VrnMdlrParam kSrfExtrudeParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfRuledParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {I, "Ruling\nOrder",
      "Order of the constructed surface in the ruling direction.\nTypically linear", 2},
     {I, "Ruling\nlength",
@@ -78,7 +78,7 @@ constexpr VrnMdlrParam kSrfRuledParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfSrevParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {C, "Curve", "Curve to rotate around the Z axis, creating a surface of revolution"},
     {B, "Rational",
      "Check for a precise rational surface of revolution\nUncheck for a polynomial "
@@ -89,7 +89,7 @@ constexpr VrnMdlrParam kSrfSrevParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfBoolSumParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {C, "Left\ncurve",
      "Left boundary curve.  Must connect to Top/Bottom curves.\nOrientation must be parallel "
      "to Right curve, Top to Bottom"},
@@ -107,13 +107,13 @@ constexpr VrnMdlrParam kSrfBoolSumParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfBoolOneParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {C, "Closed curve", "boundary curve.  Must be closed"},
     {I, "Jacobian\nImprovements", JACOBIAN_HELP, 0},
 };
 
 constexpr VrnMdlrParam kSrfFromCrvsParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {B, "Interpolate\nCurves", "Check to interpolate the curves\nUncheck to approximate the curves",
      false},
     {kCurveTable, "Curves|M", "List of curves to fit.\n\n" KELMO_SRF_LIST_EDIT_HELP},
@@ -132,7 +132,7 @@ constexpr VrnMdlrParam kSrfFromCrvsParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfAlgCrvcrvParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {C, "1st Curve", "The 1st curve"},
     {C, "2nd curve", "The 2nd curve"},
     {B, "Curves Sum.\nSurface", "Check for an algebraic sum surface, of the two curves", true},
@@ -142,7 +142,7 @@ constexpr VrnMdlrParam kSrfAlgCrvcrvParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfSweepParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {C, "Section\nCurve", "Section curve to sweep the shape with"},
     {C, "Trajectory\ncurve", "Trajectory curve to sweep the section curve along"},
     {C, "Scale\ncurve",
@@ -158,7 +158,7 @@ constexpr VrnMdlrParam kSrfSweepParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfTrimParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {F, "Surface", "Surface to trim"},
     {C, "Trimming\nCurve(s)",
      "Curves that are in the parameter domain of the surface.\nOnly the XY coordinates of "
@@ -169,127 +169,62 @@ constexpr VrnMdlrParam kSrfTrimParams[] = {
      0.01},
 };
 
+constexpr VrnMdlrRowStyle kConstructNegatableSurfaceRows{
+    VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE, F};
+constexpr VrnMdlrRowStyle kConstructPlainSurfaceRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                            F};
+
+// clang-format off
 const VrnMdlrKitRow ConstructorFunctions[] = {
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_BILINEAR",
-         .MenuLabel = "Bilinear srf",
-         .ToolTip = "Constructs a bilinear surface",
-         .Help = "Constructs a bilinear surface, between four surface corner points in R^3",
-         .Icon = kKelmoSurfaceBilinearIcon,
-         .Func = SrfCreateBilinearFunc,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = F,
-         .DefaultName = "Bilinear"},
-        kSrfBilinearParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_EXTRUDE",
-         .MenuLabel = "Extrude Srf",
-         .ToolTip = "Constructs an extrusion surface",
-         .Help = "Constructs an extruded surface by sweeping a given curve\nalong a prescribed "
-                 "(vector) "
-                 "direction." DROP_TAIL,
-         .Icon = kKelmoSurfaceExtrudeIcon,
-         .Func = SrfCreateExtrudeFunc,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = F,
-         .DefaultName = "SExtrude"},
-        kSrfExtrudeParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_RULED",
-         .MenuLabel = "Ruled\nSrf",
-         .ToolTip = "Constructs a ruled surface",
-         .Help = "Creates a ruled surface between two given space curves." DROP_TAIL,
-         .Icon = kKelmoSurfaceRuledIcon,
-         .Func = SrfCreateRuledFunc,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = F,
-         .DefaultName = "SRuled"},
-        kSrfRuledParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_SREV",
-         .MenuLabel = "Srf of Rev",
-         .ToolTip = "Constructs a surface of revolution",
-         .Help = "Creates a surface of revolution by rotating the given space\ncurve along the Z "
-                 "axis." DROP_TAIL,
-         .Icon = kKelmoSurfaceSRevIcon,
-         .Func = SrfCreateSRevFunc,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = F,
-         .DefaultName = "SRev"},
-        kSrfSrevParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_BOOL_SUM",
-         .MenuLabel = "Bool Sum",
-         .ToolTip = "Boolean sum surface",
-         .Help = "Creates a surface using four boundary curves, as a Boolean sum.\nResult might be "
-                 "unpredictable if input is not relatively convex." DROP_TAIL,
-         .Icon = kKelmoSurfaceBoolSumIcon,
-         .Func = SrfCreateBoolSumFunc,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = F,
-         .DefaultName = "SBoolSum"},
-        kSrfBoolSumParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_BOOL_ONE",
-         .MenuLabel = "Bool One",
-         .ToolTip = "Boolean sum surface (One Curve)",
-         .Help = "Creates a surface using one boundary curve, that us plit into four, as a Boolean "
-                 "sum.\nResult might be unpredictable if input is not relatively convex." DROP_TAIL,
-         .Icon = kKelmoSurfaceBoolOneIcon,
-         .Func = SrfCreateBoolOneFunc,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = F,
-         .DefaultName = "SBoolOne"},
-        kSrfBoolOneParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_FROM_CRVS",
-         .MenuLabel = "Srf from Crvs",
-         .ToolTip = "A surface fit through curves",
-         .Help = "Creates a surface approximating or interpolating a list of "
-                 "curves.\n\n" VRN_MDLR_HELP_CURVE_LIST,
-         .Icon = kKelmoSurfaceFromCrvsIcon,
-         .Func = SrfCreateFromCrvsFunc,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = F,
-         .DefaultName = "SFrmCrvs"},
-        kSrfFromCrvsParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_ALG_CRVCRV",
-         .MenuLabel = "Sum/Prod/swung\nAlg. surface",
-         .ToolTip = "An algebraic sum/product/swung of two curves, forming a surface",
-         .Help = "Creates a surface as the sum/product of two curves." DROP_TAIL,
-         .Icon = kKelmoSurfaceAlgCrvCrvIcon,
-         .Func = SrfCreateAlgCrvCrvFunc,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = F,
-         .DefaultName = "SAlgCC"},
-        kSrfAlgCrvcrvParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_SWEEP",
-         .MenuLabel = "Sweep Srf",
-         .ToolTip = "Constructs a sweep surface",
-         .Help =
-             "Creates a surface by sweeping a curve along a trajectory of\nanother curve, possibly "
-             "while scaling the first curve." DROP_TAIL,
-         .Icon = kKelmoSurfaceSweepIcon,
-         .Func = SrfCreateSweepFunc,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = F,
-         .DefaultName = "SSWEEP"},
-        kSrfSweepParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_TRIM",
-                .MenuLabel = "Trim a Srf",
-                .ToolTip = "Constructs a trimmed surface",
-                .Help = "Creates a trimmed surface by trimming a given surface with a (set of)\n2D "
-                        "curve(s) that "
-                        "are in the surface's parameter domain." DROP_TAIL,
-                .Icon = kKelmoSurfaceTrimIcon,
-                .Func = SrfCreateTrimFunc,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = F,
-                .DefaultName = "STRIM"},
-               kSrfTrimParams),
+    VrnMdlrRow(kConstructNegatableSurfaceRows, "VRN_MDLR_SRF_BILINEAR", "Bilinear srf",
+               "Constructs a bilinear surface",
+               kKelmoSurfaceBilinearIcon, SrfCreateBilinearFunc, "Bilinear", kSrfBilinearParams,
+               "Constructs a bilinear surface, between four surface corner points in R^3"),
+    VrnMdlrRow(kConstructNegatableSurfaceRows, "VRN_MDLR_SRF_EXTRUDE", "Extrude Srf",
+               "Constructs an extrusion surface",
+               kKelmoSurfaceExtrudeIcon, SrfCreateExtrudeFunc, "SExtrude", kSrfExtrudeParams,
+               "Constructs an extruded surface by sweeping a given curve\nalong a prescribed "
+               "(vector) direction." DROP_TAIL),
+    VrnMdlrRow(kConstructNegatableSurfaceRows, "VRN_MDLR_SRF_RULED", "Ruled\nSrf",
+               "Constructs a ruled surface",
+               kKelmoSurfaceRuledIcon, SrfCreateRuledFunc, "SRuled", kSrfRuledParams,
+               "Creates a ruled surface between two given space curves." DROP_TAIL),
+    VrnMdlrRow(kConstructNegatableSurfaceRows, "VRN_MDLR_SRF_SREV", "Srf of Rev",
+               "Constructs a surface of revolution",
+               kKelmoSurfaceSRevIcon, SrfCreateSRevFunc, "SRev", kSrfSrevParams,
+               "Creates a surface of revolution by rotating the given space\ncurve along the Z "
+               "axis." DROP_TAIL),
+    VrnMdlrRow(kConstructNegatableSurfaceRows, "VRN_MDLR_SRF_BOOL_SUM", "Bool Sum",
+               "Boolean sum surface",
+               kKelmoSurfaceBoolSumIcon, SrfCreateBoolSumFunc, "SBoolSum", kSrfBoolSumParams,
+               "Creates a surface using four boundary curves, as a Boolean sum.\nResult might be "
+               "unpredictable if input is not relatively convex." DROP_TAIL),
+    VrnMdlrRow(kConstructNegatableSurfaceRows, "VRN_MDLR_SRF_BOOL_ONE", "Bool One",
+               "Boolean sum surface (One Curve)",
+               kKelmoSurfaceBoolOneIcon, SrfCreateBoolOneFunc, "SBoolOne", kSrfBoolOneParams,
+               "Creates a surface using one boundary curve, that us plit into four, as a Boolean "
+               "sum.\nResult might be unpredictable if input is not relatively convex." DROP_TAIL),
+    VrnMdlrRow(kConstructNegatableSurfaceRows, "VRN_MDLR_SRF_FROM_CRVS", "Srf from Crvs",
+               "A surface fit through curves",
+               kKelmoSurfaceFromCrvsIcon, SrfCreateFromCrvsFunc, "SFrmCrvs", kSrfFromCrvsParams,
+               "Creates a surface approximating or interpolating a list of curves.\n\n"
+               VRN_MDLR_HELP_CURVE_LIST),
+    VrnMdlrRow(kConstructNegatableSurfaceRows, "VRN_MDLR_SRF_ALG_CRVCRV", "Sum/Prod/swung\nAlg. surface",
+               "An algebraic sum/product/swung of two curves, forming a surface",
+               kKelmoSurfaceAlgCrvCrvIcon, SrfCreateAlgCrvCrvFunc, "SAlgCC", kSrfAlgCrvcrvParams,
+               "Creates a surface as the sum/product of two curves." DROP_TAIL),
+    VrnMdlrRow(kConstructNegatableSurfaceRows, "VRN_MDLR_SRF_SWEEP", "Sweep Srf",
+               "Constructs a sweep surface",
+               kKelmoSurfaceSweepIcon, SrfCreateSweepFunc, "SSWEEP", kSrfSweepParams,
+               "Creates a surface by sweeping a curve along a trajectory of\nanother curve, "
+               "possibly while scaling the first curve." DROP_TAIL),
+    VrnMdlrRow(kConstructPlainSurfaceRows, "VRN_MDLR_SRF_TRIM", "Trim a Srf",
+               "Constructs a trimmed surface",
+               kKelmoSurfaceTrimIcon, SrfCreateTrimFunc, "STRIM", kSrfTrimParams,
+               "Creates a trimmed surface by trimming a given surface with a (set of)\n2D "
+               "curve(s) that are in the surface's parameter domain." DROP_TAIL),
 };
+// clang-format on
 
 } // namespace
 

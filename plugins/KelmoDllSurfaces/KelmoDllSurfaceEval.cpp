@@ -34,40 +34,46 @@ constexpr VrnMdlrExprType G = VRN_MDLR_ANY_SHAPE_EXPR | VRN_MDLR_LIST_EXPR,
 
 #define KELMO_SRF_EVAL_NOTE "\n\n" KELMO_SRF_DROP_HELP
 
+constexpr VrnMdlrParam kSurfaceParam = {F, "Surface", "Surface to evaluate"};
+constexpr VrnMdlrParam kUParam = {R, "U Param.", "Surface's U parameter location to evaluate at",
+                                  0.0};
+constexpr VrnMdlrParam kVParam = {R, "V Param.", "Surface's V parameter location to evaluate at",
+                                  0.0};
+
 constexpr VrnMdlrParam kSrfDomainParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {F, "Surface", "Surface to evaluate its domain"},
 };
 
 constexpr VrnMdlrParam kSrfEvalParams[] = {
-    {S, "Name", "Function Name"},
-    {F, "Surface", "Surface to evaluate"},
-    {R, "U Param.", "Surface's U parameter location to evaluate at", 0.0},
-    {R, "V Param.", "Surface's V parameter location to evaluate at", 0.0},
+    VrnMdlrNameParam,
+    kSurfaceParam,
+    kUParam,
+    kVParam,
 };
 
 constexpr VrnMdlrParam kSrfEvalTanParams[] = {
-    {S, "Name", "Function Name"},
-    {F, "Surface", "Surface to evaluate"},
-    {R, "U Param.", "Surface's U parameter location to evaluate at", 0.0},
-    {R, "V Param.", "Surface's V parameter location to evaluate at", 0.0},
+    VrnMdlrNameParam,
+    kSurfaceParam,
+    kUParam,
+    kVParam,
     {D, "Tangent\nDirection", "Select between U or V direction (row or column)", CAGD_CONST_U_DIR},
     {B, "Unit Length", "Check to normalize the evaluated vector", true},
 };
 
 constexpr VrnMdlrParam kSrfEvalNrmlParams[] = {
-    {S, "Name", "Function Name"},
-    {F, "Surface", "Surface to evaluate"},
-    {R, "U Param.", "Surface's U parameter location to evaluate at", 0.0},
-    {R, "V Param.", "Surface's V parameter location to evaluate at", 0.0},
+    VrnMdlrNameParam,
+    kSurfaceParam,
+    kUParam,
+    kVParam,
     {B, "Unit Length", "Check to normalize the evaluated vector", true},
 };
 
 constexpr VrnMdlrParam kSrfEvalCrvtrParams[] = {
-    {S, "Name", "Function Name"},
-    {F, "Surface", "Surface to evaluate"},
-    {R, "U Param.", "Surface's U parameter location to evaluate at", 0.0},
-    {R, "V Param.", "Surface's V parameter location to evaluate at", 0.0},
+    VrnMdlrNameParam,
+    kSurfaceParam,
+    kUParam,
+    kVParam,
     {B, "Directions\nin UV space",
      "Check to return the principal directions in UV space\nUncheck for principal direction "
      "in Euclidean space",
@@ -75,7 +81,7 @@ constexpr VrnMdlrParam kSrfEvalCrvtrParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfEvalSilhParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {F, "Surface", "Surface to evaluate its silhouettes"},
     {V, "View Dir", "Direction of viewing the silhouette on geometry"},
     {B, "Numeric\nTracing",
@@ -88,12 +94,12 @@ constexpr VrnMdlrParam kSrfEvalSilhParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfEvalBndryParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {F, "Surface", "Surface to evaluate its boundary"},
 };
 
 constexpr VrnMdlrParam kSrfEvalPlgnTessParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {G, "Object", "Objects(s) to approximate using polygons"},
     {B, "Adaptive",
      "Check for adaptive tessellation to a give tolerance\nUncheck for uniform sampling.\nOnly "
@@ -109,7 +115,7 @@ constexpr VrnMdlrParam kSrfEvalPlgnTessParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfEvalPllnTessParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {G, "Surface", "Objects(s) to represent as polyline/isoparametric curves"},
     {B, "Adaptive|C1",
      "Check for adaptive sampling to a give tolerance\nUncheck for uniform sampling.\nOnly "
@@ -130,7 +136,7 @@ constexpr VrnMdlrParam kSrfEvalPllnTessParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfVisualizeParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {VisGeom, "Geometry",
      "A (list of) surface(s)/polygons with uv parameterization to view a property\nas RG."},
     {VisProp, "Property",
@@ -154,7 +160,7 @@ constexpr VrnMdlrParam kSrfVisualizeParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfEvalInterParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {F, "1st Surface", "First Surface to intersect"},
     {F, "2nd Surface", "Second Surface to intersect"},
     {R, "Step size", "Accuracy of parametric domain step size"},
@@ -166,7 +172,7 @@ constexpr VrnMdlrParam kSrfEvalInterParams[] = {
 };
 
 constexpr VrnMdlrParam kSrfEvalBlendParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {F, "1st Surface", "1st Surface to blend"},
     {F, "2nd Surface", "2nd Surface to blend"},
     {R, "Blending\nFactor",
@@ -174,146 +180,78 @@ constexpr VrnMdlrParam kSrfEvalBlendParams[] = {
      0.5},
 };
 
+constexpr VrnMdlrRowStyle kEvalListRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                    VRN_MDLR_LIST_EXPR};
+constexpr VrnMdlrRowStyle kEvalNegatableNumberRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON |
+                                                   VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+                                               VRN_MDLR_NUMERIC_EXPR};
+constexpr VrnMdlrRowStyle kEvalPlainNumberRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                           VRN_MDLR_NUMERIC_EXPR};
+constexpr VrnMdlrRowStyle kEvalPointRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                     VRN_MDLR_PT_VEC_EXPR};
+constexpr VrnMdlrRowStyle kEvalSurfaceRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON |
+                                           VRN_MDLR_FLAG_NEGATE,
+                                       VRN_MDLR_SURFACE_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow EvalFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_DOMAIN",
-                .MenuLabel = "Srf Domain",
-                .ToolTip = "Evaluate the surface's domain",
-                .Help = "Evaluate a surface's parameter domain as a list (UMin, UMax, VMin, "
-                        "VMax)." KELMO_SRF_EVAL_NOTE,
-                .Icon = kKelmoSurfaceEvalDomainIcon,
-                .Func = VrnMdlrSrfEvalDomain,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_NUMERIC_EXPR,
-                .DefaultName = "SDomain"},
-               kSrfDomainParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_EVAL",
-         .MenuLabel = "Srf Eval",
-         .ToolTip = "Evaluate the surface's position",
-         .Help = "Evaluate a surface's position at a given parameter location." KELMO_SRF_EVAL_NOTE,
-         .Icon = kKelmoSurfaceEvalPosIcon,
-         .Func = VrnMdlrSrfEval,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-         .Result = VRN_MDLR_NUMERIC_EXPR,
-         .DefaultName = "SEval"},
-        kSrfEvalParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_EVAL_TAN",
-         .MenuLabel = "Srf Tan Eval",
-         .ToolTip = "Evaluate the surface' tangent",
-         .Help = "Evaluate surface's tangent at a given parameter location." KELMO_SRF_EVAL_NOTE,
-         .Icon = kKelmoSurfaceEvalTanIcon,
-         .Func = VrnMdlrSrfEvalTangent,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-         .Result = VRN_MDLR_PT_VEC_EXPR,
-         .DefaultName = "STangent"},
-        kSrfEvalTanParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_EVAL_NRML",
-         .MenuLabel = "Srf Nrml Eval",
-         .ToolTip = "Evaluate the surface's normal",
-         .Help = "Evaluate a surface's normal at a given parameter location." KELMO_SRF_EVAL_NOTE,
-         .Icon = kKelmoSurfaceEvalNrmlIcon,
-         .Func = VrnMdlrSrfEvalNormal,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-         .Result = VRN_MDLR_PT_VEC_EXPR,
-         .DefaultName = "SNormal"},
-        kSrfEvalNrmlParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_EVAL_CRVTR",
-                .MenuLabel = "Srf Crvtr Eval",
-                .ToolTip = "Evaluate the surface's curvature",
-                .Help = "Evaluate a surface's curvature information at a given parameter "
-                        "location." KELMO_SRF_EVAL_NOTE,
-                .Icon = kKelmoSurfaceEvalCrvtrIcon,
-                .Func = VrnMdlrSrfEvalCurvature,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_LIST_EXPR,
-                .DefaultName = "SCrvtr"},
-               kSrfEvalCrvtrParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_EVAL_SILH",
-                .MenuLabel = "Srf SIlhouette Eval",
-                .ToolTip = "Evaluate the surface's silhouettes",
-                .Help = "Evaluate the geometry's silhouettes from a given view direction,\nas a "
-                        "piecewise linear "
-                        "approximation." KELMO_SRF_EVAL_NOTE,
-                .Icon = kKelmoSurfaceEvalSilhIcon,
-                .Func = VrnMdlrSrfEvalSilhouette,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_NUMERIC_EXPR,
-                .DefaultName = "SSilh"},
-               kSrfEvalSilhParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_EVAL_BNDRY",
-                .MenuLabel = "Srf Boundary Eval",
-                .ToolTip = "Evaluate the surface's boundary",
-                .Help = "Evaluate the surface's four boundary curves." KELMO_SRF_EVAL_NOTE,
-                .Icon = kKelmoSurfaceEvalBndryIcon,
-                .Func = VrnMdlrSrfEvalBoundary,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_NUMERIC_EXPR,
-                .DefaultName = "SBndry"},
-               kSrfEvalBndryParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_EVAL_PLGN_TESS",
-         .MenuLabel = "Srf Plgn. Tess. Eval",
-         .ToolTip = "Surfaces' polygonal tessellation  Evaluation",
-         .Help =
-             "Evaluate a polygonal representation to input geometry that can be arbitrary set of "
-             "surfaces and polygonal input geometry",
-         .Icon = kKelmoSurfaceEvalPlgnIcon,
-         .Func = VrnMdlrSrfEvalPlgnTess,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = VRN_MDLR_NUMERIC_EXPR,
-         .DefaultName = "SPlgn"},
-        kSrfEvalPlgnTessParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_EVAL_PLLN_TESS",
-         .MenuLabel = "Srf Plln Tess Eval",
-         .ToolTip = "Surfaces' polyline tessellation Evaluation",
-         .Help =
-             "Evaluate a polyline representation to input geometry that can be arbitrary set of "
-             "surfaces",
-         .Icon = kKelmoSurfaceEvalPllnIcon,
-         .Func = VrnMdlrSrfEvalPllnTess,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-         .Result = VRN_MDLR_NUMERIC_EXPR,
-         .DefaultName = "SPlln"},
-        kSrfEvalPllnTessParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_VISUALIZE",
-         .MenuLabel = "Srf property colored visualization",
-         .ToolTip = "Srf visualization",
-         .Help =
-             "Visualize a scalar property surface over the given tessellated surface geometry as "
-             "colored coded data",
-         .Icon = kKelmoSurfaceEvalVisIcon,
-         .Func = VrnMdlrSrfEvalVisualize,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-         .Result = VRN_MDLR_NUMERIC_EXPR,
-         .DefaultName = "SrfVis"},
-        kSrfVisualizeParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_EVAL_INTER",
-         .MenuLabel = "Srf Srf Inter Evaluation",
-         .ToolTip = "Evaluate two surfaces' intersection(s)",
-         .Help = "Evaluate the intersection location(s) of two given surfaces." KELMO_SRF_EVAL_NOTE,
-         .Icon = kKelmoSurfaceEvalInterIcon,
-         .Func = VrnMdlrSrfEvalIntersection,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-         .Result = VRN_MDLR_LIST_EXPR,
-         .DefaultName = "SSInter"},
-        kSrfEvalInterParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_SRF_EVAL_BLEND",
-         .MenuLabel = "Srf Srf Blend Evaluation",
-         .ToolTip = "Evaluate a blend of two surfaces",
-         .Help = "Evaluate a blend (metamorphosis) of two given surfaces." KELMO_SRF_EVAL_NOTE,
-         .Icon = kKelmoSurfaceEvalBlendIcon,
-         .Func = VrnMdlrSrfEvalBlend,
-         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
-         .Result = VRN_MDLR_SURFACE_EXPR,
-         .DefaultName = "SSBlend"},
-        kSrfEvalBlendParams),
+    VrnMdlrRow(kEvalPlainNumberRows, "VRN_MDLR_SRF_DOMAIN", "Srf Domain",
+               "Evaluate the surface's domain",
+               kKelmoSurfaceEvalDomainIcon, VrnMdlrSrfEvalDomain, "SDomain", kSrfDomainParams,
+               "Evaluate a surface's parameter domain as a list (UMin, UMax, VMin, VMax)."
+               KELMO_SRF_EVAL_NOTE),
+    VrnMdlrRow(kEvalPlainNumberRows, "VRN_MDLR_SRF_EVAL", "Srf Eval",
+               "Evaluate the surface's position",
+               kKelmoSurfaceEvalPosIcon, VrnMdlrSrfEval, "SEval", kSrfEvalParams,
+               "Evaluate a surface's position at a given parameter location." KELMO_SRF_EVAL_NOTE),
+    VrnMdlrRow(kEvalPointRows, "VRN_MDLR_SRF_EVAL_TAN", "Srf Tan Eval",
+               "Evaluate the surface' tangent",
+               kKelmoSurfaceEvalTanIcon, VrnMdlrSrfEvalTangent, "STangent", kSrfEvalTanParams,
+               "Evaluate surface's tangent at a given parameter location." KELMO_SRF_EVAL_NOTE),
+    VrnMdlrRow(kEvalPointRows, "VRN_MDLR_SRF_EVAL_NRML", "Srf Nrml Eval",
+               "Evaluate the surface's normal",
+               kKelmoSurfaceEvalNrmlIcon, VrnMdlrSrfEvalNormal, "SNormal", kSrfEvalNrmlParams,
+               "Evaluate a surface's normal at a given parameter location." KELMO_SRF_EVAL_NOTE),
+    VrnMdlrRow(kEvalListRows, "VRN_MDLR_SRF_EVAL_CRVTR", "Srf Crvtr Eval",
+               "Evaluate the surface's curvature",
+               kKelmoSurfaceEvalCrvtrIcon, VrnMdlrSrfEvalCurvature, "SCrvtr", kSrfEvalCrvtrParams,
+               "Evaluate a surface's curvature information at a given parameter location."
+               KELMO_SRF_EVAL_NOTE),
+    VrnMdlrRow(kEvalPlainNumberRows, "VRN_MDLR_SRF_EVAL_SILH", "Srf SIlhouette Eval",
+               "Evaluate the surface's silhouettes",
+               kKelmoSurfaceEvalSilhIcon, VrnMdlrSrfEvalSilhouette, "SSilh", kSrfEvalSilhParams,
+               "Evaluate the geometry's silhouettes from a given view direction,\nas a piecewise "
+               "linear approximation." KELMO_SRF_EVAL_NOTE),
+    VrnMdlrRow(kEvalPlainNumberRows, "VRN_MDLR_SRF_EVAL_BNDRY", "Srf Boundary Eval",
+               "Evaluate the surface's boundary",
+               kKelmoSurfaceEvalBndryIcon, VrnMdlrSrfEvalBoundary, "SBndry", kSrfEvalBndryParams,
+               "Evaluate the surface's four boundary curves." KELMO_SRF_EVAL_NOTE),
+    VrnMdlrRow(kEvalNegatableNumberRows, "VRN_MDLR_SRF_EVAL_PLGN_TESS", "Srf Plgn. Tess. Eval",
+               "Surfaces' polygonal tessellation  Evaluation",
+               kKelmoSurfaceEvalPlgnIcon, VrnMdlrSrfEvalPlgnTess, "SPlgn", kSrfEvalPlgnTessParams,
+               "Evaluate a polygonal representation to input geometry that can be arbitrary set "
+               "of surfaces and polygonal input geometry"),
+    VrnMdlrRow(kEvalPlainNumberRows, "VRN_MDLR_SRF_EVAL_PLLN_TESS", "Srf Plln Tess Eval",
+               "Surfaces' polyline tessellation Evaluation",
+               kKelmoSurfaceEvalPllnIcon, VrnMdlrSrfEvalPllnTess, "SPlln", kSrfEvalPllnTessParams,
+               "Evaluate a polyline representation to input geometry that can be arbitrary set "
+               "of surfaces"),
+    VrnMdlrRow(kEvalPlainNumberRows, "VRN_MDLR_SRF_VISUALIZE", "Srf property colored visualization",
+               "Srf visualization",
+               kKelmoSurfaceEvalVisIcon, VrnMdlrSrfEvalVisualize, "SrfVis", kSrfVisualizeParams,
+               "Visualize a scalar property surface over the given tessellated surface geometry "
+               "as colored coded data"),
+    VrnMdlrRow(kEvalListRows, "VRN_MDLR_SRF_EVAL_INTER", "Srf Srf Inter Evaluation",
+               "Evaluate two surfaces' intersection(s)",
+               kKelmoSurfaceEvalInterIcon, VrnMdlrSrfEvalIntersection, "SSInter",
+               kSrfEvalInterParams,
+               "Evaluate the intersection location(s) of two given surfaces." KELMO_SRF_EVAL_NOTE),
+    VrnMdlrRow(kEvalSurfaceRows, "VRN_MDLR_SRF_EVAL_BLEND", "Srf Srf Blend Evaluation",
+               "Evaluate a blend of two surfaces",
+               kKelmoSurfaceEvalBlendIcon, VrnMdlrSrfEvalBlend, "SSBlend", kSrfEvalBlendParams,
+               "Evaluate a blend (metamorphosis) of two given surfaces." KELMO_SRF_EVAL_NOTE),
 };
+// clang-format on
 
 } // namespace
 

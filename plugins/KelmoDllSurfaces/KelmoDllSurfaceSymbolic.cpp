@@ -25,29 +25,29 @@ constexpr VrnMdlrExprType S = VRN_MDLR_STRING_EXPR, F = VRN_MDLR_SURFACE_EXPR,
 #define KELMO_SRF_SYMB_NOTE "\n\n" KELMO_SRF_DROP_HELP
 
 constexpr VrnMdlrParam kSrfDeriveParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {F, "Surface to\nDerive", "Surface to compute the derivative\\tangent field for, axis-wise"},
     {D, "Differentiation\ndirection", "Direction of differentiation, U or V"},
 };
 
 constexpr VrnMdlrParam kSrfIntegrateParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {F, "Surface to\nIntegrate", "Surface to compute the integral function for, axis-wise"},
     {D, "Integration\ndirection", "Integration direction, U or V"},
 };
 
 constexpr VrnMdlrParam kSrfNrmlSrfParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {F, "Surface", "Surface to computes its normal field, N, for"},
 };
 
 constexpr VrnMdlrParam kSrfGaussParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {F, "Surface", "Surface to computes its Gaussian curvature field, K, for"},
 };
 
 constexpr VrnMdlrParam kSrfParabLinesParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {F, "Surface",
      "Surface to computes its parabolic lines.  The tolerances govering the computations are "
      "set in the\n\"configuration panel\", under \"Tolerances Control\""},
@@ -80,122 +80,67 @@ constexpr auto kSrfCrossProdParams = VrnMdlrNameAndTwo(
     F, "First surface\nto cross prod.", "First surface to use in the cross product computation",
     "Second surface\nto cross prod.", "Second surface to use in the cross product computation");
 
+constexpr VrnMdlrRowStyle kSymbolicListRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                    VRN_MDLR_LIST_EXPR};
+constexpr VrnMdlrRowStyle kSymbolicSurfaceRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON, F};
+
+// clang-format off
 const VrnMdlrKitRow SymbFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_DERIVE",
-                .MenuLabel = "Srf Derive",
-                .ToolTip = "Surface derivative/tangent field",
-                .Help = "Computes the derivative (tangent) field of the given surface of\nany "
-                        "dimension, axis-wise." KELMO_SRF_SYMB_NOTE,
-                .Icon = kKelmoSurfaceSymbDeriveIcon,
-                .Func = VrnMdlrSrfSymbDerive,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = F,
-                .DefaultName = "SDerive"},
-               kSrfDeriveParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_INTEGRATE",
-                .MenuLabel = "Srf Integ.",
-                .ToolTip = "Surface integrated field",
-                .Help = "Creates a new surface that represent the integral of the input "
-                        "surface,\naxis-wise. Input "
-                        "must be (piecewise-) polynomial." KELMO_SRF_SYMB_NOTE,
-                .Icon = kKelmoSurfaceSymbIntegIcon,
-                .Func = VrnMdlrSrfSymbIntegrate,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = F,
-                .DefaultName = "SIntegrt"},
-               kSrfIntegrateParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_NRML_SRF",
-                .MenuLabel = "Srf Nrml Fld",
-                .ToolTip = "Normal field of a given surface",
-                .Help = "Computes the normal field of the given surface, as a vector "
-                        "field." KELMO_SRF_SYMB_NOTE,
-                .Icon = kKelmoSurfaceSymbNrmlIcon,
-                .Func = VrnMdlrSrfSymbNormalSrf,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = F,
-                .DefaultName = "SNrmlSrf"},
-               kSrfNrmlSrfParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_GAUSS",
-                .MenuLabel = "Srf Guass Fld",
-                .ToolTip = "Gaussian curvature field",
-                .Help = "Computes the Gaussian curvature field, K, of the given\nsurface, as a "
-                        "scalar field." KELMO_SRF_SYMB_NOTE,
-                .Icon = kKelmoSurfaceSymbGaussIcon,
-                .Func = VrnMdlrSrfSymbGauss,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = F,
-                .DefaultName = "SGauss"},
-               kSrfGaussParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_PARAB_LINES",
-                .MenuLabel = "Srf Parabolics",
-                .ToolTip = "Surfaces Parabolic Lines",
-                .Help = "Parabolic lines computation for free form surfaces,\nand possible split "
-                        "the input surface "
-                        "along these curves." KELMO_SRF_SYMB_NOTE,
-                .Icon = kKelmoSurfaceSymbParabIcon,
-                .Func = VrnMdlrSrfSymbParabolicLines,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_LIST_EXPR,
-                .DefaultName = "SParabLns"},
-               kSrfParabLinesParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_ADD",
-                .MenuLabel = "Srf add",
-                .ToolTip = "Surface addition of two surfaces",
-                .Help = "Computes the addition of the two surfaces of any\ndimension, "
-                        "axis-wise." KELMO_SRF_SYMB_NOTE,
-                .Icon = kKelmoSurfaceSymbAddIcon,
-                .Func = VrnMdlrSrfSymbAdd,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = F,
-                .DefaultName = "SSymbAdd"},
-               kSrfAddParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_SUB",
-                .MenuLabel = "Srf Sub",
-                .ToolTip = "Surface subtraction of two surfaces",
-                .Help = "Computes the difference between the two surfaces of any\ndimension, "
-                        "axis-wise." KELMO_SRF_SYMB_NOTE,
-                .Icon = kKelmoSurfaceSymbSubIcon,
-                .Func = VrnMdlrSrfSymbSub,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = F,
-                .DefaultName = "SSymbSub"},
-               kSrfSubParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_MULT",
-                .MenuLabel = "Srf Mult",
-                .ToolTip = "Surface product of two surfaces",
-                .Help = "Multiplies the two input surfaces of any dimension,\nby multiplying "
-                        "individual axes if of similar dimension\n  If one of the surfaces is "
-                        "scalar, multiply that scalar\nfield with all the dimensions of the "
-                        "other surface." KELMO_SRF_SYMB_NOTE,
-                .Icon = kKelmoSurfaceSymbMultIcon,
-                .Func = VrnMdlrSrfSymbMult,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = F,
-                .DefaultName = "SSymbMult"},
-               kSrfMultParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_DOT_PROD",
-                .MenuLabel = "Srf Dot Prod.",
-                .ToolTip = "Surfaces dot/inner product of two surfaces",
-                .Help = "Computes the dot/inner product of the two given surfaces\nof any "
-                        "dimension." KELMO_SRF_SYMB_NOTE,
-                .Icon = kKelmoSurfaceSymbDotIcon,
-                .Func = VrnMdlrSrfSymbDotProd,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = F,
-                .DefaultName = "SSymbDProd"},
-               kSrfDotProdParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_CROSS_PROD",
-                .MenuLabel = "Srf Cross Prod.",
-                .ToolTip = "Surfaces cross product of two surfaces",
-                .Help = "Computes the product of the given two vector surfaces, as a\ncross "
-                        "product in R^3." KELMO_SRF_SYMB_NOTE,
-                .Icon = kKelmoSurfaceSymbCrossIcon,
-                .Func = VrnMdlrSrfSymbCrossProd,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = F,
-                .DefaultName = "SSymbCProd"},
-               kSrfCrossProdParams),
+    VrnMdlrRow(kSymbolicSurfaceRows, "VRN_MDLR_SRF_DERIVE", "Srf Derive",
+               "Surface derivative/tangent field",
+               kKelmoSurfaceSymbDeriveIcon, VrnMdlrSrfSymbDerive, "SDerive", kSrfDeriveParams,
+               "Computes the derivative (tangent) field of the given surface of\nany dimension, "
+               "axis-wise." KELMO_SRF_SYMB_NOTE),
+    VrnMdlrRow(kSymbolicSurfaceRows, "VRN_MDLR_SRF_INTEGRATE", "Srf Integ.",
+               "Surface integrated field",
+               kKelmoSurfaceSymbIntegIcon, VrnMdlrSrfSymbIntegrate, "SIntegrt", kSrfIntegrateParams,
+               "Creates a new surface that represent the integral of the input surface,\n"
+               "axis-wise. Input must be (piecewise-) polynomial." KELMO_SRF_SYMB_NOTE),
+    VrnMdlrRow(kSymbolicSurfaceRows, "VRN_MDLR_SRF_NRML_SRF", "Srf Nrml Fld",
+               "Normal field of a given surface",
+               kKelmoSurfaceSymbNrmlIcon, VrnMdlrSrfSymbNormalSrf, "SNrmlSrf", kSrfNrmlSrfParams,
+               "Computes the normal field of the given surface, as a vector field."
+               KELMO_SRF_SYMB_NOTE),
+    VrnMdlrRow(kSymbolicSurfaceRows, "VRN_MDLR_SRF_GAUSS", "Srf Guass Fld",
+               "Gaussian curvature field",
+               kKelmoSurfaceSymbGaussIcon, VrnMdlrSrfSymbGauss, "SGauss", kSrfGaussParams,
+               "Computes the Gaussian curvature field, K, of the given\nsurface, as a scalar "
+               "field." KELMO_SRF_SYMB_NOTE),
+    VrnMdlrRow(kSymbolicListRows, "VRN_MDLR_SRF_PARAB_LINES", "Srf Parabolics",
+               "Surfaces Parabolic Lines",
+               kKelmoSurfaceSymbParabIcon, VrnMdlrSrfSymbParabolicLines, "SParabLns",
+               kSrfParabLinesParams,
+               "Parabolic lines computation for free form surfaces,\nand possible split the "
+               "input surface along these curves." KELMO_SRF_SYMB_NOTE),
+    VrnMdlrRow(kSymbolicSurfaceRows, "VRN_MDLR_SRF_ADD", "Srf add",
+               "Surface addition of two surfaces",
+               kKelmoSurfaceSymbAddIcon, VrnMdlrSrfSymbAdd, "SSymbAdd", kSrfAddParams,
+               "Computes the addition of the two surfaces of any\ndimension, axis-wise."
+               KELMO_SRF_SYMB_NOTE),
+    VrnMdlrRow(kSymbolicSurfaceRows, "VRN_MDLR_SRF_SUB", "Srf Sub",
+               "Surface subtraction of two surfaces",
+               kKelmoSurfaceSymbSubIcon, VrnMdlrSrfSymbSub, "SSymbSub", kSrfSubParams,
+               "Computes the difference between the two surfaces of any\ndimension, axis-wise."
+               KELMO_SRF_SYMB_NOTE),
+    VrnMdlrRow(kSymbolicSurfaceRows, "VRN_MDLR_SRF_MULT", "Srf Mult",
+               "Surface product of two surfaces",
+               kKelmoSurfaceSymbMultIcon, VrnMdlrSrfSymbMult, "SSymbMult", kSrfMultParams,
+               "Multiplies the two input surfaces of any dimension,\nby multiplying individual "
+               "axes if of similar dimension\n  If one of the surfaces is scalar, multiply that "
+               "scalar\nfield with all the dimensions of the other surface." KELMO_SRF_SYMB_NOTE),
+    VrnMdlrRow(kSymbolicSurfaceRows, "VRN_MDLR_SRF_DOT_PROD", "Srf Dot Prod.",
+               "Surfaces dot/inner product of two surfaces",
+               kKelmoSurfaceSymbDotIcon, VrnMdlrSrfSymbDotProd, "SSymbDProd", kSrfDotProdParams,
+               "Computes the dot/inner product of the two given surfaces\nof any dimension."
+               KELMO_SRF_SYMB_NOTE),
+    VrnMdlrRow(kSymbolicSurfaceRows, "VRN_MDLR_SRF_CROSS_PROD", "Srf Cross Prod.",
+               "Surfaces cross product of two surfaces",
+               kKelmoSurfaceSymbCrossIcon, VrnMdlrSrfSymbCrossProd, "SSymbCProd",
+               kSrfCrossProdParams,
+               "Computes the product of the given two vector surfaces, as a\ncross product in "
+               "R^3." KELMO_SRF_SYMB_NOTE),
 };
+// clang-format on
 
 } // namespace
 

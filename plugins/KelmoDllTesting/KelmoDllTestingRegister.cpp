@@ -52,53 +52,44 @@ constexpr VrnMdlrParam kPlayParams[] = {
      "The recording's file name (with extension): one event a line, \"3 code x y z\"."},
 };
 
+// Most rows run a step of a test script and give nothing back; Load gives
+// the object it loaded, Play is a settings row beside the function it plays to.
+constexpr VrnMdlrRowStyle kStepRows{};
+constexpr VrnMdlrRowStyle kLoadRows{0, VRN_MDLR_ANY_OBJECT_EXPR};
+constexpr VrnMdlrRowStyle kSettingsRows{VRN_MDLR_FLAG_SETTINGS};
+
+// clang-format off
 const VrnMdlrKitRow kTestingFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_TESTING_SET_SAVE_FILES_PATH",
-                .MenuLabel = "Set Path",
-                .ToolTip = "Set relative path of geometry testing file",
-                .Help = "Set the relative path for saving geometry files while running system "
-                        "testing by tst file..",
-                .Icon = kKelmoTestingSetPathIcon,
-                .Func = KelmoTestingSetSaveFilesPath},
-               kSetPathParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_TESTING_SAVE",
-                .MenuLabel = "Save",
-                .ToolTip = "Save to test file",
-                .Help = "Saves Geometry folder / given object to test geometry file, used while "
-                        "running system testing by tst file.",
-                .Icon = kKelmoTestingSaveIcon,
-                .Func = KelmoTestingSave},
-               kSaveParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_TESTING_LOAD_GEOMETRY",
-                .MenuLabel = "Load",
-                .ToolTip = "Load a file",
-                .Help = "Loads a given geometry file into the active scene while testing by a "
-                        "configuration file. Loaded files must lie in the data testing directory.",
-                .Icon = kKelmoTestingLoadIcon,
-                .Func = KelmoTestingLoad,
-                .Result = VRN_MDLR_ANY_OBJECT_EXPR},
-               kLoadParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_TESTING_TRANSFORM",
-                .MenuLabel = "Transform",
-                .ToolTip = "Transform Object",
-                .Help = "Transform object, according to the type of transformation requested and "
-                        "the given parameters, used while running system testing by tst file.",
-                .Icon = kKelmoTestingTransformIcon,
-                .Func = KelmoTestingTransform},
-               kTransformParams),
-    // A settings row: its panel opens beside the function it plays to,
-    // which stays open and keeps its handlers.
-    VrnMdlrRow({.StrId = "VRN_MDLR_TESTING_PLAY_EVENTS",
-                .MenuLabel = "Play Events",
-                .ToolTip = "Play recorded events",
-                .Help = "Plays a recorded sequence of spatial (hand-tracking) events, a file of "
-                        "the data testing directory, to the functions open, used while running "
-                        "system testing by tst file.",
-                .Icon = kKelmoTestingLoadIcon,
-                .Func = KelmoTestingPlayEvents,
-                .Flags = VRN_MDLR_FLAG_SETTINGS},
-               kPlayParams),
+    VrnMdlrRow(kStepRows, "VRN_MDLR_TESTING_SET_SAVE_FILES_PATH", "Set Path",
+               "Set relative path of geometry testing file",
+               kKelmoTestingSetPathIcon, KelmoTestingSetSaveFilesPath, nullptr, kSetPathParams,
+               "Set the relative path for saving geometry files while running system testing by "
+               "tst file.."),
+    VrnMdlrRow(kStepRows, "VRN_MDLR_TESTING_SAVE", "Save",
+               "Save to test file",
+               kKelmoTestingSaveIcon, KelmoTestingSave, nullptr, kSaveParams,
+               "Saves Geometry folder / given object to test geometry file, used while running "
+               "system testing by tst file."),
+    VrnMdlrRow(kLoadRows, "VRN_MDLR_TESTING_LOAD_GEOMETRY", "Load",
+               "Load a file",
+               kKelmoTestingLoadIcon, KelmoTestingLoad, nullptr, kLoadParams,
+               "Loads a given geometry file into the active scene while testing by a "
+               "configuration file. Loaded files must lie in the data testing directory."),
+    VrnMdlrRow(kStepRows, "VRN_MDLR_TESTING_TRANSFORM", "Transform",
+               "Transform Object",
+               kKelmoTestingTransformIcon, KelmoTestingTransform, nullptr, kTransformParams,
+               "Transform object, according to the type of transformation requested and the "
+               "given parameters, used while running system testing by tst file."),
+    // Its panel opens beside the function it plays to, which stays open and
+    // keeps its handlers.
+    VrnMdlrRow(kSettingsRows, "VRN_MDLR_TESTING_PLAY_EVENTS", "Play Events",
+               "Play recorded events",
+               kKelmoTestingLoadIcon, KelmoTestingPlayEvents, nullptr, kPlayParams,
+               "Plays a recorded sequence of spatial (hand-tracking) events, a file of the data "
+               "testing directory, to the functions open, used while running system testing by "
+               "tst file."),
 };
+// clang-format on
 
 } // namespace
 

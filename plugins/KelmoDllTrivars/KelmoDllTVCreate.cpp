@@ -41,27 +41,27 @@ constexpr VrnMdlrFuncFlags kFlags =
     "(enable Grid!)\t\n"
 
 constexpr VrnMdlrParam kTrivarRuledParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {F, "1st surface", "First surface"},
     {F, "2nd surface", "Second surface"},
     KELMO_KERNEL_BASED_PARAMS("ruling", "ruling", false),
 };
 
 constexpr VrnMdlrParam kTrivarExtrudeParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {FL, "Surface", "Surface (or a surface list) to extrude"},
     {P, "Vector", "Vector"},
 };
 
 constexpr VrnMdlrParam k2tvmorphingTrivarParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {T, "1st Trivariate", "First Trivariate"},
     {T, "2nd Trivariate", "Second Trivariate"},
     {R, "Blend Factor", "Blend Factor", 0.5},
 };
 
 constexpr VrnMdlrParam kTrivarFromSrfsParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {B, "Interpolate\nSurfaces",
      "Check to interpolate the surfaces\nUncheck to approximate the surfaces", false},
     {FT, "Surfaces|M6",
@@ -81,7 +81,7 @@ constexpr VrnMdlrParam kTrivarFromSrfsParams[] = {
 };
 
 constexpr VrnMdlrParam kTrivarBoolOneParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {F, "Input\nSurface",
      "A single surface to parametrize its volume as a trivariate.  This surfaces is divided "
      "into four patches forming the sides and a top and bottom caps are defined from the "
@@ -89,7 +89,7 @@ constexpr VrnMdlrParam kTrivarBoolOneParams[] = {
 };
 
 constexpr VrnMdlrParam kTrivarBoolSumParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {F, "Side Input\nSurface 1", "First side surface in the Boolean sum volume"},
     {F, "Side Input\nSurface 2", "Second side surface in the Boolean sum volume"},
     {F, "Side Input\nSurface 3", "Third side surface in the Boolean sum volume"},
@@ -101,7 +101,7 @@ constexpr VrnMdlrParam kTrivarBoolSumParams[] = {
 };
 
 constexpr VrnMdlrParam kTrivarOfRevParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {FL, "Surface",
      "Surface (or a surface list) to rotate around the Z axis, creating a surface of revolution"},
     {B, "Rational",
@@ -115,7 +115,7 @@ constexpr VrnMdlrParam kTrivarOfRevParams[] = {
 };
 
 constexpr VrnMdlrParam kTvAlgCrvsrfParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {C, "1st Curve", "The 1st curve"},
     {F, "2nd surface", "The 2nd surface"},
     {B, "Alg. Sum.\nTrivar", "Check for an algebraic sum trivariate, of a curve and a surface",
@@ -125,7 +125,7 @@ constexpr VrnMdlrParam kTvAlgCrvsrfParams[] = {
 };
 
 constexpr VrnMdlrParam kLoadVolumeTrivarParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {Fn, "File name", "File name with volume data set to load"},
     {I, "File data\ntype|C1",
      "Valid file data type:\n1 - Regular ASCII (separated\n    by white spaces).      \n2 - "
@@ -140,113 +140,55 @@ constexpr VrnMdlrParam kLoadVolumeTrivarParams[] = {
     {I, "Triv.\nW order", "Trivariate W order to use"},
 };
 
+constexpr VrnMdlrRowStyle kTrivarMakeRows{kFlags, T};
+
+// clang-format off
 const VrnMdlrKitRow CreateFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_TRIVAR_RULED",
-                .MenuLabel = "Ruled Trivar",
-                .ToolTip = "Ruled Trivar",
-                .Help = "Create a ruled trivariate between two surfaces." KELMO_TV_DROP_HELP,
-                .Icon = kKelmoTVRuledIcon,
-                .Func = TVCreateRuledFunc,
-                .Flags = kFlags,
-                .Result = T,
-                .DefaultName = "RuledTV"},
-               kTrivarRuledParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_TRIVAR_EXTRUDE",
-         .MenuLabel = "Extruded Trivar",
-         .ToolTip = "Extruded Trivar",
-         .Help = "Create extruded Trivariate(s) from given surface(s) and a direction vector.",
-         .Icon = kKelmoTVExtrudeIcon,
-         .Func = TVCreateExtrudeFunc,
-         .Flags = kFlags,
-         .Result = T,
-         .DefaultName = "ExtrudeTV"},
-        kTrivarExtrudeParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_2TVMORPHING_TRIVAR",
-                .MenuLabel = "Trivar from two Trivariates",
-                .ToolTip = "Trivar from two Trivariates",
-                .Help = "Create a new trivariate from two other trivariates." KELMO_TV_DROP_HELP,
-                .Icon = kKelmoTVBlend2TVsIcon,
-                .Func = TVCreate2TVsMorphFunc,
-                .Flags = kFlags,
-                .Result = T,
-                .DefaultName = "TVBlnd2TVs"},
-               k2tvmorphingTrivarParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_TRIVAR_FROM_SRFS",
-                .MenuLabel = "Trivar from Surfaces",
-                .ToolTip = "Trivar from Surfaces",
-                .Help = "Create a new trivariate from a list of surfaces.\nSurfaces List "
-                        "Editing:\n\n" KELMO_TV_SRF_LIST_HELP,
-                .Icon = kKelmoTVFromSrfsIcon,
-                .Func = TVCreateFromSrfsFunc,
-                .Flags = kFlags,
-                .Result = T,
-                .DefaultName = "TVFromSrfs"},
-               kTrivarFromSrfsParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_TRIVAR_BOOL_ONE",
-         .MenuLabel = "Boolean One Trivar",
-         .ToolTip = "Trivar using Boolean Sum (one Surface)",
-         .Help =
-             "Create a new trivariate from a single surface S.\nS is divided into four patches and "
-             "two "
-             "automatically\ncomputed caps (bottom and top) are completing the six faces\nof the "
-             "Boolean Sum." KELMO_TV_DROP_HELP,
-         .Icon = kKelmoTVBoolOneIcon,
-         .Func = TVCreateBoolOneFunc,
-         .Flags = kFlags,
-         .Result = T,
-         .DefaultName = "TVBoolOne"},
-        kTrivarBoolOneParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_TRIVAR_BOOL_SUM",
-         .MenuLabel = "Boolean Sum Trivar",
-         .ToolTip = "Trivar using Boolean Sum",
-         .Help =
-             "Create a new trivariate from six surfaces organized in a\ncube-like topology.\n  The "
-             "first "
-             "four surfaces form the four sides of the cube\ntopology while the last two are "
-             "optional "
-             "and define the\nbottom and top caps of the cube-like topology." KELMO_TV_DROP_HELP,
-         .Icon = kKelmoTVBoolSumIcon,
-         .Func = TVCreateBoolSumFunc,
-         .Flags = kFlags,
-         .Result = T,
-         .DefaultName = "TVBoolSum"},
-        kTrivarBoolSumParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_TRIVAR_OF_REV",
-                .MenuLabel = "Trivar of revolution",
-                .ToolTip = "Trivar of revolution",
-                .Help = "Create new trivariate(s) of revolution by rotating around the Z axis the "
-                        "given surface(s)",
-                .Icon = kKelmoTVRevIcon,
-                .Func = TVCreateRevFunc,
-                .Flags = kFlags,
-                .Result = T,
-                .DefaultName = "TVOfRev"},
-               kTrivarOfRevParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_TV_ALG_CRVSRF",
-         .MenuLabel = "Sum/Prod/swung\nAlg. trivar",
-         .ToolTip = "An algebraic sum/product/swung of a curve and a surface, forming a trivariate",
-         .Help = "Creates a trivariate as the sum/product of a curve/surface." KELMO_TV_DROP_HELP,
-         .Icon = kKelmoTVAlgCrvSrfIcon,
-         .Func = TVCreateAlgCrvSrfFunc,
-         .Flags = kFlags,
-         .Result = F,
-         .DefaultName = "TVAlgCS"},
-        kTvAlgCrvsrfParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_LOAD_VOLUME_TRIVAR",
-                .MenuLabel = "Volume to Trivariate",
-                .ToolTip = "Load volume as a Trivariate",
-                .Help = "Load a volumetric data set as a Trivariate.",
-                .Icon = kKelmoTVLoadVolumeIcon,
-                .Func = TVCreateLoadVolumeFunc,
-                .Flags = kFlags,
-                .Result = T,
-                .DefaultName = "TVLoadVol"},
-               kLoadVolumeTrivarParams),
+    VrnMdlrRow(kTrivarMakeRows, "VRN_MDLR_TRIVAR_RULED", "Ruled Trivar",
+               "Ruled Trivar",
+               kKelmoTVRuledIcon, TVCreateRuledFunc, "RuledTV", kTrivarRuledParams,
+               "Create a ruled trivariate between two surfaces." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kTrivarMakeRows, "VRN_MDLR_TRIVAR_EXTRUDE", "Extruded Trivar",
+               "Extruded Trivar",
+               kKelmoTVExtrudeIcon, TVCreateExtrudeFunc, "ExtrudeTV", kTrivarExtrudeParams,
+               "Create extruded Trivariate(s) from given surface(s) and a direction vector."),
+    VrnMdlrRow(kTrivarMakeRows, "VRN_MDLR_2TVMORPHING_TRIVAR", "Trivar from two Trivariates",
+               "Trivar from two Trivariates",
+               kKelmoTVBlend2TVsIcon, TVCreate2TVsMorphFunc, "TVBlnd2TVs", k2tvmorphingTrivarParams,
+               "Create a new trivariate from two other trivariates." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kTrivarMakeRows, "VRN_MDLR_TRIVAR_FROM_SRFS", "Trivar from Surfaces",
+               "Trivar from Surfaces",
+               kKelmoTVFromSrfsIcon, TVCreateFromSrfsFunc, "TVFromSrfs", kTrivarFromSrfsParams,
+               "Create a new trivariate from a list of surfaces.\nSurfaces List Editing:\n\n"
+               KELMO_TV_SRF_LIST_HELP),
+    VrnMdlrRow(kTrivarMakeRows, "VRN_MDLR_TRIVAR_BOOL_ONE", "Boolean One Trivar",
+               "Trivar using Boolean Sum (one Surface)",
+               kKelmoTVBoolOneIcon, TVCreateBoolOneFunc, "TVBoolOne", kTrivarBoolOneParams,
+               "Create a new trivariate from a single surface S.\nS is divided into four patches "
+               "and two automatically\ncomputed caps (bottom and top) are completing the six "
+               "faces\nof the Boolean Sum." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kTrivarMakeRows, "VRN_MDLR_TRIVAR_BOOL_SUM", "Boolean Sum Trivar",
+               "Trivar using Boolean Sum",
+               kKelmoTVBoolSumIcon, TVCreateBoolSumFunc, "TVBoolSum", kTrivarBoolSumParams,
+               "Create a new trivariate from six surfaces organized in a\ncube-like topology.\n  "
+               "The first four surfaces form the four sides of the cube\ntopology while the last "
+               "two are optional and define the\nbottom and top caps of the cube-like topology."
+               KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kTrivarMakeRows, "VRN_MDLR_TRIVAR_OF_REV", "Trivar of revolution",
+               "Trivar of revolution",
+               kKelmoTVRevIcon, TVCreateRevFunc, "TVOfRev", kTrivarOfRevParams,
+               "Create new trivariate(s) of revolution by rotating around the Z axis the given "
+               "surface(s)"),
+    VrnMdlrRow({kFlags, F}, "VRN_MDLR_TV_ALG_CRVSRF", "Sum/Prod/swung\nAlg. trivar",
+               "An algebraic sum/product/swung of a curve and a surface, forming a trivariate",
+               kKelmoTVAlgCrvSrfIcon, TVCreateAlgCrvSrfFunc, "TVAlgCS", kTvAlgCrvsrfParams,
+               "Creates a trivariate as the sum/product of a curve/surface." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kTrivarMakeRows, "VRN_MDLR_LOAD_VOLUME_TRIVAR", "Volume to Trivariate",
+               "Load volume as a Trivariate",
+               kKelmoTVLoadVolumeIcon, TVCreateLoadVolumeFunc, "TVLoadVol", kLoadVolumeTrivarParams,
+               "Load a volumetric data set as a Trivariate."),
 };
+// clang-format on
 
 } // namespace
 

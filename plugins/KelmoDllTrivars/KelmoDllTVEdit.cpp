@@ -35,7 +35,7 @@ constexpr VrnMdlrFuncFlags kFlags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG
 #define KELMO_TV_CTLPT_LIST_HELP VRN_MDLR_HELP_CTLPT_LIST
 
 constexpr VrnMdlrParam kTrivarEditTvParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {T, "Trivar\nto Edit", "Input trivariate to edit"},
     {I, "U Order", "The U order of the trivar under editing"},
     {I, "V Order", "The V order of the trivar under editing"},
@@ -72,14 +72,14 @@ constexpr VrnMdlrParam kTrivarEditTvParams[] = {
 };
 
 constexpr VrnMdlrParam kTrivarDivideParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {T, "Trivariate", "Trivariate to divide"},
     {R, "Parameter\nvalue", "Parameter value where to divide the trivariate"},
     {D, "Trivar\ndirection", "Trivar direction to divide"},
 };
 
 constexpr VrnMdlrParam kTrivarReparamParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {T, "Trivariate", "Trivariate to modify its domain"},
     {R, "Param.\nMin value", "New start parameter value of domain"},
     {R, "Param.\nMax value", "New end parameter value of domain"},
@@ -87,7 +87,7 @@ constexpr VrnMdlrParam kTrivarReparamParams[] = {
 };
 
 constexpr VrnMdlrParam kTrivarRegionParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {T, "Trivariate", "Trivariate to extract a sub-regions from"},
     {R, "Parameter\nMin value", "Start parameter value of sub-region domain"},
     {R, "Parameter\nMax value", "End parameter value of sub-region domain"},
@@ -95,7 +95,7 @@ constexpr VrnMdlrParam kTrivarRegionParams[] = {
 };
 
 constexpr VrnMdlrParam kTrivarRefineParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {T, "Trivariate", "Trivariate to refine"},
     {R, "Parameter\nvalue", "Parameter value where to refine the trivariate"},
     {D, "Trivar\ndirection", "Trivar direction to refine"},
@@ -103,34 +103,34 @@ constexpr VrnMdlrParam kTrivarRefineParams[] = {
 };
 
 constexpr VrnMdlrParam kTrivarRaiseParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {T, "Trivariate", "Trivariate to raise"},
     {I, "New order", "New order to raise the trivariate to"},
     {D, "Direction\nto raise", "Direction (U, V, or W) to raise the Trivar"},
 };
 
 constexpr VrnMdlrParam kTrivarDeriveParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {T, "Trivariate", "Trivariate to derive"},
     {D, "Trivar\ndirection", "Trivar direction (U, V, or W) to derive"},
 };
 
 constexpr VrnMdlrParam kSrfFromTrivarParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {T, "Trivariate", "Trivariate"},
     {R, "Parameter\nvalue", "Parameter value to extract surface at"},
     {D, "Trivar\ndirection", "Trivar direction (U, V, or W) to extract iso-surface from"},
 };
 
 constexpr VrnMdlrParam kSrfFromTvmeshParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {T, "Trivariate", "Trivariate"},
     {I, "Mesh Index", "Index in Mesh to extract the surface from"},
     {D, "Trivar\ndirection", "Trivar direction (U, V, or W) to extract a surface from Trivar mesh"},
 };
 
 constexpr VrnMdlrParam kTrivarEditPtParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {T, "Trivariate", "Trivariate to edit its point"},
     {I, "Mesh U\nindex", "Mesh U index"},
     {I, "Mesh V\nindex", "Mesh V index"},
@@ -139,7 +139,7 @@ constexpr VrnMdlrParam kTrivarEditPtParams[] = {
 };
 
 constexpr VrnMdlrParam kTrivarZeroJacobParams[] = {
-    {S, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {T, "Trivariate", "Trivariate to compute the zero of itsJacobian"},
     {B, "Euclidean",
      "Check for result in Euclidean space\nUncheck for a result in Trivar parametric space"},
@@ -149,138 +149,71 @@ constexpr VrnMdlrParam kTrivarZeroJacobParams[] = {
      "Refinement level with zero to disable,\none to double the input once, two twice, etc."},
 };
 
+constexpr VrnMdlrRowStyle kPlainTrivarRows{kFlags, T};
+constexpr VrnMdlrRowStyle kSizedWeightedTrivarRows{
+    VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_WXYZ | VRN_MDLR_FLAG_UPDATE_ON |
+        VRN_MDLR_FLAG_POINT_SIZE,
+    T};
+
+// clang-format off
 const VrnMdlrKitRow EditFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_TRIVAR_EDIT_TV",
-                .MenuLabel = "Edit a Trivar",
-                .ToolTip = "Edit all trivar's parameters",
-                .Help = "Creates a new trivar, by modifying any of the parameters of the input "
-                        "trivar.\n" KELMO_TV_NUM_LIST_HELP "\n\n" KELMO_TV_CTLPT_LIST_HELP
-                        "\n\nIf any of the 'Show Basis' is active, the B-spline basis "
-                        "functions\nand knot sequence "
-                        "of the trivar are displayed as well and can be\npossibly manipulated (if "
-                        "'General' end "
-                        "conditions are selected)",
-                .Icon = kKelmoTVEditTrivarIcon,
-                .Func = TVEditTrivarFunc,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_WXYZ |
-                         VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_POINT_SIZE,
-                .Result = T,
-                .DefaultName = "EditTV"},
-               kTrivarEditTvParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_TRIVAR_DIVIDE",
-                .MenuLabel = "Divide trivariate",
-                .ToolTip = "Divides trivariate.",
-                .Help = "Divide the trivariate at a given parameter location." KELMO_TV_DROP_HELP,
-                .Icon = kKelmoTVDivideIcon,
-                .Func = TVDivideFunc,
-                .Flags = kFlags,
-                .Result = T,
-                .DefaultName = "TVDivide"},
-               kTrivarDivideParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_TRIVAR_REPARAM",
-                .MenuLabel = "Trivariate reparam.",
-                .ToolTip = "Reparameterize a trivariate",
-                .Help = "Reparam. a trivariate, changing its domain while the trace of the "
-                        "trivariate (it shape) is "
-                        "unaffected.." KELMO_TV_DROP_HELP,
-                .Icon = kKelmoTVReparamIcon,
-                .Func = TVReparamFunc,
-                .Flags = kFlags,
-                .Result = T,
-                .DefaultName = "TVReparam"},
-               kTrivarReparamParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_TRIVAR_REGION",
-                .MenuLabel = "Region from trivariate",
-                .ToolTip = "Region from trivariate",
-                .Help = "Extracts a sub region, prescribed by two domain boundaries,\nfrom the "
-                        "given trivariate." KELMO_TV_DROP_HELP,
-                .Icon = kKelmoTVRegionIcon,
-                .Func = TVRegionFunc,
-                .Flags = kFlags,
-                .Result = T,
-                .DefaultName = "TVRegion"},
-               kTrivarRegionParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_TRIVAR_REFINE",
-                .MenuLabel = "Trivariate refine",
-                .ToolTip = "Trivariate refine",
-                .Help = "Refines the trivariate at given parameter location(s)." KELMO_TV_DROP_HELP,
-                .Icon = kKelmoTVRefineIcon,
-                .Func = TVRefineFunc,
-                .Flags = kFlags,
-                .Result = T,
-                .DefaultName = "TVRefine"},
-               kTrivarRefineParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_TRIVAR_RAISE",
-         .MenuLabel = "Raise trivariate degree",
-         .ToolTip = "Raise trivariate degree",
-         .Help =
-             "Raises the order of given trivariate to a new specified order." KELMO_TV_DROP_HELP,
-         .Icon = kKelmoTVRaiseIcon,
-         .Func = TVRaiseFunc,
-         .Flags = kFlags,
-         .Result = T,
-         .DefaultName = "TVRaise"},
-        kTrivarRaiseParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_TRIVAR_DERIVE",
-         .MenuLabel = "Trivariate Derivation",
-         .ToolTip = "Trivariate Derivation",
-         .Help = "Derive the given trivariate along the specified direction." KELMO_TV_DROP_HELP,
-         .Icon = kKelmoTVDeriveIcon,
-         .Func = TVDeriveFunc,
-         .Flags = kFlags,
-         .Result = T,
-         .DefaultName = "TVDerive"},
-        kTrivarDeriveParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_FROM_TRIVAR",
-                .MenuLabel = "Surface from trivariate",
-                .ToolTip = "Extract Iso-surface from trivariate",
-                .Help = "Extract an iso-Surface from trivariate at specified\nparameter value and "
-                        "direction." KELMO_TV_DROP_HELP,
-                .Icon = kKelmoTVSrfFromTVIcon,
-                .Func = TVSrfFromTVFunc,
-                .Flags = kFlags,
-                .Result = T,
-                .DefaultName = "SrfFromTV"},
-               kSrfFromTrivarParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_FROM_TVMESH",
-                .MenuLabel = "Surface from trivariate mesh",
-                .ToolTip = "Extract Iso-surface from trivariate's mesh",
-                .Help = "Extract an iso-surface from trivariate's mesh at\na specified mesh index "
-                        "and direction." KELMO_TV_DROP_HELP,
-                .Icon = kKelmoTVSrfFromMeshIcon,
-                .Func = TVSrfFromMeshFunc,
-                .Flags = kFlags,
-                .Result = T,
-                .DefaultName = "SrfFromTVMesh"},
-               kSrfFromTvmeshParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_TRIVAR_EDIT_PT",
-                .MenuLabel = "Trivar edit ctl point",
-                .ToolTip = "Edit trivariate's single control point",
-                .Help = "Create a new trivariate, identical to the input trivariate,\nbut with one "
-                        "control point "
-                        "altered." KELMO_TV_DROP_HELP,
-                .Icon = kKelmoTVEditPtIcon,
-                .Func = TVEditPtFunc,
-                .Flags = kFlags,
-                .Result = T,
-                .DefaultName = "TVEditPt"},
-               kTrivarEditPtParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_TRIVAR_ZERO_JACOB",
-                .MenuLabel = "Trivar Zero Jacobian",
-                .ToolTip = "Approximates zeros of trivariate's Jacobian",
-                .Help = "Computes an approximation to the zero of the Jacobian\nof the input "
-                        "trivariate.\n  For a "
-                        "trivariate of a surface swept along a curve,\nit amounts to the "
-                        "envelope." KELMO_TV_DROP_HELP,
-                .Icon = kKelmoTVZeroJacobIcon,
-                .Func = TVZeroJacobianFunc,
-                .Flags = kFlags,
-                .Result = T,
-                .DefaultName = "TVZeroJacob"},
-               kTrivarZeroJacobParams),
+    VrnMdlrRow(kSizedWeightedTrivarRows, "VRN_MDLR_TRIVAR_EDIT_TV", "Edit a Trivar",
+               "Edit all trivar's parameters",
+               kKelmoTVEditTrivarIcon, TVEditTrivarFunc, "EditTV", kTrivarEditTvParams,
+               "Creates a new trivar, by modifying any of the parameters of the input trivar.\n"
+               KELMO_TV_NUM_LIST_HELP "\n\n" KELMO_TV_CTLPT_LIST_HELP "\n\nIf any of the 'Show "
+               "Basis' is active, the B-spline basis functions\nand knot sequence of the trivar "
+               "are displayed as well and can be\npossibly manipulated (if 'General' end "
+               "conditions are selected)"),
+    VrnMdlrRow(kPlainTrivarRows, "VRN_MDLR_TRIVAR_DIVIDE", "Divide trivariate",
+               "Divides trivariate.",
+               kKelmoTVDivideIcon, TVDivideFunc, "TVDivide", kTrivarDivideParams,
+               "Divide the trivariate at a given parameter location." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kPlainTrivarRows, "VRN_MDLR_TRIVAR_REPARAM", "Trivariate reparam.",
+               "Reparameterize a trivariate",
+               kKelmoTVReparamIcon, TVReparamFunc, "TVReparam", kTrivarReparamParams,
+               "Reparam. a trivariate, changing its domain while the trace of the trivariate (it "
+               "shape) is unaffected.." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kPlainTrivarRows, "VRN_MDLR_TRIVAR_REGION", "Region from trivariate",
+               "Region from trivariate",
+               kKelmoTVRegionIcon, TVRegionFunc, "TVRegion", kTrivarRegionParams,
+               "Extracts a sub region, prescribed by two domain boundaries,\nfrom the given "
+               "trivariate." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kPlainTrivarRows, "VRN_MDLR_TRIVAR_REFINE", "Trivariate refine",
+               "Trivariate refine",
+               kKelmoTVRefineIcon, TVRefineFunc, "TVRefine", kTrivarRefineParams,
+               "Refines the trivariate at given parameter location(s)." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kPlainTrivarRows, "VRN_MDLR_TRIVAR_RAISE", "Raise trivariate degree",
+               "Raise trivariate degree",
+               kKelmoTVRaiseIcon, TVRaiseFunc, "TVRaise", kTrivarRaiseParams,
+               "Raises the order of given trivariate to a new specified order." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kPlainTrivarRows, "VRN_MDLR_TRIVAR_DERIVE", "Trivariate Derivation",
+               "Trivariate Derivation",
+               kKelmoTVDeriveIcon, TVDeriveFunc, "TVDerive", kTrivarDeriveParams,
+               "Derive the given trivariate along the specified direction." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kPlainTrivarRows, "VRN_MDLR_SRF_FROM_TRIVAR", "Surface from trivariate",
+               "Extract Iso-surface from trivariate",
+               kKelmoTVSrfFromTVIcon, TVSrfFromTVFunc, "SrfFromTV", kSrfFromTrivarParams,
+               "Extract an iso-Surface from trivariate at specified\nparameter value and "
+               "direction." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kPlainTrivarRows, "VRN_MDLR_SRF_FROM_TVMESH", "Surface from trivariate mesh",
+               "Extract Iso-surface from trivariate's mesh",
+               kKelmoTVSrfFromMeshIcon, TVSrfFromMeshFunc, "SrfFromTVMesh", kSrfFromTvmeshParams,
+               "Extract an iso-surface from trivariate's mesh at\na specified mesh index and "
+               "direction." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kPlainTrivarRows, "VRN_MDLR_TRIVAR_EDIT_PT", "Trivar edit ctl point",
+               "Edit trivariate's single control point",
+               kKelmoTVEditPtIcon, TVEditPtFunc, "TVEditPt", kTrivarEditPtParams,
+               "Create a new trivariate, identical to the input trivariate,\nbut with one "
+               "control point altered." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kPlainTrivarRows, "VRN_MDLR_TRIVAR_ZERO_JACOB", "Trivar Zero Jacobian",
+               "Approximates zeros of trivariate's Jacobian",
+               kKelmoTVZeroJacobIcon, TVZeroJacobianFunc, "TVZeroJacob", kTrivarZeroJacobParams,
+               "Computes an approximation to the zero of the Jacobian\nof the input trivariate.\n"
+               "  For a trivariate of a surface swept along a curve,\nit amounts to the envelope."
+               KELMO_TV_DROP_HELP),
 };
+// clang-format on
 
 } // namespace
 

@@ -58,92 +58,67 @@ constexpr VrnMdlrExprType S = VRN_MDLR_STRING_EXPR, T = VRN_MDLR_TRIVAR_EXPR,
                           P = VRN_MDLR_PT_VEC_EXPR;
 constexpr VrnMdlrFuncFlags kFlags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON;
 
+constexpr VrnMdlrParam kTrivariateParam = {T, "Trivariate", "Trivariate to evaluate"};
+
 constexpr VrnMdlrParam kTrivarEvalParams[] = {
-    {S, "Name", "Function Name"},
-    {T, "Trivariate", "Trivariate to evaluate"},
+    VrnMdlrNameParam,
+    kTrivariateParam,
     {P, "Parameter\nvalues", "Trivariate parameter location to evaluate at"},
 };
 
 constexpr VrnMdlrParam kTrivarEvalGradientParams[] = {
-    {S, "Name", "Function Name"},
-    {T, "Trivariate", "Trivariate to evaluate"},
+    VrnMdlrNameParam,
+    kTrivariateParam,
     {P, "Parameter\nvalues", "Trivariate parameter location to evaluate gradient at"},
 };
 
 constexpr VrnMdlrParam kTrivarEvalHessianParams[] = {
-    {S, "Name", "Function Name"},
-    {T, "Trivariate", "Trivariate to evaluate"},
+    VrnMdlrNameParam,
+    kTrivariateParam,
     {P, "Parameter\nvalues", "Trivariate parameter location to evaluate the Hessian at"},
 };
 
 constexpr VrnMdlrParam kTrivarEvalCrvtrParams[] = {
-    {S, "Name", "Function Name"},
-    {T, "Trivariate", "Trivariate to evaluate"},
+    VrnMdlrNameParam,
+    kTrivariateParam,
     {P, "Parameter\nvalues",
      "Trivariate parameter location to evaluate curvature of Trivar's iso-surface"},
 };
 
 constexpr VrnMdlrParam kTrivarEvalDomainParams[] = {
-    {S, "Name", "Function Name"},
-    {T, "Trivariate", "Trivariate to evaluate"},
+    VrnMdlrNameParam,
+    kTrivariateParam,
 };
 
+constexpr VrnMdlrRowStyle kTrivarEvalRows{kFlags, T};
+
+// clang-format off
 const VrnMdlrKitRow EvalFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_TRIVAR_EVAL",
-                .MenuLabel = "Evaluate Trivar",
-                .ToolTip = "Evaluate Trivar",
-                .Help = "Evaluate Trivar." KELMO_TV_DROP_HELP,
-                .Icon = kKelmoTVEvalIcon,
-                .Func = TVEvalFunc,
-                .Flags = kFlags,
-                .Result = T,
-                .DefaultName = "TVEval"},
-               kTrivarEvalParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_TRIVAR_EVAL_GRADIENT",
-         .MenuLabel = "Evaluate Gradient of a Trivariate",
-         .ToolTip = "Evaluate Gradient of a Trivariate",
-         .Help = "Evaluate a trivariate gradient at a given parameter location." KELMO_TV_DROP_HELP,
-         .Icon = kKelmoTVEvalGradientIcon,
-         .Func = TVEvalGradientFunc,
-         .Flags = kFlags,
-         .Result = T,
-         .DefaultName = "TVGradient"},
-        kTrivarEvalGradientParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_TRIVAR_EVAL_HESSIAN",
-         .MenuLabel = "Evaluate Hessian of a Trivariate",
-         .ToolTip = "Evaluate Hessian of a Trivariate",
-         .Help = "Evaluate a trivariate Hessian at a given parameter location." KELMO_TV_DROP_HELP,
-         .Icon = kKelmoTVEvalHessianIcon,
-         .Func = TVEvalHessianFunc,
-         .Flags = kFlags,
-         .Result = T,
-         .DefaultName = "TVHessian"},
-        kTrivarEvalHessianParams),
-    VrnMdlrRow({.StrId = "VRN_MDLR_TRIVAR_EVAL_CRVTR",
-                .MenuLabel = "Evaluate Curvature of Trivariate",
-                .ToolTip = "Evaluate Curvature of Trivariate",
-                .Help = "Evaluate the curvature of the iso-surface of a trivariate\nat a given "
-                        "parameter location." KELMO_TV_DROP_HELP,
-                .Icon = kKelmoTVEvalCurvatureIcon,
-                .Func = TVEvalCurvatureFunc,
-                .Flags = kFlags,
-                .Result = T,
-                .DefaultName = "TVCurvature"},
-               kTrivarEvalCrvtrParams),
-    VrnMdlrRow(
-        {.StrId = "VRN_MDLR_TRIVAR_EVAL_DOMAIN",
-         .MenuLabel = "Evaluate Domain of Trivariate",
-         .ToolTip = "Evaluate Domain of Trivariate",
-         .Help = "Evaluate a trivariate domain at a given parameter location." KELMO_TV_DROP_HELP,
-         .Icon = kKelmoTVEvalDomainIcon,
-         .Func = TVEvalDomainFunc,
-         .Flags = kFlags,
-         .Result = T,
-         .DefaultName = "TVDomain"},
-        kTrivarEvalDomainParams),
+    VrnMdlrRow(kTrivarEvalRows, "VRN_MDLR_TRIVAR_EVAL", "Evaluate Trivar",
+               "Evaluate Trivar",
+               kKelmoTVEvalIcon, TVEvalFunc, "TVEval", kTrivarEvalParams,
+               "Evaluate Trivar." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kTrivarEvalRows, "VRN_MDLR_TRIVAR_EVAL_GRADIENT", "Evaluate Gradient of a Trivariate",
+               "Evaluate Gradient of a Trivariate",
+               kKelmoTVEvalGradientIcon, TVEvalGradientFunc, "TVGradient",
+               kTrivarEvalGradientParams,
+               "Evaluate a trivariate gradient at a given parameter location." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kTrivarEvalRows, "VRN_MDLR_TRIVAR_EVAL_HESSIAN", "Evaluate Hessian of a Trivariate",
+               "Evaluate Hessian of a Trivariate",
+               kKelmoTVEvalHessianIcon, TVEvalHessianFunc, "TVHessian", kTrivarEvalHessianParams,
+               "Evaluate a trivariate Hessian at a given parameter location." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kTrivarEvalRows, "VRN_MDLR_TRIVAR_EVAL_CRVTR", "Evaluate Curvature of Trivariate",
+               "Evaluate Curvature of Trivariate",
+               kKelmoTVEvalCurvatureIcon, TVEvalCurvatureFunc, "TVCurvature",
+               kTrivarEvalCrvtrParams,
+               "Evaluate the curvature of the iso-surface of a trivariate\nat a given parameter "
+               "location." KELMO_TV_DROP_HELP),
+    VrnMdlrRow(kTrivarEvalRows, "VRN_MDLR_TRIVAR_EVAL_DOMAIN", "Evaluate Domain of Trivariate",
+               "Evaluate Domain of Trivariate",
+               kKelmoTVEvalDomainIcon, TVEvalDomainFunc, "TVDomain", kTrivarEvalDomainParams,
+               "Evaluate a trivariate domain at a given parameter location." KELMO_TV_DROP_HELP),
 };
+// clang-format on
 
 } // namespace
 

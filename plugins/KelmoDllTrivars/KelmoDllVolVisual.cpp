@@ -184,7 +184,7 @@ constexpr VrnMdlrExprType kGeometryTypes = VRN_MDLR_LIST_EXPR | VRN_MDLR_TRIVAR_
                               VRN_MDLR_LIST_EXPR | VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_VMODEL_EXPR;
 
 constexpr VrnMdlrParam kVolumetricVisualParams[] = {
-    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    VrnMdlrNameParam,
     {kGeometryTypes, "Geometry",
      "The model to view its properties: Trivariate/VModel/Model or a\nlist of those.  Either "
      "scalar or vector function (if displacements)."},
@@ -217,19 +217,19 @@ constexpr VrnMdlrParam kVolumetricVisualParams[] = {
      "The XY location and scale (third coef.) of the color bar legend"},
 };
 
+constexpr VrnMdlrRowStyle kVolVisualRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                      VRN_MDLR_TRIVAR_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow VolVisualFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_VOLUMETRIC_VISUAL",
-                .MenuLabel = "Vol. Vis. properties",
-                .ToolTip = "Visualize volumetric properties",
-                .Help = "Slice a volumetric geometry and display slicer properties as a "
-                        "texture." KELMO_TV_DROP_HELP,
-                .Icon = kKelmoVolVisualIcon,
-                .Func = VrnMdlrVolumetricVisualFunc,
-                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_TRIVAR_EXPR,
-                .DefaultName = "VolVisual"},
-               kVolumetricVisualParams),
+    VrnMdlrRow(kVolVisualRows, "VRN_MDLR_VOLUMETRIC_VISUAL", "Vol. Vis. properties",
+               "Visualize volumetric properties",
+               kKelmoVolVisualIcon, VrnMdlrVolumetricVisualFunc, "VolVisual",
+               kVolumetricVisualParams,
+               "Slice a volumetric geometry and display slicer properties as a texture."
+               KELMO_TV_DROP_HELP),
 };
+// clang-format on
 
 } // namespace
 

@@ -20,21 +20,21 @@ constexpr VrnMdlrParam kTwoContactParams[] = {
      "Start two contact motion from start configuration (in blue) and goal configuration (in red)"},
 };
 
+constexpr VrnMdlrRowStyle kNumberRows{VRN_MDLR_FLAG_INTERMEDIATE | VRN_MDLR_FLAG_NO_APPLY |
+                                          VRN_MDLR_FLAG_NO_RESET,
+                                      VRN_MDLR_NUMERIC_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow kTwoContactFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_TWO_CONTACT",
-                .MenuLabel = "Two-Contact",
-                .ToolTip = "Two-Contact Motion",
-                .Help = "Compute two contact motion between moving curve and obstacle curves.\n"
-                        " 1. Mouse Ctrl-Left-Click to select start vertex or to select one of edges in the graph. \n"
-                        " 2. Mouse Shift-Left-Click to select goal vertex. \n"
-                        " 3. Press Animation to start two contact motion from start to goal configuration. ",
-                .Icon = kKelmoTwoContactIcon,
-                .Func = VrnMdlrTwoContact,
-                .Flags = VRN_MDLR_FLAG_INTERMEDIATE | VRN_MDLR_FLAG_NO_APPLY | VRN_MDLR_FLAG_NO_RESET,
-                .Result = VRN_MDLR_NUMERIC_EXPR,
-                .DefaultName = "TwoContacts"},
-               kTwoContactParams),
+    VrnMdlrRow(kNumberRows, "VRN_MDLR_TWO_CONTACT", "Two-Contact",
+               "Two-Contact Motion",
+               kKelmoTwoContactIcon, VrnMdlrTwoContact, "TwoContacts", kTwoContactParams,
+               "Compute two contact motion between moving curve and obstacle curves.\n 1. Mouse "
+               "Ctrl-Left-Click to select start vertex or to select one of edges in the graph. \n"
+               " 2. Mouse Shift-Left-Click to select goal vertex. \n 3. Press Animation to start "
+               "two contact motion from start to goal configuration. "),
 };
+// clang-format on
 
 } // namespace
 

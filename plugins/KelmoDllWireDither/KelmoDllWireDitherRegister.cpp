@@ -36,20 +36,18 @@ constexpr VrnMdlrParam kWireDitherParams[] = {
      "Path for saving the image of the projected lines on the YZ plane."},
 };
 
+constexpr VrnMdlrRowStyle kPolyRows{VRN_MDLR_FLAG_UPDATE_ON, VRN_MDLR_POLY_EXPR};
+
+// clang-format off
 const VrnMdlrKitRow kWireDitherFunctions[] = {
-    VrnMdlrRow({.StrId = "VRN_MDLR_WIRE_DITHER",
-                .MenuLabel = "Dither by 3D lines",
-                .ToolTip = "Dither by 3D lines (wires)",
-                .Help = "Dithering by 3D lines: receives two images, and knits a 3D cube with "
-                        "straight 3-space lines so that the projection of these lines on planes "
-                        "XY and ZY are approximating the input images",
-                .Icon = kWireDitherIcon,
-                .Func = VrnMdlrWireDither,
-                .Flags = VRN_MDLR_FLAG_UPDATE_ON,
-                .Result = VRN_MDLR_POLY_EXPR,
-                .DefaultName = "3DLines"},
-               kWireDitherParams),
+    VrnMdlrRow(kPolyRows, "VRN_MDLR_WIRE_DITHER", "Dither by 3D lines",
+               "Dither by 3D lines (wires)",
+               kWireDitherIcon, VrnMdlrWireDither, "3DLines", kWireDitherParams,
+               "Dithering by 3D lines: receives two images, and knits a 3D cube with straight "
+               "3-space lines so that the projection of these lines on planes XY and ZY are "
+               "approximating the input images"),
 };
+// clang-format on
 
 } // namespace
 
