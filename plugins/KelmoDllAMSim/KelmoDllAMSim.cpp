@@ -180,6 +180,12 @@ VrnMdlrAMSimLclClass::VrnMdlrAMSimLclClass(const VrnMdlrFuncInfoStruct *FI) : Vr
 
 VrnMdlrAMSimLclClass::~VrnMdlrAMSimLclClass()
 {
+    // A panel closed with a file loaded still holds its parser and geometry;
+    // what the display was handed is the display's to free, and it is not
+    // asked to let go of anything now (it may be closing itself).
+    Sim.FI = nullptr;
+    AMSimClearTempObjs(&Sim);
+    AMSimFreeAll(&Sim);
     delete GCodeLines;
     delete DispProps;
 }

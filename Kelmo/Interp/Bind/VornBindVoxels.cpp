@@ -535,7 +535,7 @@ VPObjectStruct *VrnVMdlPlanarBlendPlaneSlice(VPObjectStruct *VModel, const char 
 }
 
 VPObjectStruct *VrnVMdlBlendXYZPt(VPObjectStruct *VModel, const double *Operation,
-                                  VPObjectStruct *Pt)
+                                  const double *Pt)
 {
     VMdlParamsStruct params = VMdlDefaultParams();
     if (VornObjPtr tol{VornSetVornStateAux("BoolFreeform", nullptr)}; tol && VP_IS_VEC_OBJ(tol.get())) {
@@ -561,12 +561,12 @@ VPObjectStruct *VrnVMdlBlendXYZPt(VPObjectStruct *VModel, const double *Operatio
             VornNonFatalError("VMBlendPt: Failed to fetch initialized blending info.\n");
             return nullptr;
         }
-        VMdlBlendBoolTrivariates(state->Info, Pt->U.Pt, 1);
+        VMdlBlendBoolTrivariates(state->Info, Pt, 1);
         const VMdlBlendPropFuncType prop = VxlPropertyFunction(state->Model);
         const int ptType = prop(state->Info, nullptr, nullptr);
         // The properties are Euclidean: the control point's coordinates from x on.
         double coords[CAGD_MAX_PT_SIZE] = {};
-        VMdlBlendPropertiesPerPoint(state->Info, Pt->U.Pt, coords,
+        VMdlBlendPropertiesPerPoint(state->Info, Pt, coords,
                                     VMdlBlendComputeDistCoordinates, prop);
         return VPGenCTLPTObject(static_cast<CagdPointType>(ptType), coords);
     }

@@ -16,7 +16,7 @@ VPObjectStruct *VrnVMdlClassifyGeometry(VPObjectStruct *Model, VPObjectStruct *G
 VPObjectStruct *VrnVMdlPlanarBlendPlaneSlice(VPObjectStruct *VModel, const char *FileName,
                                              const double *Z, VPObjectStruct *Size);
 VPObjectStruct *VrnVMdlBlendXYZPt(VPObjectStruct *VModel, const double *Operation,
-                                  VPObjectStruct *Pt);
+                                  const double *Pt);
 VPObjectStruct *VrnVMdlEncodeVolField(VPObjectStruct *VModel, VPObjectStruct *Exprs,
                                       const double *R, const double *S);
 

@@ -170,7 +170,7 @@ void SaveObjectInFile(const char *FileName, VPObjectStruct *Obj)
     WriteNative(name, FileName, Obj);
 }
 
-VPObjectStruct *LoadObjectFromFile(const char *FileName, const char * /*Unused*/)
+VPObjectStruct *LoadObjectFromFile(const char *FileName)
 {
     if (FileName == nullptr || FileName[0] == '\0') {
         VornNonFatalError("LOAD: Failed to load file \"%s\".\n", FileName != nullptr ? FileName : "");

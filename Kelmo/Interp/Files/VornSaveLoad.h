@@ -8,8 +8,8 @@
 // Handler of SAVE. With no file name the object is printed to the interpreter
 // output instead.
 void SaveObjectInFile(const char *FileName, VPObjectStruct *Obj);
-// Handler of LOAD (the second text is always empty and not read). The loaded
-// object with reference count 0, or null after a report.
-VPObjectStruct *LoadObjectFromFile(const char *FileName, const char *Unused);
+// Handler of LOAD: the loaded object with reference count 0, or null after a
+// report.
+VPObjectStruct *LoadObjectFromFile(const char *FileName);
 
 #endif

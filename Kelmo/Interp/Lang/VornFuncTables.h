@@ -13,6 +13,10 @@
 struct VornFuncResult {
     double Number = 0;
     VPObjectStruct *Object = nullptr;
+    // Filled instead of a call when the trampoline is asked with no
+    // arguments: one letter per handler parameter (VornFuncTrampoline.h), so
+    // that a check can hold each row's masks against its handler's types.
+    const char *ParamKinds = nullptr;
 };
 // Handlers have the signatures their rows' calling conventions give. A row
 // keeps a typed trampoline of its handler (VornFuncTrampoline.h), which

@@ -25,11 +25,40 @@ template <typename T> T Argument(void *Arg)
     }
 }
 
+// What a handler parameter of type T takes from the converted argument: 'd'
+// a number by value, 'n' the number's or the coordinates' doubles, 's' the
+// characters, 'o' the object, '?' anything else. The evaluator hands a
+// numeric argument as its double, a point, vector or plane as its
+// coordinates, a string as its characters and every other kind as the
+// object, so a row's masks and its handler's types must agree on these.
+template <typename T> constexpr char ParamKind()
+{
+    using P = std::remove_cv_t<std::remove_pointer_t<T>>;
+    if constexpr (std::is_same_v<T, double>)
+        return 'd';
+    else if constexpr (!std::is_pointer_v<T>)
+        return '?';
+    else if constexpr (std::is_same_v<P, double>)
+        return 'n';
+    else if constexpr (std::is_same_v<P, char>)
+        return 's';
+    else if constexpr (std::is_same_v<P, VPObjectStruct>)
+        return 'o';
+    else
+        return '?';
+}
+
 template <auto Handler> struct Typed;
 
 template <typename R, typename... A, R (*Handler)(A...)> struct Typed<Handler> {
+    static constexpr char Kinds[] = {ParamKind<A>()..., '\0'};
+
     static void Call(void *const *Args, VornFuncResult *Result)
     {
+        if (Args == nullptr) {
+            Result->ParamKinds = Kinds;
+            return;
+        }
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             if constexpr (std::is_void_v<R>) {
                 Handler(Argument<A>(Args[I])...);
@@ -54,8 +83,11 @@ void VornFuncTrampoline(void *const *Args, VornFuncResult *Result)
 // unevaluated arguments and the evaluation context): the row names the
 // handler, and a call through the table would be a fault, reported as one.
 template <auto Handler>
-void VornFuncEvaluatedInPlace(void *const *, VornFuncResult *)
+void VornFuncEvaluatedInPlace(void *const *Args, VornFuncResult *)
 {
+    // Asked for its parameter kinds (no arguments): it has none to give.
+    if (Args == nullptr)
+        return;
     VornFatalError("A control statement was called as a function.\n");
 }
 

@@ -81,7 +81,7 @@ TEST_F(VornSaveLoad, RoundTripGivesAnEqualObjectAndAByteIdenticalSecondSave)
     ASSERT_TRUE(fs::exists(Path("t.vtd")));
     std::string first = ReadFile(Path("t.vtd"));
 
-    VPObjectStruct *loaded = LoadObjectFromFile(Path("t").c_str(), "");
+    VPObjectStruct *loaded = LoadObjectFromFile(Path("t").c_str());
     ASSERT_NE(loaded, nullptr) << (Reported.empty() ? "" : Reported[0]);
     EXPECT_EQ(loaded->Count, 0);
     EXPECT_EQ(TextOf(loaded), TextOf(list));
@@ -91,7 +91,7 @@ TEST_F(VornSaveLoad, RoundTripGivesAnEqualObjectAndAByteIdenticalSecondSave)
 
     // The binary form round-trips too.
     SaveObjectInFile(Path("t.vbd").c_str(), list);
-    VPObjectStruct *binary = LoadObjectFromFile(Path("t.vbd").c_str(), "");
+    VPObjectStruct *binary = LoadObjectFromFile(Path("t.vbd").c_str());
     ASSERT_NE(binary, nullptr);
     EXPECT_EQ(TextOf(binary), TextOf(list));
     EXPECT_TRUE(Reported.empty());
@@ -108,7 +108,7 @@ TEST_F(VornSaveLoad, NamedMembersBecomeVariablesReplacingOldOnes)
     SaveObjectInFile(Path("m.vtd").c_str(), list);
     VPFreeObject(list);
 
-    VPObjectStruct *loaded = LoadObjectFromFile(Path("m.vtd").c_str(), "");
+    VPObjectStruct *loaded = LoadObjectFromFile(Path("m.vtd").c_str());
     ASSERT_NE(loaded, nullptr);
     VPObjectStruct *n1 = VornDBFindObject("N1");
     ASSERT_NE(n1, nullptr);
@@ -126,7 +126,7 @@ TEST_F(VornSaveLoad, NamedMembersBecomeVariablesReplacingOldOnes)
 
 TEST_F(VornSaveLoad, MissingFileIsReportedAndLeavesTheKernelError)
 {
-    EXPECT_EQ(LoadObjectFromFile(Path("missing").c_str(), ""), nullptr);
+    EXPECT_EQ(LoadObjectFromFile(Path("missing").c_str()), nullptr);
     ASSERT_EQ(Reported.size(), 1u);
     EXPECT_EQ(Reported[0], "LOAD: Failed to load file \"" + Path("missing") + ".vtd\".\n");
     EXPECT_NE(VPHasError(), nullptr); // the evaluator's error 27 text
@@ -231,7 +231,7 @@ TEST_F(VornSaveLoad, AFileDecompressingPastTheLimitLoadsNothing)
     ASSERT_LT(fs::file_size(path), 16u * 1024);
 
     const long long old = VPSetDecompressedLimit(16 * 1024);
-    VPObjectStruct *loaded = LoadObjectFromFile(path.c_str(), "");
+    VPObjectStruct *loaded = LoadObjectFromFile(path.c_str());
     VPSetDecompressedLimit(old);
     EXPECT_EQ(loaded, nullptr);
     VPFreeObject(loaded);
@@ -242,7 +242,7 @@ TEST_F(VornSaveLoad, AFileDecompressingPastTheLimitLoadsNothing)
               std::string::npos)
         << host.AllText();
 
-    loaded = LoadObjectFromFile(path.c_str(), "");
+    loaded = LoadObjectFromFile(path.c_str());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(VPListObjectLength(loaded), 2000);
     ASSERT_NE(VornDBFindObject("N1999"), nullptr);

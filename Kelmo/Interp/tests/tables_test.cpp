@@ -195,3 +195,50 @@ TEST(FuncTables, MaskToTypeNamesOnlySingleKnownBits)
     for (const auto &Case : Cases)
         EXPECT_EQ(VornParamTypeMaskToObjType(Case.Mask), Case.Type) << std::hex << Case.Mask;
 }
+
+namespace {
+
+// The kind of value the evaluator hands a handler for a parameter of Mask
+// (a number may also arrive by value, as the numeric functions take it).
+std::string KindsFor(VornParamTypeMask Mask)
+{
+    if (Mask == TYPE_MASK_NUMERIC)
+        return "nd";
+    if (Mask == TYPE_MASK_POINT || Mask == TYPE_MASK_VECTOR ||
+        Mask == (TYPE_MASK_POINT | TYPE_MASK_VECTOR) || Mask == TYPE_MASK_PLANE)
+        return "n";
+    if (Mask == TYPE_MASK_STRING)
+        return "s";
+    return "o";
+}
+
+} // namespace
+
+// A handler that reads a point's coordinates as an object (or an object as
+// a number) compiles, as every row keeps its handler behind one type, and
+// then reads whatever memory lies there: each row's masks and its handler's
+// parameter types are held against each other here.
+TEST(FuncTables, EveryHandlerTakesWhatItsRowsMasksHandIt)
+{
+    std::string faults;
+    for (const TableCase &Table : kTables)
+        for (int i = 0; i < Table.Size; ++i) {
+            const VornInptPrsrFuncTableStruct &Row = Table.Rows[i];
+            VornFuncResult asked;
+            Row.Handler(nullptr, &asked);
+            if (asked.ParamKinds == nullptr || Row.NumParams == VORN_VAR_FUNC_PARAMS)
+                continue; // run by the evaluator itself, or a list of any length
+            const std::string kinds = asked.ParamKinds;
+            if (static_cast<int>(kinds.size()) != Row.NumParams) {
+                faults += std::string(Row.Name) + ": " + std::to_string(Row.NumParams) +
+                          " parameters, handler takes " + std::to_string(kinds.size()) + "\n";
+                continue;
+            }
+            for (int k = 0; k < Row.NumParams; ++k)
+                if (KindsFor(Row.ParamTypes[k]).find(kinds[k]) == std::string::npos)
+                    faults += std::string(Row.Name) + ": parameter " + std::to_string(k + 1) +
+                              " is handed as '" + KindsFor(Row.ParamTypes[k]).substr(0, 1) +
+                              "', the handler takes '" + kinds[k] + "'\n";
+        }
+    EXPECT_EQ(faults, "");
+}
