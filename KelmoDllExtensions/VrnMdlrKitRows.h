@@ -77,7 +77,7 @@ constexpr std::array<VrnMdlrParam, 3> VrnMdlrNameAndTwo(VrnMdlrExprType Type, co
                                                         const char *FirstHelp, const char *Second,
                                                         const char *SecondHelp)
 {
-    return {{{VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    return {{VrnMdlrNameParam,
              {Type, First, FirstHelp},
              {Type, Second, SecondHelp}}};
 }
