@@ -291,7 +291,8 @@ VPObjectStruct *KnmtcsDisplay(VrnMdlrFuncInfoStruct *FI, VrnMdlrKinematicsLclCla
         VPListObjectAppend(result, pts);
         VPListObjectAppend(result, bars);
     } else {
-        KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, false);
+        // The shown spheres, bars and traces are copies made here for display only.
+        KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
     }
 
     if (D->ShowTraces && D->Solution != nullptr) {
