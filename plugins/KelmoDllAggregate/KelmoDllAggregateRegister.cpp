@@ -2,6 +2,7 @@
 #include "KelmoDllAggregate.h"
 #include "VrnMdlrHelpTexts.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllAggregateCrvIcon.xpm"
 #include "KelmoDllAggregateGridIcon.xpm"
@@ -138,8 +139,4 @@ const VrnMdlrKitRow AggregateFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(AggregateFunctions, "Aggregate Object", kAggregateGroupIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(AggregateFunctions, "Aggregate Object", kAggregateGroupIcon)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 double VrnMdlrExprVariables[26] = {};
@@ -32,51 +33,38 @@ bool IsBinary(int Code)
     return Code >= VRN_MDLR_EXPR_PLUS && Code <= VRN_MDLR_EXPR_POWER;
 }
 
-int StackPriority(int Code)
-{
-    if (IsFunction(Code))
-        return 100;
-    switch (Code) {
-    case VRN_MDLR_EXPR_PLUS:
-    case VRN_MDLR_EXPR_MINUS:
-        return 20;
-    case VRN_MDLR_EXPR_MULT:
-    case VRN_MDLR_EXPR_DIV:
-        return 40;
-    case VRN_MDLR_EXPR_POWER:
-        return 60;
-    case VRN_MDLR_EXPR_NEGATE:
-        return 65;
-    case VRN_MDLR_EXPR_CLOSE_PAREN:
-    case VRN_MDLR_EXPR_NUMBER:
-    case VRN_MDLR_EXPR_VARIABLE:
-        return 120;
-    default: // "(", start and end
-        return 5;
-    }
-}
+// How strongly an operator binds when it waits on the stack and when it
+// comes in: a stacked operator is reduced before an incoming one that does
+// not bind more strongly.
+struct Priority {
+    int OnStack;
+    int Incoming;
+};
 
-int InputPriority(int Code)
+Priority PriorityOf(int Code)
 {
     if (IsFunction(Code))
-        return 90;
+        return {100, 90};
     switch (Code) {
     case VRN_MDLR_EXPR_PLUS:
     case VRN_MDLR_EXPR_MINUS:
-        return 10;
+        return {20, 10};
     case VRN_MDLR_EXPR_MULT:
     case VRN_MDLR_EXPR_DIV:
-        return 30;
+        return {40, 30};
     case VRN_MDLR_EXPR_POWER:
-        return 50;
+        return {60, 50};
     case VRN_MDLR_EXPR_NEGATE:
-        return 70;
+        return {65, 70};
     case VRN_MDLR_EXPR_OPEN_PAREN:
+        return {5, 110};
+    case VRN_MDLR_EXPR_CLOSE_PAREN:
+        return {120, 0};
     case VRN_MDLR_EXPR_NUMBER:
     case VRN_MDLR_EXPR_VARIABLE:
-        return 110;
-    default: // ")", start and end
-        return 0;
+        return {120, 110};
+    default: // start and end
+        return {5, 0};
     }
 }
 
@@ -229,7 +217,7 @@ VrnMdlrExprNodeStruct *VrnMdlrExprParse(const char *Text, int *Pos)
         while (i > 0 && stack[i]->Type >= kComplete)
             i--;
         const int c = stack[i]->Type;
-        if (StackPriority(c) <= InputPriority(token)) {
+        if (PriorityOf(c).OnStack <= PriorityOf(token).Incoming) {
             VrnMdlrExprNodeStruct *node = NewNode(token, value);
             if (node == nullptr) {
                 failWith(VRN_MDLR_EXPR_ERR_STACK_FULL);
@@ -329,50 +317,41 @@ VrnMdlrExprNodeStruct *VrnMdlrExprParse(const char *Text, int *Pos)
     return nullptr;
 }
 
+// The functions in token order, from ABS to TAN.
+using Unary = double (*)(double);
+constexpr Unary kFunctions[] = {
+    [](double V) { return std::fabs(V); }, [](double V) { return std::acos(V); },
+    [](double V) { return std::asin(V); }, [](double V) { return std::atan(V); },
+    [](double V) { return std::cos(V); },  [](double V) { return std::exp(V); },
+    [](double V) { return std::log(V); },  [](double V) { return std::log10(V); },
+    [](double V) { return std::sin(V); },  [](double V) { return V * V; },
+    [](double V) { return std::sqrt(V); }, [](double V) { return std::tan(V); },
+};
+static_assert(std::size(kFunctions) == VRN_MDLR_EXPR_TAN - VRN_MDLR_EXPR_ABS + 1);
+
+// The binary operators in token order, from PLUS to POWER (left, right).
+using Binary = double (*)(double, double);
+constexpr Binary kOperators[] = {
+    [](double L, double R) { return L + R; },          [](double L, double R) { return L - R; },
+    [](double L, double R) { return L * R; },          [](double L, double R) { return L / R; },
+    [](double L, double R) { return std::pow(L, R); },
+};
+static_assert(std::size(kOperators) == VRN_MDLR_EXPR_POWER - VRN_MDLR_EXPR_PLUS + 1);
+
 double VrnMdlrExprEval(const VrnMdlrExprNodeStruct *Node)
 {
     if (Node == nullptr)
         return 0;
-    const auto x = [Node] { return VrnMdlrExprEval(Node->Child); };
-    switch (Node->Type) {
-    case VRN_MDLR_EXPR_ABS:
-        return std::fabs(x());
-    case VRN_MDLR_EXPR_ARCCOS:
-        return std::acos(x());
-    case VRN_MDLR_EXPR_ARCSIN:
-        return std::asin(x());
-    case VRN_MDLR_EXPR_ARCTAN:
-        return std::atan(x());
-    case VRN_MDLR_EXPR_COS:
-        return std::cos(x());
-    case VRN_MDLR_EXPR_EXP:
-        return std::exp(x());
-    case VRN_MDLR_EXPR_LN:
-        return std::log(x());
-    case VRN_MDLR_EXPR_LOG:
-        return std::log10(x());
-    case VRN_MDLR_EXPR_SIN:
-        return std::sin(x());
-    case VRN_MDLR_EXPR_SQR: {
-        const double v = x();
-        return v * v;
+    if (IsFunction(Node->Type))
+        return kFunctions[Node->Type - VRN_MDLR_EXPR_ABS](VrnMdlrExprEval(Node->Child));
+    if (IsBinary(Node->Type)) {
+        // The left operand first, as the expression reads.
+        const double left = VrnMdlrExprEval(Node->Child2);
+        return kOperators[Node->Type - VRN_MDLR_EXPR_PLUS](left, VrnMdlrExprEval(Node->Child));
     }
-    case VRN_MDLR_EXPR_SQRT:
-        return std::sqrt(x());
-    case VRN_MDLR_EXPR_TAN:
-        return std::tan(x());
-    case VRN_MDLR_EXPR_PLUS:
-        return VrnMdlrExprEval(Node->Child2) + x();
-    case VRN_MDLR_EXPR_MINUS:
-        return VrnMdlrExprEval(Node->Child2) - x();
-    case VRN_MDLR_EXPR_MULT:
-        return VrnMdlrExprEval(Node->Child2) * x();
-    case VRN_MDLR_EXPR_DIV:
-        return VrnMdlrExprEval(Node->Child2) / x();
-    case VRN_MDLR_EXPR_POWER:
-        return std::pow(VrnMdlrExprEval(Node->Child2), x());
+    switch (Node->Type) {
     case VRN_MDLR_EXPR_NEGATE:
-        return -x();
+        return -VrnMdlrExprEval(Node->Child);
     case VRN_MDLR_EXPR_NUMBER:
         return Node->Value;
     case VRN_MDLR_EXPR_VARIABLE: {

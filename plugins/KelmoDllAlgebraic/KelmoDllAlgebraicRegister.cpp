@@ -1,6 +1,7 @@
 // The plug-in's one export: the group "Parametric Forms".
 #include "KelmoDllAlgebraic.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include <iterator>
 
@@ -75,8 +76,4 @@ const VrnMdlrKitRow AlgebraicFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(AlgebraicFunctions, "Parametric Forms", kKelmoAlgebraicParamFormIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(AlgebraicFunctions, "Parametric Forms", kKelmoAlgebraicParamFormIcon)

@@ -1,6 +1,7 @@
 // The group "AxesIcon" and the plug-in's one export.
 #include "KelmoDllAxesIcon.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllAxesIconIcon.xpm"
 
@@ -36,8 +37,4 @@ const VrnMdlrKitRow kAxesIconRow[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kAxesIconRow, "AxesIcon", kAxesIconIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kAxesIconRow, "AxesIcon", kAxesIconIcon)

@@ -4,12 +4,13 @@
 #define KELMO_DLL_DEFORM_2D_H
 
 #include "KelmoDllDeform2DMath.h"
+#include "KelmoDllDeformHeldKeys.h"
 #include "VrnMdlrKit.h"
 #include "VrnMdlrPolyTriangles.h"
 #include "KelmoMdlrDllListVals.h"
 #include "VrnDspCameraParams.h"
 
-class VrnMdlrDeform2DLclClass : public VrnMdlrKitData
+class VrnMdlrDeform2DLclClass : public VrnMdlrKitData, public DeformHeldKeys
 {
   public:
     explicit VrnMdlrDeform2DLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
@@ -47,9 +48,6 @@ class VrnMdlrDeform2DLclClass : public VrnMdlrKitData
     double PosOnPlane[3] = {0, 0, 0};
     VrnDspCameraParamsStruct ProjCamera = VrnDspCameraParamsDefault();
     int NoObjWarned = 0;
-    int ShiftDown = 0;
-    int CtrlDown = 0;
-    int AltDown = 0;
 };
 
 void VrnMdlrDeform2D(VrnMdlrFuncInfoStruct *FI);

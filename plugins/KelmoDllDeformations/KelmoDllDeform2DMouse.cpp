@@ -32,9 +32,7 @@ int Deform2DMouseCB(VrnMdlrMouseEventStruct *Event)
         return 0;
     switch (Event->Type) {
     case VRN_MDLR_MOUSE_LEFT_DOWN:
-        d->ShiftDown = (Event->Modifiers & VRN_MDLR_MOD_SHIFT) != 0;
-        d->CtrlDown = (Event->Modifiers & VRN_MDLR_MOD_CTRL) != 0;
-        d->AltDown = (Event->Modifiers & VRN_MDLR_MOD_ALT) != 0;
+        d->TakeKeys(Event->Modifiers);
         if (d->Mode == 0)
             return 1;
         if (d->Mode == kDeform2DModeQuad) {

@@ -4,10 +4,11 @@
 #define KELMO_DLL_DEFORM_3D_H
 
 #include "KelmoDllDeform3DGeom.h"
+#include "KelmoDllDeformHeldKeys.h"
 #include "KelmoDllExtensions.h"
 #include "VrnMdlrPickFilters.h"
 
-class VrnMdlrDeform3DLclClass : public VrnMdlrLclDataClass
+class VrnMdlrDeform3DLclClass : public VrnMdlrLclDataClass, public DeformHeldKeys
 {
   public:
     explicit VrnMdlrDeform3DLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
@@ -23,7 +24,6 @@ class VrnMdlrDeform3DLclClass : public VrnMdlrLclDataClass
     double HandleScale = 1.0, MaxEdgeLen = 0, SmoothNormals = 0;
     VrnMdlrPickFilters PickFilters;
     int Dragging = 0, PushUndoPending = 0;
-    int ShiftDown = 0, CtrlDown = 0, AltDown = 0;
     int DropPending = 0, DropLocked = 0;
     bool SecondaryState = false;
     double SecondaryRef = 0;

@@ -159,9 +159,7 @@ int Deform3DMouseCB(VrnMdlrMouseEventStruct *Event)
         return 0;
     switch (Event->Type) {
     case VRN_MDLR_MOUSE_LEFT_DOWN:
-        d->ShiftDown = (Event->Modifiers & VRN_MDLR_MOD_SHIFT) != 0;
-        d->CtrlDown = (Event->Modifiers & VRN_MDLR_MOD_CTRL) != 0;
-        d->AltDown = (Event->Modifiers & VRN_MDLR_MOD_ALT) != 0;
+        d->TakeKeys(Event->Modifiers);
         d->HandleId = 0;
         if (Event->PObj != nullptr && Event->PObj->ObjName != nullptr) {
             d->StartX = Event->WinX, d->StartY = Event->WinY;

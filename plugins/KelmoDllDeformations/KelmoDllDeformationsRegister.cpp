@@ -1,6 +1,7 @@
 // The group "Deformations" and the plug-in's one export.
 #include "KelmoDllDeform2D.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 #include "KelmoDllDeform3D.h"
 
 #include "KelmoDllDeform2DIcon.xpm"
@@ -101,8 +102,4 @@ const VrnMdlrKitRow DeformFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(DeformFunctions, "Deformations", kDeformationsGroupIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(DeformFunctions, "Deformations", kDeformationsGroupIcon)

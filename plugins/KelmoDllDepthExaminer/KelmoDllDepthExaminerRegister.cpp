@@ -1,6 +1,7 @@
 // The group "Depth Examiner" and the plug-in's one export.
 #include "KelmoDllDepthExaminer.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllDepthExaminerIcon.xpm"
 
@@ -60,8 +61,4 @@ const VrnMdlrKitRow DepthExaminerFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(DepthExaminerFunctions, "Depth Examiner", kDepthExaminerIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(DepthExaminerFunctions, "Depth Examiner", kDepthExaminerIcon)

@@ -110,17 +110,16 @@ bool CreateFramebuffer(VrnMdlrDepthExaminerLclClass &Data, int W, int H)
     if (GlFailed())
         return false;
     glGenRenderbuffers(2, Data.Renderbuffers);
-    glBindRenderbuffer(GL_RENDERBUFFER, Data.Renderbuffers[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, W, H);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              Data.Renderbuffers[0]);
-    if (GlFailed())
-        return false;
-    glBindRenderbuffer(GL_RENDERBUFFER, Data.Renderbuffers[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, W, H);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                              Data.Renderbuffers[1]);
-    if (GlFailed())
+    // Each of the two buffers made W x H and attached; false on a GL error.
+    const auto attach = [&](int Buffer, GLenum Format, GLenum Attachment) {
+        glBindRenderbuffer(GL_RENDERBUFFER, Data.Renderbuffers[Buffer]);
+        glRenderbufferStorage(GL_RENDERBUFFER, Format, W, H);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, Attachment, GL_RENDERBUFFER,
+                                  Data.Renderbuffers[Buffer]);
+        return !GlFailed();
+    };
+    if (!attach(0, GL_RGBA4, GL_COLOR_ATTACHMENT0) ||
+        !attach(1, GL_DEPTH_COMPONENT, GL_DEPTH_ATTACHMENT))
         return false;
     return glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }

@@ -1,6 +1,7 @@
 // The group "GrSelect" (Graph Select, Slctv highlight) and the plug-in's one export.
 #include "KelmoDllGrSelect.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllGrSelectHighlightIcon.xpm"
 #include "KelmoDllGrSelectIcon.xpm"
@@ -78,8 +79,4 @@ const VrnMdlrKitRow GrSelectFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(GrSelectFunctions, "GrSelect", kKelmoGrSelectIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(GrSelectFunctions, "GrSelect", kKelmoGrSelectIcon)

@@ -1,6 +1,7 @@
 // The group "IGA" and the plug-in's one export.
 #include "KelmoDllIGA.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllIGAIcon.xpm"
 
@@ -56,8 +57,4 @@ const VrnMdlrKitRow kIGAFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kIGAFunctions, "IGA", kIGAIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kIGAFunctions, "IGA", kIGAIcon)

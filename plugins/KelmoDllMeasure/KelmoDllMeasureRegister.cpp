@@ -1,6 +1,7 @@
 // The group "Measure Distances" and the plug-in's one export.
 #include "KelmoDllMeasure.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllMeasureIcon.xpm"
 
@@ -54,8 +55,4 @@ const VrnMdlrKitRow MeasureFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(MeasureFunctions, "Measure Distances", kKelmoMeasureIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(MeasureFunctions, "Measure Distances", kKelmoMeasureIcon)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <tuple>
 
 #include "VrnMdlrKit.h"
@@ -34,11 +35,44 @@ KelmoMdlrDllListValsClass *FourValueTable(const double Values[4]);
 // The four values of such a table's entry.
 double *FourValues(KelmoMdlrDllListValsClass *Table);
 
+// The four columns of a table of widths titled "wth1" to "wth4".
+void TitleFourWidths(VrnMdlrFuncInfoStruct *FI, int TableIndex);
+
 // The uniform-table step: values 1..Last of the table enabled exactly when
 // the flag is clear (on the first call and when the flag changed), and made
 // equal to value 0 when the flag is set and the flag or the table changed.
 void UniformStep(VrnMdlrFuncInfoStruct *FI, double *Values, int Last, int TableIndex,
                  int FlagIndex, bool Uniform);
+
+// A numeric parameter's range, set on the panel's first run: the whole
+// parameter (Entry -1) or one entry of a vector.
+struct Range {
+    double Lo;
+    double Hi;
+    int Param;
+    int Entry;
+    bool Integer;
+};
+constexpr Range RealRange(double Lo, double Hi, int Param, int Entry = -1)
+{
+    return {Lo, Hi, Param, Entry, false};
+}
+constexpr Range IntRange(int Lo, int Hi, int Param, int Entry = 0)
+{
+    return {static_cast<double>(Lo), static_cast<double>(Hi), Param, Entry, true};
+}
+void SetRanges(VrnMdlrFuncInfoStruct *FI, std::initializer_list<Range> Ranges);
+
+// A tile function's panel data (null when the call is a cancel), with the
+// parameters' ranges set on the first run.
+template <class Data>
+Data *TileData(VrnMdlrFuncInfoStruct *FI, std::initializer_list<Range> FirstRunRanges)
+{
+    auto *d = VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::NotCancel);
+    if (d != nullptr && FI->RunCount == 0)
+        SetRanges(FI, FirstRunRanges);
+    return d;
+}
 
 // The tile named and inserted, or the kernel's text on the status line when
 // there is none (or always, with ShowTextWithTile).

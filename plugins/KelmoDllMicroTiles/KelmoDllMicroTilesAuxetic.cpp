@@ -52,14 +52,12 @@ void LoadFace(Panel &D, const Record &R)
 
 void VrnMdlrMicroAuxeticTile(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *d = VrnMdlrFrameData<VrnMdlrAuxeticTileLclClass>(FI, VrnMdlrFrame::NotCancel);
+    auto *d = TileData<VrnMdlrAuxeticTileLclClass>(
+        FI, {RealRange(0, kInfinity, kJointDiam), RealRange(0, 0.5, kClip)});
     if (d == nullptr)
         return;
-    if (FI->RunCount == 0) {
-        KelmoMdlrDllSetRealInputDomain(FI, 0, kInfinity, kJointDiam, -1);
-        KelmoMdlrDllSetRealInputDomain(FI, 0, 0.5, kClip, -1);
+    if (FI->RunCount == 0)
         StoreAllFaces(*d, d->Records);
-    }
     if (StepFaceRecords(FI, *d, d->Records, d->Face.GetSelected(), kFace, false) ==
         FaceStep::Invalid)
         KelmoMdlrDllStatusPrintf(FI, 0, "MicroTileFace: Invalid micro tile face.  Only\n   XMin, "

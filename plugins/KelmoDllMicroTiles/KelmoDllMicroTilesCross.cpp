@@ -115,20 +115,15 @@ void LoadFace(VrnMdlrBifurcate1to2TileLclClass &D, const Record &R)
 
 void VrnMdlrMicro3DCrossTile(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *d = VrnMdlrFrameData<VrnMdlr3DCrossTileLclClass>(FI, VrnMdlrFrame::NotCancel);
+    auto *d = TileData<VrnMdlr3DCrossTileLclClass>(
+        FI, {RealRange(0.00001, kInfinity, kOuter), RealRange(0, kInfinity, kInner),
+             RealRange(0, 1, kShape), RealRange(0, 10, kHelix, 0), RealRange(-2, 2, kHelix, 1),
+             RealRange(0, 0.5, kHelix, 2)});
     if (d == nullptr)
         return;
     const bool first = FI->RunCount == 0;
     if (first) {
-        KelmoMdlrDllSetRealInputDomain(FI, 0.00001, kInfinity, kOuter, -1);
-        KelmoMdlrDllSetRealInputDomain(FI, 0, kInfinity, kInner, -1);
-        KelmoMdlrDllSetRealInputDomain(FI, 0, 1, kShape, -1);
-        KelmoMdlrDllSetRealInputDomain(FI, 0, 10, kHelix, 0);
-        KelmoMdlrDllSetRealInputDomain(FI, -2, 2, kHelix, 1);
-        KelmoMdlrDllSetRealInputDomain(FI, 0, 0.5, kHelix, 2);
-        const char *labels[4] = {"wth1", "wth2", "wth3", "wth4"};
-        for (int i = 0; i < 4; i++)
-            KelmoMdlrDllSetListTitle(FI, kBoundary, 1, i, labels[i]);
+        TitleFourWidths(FI, kBoundary);
         StoreAllFaces(*d, d->Records);
     }
     UniformStep(FI, FourValues(d->Boundary), 3, kBoundary, kUniform, d->UniformBoundary != 0);
@@ -168,14 +163,12 @@ void VrnMdlrMicro3DCrossTile(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrBifurcate1to2Tile(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *d = VrnMdlrFrameData<VrnMdlrBifurcate1to2TileLclClass>(FI, VrnMdlrFrame::NotCancel);
+    auto *d = TileData<VrnMdlrBifurcate1to2TileLclClass>(
+        FI, {RealRange(0, kInfinity, kBOuter), RealRange(0, kInfinity, kBInner)});
     if (d == nullptr)
         return;
-    if (FI->RunCount == 0) {
-        KelmoMdlrDllSetRealInputDomain(FI, 0, kInfinity, kBOuter, -1);
-        KelmoMdlrDllSetRealInputDomain(FI, 0, kInfinity, kBInner, -1);
+    if (FI->RunCount == 0)
         StoreAllFaces(*d, d->Records);
-    }
     if (StepFaceRecords(FI, *d, d->Records, d->Face.GetSelected(), kBFace, false) ==
         FaceStep::Invalid)
         KelmoMdlrDllStatusPrintf(FI, 0, "MicroTileFace: Invalid micro tile face.  Only\n "

@@ -128,15 +128,11 @@ class VrnMdlrBiStableCollapse2DTileLclClass : public VrnMdlrLclDataClass
 
 void VrnMdlrMicroZSpringTile(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *d = VrnMdlrFrameData<VrnMdlrZSpringTileLclClass>(FI, VrnMdlrFrame::NotCancel);
+    auto *d = TileData<VrnMdlrZSpringTileLclClass>(FI, {IntRange(2, 3, kOrder)});
     if (d == nullptr)
         return;
-    if (FI->RunCount == 0) {
-        KelmoMdlrDllSetIntInputDomain(FI, 2, 3, kOrder, 0);
-        const char *labels[4] = {"wth1", "wth2", "wth3", "wth4"};
-        for (int i = 0; i < 4; i++)
-            KelmoMdlrDllSetListTitle(FI, kWidths, 1, i, labels[i]);
-    }
+    if (FI->RunCount == 0)
+        TitleFourWidths(FI, kWidths);
     double *w = FourValues(d->CrossWidths);
     UniformStep(FI, w, 3, kWidths, kUniformWidths, d->UniformCrnrSize != 0);
     double widths[4] = {0, 0, 0, 0};
@@ -151,13 +147,11 @@ void VrnMdlrMicroZSpringTile(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrMicroDiagTile(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *d = VrnMdlrFrameData<VrnMdlrDiagTileLclClass>(FI, VrnMdlrFrame::NotCancel);
+    auto *d = TileData<VrnMdlrDiagTileLclClass>(FI, {RealRange(0, kInfinity, kVertScale)});
     if (d == nullptr)
         return;
-    if (FI->RunCount == 0) {
-        KelmoMdlrDllSetRealInputDomain(FI, 0, kInfinity, kVertScale, -1);
+    if (FI->RunCount == 0)
         KelmoMdlrDllSetListTitle(FI, kCornerSizes, 1, 0, "Corner Size");
-    }
     double *sizes = d->CornerSizes->GetLength() >= 10 ? d->CornerSizes->GetNumbers() : nullptr;
     UniformStep(FI, sizes, 7, kCornerSizes, kUniformCorners, d->UniformCrnrSize != 0);
     if (sizes == nullptr) {
@@ -172,18 +166,13 @@ void VrnMdlrMicroDiagTile(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrMicroBiStableTile(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *d = VrnMdlrFrameData<VrnMdlrBiStableTile2DLclClass>(FI, VrnMdlrFrame::NotCancel);
+    auto *d = TileData<VrnMdlrBiStableTile2DLclClass>(
+        FI, {RealRange(0.00002, 0.25, kFrameSize), RealRange(0, 0.25, kHorGap),
+             RealRange(-1, 1, kRodsSpring), RealRange(-45, 45, kRodsAngle),
+             RealRange(0, 0.5, kBClip), RealRange(0.00001, 0.5, kWeight, 0),
+             RealRange(0.00001, 0.5, kWeight, 1), RealRange(0.00001, 0.5, kWeight, 2)});
     if (d == nullptr)
         return;
-    if (FI->RunCount == 0) {
-        KelmoMdlrDllSetRealInputDomain(FI, 0.00002, 0.25, kFrameSize, -1);
-        KelmoMdlrDllSetRealInputDomain(FI, 0, 0.25, kHorGap, -1);
-        KelmoMdlrDllSetRealInputDomain(FI, -1, 1, kRodsSpring, -1);
-        KelmoMdlrDllSetRealInputDomain(FI, -45, 45, kRodsAngle, -1);
-        KelmoMdlrDllSetRealInputDomain(FI, 0, 0.5, kBClip, -1);
-        for (int k = 0; k < 3; k++)
-            KelmoMdlrDllSetRealInputDomain(FI, 0.00001, 0.5, kWeight, k);
-    }
     // The rods must stay thinner than the frame they hang from.
     KelmoMdlrDllSetRealInputDomain(FI, 0.00001, d->FrameSize - 0.000005, kRodsThickness, -1);
     const int type = d->Type.GetSelected();
@@ -207,15 +196,11 @@ void VrnMdlrMicroBiStableTile(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrShearTwistTile(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *d = VrnMdlrFrameData<VrnMdlrTwistShearTileLclClass>(FI, VrnMdlrFrame::NotCancel);
+    auto *d = TileData<VrnMdlrTwistShearTileLclClass>(
+        FI, {RealRange(0.00001, 0.49999, 1), RealRange(0.00001, 0.5, 2), RealRange(0.01, 1, 3),
+             RealRange(-1, 1, 4), RealRange(0.00001, 1, 5), RealRange(0.00001, 0.49999, 6)});
     if (d == nullptr)
         return;
-    if (FI->RunCount == 0) {
-        const double lo[6] = {0.00001, 0.00001, 0.01, -1, 0.00001, 0.00001};
-        const double hi[6] = {0.49999, 0.5, 1, 1, 1, 0.49999};
-        for (int i = 0; i < 6; i++)
-            KelmoMdlrDllSetRealInputDomain(FI, lo[i], hi[i], i + 1, -1);
-    }
     const double *v = d->Values;
     const char *err = nullptr;
     VPObjectStruct *tile = UserMicroMakeTwistShearTile(v[0], v[1], v[2], v[3], v[4], v[5], &err);
@@ -224,14 +209,11 @@ void VrnMdlrShearTwistTile(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrMicroBendingTile(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *d = VrnMdlrFrameData<VrnMdlrBendingTileLclClass>(FI, VrnMdlrFrame::NotCancel);
+    auto *d = TileData<VrnMdlrBendingTileLclClass>(FI, {RealRange(0.00001, 1, kFlexWH, 0),
+                                                        RealRange(0.00001, 1, kFlexWH, 1),
+                                                        RealRange(0.00001, 1, kRigidLength)});
     if (d == nullptr)
         return;
-    if (FI->RunCount == 0) {
-        KelmoMdlrDllSetRealInputDomain(FI, 0.00001, 1, kFlexWH, 0);
-        KelmoMdlrDllSetRealInputDomain(FI, 0.00001, 1, kFlexWH, 1);
-        KelmoMdlrDllSetRealInputDomain(FI, 0.00001, 1, kRigidLength, -1);
-    }
     const char *err = nullptr;
     VPObjectStruct *tile =
         UserMicroBendingTile(d->FlexWidthHeight, d->RigidLength, d->BendXY, d->Merged, &err);
@@ -240,18 +222,13 @@ void VrnMdlrMicroBendingTile(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrMicroBiStableCollapse2D(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *d = VrnMdlrFrameData<VrnMdlrBiStableCollapse2DTileLclClass>(FI, VrnMdlrFrame::NotCancel);
+    auto *d = TileData<VrnMdlrBiStableCollapse2DTileLclClass>(
+        FI, {RealRange(0.00001, 0.5, kFrameThick), RealRange(0.00001, 0.99999, kJoints),
+             RealRange(0.00001, 0.99999, kSideLevel), RealRange(0.00001, 0.49999, kCClip),
+             IntRange(0, 10, kLoops), RealRange(0.00001, 0.49999, kMinor),
+             RealRange(0.00001, 5, kMajor)});
     if (d == nullptr)
         return;
-    if (FI->RunCount == 0) {
-        KelmoMdlrDllSetRealInputDomain(FI, 0.00001, 0.5, kFrameThick, -1);
-        KelmoMdlrDllSetRealInputDomain(FI, 0.00001, 0.99999, kJoints, -1);
-        KelmoMdlrDllSetRealInputDomain(FI, 0.00001, 0.99999, kSideLevel, -1);
-        KelmoMdlrDllSetRealInputDomain(FI, 0.00001, 0.49999, kCClip, -1);
-        KelmoMdlrDllSetIntInputDomain(FI, 0, 10, kLoops, 0);
-        KelmoMdlrDllSetRealInputDomain(FI, 0.00001, 0.49999, kMinor, -1);
-        KelmoMdlrDllSetRealInputDomain(FI, 0.00001, 5, kMajor, -1);
-    }
     const bool helix = d->NumLoops >= 1;
     KelmoMdlrDllEnableInputParameter(FI, helix, kMinor, -1);
     KelmoMdlrDllEnableInputParameter(FI, helix, kMajor, -1);

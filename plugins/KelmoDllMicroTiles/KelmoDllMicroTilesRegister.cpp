@@ -1,6 +1,7 @@
 // The group "Micro Struct Tiles" and the plug-in's one export.
 #include "KelmoDllMicroTiles.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllMicroTilesAuxeticIcon.xpm"
 #include "KelmoDllMicroTilesBendingIcon.xpm"
@@ -233,8 +234,4 @@ const VrnMdlrKitRow MicroTileFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(MicroTileFunctions, "Micro Struct Tiles", kMicroTilesCross3DIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(MicroTileFunctions, "Micro Struct Tiles", kMicroTilesCross3DIcon)

@@ -1,5 +1,5 @@
 // What the micro-tile functions share: the four-value tables, the uniform
-// step and the insertion of a tile.
+// step, the first run's ranges and the insertion of a tile.
 #include "KelmoDllMicroTiles.h"
 
 namespace MicroTiles
@@ -24,6 +24,13 @@ double *FourValues(KelmoMdlrDllListValsClass *Table)
     return Table->GetCtlPt(0)->Coords + 1;
 }
 
+void TitleFourWidths(VrnMdlrFuncInfoStruct *FI, int TableIndex)
+{
+    const char *labels[4] = {"wth1", "wth2", "wth3", "wth4"};
+    for (int i = 0; i < 4; i++)
+        KelmoMdlrDllSetListTitle(FI, TableIndex, 1, i, labels[i]);
+}
+
 void UniformStep(VrnMdlrFuncInfoStruct *FI, double *Values, int Last, int TableIndex,
                  int FlagIndex, bool Uniform)
 {
@@ -34,6 +41,16 @@ void UniformStep(VrnMdlrFuncInfoStruct *FI, double *Values, int Last, int TableI
     if (Uniform && Values != nullptr && (changed == FlagIndex || changed == TableIndex))
         for (int i = 1; i <= Last; i++)
             Values[i] = Values[0];
+}
+
+void SetRanges(VrnMdlrFuncInfoStruct *FI, std::initializer_list<Range> Ranges)
+{
+    for (const Range &r : Ranges)
+        if (r.Integer)
+            KelmoMdlrDllSetIntInputDomain(FI, static_cast<int>(r.Lo), static_cast<int>(r.Hi),
+                                          r.Param, r.Entry);
+        else
+            KelmoMdlrDllSetRealInputDomain(FI, r.Lo, r.Hi, r.Param, r.Entry);
 }
 
 void Insert(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Tile, const char *ErrStr,

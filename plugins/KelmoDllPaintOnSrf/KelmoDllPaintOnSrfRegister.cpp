@@ -1,6 +1,7 @@
 // The group "PaintOnSrf", its one row, and the plug-in's export.
 #include "KelmoDllPaintOnSrf.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllPaintOnSrfIcon.xpm"
 
@@ -40,8 +41,4 @@ const VrnMdlrKitRow PaintRow[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(PaintRow, "PaintOnSrf", kKelmoPaintOnSrfIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(PaintRow, "PaintOnSrf", kKelmoPaintOnSrfIcon)

@@ -1,6 +1,7 @@
 // The group "Poly Mesh Edit": its one row and the plug-in's export.
 #include "KelmoDllPolyMeshEdit.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllPolyMeshEditIcon.xpm"
 
@@ -62,8 +63,4 @@ const VrnMdlrKitRow PolyMeshEditFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(PolyMeshEditFunctions, "Poly Mesh Edit", kPolyMeshEditIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(PolyMeshEditFunctions, "Poly Mesh Edit", kPolyMeshEditIcon)

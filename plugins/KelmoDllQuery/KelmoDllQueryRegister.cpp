@@ -2,6 +2,7 @@
 #include "KelmoDllQuery.h"
 #include "VrnMdlrHelpTexts.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllQueryAreaIcon.xpm"
 #include "KelmoDllQueryBBoxIcon.xpm"
@@ -57,8 +58,4 @@ const VrnMdlrKitRow kQueryFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kQueryFunctions, "Query Operations", kKelmoQueryBBoxIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kQueryFunctions, "Query Operations", kKelmoQueryBBoxIcon)

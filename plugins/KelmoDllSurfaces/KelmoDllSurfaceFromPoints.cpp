@@ -41,12 +41,17 @@ template <class Binder> bool MakeMesh(VrnMdlrFuncInfoStruct *FI, int Length, Bin
     return true;
 }
 
-MeshData *FetchMesh(VrnMdlrFuncInfoStruct *FI)
+// The mesh's data, or null on a cancel. Its first Counts parameters (orders
+// and lengths) are kept at one or more from the first run on.
+MeshData *FetchMesh(VrnMdlrFuncInfoStruct *FI, int Counts)
 {
     auto *data = dynamic_cast<MeshData *>(FI->LclData());
     assert(data != nullptr && "LclData != NULL" && "KelmoDllSurfaces/KelmoDllSurfaceCreate1");
     if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
         return nullptr;
+    if (FI->RunCount == 0)
+        for (int i = 1; i <= Counts; i++)
+            KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
     return data;
 }
 
@@ -135,12 +140,9 @@ void SrfBezierFunc(VrnMdlrFuncInfoStruct *FI)
 {
     if (MakeMesh(FI, 2, [](MeshData &D) { D.PointParams(1, &D.ULength, &D.VLength, D.CtlPts); }))
         return;
-    MeshData *data = FetchMesh(FI);
+    MeshData *data = FetchMesh(FI, 2);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0)
-        for (int i = 1; i <= 2; i++)
-            KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
     KelmoMdlrDllSetListSemanticSize(FI, 3, data->ULength, data->VLength);
     InsertFromTable(FI, data, kBezierMaxPoints, [data](CagdPointType PType) {
         return BzrSrfNew(data->ULength, data->VLength, PType);
@@ -153,12 +155,9 @@ void SrfBsplineFunc(VrnMdlrFuncInfoStruct *FI)
             D.PointParams(1, &D.UOrder, &D.VOrder, &D.ULength, &D.VLength, &D.EndCond, D.CtlPts);
         }))
         return;
-    MeshData *data = FetchMesh(FI);
+    MeshData *data = FetchMesh(FI, 4);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0)
-        for (int i = 1; i <= 4; i++)
-            KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
     KelmoMdlrDllSetListSemanticSize(FI, 6, data->ULength, data->VLength);
     RaiseLengths(FI, data);
     InsertFromTable(FI, data, kBsplineMaxPoints, [data](CagdPointType PType) {
@@ -179,14 +178,11 @@ void SrfInterpFunc(VrnMdlrFuncInfoStruct *FI)
             D.PointParams(1, &D.UOrder, &D.VOrder, &D.ULength, &D.VLength, D.CtlPts);
         }))
         return;
-    MeshData *data = FetchMesh(FI);
+    MeshData *data = FetchMesh(FI, 4);
     if (data == nullptr)
         return;
-    if (FI->RunCount == 0) {
-        for (int i = 1; i <= 4; i++)
-            KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
+    if (FI->RunCount == 0)
         KelmoMdlrDllSetListSemanticSize(FI, 5, -1, -1);
-    }
     RaiseLengths(FI, data);
     // The node parameters divide by length - 1.
     if (data->ULength < 2 || data->VLength < 2) {

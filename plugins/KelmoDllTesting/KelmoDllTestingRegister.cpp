@@ -4,6 +4,7 @@
 #include "KelmoDllTesting.h"
 #include "KelmoDllTestingPaths.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllTestingLoadIcon.xpm"
 #include "KelmoDllTestingSaveIcon.xpm"
@@ -93,8 +94,4 @@ const VrnMdlrKitRow kTestingFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kTestingFunctions, "Kelmo Testing");
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kTestingFunctions, "Kelmo Testing")

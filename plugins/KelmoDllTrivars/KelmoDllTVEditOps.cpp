@@ -54,11 +54,17 @@ void DirRange(const TrivTVStruct *TV, int Dir, double &Min, double &Max)
     Max = b[2 * (Dir - CAGD_CONST_U_DIR) + 1];
 }
 
-void RangeOf(VrnMdlrFuncInfoStruct *FI, const TrivTVStruct *TV, int Dir, int Param)
+struct ParamRange {
+    double Lo, Hi;
+};
+
+// The trivariate's domain in Dir, set as parameter Param's range and returned.
+ParamRange RangeOf(VrnMdlrFuncInfoStruct *FI, const TrivTVStruct *TV, int Dir, int Param)
 {
-    double lo, hi;
-    DirRange(TV, Dir, lo, hi);
-    KelmoMdlrDllSetRealInputDomain(FI, lo, hi, Param, -1);
+    ParamRange r{};
+    DirRange(TV, Dir, r.Lo, r.Hi);
+    KelmoMdlrDllSetRealInputDomain(FI, r.Lo, r.Hi, Param, -1);
+    return r;
 }
 
 int OrderIn(const TrivTVStruct *TV, int Dir)
@@ -93,10 +99,8 @@ void TVDivideFunc(VrnMdlrFuncInfoStruct *FI)
     if (data == nullptr)
         return;
     const TrivTVStruct *tv = data->Trivar();
-    double lo, hi;
-    DirRange(tv, data->Dir, lo, hi);
-    KelmoMdlrDllSetRealInputDomain(FI, lo, hi, 2, -1);
-    TrivTVStruct *pieces = data->Param > lo && data->Param < hi
+    const ParamRange range = RangeOf(FI, tv, data->Dir, 2);
+    TrivTVStruct *pieces = data->Param > range.Lo && data->Param < range.Hi
                                ? TrivTVSubdivAtParam(tv, data->Param, AsDir(data->Dir))
                                : nullptr;
     TVInsertResult(FI, pieces, data->GetName(), "Failed to divide Trivar.");
@@ -166,7 +170,7 @@ void TVRefineFunc(VrnMdlrFuncInfoStruct *FI)
     if (data == nullptr)
         return;
     const TrivTVStruct *input = data->Trivar();
-    RangeOf(FI, input, data->Dir, 2);
+    const ParamRange range = RangeOf(FI, input, data->Dir, 2);
     TrivTVStruct *result = nullptr;
     if (data->Dir >= CAGD_CONST_U_DIR && data->Dir <= CAGD_CONST_W_DIR) {
         if (data->RefineAll) {
@@ -185,9 +189,7 @@ void TVRefineFunc(VrnMdlrFuncInfoStruct *FI)
             }
             TrivTVFree(converted);
         } else {
-            double lo, hi;
-            DirRange(input, data->Dir, lo, hi);
-            if (data->Param > lo && data->Param < hi)
+            if (data->Param > range.Lo && data->Param < range.Hi)
                 result = TrivTVRefineAtParams(input, AsDir(data->Dir), FALSE, &data->Param, 1);
         }
     }

@@ -42,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"ARC COS(1)", 0}, ValueCase{"arctan(1)*4", 4 * std::atan(1.0)},
                       ValueCase{"abs(-2.5)", 2.5}, ValueCase{"log(1000)", 3},
                       ValueCase{"ln(exp(2))", 2}, ValueCase{"COS(X)", std::cos(3.0)},
+                      ValueCase{"arcsin(1)", 2 * std::atan(1.0)},
+                      ValueCase{"tan(1)", std::sin(1.0) / std::cos(1.0)},
                       ValueCase{"u*2", 1}, ValueCase{"Q", 0}, ValueCase{" 1.5\t* 2 ", 3},
                       ValueCase{"1.2.3", 1.2}));
 

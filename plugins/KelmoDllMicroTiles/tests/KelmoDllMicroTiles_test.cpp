@@ -227,6 +227,32 @@ TEST_F(MicroTiles, UniformBoundaryCopiesTheFirstValueAndGreysTheRest)
     EXPECT_NEAR(ArmRadiusOnPlaneX(tile, 0), std::sqrt(0.5), 1e-9);
 }
 
+TEST_F(MicroTiles, FirstRunSetsEachPanelsRanges)
+{
+    // Whole parameters, one entry of a vector and an integer, on three panels.
+    struct Case {
+        const char *Row;
+        int Index, Entry;
+        double Lo, Hi;
+    };
+    const Case cases[] = {
+        {"VRN_MDLR_SHEAR_TWIST_TILE", 3, -1, 0.01, 1},
+        {"VRN_MDLR_SHEAR_TWIST_TILE", 6, -1, 0.00001, 0.49999},
+        {"VRN_MDLR_MICRO_3D_CROSS_TILE", 11, 1, -2, 2},
+        {"VRN_MDLR_MICRO_BISTABLE_COLLAPSE_2D", 5, -1, 0, 10}, // an integer: the whole
+        {"VRN_MDLR_MICRO_BISTABLE_COLLAPSE_2D", 7, -1, 0.00001, 5},
+    };
+    for (const Case &c : cases) {
+        KelmoHarnessPanel *panel = Host.OpenPanel(c.Row);
+        ASSERT_NE(panel, nullptr) << c.Row;
+        double lo = 0, hi = 0;
+        ASSERT_TRUE(panel->Range(c.Index, c.Entry, lo, hi)) << c.Row << " " << c.Index;
+        EXPECT_DOUBLE_EQ(lo, c.Lo) << c.Row << " " << c.Index;
+        EXPECT_DOUBLE_EQ(hi, c.Hi) << c.Row << " " << c.Index;
+        Host.Close();
+    }
+}
+
 TEST_F(MicroTiles, DependentControlsFollowTheirSwitches)
 {
     KelmoHarnessPanel *bistable = Host.OpenPanel("VRN_MDLR_MICRO_BISTABLE_TILE");

@@ -43,6 +43,19 @@ CagdSrfStruct *Cylinder(double R)
     return CagdPrimCylinderSrf(c, R, 1, TRUE, 0);
 }
 
+// A bilinear B-spline surface of point type PType over [0, 1]^2: Coord(i, c)
+// gives coordinate c (from 1) of control point i (u fastest).
+template <class Coords> CagdSrfStruct *Bilinear(CagdPointType PType, Coords Coord)
+{
+    CagdSrfStruct *srf = BspSrfNew(2, 2, 2, 2, PType);
+    BspKnotUniformOpen(2, 2, srf->UKnotVector);
+    BspKnotUniformOpen(2, 2, srf->VKnotVector);
+    for (int i = 0; i < 4; i++)
+        for (int c = 1; c <= CAGD_NUM_OF_PT_COORD(PType); c++)
+            srf->Points[c][i] = Coord(i, c);
+    return srf;
+}
+
 std::array<double, 3> Vec(const VPObjectStruct *O)
 {
     return {O->U.Vec[0], O->U.Vec[1], O->U.Vec[2]};
@@ -289,11 +302,7 @@ TEST(SurfaceEvaluationTest, CurvatureMatchesClosedFormsAndCirclesTouchTheSurface
 
     // A failed evaluation (a scalar surface has no normal) still drops the
     // cached curvature data.
-    CagdSrfStruct *scalar = BspSrfNew(2, 2, 2, 2, CAGD_PT_E1_TYPE);
-    BspKnotUniformOpen(2, 2, scalar->UKnotVector);
-    BspKnotUniformOpen(2, 2, scalar->VKnotVector);
-    for (int i = 0; i < 4; i++)
-        scalar->Points[1][i] = i;
+    CagdSrfStruct *scalar = Bilinear(CAGD_PT_E1_TYPE, [](int I, int) { return I; });
     const std::string odd = host.Add(scalar, "Odd");
     CagdSrfStruct *oddSrf = host.H.SceneObject(odd)->U.Srfs;
     AttrIDSetIntAttrib(&oddSrf->Attr, 40, 7);
@@ -689,15 +698,10 @@ TEST(SurfaceVisualisationTest, RangeFollowsThePanelAndColoursFollowTheMap)
     Host host;
     const std::string geom = host.Add(CagdPrimPlaneSrf(0, 0, 1, 1, 0), "Geom");
     // The property: x = u, y = 3 + v, z = 2 u.
-    CagdSrfStruct *prop = BspSrfNew(2, 2, 2, 2, CAGD_PT_E3_TYPE);
-    BspKnotUniformOpen(2, 2, prop->UKnotVector);
-    BspKnotUniformOpen(2, 2, prop->VKnotVector);
-    const double xs[4] = {0, 1, 0, 1}, ys[4] = {3, 3, 4, 4};
-    for (int i = 0; i < 4; i++) {
-        prop->Points[1][i] = xs[i];
-        prop->Points[2][i] = ys[i];
-        prop->Points[3][i] = 2 * xs[i];
-    }
+    CagdSrfStruct *prop = Bilinear(CAGD_PT_E3_TYPE, [](int I, int C) {
+        const double xs[4] = {0, 1, 0, 1}, ys[4] = {3, 3, 4, 4};
+        return C == 1 ? xs[I] : C == 2 ? ys[I] : 2 * xs[I];
+    });
     const std::string property = host.Add(prop, "Prop");
 
     KelmoHarnessPanel *panel = host.H.OpenPanel("VRN_MDLR_SRF_VISUALIZE", VisCoding(geom, property, 1));
@@ -757,12 +761,9 @@ TEST(SurfaceVisualisationTest, ColourHeldInThePropertyAndTheColourBar)
 {
     Host host;
     const std::string geom = host.Add(CagdPrimPlaneSrf(0, 0, 1, 1, 0), "Geom");
-    CagdSrfStruct *six = BspSrfNew(2, 2, 2, 2, CAGD_PT_E6_TYPE);
-    BspKnotUniformOpen(2, 2, six->UKnotVector);
-    BspKnotUniformOpen(2, 2, six->VKnotVector);
-    for (int i = 0; i < 4; i++)
-        for (int c = 1; c <= 6; c++)
-            six->Points[c][i] = c <= 3 ? 0.5 * i : 4 + (c == 6 ? 2.0 * (i % 2) : 0.5 * (i % 2));
+    CagdSrfStruct *six = Bilinear(CAGD_PT_E6_TYPE, [](int I, int C) {
+        return C <= 3 ? 0.5 * I : 4 + (C == 6 ? 2.0 * (I % 2) : 0.5 * (I % 2));
+    });
     const std::string property = host.Add(six, "Six");
     KelmoHarnessPanel *panel = host.H.OpenPanel("VRN_MDLR_SRF_VISUALIZE", VisCoding(geom, property, 0));
     ASSERT_NE(panel, nullptr);

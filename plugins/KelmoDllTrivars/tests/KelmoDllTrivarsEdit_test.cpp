@@ -222,18 +222,22 @@ TEST(TrivarOperationsTest, PanelsShowTheirRangesAndSwappedValues)
     EXPECT_EQ(hi, 4); // five layers in W
     host.Close();
 
-    panel = host.OpenPanel("VRN_MDLR_TRIVAR_REPARAM", "G\"P\";O\"" + name + "\";R2;R1;T1301;");
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_APPLY));
-    EXPECT_EQ(panel->Number(2), 1);
-    EXPECT_EQ(panel->Number(3), 2);
-    host.Close();
-
-    panel = host.OpenPanel("VRN_MDLR_TRIVAR_REGION", "G\"G\";O\"" + name + "\";R-1;R0.5;T1301;");
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_APPLY));
-    EXPECT_EQ(panel->Number(2), 0);
-    EXPECT_EQ(panel->Number(3), 0.5);
+    // The start and end the panel shows after Apply: swapped, or clamped to the domain.
+    const struct {
+        const char *Row, *Result, *Values;
+        double Start, End;
+    } shown[] = {{"VRN_MDLR_TRIVAR_REPARAM", "P", "R2;R1;T1301;", 1, 2},
+                 {"VRN_MDLR_TRIVAR_REGION", "G", "R-1;R0.5;T1301;", 0, 0.5}};
+    for (const auto &c : shown) {
+        SCOPED_TRACE(c.Row);
+        panel = host.OpenPanel(c.Row,
+                               std::string("G\"") + c.Result + "\";O\"" + name + "\";" + c.Values);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_APPLY));
+        EXPECT_EQ(panel->Number(2), c.Start);
+        EXPECT_EQ(panel->Number(3), c.End);
+        host.Close();
+    }
 }
 
 // A volume folded on purpose: x = (u - 0.5)^2 along u, so the Jacobian
