@@ -345,36 +345,47 @@ template <int N> class Writer
             for (int i = 0; i < Count; i++)
                 found |= PlaneOf<N>(Corners[i], Planes[i]) ? 1 << i : 0;
         }
+        // The cursor and the list's tail are worked on in locals: the
+        // records' stores may alias anything, and with members every store
+        // would have had them read back.
+        const vorn::pool::CellRun *run = Run;
+        char *at = At;
+        int left = Left;
+        VPPolygonStruct *tail = Out.Tail;
+        const auto cell = [&run, &at, &left]() {
+            if (left == 0) {
+                ++run;
+                at = run->First;
+                left = run->Length;
+            }
+            char *c = at;
+            at += vorn::pool::kCellSize;
+            --left;
+            // Ask for the lines some records ahead before they are written
+            // (far enough to cover the latency of memory that has left the
+            // caches).
+            __builtin_prefetch(c + 24 * vorn::pool::kCellSize, 1);
+            return c;
+        };
         for (int i = 0; i < Count; i++) {
             // The vertices, then their polygon: the order in which the list
             // is freed, so that it goes back to the pool in runs.
             void *cells[N + 1];
             for (int k = 0; k <= N; k++)
-                cells[k] = Cell();
+                cells[k] = cell();
             for (int k = 0; k < N; k++)
                 PutVertex(cells[k], k + 1 < N ? static_cast<VPVertexStruct *>(cells[k + 1]) : nullptr,
                           *Corners[i][k]);
             PutPolygon(cells[N], static_cast<VPVertexStruct *>(cells[0]), (found >> i & 1) != 0 ? Planes[i] : nullptr);
             auto *pl = static_cast<VPPolygonStruct *>(cells[N]);
-            (Out.Tail != nullptr ? Out.Tail->Pnext : Out.Head) = pl;
-            Out.Tail = pl;
+            (tail != nullptr ? tail->Pnext : Out.Head) = pl;
+            tail = pl;
         }
+        Run = run;
+        At = at;
+        Left = left;
+        Out.Tail = tail;
         Count = 0;
-    }
-    void *Cell()
-    {
-        if (Left == 0) {
-            ++Run;
-            At = Run->First;
-            Left = Run->Length;
-        }
-        char *cell = At;
-        At += vorn::pool::kCellSize;
-        --Left;
-        // Ask for the lines some records ahead before they are written (far
-        // enough to cover the latency of memory that has left the caches).
-        __builtin_prefetch(cell + 24 * vorn::pool::kCellSize, 1);
-        return cell;
     }
     // Polygons a few at a time, their planes four lanes wide. Triangles
     // come sixteen at a time: the square roots and divisions of one group
