@@ -1,9 +1,10 @@
 // Catmull-Clark and Loop steps on a mesh of indices: the polygons welded by
-// exact position, each corner the half-edge to the next corner of its face
-// with the opposite half-edge beside it. The masks are CGAL's
-// (Subdivision_method_3) to the last rounding; a step reads the polygons,
-// computes every new point in one pass over arrays and writes the polygons,
-// with no mesh structure edited in between.
+// exact position, each corner the half-edge to the next corner of its face,
+// the half-edges leaving each vertex listed together (opposite half-edges
+// are paired within one vertex's list) and each edge numbered once. The
+// masks are CGAL's (Subdivision_method_3) to the last rounding; a step
+// reads the polygons, computes every new point in one pass over arrays and
+// writes the polygons, with no mesh structure edited in between.
 #ifndef VORN_GEOM_SUBDIV_MESH_H
 #define VORN_GEOM_SUBDIV_MESH_H
 
