@@ -462,7 +462,10 @@ bool WeldFaces(IndexMesh &M, const WorkArray<int> &Ends)
     // are more.
     const ptrdiff_t corners = static_cast<ptrdiff_t>(raw.size()), polygons = static_cast<ptrdiff_t>(Ends.size());
     Welder weld(static_cast<size_t>(std::max(corners / 2 - polygons, corners / 6)) + 16, M.P, M.Slots);
-    constexpr size_t kAhead = 16;
+    // The slots of the corners this far ahead are asked for: the table
+    // (2 MB for 50 000 triangles) lies mostly beyond the nearer caches, and
+    // with 16 ahead the lookups still waited (welding took a sixth longer).
+    constexpr size_t kAhead = 64;
     M.Corner.resize(raw.size());
     M.FaceStart.assign(1, 0);
     int *out = M.Corner.data();
