@@ -68,7 +68,8 @@ struct IndexMesh {
     WorkArray<int> OutStart;            // the half-edges leaving vertex v: Out[OutStart[v]] ..
     WorkArray<OutSlot> Out;             // in the order of their corners
     WorkArray<EdgeRec> Edges;
-    WorkArray<int> BorderPrev, BorderNext; // a border vertex's neighbours along the border, -1 inside
+    // A border vertex's neighbours along the border, -1 inside.
+    WorkArray<int> BorderPrev, BorderNext;
     int EdgeCount = 0;
     bool AllTriangles = true;
 

@@ -236,8 +236,8 @@ TEST(SubdivisionAgainstCgal, NoManifoldMeshIsRefused)
     // fans meeting at one vertex; a polygon through one vertex twice; two
     // closed tetrahedra sharing a vertex (no border anywhere, but the faces
     // about that vertex make two fans).
-    const std::vector<P3> pts = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1},
-                                 {-1, 0, 0}, {-1, 1, 0}, {0, 0, -1}};
+    const std::vector<P3> pts = {{0, 0, 0}, {1, 0, 0},  {0, 1, 0},  {0, -1, 0},
+                                 {0, 0, 1}, {-1, 0, 0}, {-1, 1, 0}, {0, 0, -1}};
     const std::vector<std::vector<std::vector<int>>> bad = {
         {{0, 1, 2}, {1, 0, 3}, {0, 1, 4}},
         {{0, 1, 2}, {0, 1, 3}},
