@@ -35,7 +35,7 @@ using P3 = std::array<double, 3>;
 class Welder
 {
   public:
-    Welder(size_t Expected, std::vector<P3> &Points, std::vector<WeldSlot> &Table)
+    Welder(size_t Expected, WorkArray<P3> &Points, std::vector<WeldSlot> &Table)
         : Pts(Points), Slots(Table)
     {
         size_t n = 16;
@@ -91,7 +91,7 @@ class Welder
             Slots[at] = WeldSlot{Pts[i], static_cast<int>(i)};
         }
     }
-    std::vector<P3> &Pts;
+    WorkArray<P3> &Pts;
     std::vector<WeldSlot> &Slots;
     size_t Mask = 0;
     int Shift = 0;
@@ -99,17 +99,12 @@ class Welder
 
 inline P3 Add(const P3 &A, const P3 &B) { return {A[0] + B[0], A[1] + B[1], A[2] + B[2]}; }
 
-// The border neighbours of vertex V (the ends of its border half-edges),
-// for the border rule (prev + 6 v + next) / 8.
-P3 BorderVertexPoint(const IndexMesh &M, int V, const std::vector<int> &BorderIn)
+// The border rule (prev + 6 v + next) / 8 at border vertex V.
+P3 BorderVertexPoint(const IndexMesh &M, size_t V)
 {
-    int out = -1;
-    for (int k = M.OutStart[static_cast<size_t>(V)]; k < M.OutStart[static_cast<size_t>(V) + 1]; k++)
-        if (M.Twin[static_cast<size_t>(M.Out[static_cast<size_t>(k)])] < 0)
-            out = M.Out[static_cast<size_t>(k)];
-    const P3 &s = M.P[static_cast<size_t>(V)];
-    const P3 &a = M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(M.Next[static_cast<size_t>(out)])])];
-    const P3 &b = M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(BorderIn[static_cast<size_t>(V)])])];
+    const P3 &s = M.P[V];
+    const P3 &a = M.P[static_cast<size_t>(M.BorderNext[V])];
+    const P3 &b = M.P[static_cast<size_t>(M.BorderPrev[V])];
     return {(b[0] + 6 * s[0] + a[0]) / 8, (b[1] + 6 * s[1] + a[1]) / 8, (b[2] + 6 * s[2] + a[2]) / 8};
 }
 
@@ -350,36 +345,47 @@ template <int N> class Writer
             for (int i = 0; i < Count; i++)
                 found |= PlaneOf<N>(Corners[i], Planes[i]) ? 1 << i : 0;
         }
+        // The cursor and the list's tail are worked on in locals: the
+        // records' stores may alias anything, and with members every store
+        // would have had them read back.
+        const vorn::pool::CellRun *run = Run;
+        char *at = At;
+        int left = Left;
+        VPPolygonStruct *tail = Out.Tail;
+        const auto cell = [&run, &at, &left]() {
+            if (left == 0) {
+                ++run;
+                at = run->First;
+                left = run->Length;
+            }
+            char *c = at;
+            at += vorn::pool::kCellSize;
+            --left;
+            // Ask for the lines some records ahead before they are written
+            // (far enough to cover the latency of memory that has left the
+            // caches).
+            __builtin_prefetch(c + 24 * vorn::pool::kCellSize, 1);
+            return c;
+        };
         for (int i = 0; i < Count; i++) {
             // The vertices, then their polygon: the order in which the list
             // is freed, so that it goes back to the pool in runs.
             void *cells[N + 1];
             for (int k = 0; k <= N; k++)
-                cells[k] = Cell();
+                cells[k] = cell();
             for (int k = 0; k < N; k++)
                 PutVertex(cells[k], k + 1 < N ? static_cast<VPVertexStruct *>(cells[k + 1]) : nullptr,
                           *Corners[i][k]);
             PutPolygon(cells[N], static_cast<VPVertexStruct *>(cells[0]), (found >> i & 1) != 0 ? Planes[i] : nullptr);
             auto *pl = static_cast<VPPolygonStruct *>(cells[N]);
-            (Out.Tail != nullptr ? Out.Tail->Pnext : Out.Head) = pl;
-            Out.Tail = pl;
+            (tail != nullptr ? tail->Pnext : Out.Head) = pl;
+            tail = pl;
         }
+        Run = run;
+        At = at;
+        Left = left;
+        Out.Tail = tail;
         Count = 0;
-    }
-    void *Cell()
-    {
-        if (Left == 0) {
-            ++Run;
-            At = Run->First;
-            Left = Run->Length;
-        }
-        char *cell = At;
-        At += vorn::pool::kCellSize;
-        --Left;
-        // Ask for the lines some records ahead before they are written (far
-        // enough to cover the latency of memory that has left the caches).
-        __builtin_prefetch(cell + 24 * vorn::pool::kCellSize, 1);
-        return cell;
     }
     // Polygons a few at a time, their planes four lanes wide. Triangles
     // come sixteen at a time: the square roots and divisions of one group
@@ -418,19 +424,19 @@ VPObjectStruct *WriteFaces(size_t Faces, const CellsFn &CellsBefore, const EmitF
 
 } // namespace
 
-bool BuildIndexMesh(const VPObjectStruct *Obj, IndexMesh &M)
+namespace
 {
-    if (Obj == nullptr || !VP_IS_POLY_OBJ(Obj))
-        return false;
-    // The corners' positions are read off the records once, into one flat
-    // array (the records are 80 bytes each, a pointer chase apart); the
-    // welding then runs over that array.
-    std::vector<P3> &raw = M.RawCorner;
-    std::vector<int> &rawEnd = M.Work2;
-    std::vector<uint64_t> &rawHash = M.RawHash;
+
+// The corners' positions read off the records once into one flat array
+// (the records are 80 bytes each, a pointer chase apart), each hashed as it
+// is read; Ends gets the end of each polygon's run.
+void ReadCorners(const VPObjectStruct *Obj, IndexMesh &M, WorkArray<int> &Ends)
+{
+    WorkArray<P3> &raw = M.RawCorner;
+    WorkArray<uint64_t> &rawHash = M.RawHash;
     raw.clear();
-    rawEnd.clear();
     rawHash.clear();
+    Ends.clear();
     for (const VPPolygonStruct *pl = Obj->U.Pl; pl != nullptr; pl = pl->Pnext) {
         const VPVertexStruct *v = pl->PVertex;
         do {
@@ -440,197 +446,221 @@ bool BuildIndexMesh(const VPObjectStruct *Obj, IndexMesh &M)
             rawHash.push_back(Welder::Hash(raw.back()));
             v = v->Pnext;
         } while (v != pl->PVertex);
-        rawEnd.push_back(static_cast<int>(raw.size()));
+        Ends.push_back(static_cast<int>(raw.size()));
     }
+}
+
+// Welds the corners read into faces of vertex indices (runs of a vertex
+// merged, faces of fewer than three vertices dropped); false for a polygon
+// through one vertex twice, which is no face of a mesh.
+bool WeldFaces(IndexMesh &M, const WorkArray<int> &Ends)
+{
+    const WorkArray<P3> &raw = M.RawCorner;
     // A closed mesh of genus one has as many vertices as edges less faces:
     // half the corners less the polygons (a quad mesh a vertex for every
     // four corners, a triangle mesh one for six); the table grows if there
     // are more.
-    const ptrdiff_t corners = static_cast<ptrdiff_t>(raw.size()), polygons = static_cast<ptrdiff_t>(rawEnd.size());
+    const ptrdiff_t corners = static_cast<ptrdiff_t>(raw.size()), polygons = static_cast<ptrdiff_t>(Ends.size());
     Welder weld(static_cast<size_t>(std::max(corners / 2 - polygons, corners / 6)) + 16, M.P, M.Slots);
-    constexpr size_t kAhead = 16;
-    M.Corner.reserve(raw.size());
+    // The slots of the corners this far ahead are asked for: the table
+    // (2 MB for 50 000 triangles) lies mostly beyond the nearer caches, and
+    // with 16 ahead the lookups still waited (welding took a sixth longer).
+    constexpr size_t kAhead = 64;
+    M.Corner.resize(raw.size());
     M.FaceStart.assign(1, 0);
-    std::vector<int> poly;
-    for (size_t p = 0, c = 0; p < rawEnd.size(); p++) {
-        poly.clear();
-        for (; c < static_cast<size_t>(rawEnd[p]); c++) {
+    int *out = M.Corner.data();
+    size_t n = 0;
+    for (size_t p = 0, c = 0; p < Ends.size(); p++) {
+        const size_t first = n;
+        for (; c < static_cast<size_t>(Ends[p]); c++) {
             if (c + kAhead < raw.size())
-                weld.Prefetch(rawHash[c + kAhead]);
-            const int id = weld.Index(raw[c], rawHash[c]);
-            if (poly.empty() || poly.back() != id)
-                poly.push_back(id);
+                weld.Prefetch(M.RawHash[c + kAhead]);
+            const int id = weld.Index(raw[c], M.RawHash[c]);
+            if (n == first || out[n - 1] != id)
+                out[n++] = id;
         }
-        while (poly.size() > 1 && poly.front() == poly.back())
-            poly.pop_back();
-        if (poly.size() < 3)
+        while (n - first > 1 && out[first] == out[n - 1])
+            n--;
+        if (n - first < 3) {
+            n = first;
             continue;
-        // A polygon through one vertex twice is no face of a mesh.
-        for (size_t i = 0; i < poly.size(); i++)
-            for (size_t j = i + 1; j < poly.size(); j++)
-                if (poly[i] == poly[j])
-                    return false;
-        M.AllTriangles = M.AllTriangles && poly.size() == 3;
-        M.Corner.insert(M.Corner.end(), poly.begin(), poly.end());
-        M.FaceStart.push_back(static_cast<int>(M.Corner.size()));
-    }
-    const size_t nf = M.FaceStart.size() - 1, nc = M.Corner.size(), nv = M.P.size();
-    if (nf == 0)
-        return false;
-    M.Face.resize(nc);
-    M.Next.resize(nc);
-    M.Prev.resize(nc);
-    for (size_t f = 0; f < nf; f++) {
-        const int b = M.FaceStart[f], e = M.FaceStart[f + 1];
-        for (int c = b; c < e; c++) {
-            M.Face[static_cast<size_t>(c)] = static_cast<int>(f);
-            M.Next[static_cast<size_t>(c)] = c + 1 < e ? c + 1 : b;
-            M.Prev[static_cast<size_t>(c)] = c > b ? c - 1 : e - 1;
         }
+        for (size_t i = first; i < n; i++)
+            for (size_t j = i + 1; j < n; j++)
+                if (out[i] == out[j])
+                    return false;
+        M.AllTriangles = M.AllTriangles && n - first == 3;
+        M.FaceStart.push_back(static_cast<int>(n));
     }
+    M.Corner.resize(n);
+    return true;
+}
+
+// The half-edges leaving each vertex, grouped by vertex in the order of
+// their corners, each with its target and the half-edge before it in its
+// face (the one coming into the vertex), all known where the face is read.
+void GatherOutgoing(IndexMesh &M)
+{
+    const size_t nv = M.P.size(), nf = M.FaceStart.size() - 1;
     M.OutStart.assign(nv + 1, 0);
     for (int v : M.Corner)
         M.OutStart[static_cast<size_t>(v) + 1]++;
     for (size_t v = 0; v < nv; v++)
         M.OutStart[v + 1] += M.OutStart[v];
-    M.Out.resize(nc);
-    {
-        std::vector<int> &fill = M.Work1;
-        fill.assign(M.OutStart.begin(), M.OutStart.end() - 1);
-        for (size_t c = 0; c < nc; c++)
-            M.Out[static_cast<size_t>(fill[static_cast<size_t>(M.Corner[c])]++)] = static_cast<int>(c);
+    M.Out.resize(M.Corner.size());
+    WorkArray<int> &fill = M.Work1;
+    fill.assign(M.OutStart.begin(), M.OutStart.end() - 1);
+    const int *corner = M.Corner.data();
+    for (size_t f = 0; f < nf; f++) {
+        const int b = M.FaceStart[f], e = M.FaceStart[f + 1];
+        for (int c = b; c < e; c++) {
+            const int next = c + 1 < e ? c + 1 : b, prev = c > b ? c - 1 : e - 1, v = corner[c];
+            M.Out[static_cast<size_t>(fill[static_cast<size_t>(v)]++)] = {c, corner[next], prev, corner[prev]};
+        }
     }
-    auto target = [&M](int H) { return M.Corner[static_cast<size_t>(M.Next[static_cast<size_t>(H)])]; };
-    // Opposite half-edges; a half-edge met twice (an edge of more than two
-    // faces, or two faces of opposite orientations) is no mesh. The targets
-    // are laid out in the order of Out first, so that each search runs along
-    // one short stretch of an array; a pair found is set from both sides.
-    std::vector<int> &outTarget = M.Work1;
-    outTarget.resize(nc);
-    for (size_t k = 0; k < nc; k++)
-        outTarget[k] = target(M.Out[k]);
-    M.Twin.assign(nc, -1);
-    for (size_t v = 0; v < nv; v++)
-        for (int k = M.OutStart[v]; k < M.OutStart[v + 1]; k++) {
-            const int h = M.Out[static_cast<size_t>(k)], t = outTarget[static_cast<size_t>(k)];
-            for (int j = k + 1; j < M.OutStart[v + 1]; j++)
-                if (outTarget[static_cast<size_t>(j)] == t)
-                    return false;
-            if (M.Twin[static_cast<size_t>(h)] >= 0)
-                continue;
-            for (int j = M.OutStart[static_cast<size_t>(t)];
-                 j < M.OutStart[static_cast<size_t>(t) + 1]; j++)
-                if (outTarget[static_cast<size_t>(j)] == static_cast<int>(v)) {
-                    const int g = M.Out[static_cast<size_t>(j)];
-                    M.Twin[static_cast<size_t>(h)] = g;
-                    M.Twin[static_cast<size_t>(g)] = h;
-                    break;
-                }
-        }
-    // Every vertex's faces make one fan: at most one border on each side,
-    // and turning from one face to the next reaches all of them.
-    std::vector<int> &borderOut = M.Work1, &borderIn = M.Work2;
-    borderOut.assign(nv, 0);
-    borderIn.assign(nv, 0);
-    for (size_t c = 0; c < nc; c++)
-        if (M.Twin[c] < 0) {
-            borderOut[static_cast<size_t>(M.Corner[c])]++;
-            borderIn[static_cast<size_t>(target(static_cast<int>(c)))]++;
-        }
-    for (size_t v = 0; v < nv; v++) {
-        const int degree = M.OutStart[v + 1] - M.OutStart[v];
-        if (degree == 0)
-            continue;
-        if (borderOut[v] != borderIn[v] || borderOut[v] > 1)
-            return false;
-        int start = M.Out[static_cast<size_t>(M.OutStart[v])];
-        for (int k = M.OutStart[v]; k < M.OutStart[v + 1]; k++)
-            if (M.Twin[static_cast<size_t>(M.Out[static_cast<size_t>(k)])] < 0)
-                start = M.Out[static_cast<size_t>(k)];
-        int seen = 0, h = start;
-        do {
-            seen++;
-            h = M.Twin[static_cast<size_t>(M.Prev[static_cast<size_t>(h)])];
-        } while (h >= 0 && h != start && seen <= degree);
-        if (seen != degree)
-            return false;
-    }
-    M.Edge.assign(nc, -1);
-    M.EdgeCount = 0;
-    for (size_t c = 0; c < nc; c++)
-        if (M.Twin[c] < 0 || static_cast<int>(c) < M.Twin[c]) {
-            M.Edge[c] = M.EdgeCount;
-            if (M.Twin[c] >= 0)
-                M.Edge[static_cast<size_t>(M.Twin[c])] = M.EdgeCount;
-            M.EdgeCount++;
-        }
-    return true;
 }
 
-namespace
+// Pairs opposite half-edges and numbers the edges, one vertex at a time:
+// the half-edge coming into V from S is opposite the one leaving V for S,
+// and both are among V's own slots, so every search stays within one short
+// stretch of Out. False where the mesh is not manifold and consistently
+// oriented: two half-edges from V to one vertex (an edge of more than two
+// faces, or two faces of opposite orientations), more than one border
+// through V, or faces around V that make more than one fan.
+bool PairHalfEdges(IndexMesh &M)
 {
-
-// The incoming border half-edge of each border vertex (its source is the
-// neighbour before it along the border), -1 inside.
-const std::vector<int> &BorderIns(IndexMesh &M)
-{
-    std::vector<int> &in = M.BorderIn;
-    in.assign(M.P.size(), -1);
-    for (size_t c = 0; c < M.Corner.size(); c++)
-        if (M.Twin[c] < 0)
-            in[static_cast<size_t>(M.Corner[static_cast<size_t>(M.Next[c])])] = static_cast<int>(c);
-    return in;
+    const size_t nv = M.P.size();
+    int maxDegree = 0;
+    for (size_t v = 0; v < nv; v++)
+        maxDegree = std::max(maxDegree, M.OutStart[v + 1] - M.OutStart[v]);
+    // inMatch[k]: the slot leaving for the source of slot k's incoming
+    // half-edge, -1 on a border; matched[j]: slot j's half-edge has one.
+    WorkArray<int> &inMatch = M.Work1, &matched = M.Work2;
+    inMatch.resize(static_cast<size_t>(maxDegree));
+    matched.resize(static_cast<size_t>(maxDegree));
+    M.Edge.resize(M.Corner.size());
+    M.Edges.resize(M.Corner.size());
+    M.BorderPrev.assign(nv, -1);
+    M.BorderNext.assign(nv, -1);
+    int edges = 0;
+    for (size_t v = 0; v < nv; v++) {
+        const int d = M.OutStart[v + 1] - M.OutStart[v];
+        if (d == 0)
+            continue;
+        const OutSlot *s = &M.Out[static_cast<size_t>(M.OutStart[v])];
+        bool twice = false;
+        for (int i = 0; i < d; i++)
+            for (int j = i + 1; j < d; j++)
+                twice |= s[i].Target == s[j].Target;
+        if (twice)
+            return false;
+        std::fill(matched.begin(), matched.begin() + d, 0);
+        int bordersIn = 0, bordersOut = 0, start = 0;
+        for (int k = 0; k < d; k++) {
+            int m = -1;
+            for (int j = 0; j < d; j++)
+                m = s[j].Target == s[k].Source ? j : m;
+            inMatch[static_cast<size_t>(k)] = m;
+            if (m >= 0)
+                matched[static_cast<size_t>(m)] = 1;
+            else
+                bordersIn++, M.BorderPrev[v] = s[k].Source;
+        }
+        for (int j = 0; j < d; j++)
+            if (matched[static_cast<size_t>(j)] == 0)
+                bordersOut++, M.BorderNext[v] = s[j].Target, start = j;
+        if (bordersOut != bordersIn || bordersOut > 1)
+            return false;
+        // Turning about V from the border (or anywhere inside) must reach
+        // every face.
+        int seen = 0, j = start;
+        do {
+            seen++;
+            j = inMatch[static_cast<size_t>(j)];
+        } while (j >= 0 && j != start && seen <= d);
+        if (seen != d)
+            return false;
+        // Each edge is numbered at the lower of its ends, a border edge
+        // where its half-edge comes in.
+        for (int k = 0; k < d; k++) {
+            const int g = s[k].InHalf, from = s[k].Source, m = inMatch[static_cast<size_t>(k)];
+            if (m < 0) {
+                M.Edge[static_cast<size_t>(g)] = edges;
+                M.Edges[static_cast<size_t>(edges++)] = {from, static_cast<int>(v), g, -1};
+            } else if (static_cast<int>(v) < from) {
+                const int h = s[m].Half;
+                M.Edge[static_cast<size_t>(g)] = M.Edge[static_cast<size_t>(h)] = edges;
+                M.Edges[static_cast<size_t>(edges++)] =
+                    g < h ? EdgeRec{from, static_cast<int>(v), g, h} : EdgeRec{static_cast<int>(v), from, h, g};
+            }
+        }
+    }
+    M.Edges.resize(static_cast<size_t>(edges));
+    M.EdgeCount = edges;
+    return true;
 }
 
 } // namespace
 
+bool BuildIndexMesh(const VPObjectStruct *Obj, IndexMesh &M)
+{
+    if (Obj == nullptr || !VP_IS_POLY_OBJ(Obj))
+        return false;
+    WorkArray<int> &ends = M.Work2;
+    ReadCorners(Obj, M, ends);
+    if (!WeldFaces(M, ends) || M.FaceStart.size() < 2)
+        return false;
+    GatherOutgoing(M);
+    return PairHalfEdges(M);
+}
+
 VPObjectStruct *CatmullClarkStep(IndexMesh &M)
 {
     const size_t nf = M.FaceStart.size() - 1, nv = M.P.size(), ne = static_cast<size_t>(M.EdgeCount);
-    std::vector<P3> &facePt = M.FacePt, &edgePt = M.EdgePt, &vertexPt = M.VertexPt;
+    WorkArray<P3> &facePt = M.FacePt, &edgePt = M.EdgePt, &vertexPt = M.VertexPt;
+    WorkArray<int> &face = M.Face;
     facePt.resize(nf);
     edgePt.resize(ne);
     vertexPt.resize(nv);
+    face.resize(M.Corner.size());
     for (size_t f = 0; f < nf; f++) {
         P3 s = {0, 0, 0};
-        for (int c = M.FaceStart[f]; c < M.FaceStart[f + 1]; c++)
+        for (int c = M.FaceStart[f]; c < M.FaceStart[f + 1]; c++) {
             s = Add(s, M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(c)])]);
+            face[static_cast<size_t>(c)] = static_cast<int>(f);
+        }
         const double n = M.FaceStart[f + 1] - M.FaceStart[f];
         facePt[f] = {s[0] / n, s[1] / n, s[2] / n};
     }
-    for (size_t c = 0; c < M.Corner.size(); c++) {
-        const int twin = M.Twin[c];
-        if (twin >= 0 && twin < static_cast<int>(c))
-            continue;
-        const P3 &p1 = M.P[static_cast<size_t>(M.Corner[c])];
-        const P3 &p2 = M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(M.Next[c])])];
-        P3 &e = edgePt[static_cast<size_t>(M.Edge[c])];
-        if (twin < 0) {
+    for (size_t i = 0; i < ne; i++) {
+        const EdgeRec &r = M.Edges[i];
+        const P3 &p1 = M.P[static_cast<size_t>(r.A)], &p2 = M.P[static_cast<size_t>(r.B)];
+        P3 &e = edgePt[i];
+        if (r.HalfB < 0) {
             e = {(p1[0] + p2[0]) / 2, (p1[1] + p2[1]) / 2, (p1[2] + p2[2]) / 2};
         } else {
-            const P3 &f1 = facePt[static_cast<size_t>(M.Face[c])];
-            const P3 &f2 = facePt[static_cast<size_t>(M.Face[static_cast<size_t>(twin)])];
+            const P3 &f1 = facePt[static_cast<size_t>(face[static_cast<size_t>(r.HalfA)])];
+            const P3 &f2 = facePt[static_cast<size_t>(face[static_cast<size_t>(r.HalfB)])];
             e = {(p1[0] + p2[0] + f1[0] + f2[0]) / 4, (p1[1] + p2[1] + f1[1] + f2[1]) / 4,
                  (p1[2] + p2[2] + f1[2] + f2[2]) / 4};
         }
     }
-    const std::vector<int> &borderIn = BorderIns(M);
     for (size_t v = 0; v < nv; v++) {
         const int b = M.OutStart[v], e = M.OutStart[v + 1];
         if (b == e)
             continue;
-        if (borderIn[v] >= 0) {
-            vertexPt[v] = BorderVertexPoint(M, static_cast<int>(v), borderIn);
+        if (M.BorderPrev[v] >= 0) {
+            vertexPt[v] = BorderVertexPoint(M, v);
             continue;
         }
         const P3 &s = M.P[v];
         P3 q = {0, 0, 0}, r = {0, 0, 0};
         for (int k = b; k < e; k++) {
-            const int h = M.Out[static_cast<size_t>(k)];
-            const P3 &p2 = M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(M.Next[static_cast<size_t>(h)])])];
-            for (int i = 0; i < 3; i++)
-                r[static_cast<size_t>(i)] += (s[static_cast<size_t>(i)] + p2[static_cast<size_t>(i)]) / 2;
-            q = Add(q, facePt[static_cast<size_t>(M.Face[static_cast<size_t>(h)])]);
+            const OutSlot &o = M.Out[static_cast<size_t>(k)];
+            const P3 &p2 = M.P[static_cast<size_t>(o.Target)];
+            for (size_t i = 0; i < 3; i++)
+                r[i] += (s[i] + p2[i]) / 2;
+            q = Add(q, facePt[static_cast<size_t>(face[static_cast<size_t>(o.Half)])]);
         }
         const double n = e - b;
         for (size_t i = 0; i < 3; i++)
@@ -639,10 +669,12 @@ VPObjectStruct *CatmullClarkStep(IndexMesh &M)
     // A polygon and its four vertices for each corner.
     const auto cellsBefore = [&M](size_t f) { return 5 * static_cast<size_t>(M.FaceStart[f]); };
     return WriteFaces<4>(nf, cellsBefore, [&M, &vertexPt, &edgePt, &facePt](size_t f, Writer<4> &Out) {
-        for (int c = M.FaceStart[f]; c < M.FaceStart[f + 1]; c++) {
+        const int b = M.FaceStart[f], e = M.FaceStart[f + 1];
+        for (int c = b; c < e; c++) {
+            const int prev = c > b ? c - 1 : e - 1;
             const P3 *quad[4] = {&vertexPt[static_cast<size_t>(M.Corner[static_cast<size_t>(c)])],
                                  &edgePt[static_cast<size_t>(M.Edge[static_cast<size_t>(c)])], &facePt[f],
-                                 &edgePt[static_cast<size_t>(M.Edge[static_cast<size_t>(M.Prev[static_cast<size_t>(c)])])]};
+                                 &edgePt[static_cast<size_t>(M.Edge[static_cast<size_t>(prev)])]};
             Out.Polygon(quad);
         }
     });
@@ -651,26 +683,27 @@ VPObjectStruct *CatmullClarkStep(IndexMesh &M)
 VPObjectStruct *LoopStep(IndexMesh &M)
 {
     const size_t nf = M.FaceStart.size() - 1, nv = M.P.size(), ne = static_cast<size_t>(M.EdgeCount);
-    std::vector<P3> &edgePt = M.EdgePt, &vertexPt = M.VertexPt;
+    WorkArray<P3> &edgePt = M.EdgePt, &vertexPt = M.VertexPt;
     edgePt.resize(ne);
     vertexPt.resize(nv);
-    for (size_t c = 0; c < M.Corner.size(); c++) {
-        const int twin = M.Twin[c];
-        if (twin >= 0 && twin < static_cast<int>(c))
-            continue;
-        const P3 &p1 = M.P[static_cast<size_t>(M.Corner[c])];
-        const P3 &p2 = M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(M.Next[c])])];
-        P3 &e = edgePt[static_cast<size_t>(M.Edge[c])];
-        if (twin < 0) {
+    // Face f holds corners 3 f .. 3 f + 2; the corner before c in its face
+    // is the vertex opposite c's half-edge.
+    const auto opposite = [&M](int C) {
+        return M.Corner[static_cast<size_t>(C % 3 == 0 ? C + 2 : C - 1)];
+    };
+    for (size_t i = 0; i < ne; i++) {
+        const EdgeRec &r = M.Edges[i];
+        const P3 &p1 = M.P[static_cast<size_t>(r.A)], &p2 = M.P[static_cast<size_t>(r.B)];
+        P3 &e = edgePt[i];
+        if (r.HalfB < 0) {
             e = {(p1[0] + p2[0]) / 2, (p1[1] + p2[1]) / 2, (p1[2] + p2[2]) / 2};
         } else {
-            const P3 &q1 = M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(M.Prev[c])])];
-            const P3 &q2 = M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(M.Prev[static_cast<size_t>(twin)])])];
+            const P3 &q1 = M.P[static_cast<size_t>(opposite(r.HalfA))];
+            const P3 &q2 = M.P[static_cast<size_t>(opposite(r.HalfB))];
             e = {(3 * (p1[0] + p2[0]) + q1[0] + q2[0]) / 8, (3 * (p1[1] + p2[1]) + q1[1] + q2[1]) / 8,
                  (3 * (p1[2] + p2[2]) + q1[2] + q2[2]) / 8};
         }
     }
-    const std::vector<int> &borderIn = BorderIns(M);
     // Loop's weights by valence, each worked out once: a cosine and three
     // divisions per vertex were a tenth of the step on meshes whose
     // valences are not six.
@@ -679,14 +712,14 @@ VPObjectStruct *LoopStep(IndexMesh &M)
         const int b = M.OutStart[v], e = M.OutStart[v + 1];
         if (b == e)
             continue;
-        if (borderIn[v] >= 0) {
-            vertexPt[v] = BorderVertexPoint(M, static_cast<int>(v), borderIn);
+        if (M.BorderPrev[v] >= 0) {
+            vertexPt[v] = BorderVertexPoint(M, v);
             continue;
         }
         const P3 &s = M.P[v];
         P3 r = {0, 0, 0};
         for (int k = b; k < e; k++)
-            r = Add(r, M.P[static_cast<size_t>(M.Corner[static_cast<size_t>(M.Next[static_cast<size_t>(M.Out[static_cast<size_t>(k)])])])]);
+            r = Add(r, M.P[static_cast<size_t>(M.Out[static_cast<size_t>(k)].Target)]);
         const int n = e - b;
         if (n == 6) {
             vertexPt[v] = {(10 * s[0] + r[0]) / 16, (10 * s[1] + r[1]) / 16, (10 * s[2] + r[2]) / 16};
@@ -699,13 +732,13 @@ VPObjectStruct *LoopStep(IndexMesh &M)
     // Four triangles of four records for each face.
     const auto cellsBefore = [](size_t f) { return 16 * f; };
     return WriteFaces<3>(nf, cellsBefore, [&M, &vertexPt, &edgePt](size_t f, Writer<3> &Out) {
-        const int c0 = M.FaceStart[f], c1 = c0 + 1, c2 = c0 + 2;
-        const P3 *a = &vertexPt[static_cast<size_t>(M.Corner[static_cast<size_t>(c0)])];
-        const P3 *b = &vertexPt[static_cast<size_t>(M.Corner[static_cast<size_t>(c1)])];
-        const P3 *c = &vertexPt[static_cast<size_t>(M.Corner[static_cast<size_t>(c2)])];
-        const P3 *e0 = &edgePt[static_cast<size_t>(M.Edge[static_cast<size_t>(c0)])];
-        const P3 *e1 = &edgePt[static_cast<size_t>(M.Edge[static_cast<size_t>(c1)])];
-        const P3 *e2 = &edgePt[static_cast<size_t>(M.Edge[static_cast<size_t>(c2)])];
+        const size_t c0 = 3 * f, c1 = c0 + 1, c2 = c0 + 2;
+        const P3 *a = &vertexPt[static_cast<size_t>(M.Corner[c0])];
+        const P3 *b = &vertexPt[static_cast<size_t>(M.Corner[c1])];
+        const P3 *c = &vertexPt[static_cast<size_t>(M.Corner[c2])];
+        const P3 *e0 = &edgePt[static_cast<size_t>(M.Edge[c0])];
+        const P3 *e1 = &edgePt[static_cast<size_t>(M.Edge[c1])];
+        const P3 *e2 = &edgePt[static_cast<size_t>(M.Edge[c2])];
         const P3 *tris[4][3] = {{a, e0, e2}, {b, e1, e0}, {c, e2, e1}, {e0, e1, e2}};
         for (const auto &t : tris)
             Out.Polygon(t);
@@ -722,15 +755,13 @@ void IndexMesh::Reset(size_t Limit)
             V.shrink_to_fit();
     };
     count(P), count(RawCorner), count(FacePt), count(EdgePt), count(VertexPt);
-    for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out,
-                    &BorderIn, &Work1, &Work2})
+    for (auto *v : {&FaceStart, &Corner, &Edge, &OutStart, &BorderPrev, &BorderNext, &Face, &Work1, &Work2})
         count(*v);
-    count(Slots), count(RawHash);
+    count(Out), count(Edges), count(Slots), count(RawHash);
     clear(P), clear(RawCorner), clear(FacePt), clear(EdgePt), clear(VertexPt);
-    for (auto *v : {&FaceStart, &Corner, &Face, &Next, &Prev, &Twin, &Edge, &OutStart, &Out,
-                    &BorderIn, &Work1, &Work2})
+    for (auto *v : {&FaceStart, &Corner, &Edge, &OutStart, &BorderPrev, &BorderNext, &Face, &Work1, &Work2})
         clear(*v);
-    clear(Slots), clear(RawHash);
+    clear(Out), clear(Edges), clear(Slots), clear(RawHash);
     EdgeCount = 0;
     AllTriangles = true;
 }

@@ -1,14 +1,19 @@
 // Catmull-Clark and Loop steps on a mesh of indices: the polygons welded by
-// exact position, each corner the half-edge to the next corner of its face
-// with the opposite half-edge beside it. The masks are CGAL's
-// (Subdivision_method_3) to the last rounding; a step reads the polygons,
-// computes every new point in one pass over arrays and writes the polygons,
-// with no mesh structure edited in between.
+// exact position, each corner the half-edge to the next corner of its face,
+// the half-edges leaving each vertex listed together (opposite half-edges
+// are paired within one vertex's list) and each edge numbered once. The
+// masks are CGAL's (Subdivision_method_3) to the last rounding; a step
+// reads the polygons, computes every new point in one pass over arrays and
+// writes the polygons, with no mesh structure edited in between.
 #ifndef VORN_GEOM_SUBDIV_MESH_H
 #define VORN_GEOM_SUBDIV_MESH_H
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "vp.h"
@@ -23,14 +28,48 @@ struct alignas(32) WeldSlot {
     int Id = -1;
 };
 
+// An allocator whose resize leaves new elements of plain types unset: the
+// arrays of a step are written whole after they are sized, and clearing
+// them first was wasted stores.
+template <class T> struct UnsetAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <class U> UnsetAllocator(const UnsetAllocator<U> &) noexcept {}
+    template <class U> void construct(U *At) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void *>(At)) U;
+    }
+    template <class U, class... Args> void construct(U *At, Args &&...A)
+    {
+        ::new (static_cast<void *>(At)) U(std::forward<Args>(A)...);
+    }
+};
+template <class T> using WorkArray = std::vector<T, UnsetAllocator<T>>;
+
+// A half-edge leaving a vertex: the corner Half, from the vertex to Target;
+// InHalf, the corner before it in its face, comes in from Source.
+struct OutSlot {
+    int Half, Target, InHalf, Source;
+};
+
+// An undirected edge: HalfA (the lower corner of the two) goes from A to B,
+// HalfB is the opposite half-edge, -1 on a border.
+struct EdgeRec {
+    int A, B, HalfA, HalfB;
+};
+
 struct IndexMesh {
-    std::vector<std::array<double, 3>> P; // welded positions
-    std::vector<int> FaceStart;           // corners of face f: FaceStart[f] .. FaceStart[f + 1] - 1
-    std::vector<int> Corner;              // the vertex of each corner
-    std::vector<int> Face, Next, Prev;    // per corner
-    std::vector<int> Twin;                // the opposite half-edge, -1 on a border
-    std::vector<int> Edge;                // undirected edge of each half-edge
-    std::vector<int> OutStart, Out;       // the half-edges leaving each vertex
+    WorkArray<std::array<double, 3>> P; // welded positions
+    WorkArray<int> FaceStart;           // corners of face f: FaceStart[f] .. FaceStart[f + 1] - 1
+    WorkArray<int> Corner;              // the vertex of each corner
+    WorkArray<int> Edge;                // undirected edge of each corner's half-edge
+    WorkArray<int> OutStart;            // the half-edges leaving vertex v: Out[OutStart[v]] ..
+    WorkArray<OutSlot> Out;             // in the order of their corners
+    WorkArray<EdgeRec> Edges;
+    // A border vertex's neighbours along the border, -1 inside.
+    WorkArray<int> BorderPrev, BorderNext;
     int EdgeCount = 0;
     bool AllTriangles = true;
 
@@ -38,10 +77,10 @@ struct IndexMesh {
     // their memory, and that of the arrays above, so that repeated steps
     // do not fault fresh pages in each time (the system's allocator hands
     // arrays this large back to the system when they are freed).
-    std::vector<std::array<double, 3>> RawCorner, FacePt, EdgePt, VertexPt;
+    WorkArray<std::array<double, 3>> RawCorner, FacePt, EdgePt, VertexPt;
     std::vector<WeldSlot> Slots;
-    std::vector<uint64_t> RawHash;
-    std::vector<int> BorderIn, Work1, Work2;
+    WorkArray<uint64_t> RawHash;
+    WorkArray<int> Face, Work1, Work2;
 
     // Empties every array; their memory stays unless it passed Limit bytes.
     void Reset(size_t Limit);

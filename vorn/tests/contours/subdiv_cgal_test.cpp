@@ -233,14 +233,17 @@ TEST(SubdivisionAgainstCgal, CatmullClarkAndLoopMakeCgalsFaces)
 TEST(SubdivisionAgainstCgal, NoManifoldMeshIsRefused)
 {
     // Three triangles on one edge; two faces of opposite orientations; two
-    // fans meeting at one vertex; a polygon through one vertex twice.
-    const std::vector<P3> pts = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1},
-                                 {-1, 0, 0}, {-1, 1, 0}};
+    // fans meeting at one vertex; a polygon through one vertex twice; two
+    // closed tetrahedra sharing a vertex (no border anywhere, but the faces
+    // about that vertex make two fans).
+    const std::vector<P3> pts = {{0, 0, 0}, {1, 0, 0},  {0, 1, 0},  {0, -1, 0},
+                                 {0, 0, 1}, {-1, 0, 0}, {-1, 1, 0}, {0, 0, -1}};
     const std::vector<std::vector<std::vector<int>>> bad = {
         {{0, 1, 2}, {1, 0, 3}, {0, 1, 4}},
         {{0, 1, 2}, {0, 1, 3}},
         {{0, 1, 2}, {0, 5, 6}},
         {{0, 1, 2, 0, 3}},
+        {{0, 2, 1}, {0, 1, 4}, {0, 4, 2}, {1, 2, 4}, {0, 5, 3}, {0, 3, 7}, {0, 7, 5}, {3, 5, 7}},
     };
     for (const auto &faces : bad) {
         VPObjectStruct *obj = ObjectOf(Soup{pts, faces});
