@@ -4,6 +4,7 @@
 #ifndef KELMO_DLL_CONICS_H
 #define KELMO_DLL_CONICS_H
 
+#include <cstddef>
 #include <initializer_list>
 
 #include "KelmoDllConicsLocalData.h"
@@ -91,15 +92,38 @@ template <auto First, auto... Rest> int VrnMdlrConicsPickPoints(VrnMdlrMouseEven
     const double *pts[] = {data->*First, data->*Rest...};
     return VrnMdlrConicsPickOf(Event->Coord, pts, 1 + static_cast<int>(sizeof...(Rest)));
 }
+// The pick function of a panel whose dragged points are its local data's
+// point array P, in parameter order.
+template <class LocalData> int VrnMdlrConicsPickPointArray(VrnMdlrMouseEventStruct *Event)
+{
+    auto *data = VrnMdlrConicsEventLocal<LocalData>(Event);
+    if (data == nullptr)
+        return -1;
+    const double *pts[LocalData::NumPoints];
+    for (std::size_t i = 0; i < LocalData::NumPoints; i++)
+        pts[i] = data->P[i];
+    return VrnMdlrConicsPickOf(Event->Coord, pts, static_cast<int>(LocalData::NumPoints));
+}
 // VrnMdlrConicsBegin for a panel whose points are dragged in the view: the
-// first run installs the dragging with the pick of those points.
+// first run installs the dragging with Pick.
+template <class LocalData, VrnMdlrConicsPickFuncType Pick>
+LocalData *VrnMdlrConicsBeginPicked(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<LocalData>(FI);
+    if (data != nullptr && FI->RunCount == 0)
+        VrnMdlrConicsInstallDrag(FI, data, Pick);
+    return data;
+}
+// ... whose points are the members First, Rest...
 template <auto First, auto... Rest> auto *VrnMdlrConicsBeginDragged(VrnMdlrFuncInfoStruct *FI)
 {
     using LocalData = typename VrnMdlrConicsClassOf<decltype(First)>::Type;
-    auto *data = VrnMdlrConicsBegin<LocalData>(FI);
-    if (data != nullptr && FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(FI, data, VrnMdlrConicsPickPoints<First, Rest...>);
-    return data;
+    return VrnMdlrConicsBeginPicked<LocalData, VrnMdlrConicsPickPoints<First, Rest...>>(FI);
+}
+// ... whose points are its point array.
+template <class LocalData> LocalData *VrnMdlrConicsBeginDraggedArray(VrnMdlrFuncInfoStruct *FI)
+{
+    return VrnMdlrConicsBeginPicked<LocalData, VrnMdlrConicsPickPointArray<LocalData>>(FI);
 }
 
 // ---- Results.

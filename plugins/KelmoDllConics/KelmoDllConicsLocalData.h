@@ -5,7 +5,10 @@
 #ifndef KELMO_DLL_CONICS_LOCAL_DATA_H
 #define KELMO_DLL_CONICS_LOCAL_DATA_H
 
+#include <cstddef>
+#include <cstring>
 #include <tuple>
+#include <utility>
 
 #include "KelmoDllExtensions.h"
 #include "VrnMdlrKitData.h"
@@ -58,6 +61,29 @@ inline void VrnMdlrConicsSetPt(double Dst[3], double X, double Y, double Z)
 {
     Dst[0] = X, Dst[1] = Y, Dst[2] = Z;
 }
+
+// A function whose parameters are N points on the curve, dragged in the
+// view, then the rational box: Rows are the points' rows and the box's,
+// Starts the points' starting places.
+template <std::size_t N, const VrnMdlrParam (&Rows)[N + 1], const double (&Starts)[N][3]>
+class VrnMdlrConicsPtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
+{
+  public:
+    explicit VrnMdlrConicsPtsLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrConicsMouseCallBackLclClass(FI)
+    {
+        std::memcpy(P, Starts, sizeof P);
+    }
+    static constexpr std::size_t NumPoints = N;
+    double P[N][3];
+    int Rational;
+
+    using C = VrnMdlrConicsPtsLclClass;
+    static constexpr auto Fields = []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::tuple{VrnMdlrNameField(), VrnMdlrElementField(&C::P, I, Rows[I])...,
+                          VrnMdlrField(&C::Rational, Rows[N])};
+    }(std::make_index_sequence<N>{});
+};
 
 // ---- Arcs.
 class VrnMdlrArcStartEndCntrPtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
@@ -195,22 +221,14 @@ class VrnMdlrCrvCntrRadCircleLclClass : public VrnMdlrConicsMouseCallBackLclClas
     };
 };
 
-class VrnMdlrCrv3PtsCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
-{
-  public:
-    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
-    double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0}, P3[3] = {-1, 0, 0};
-    int Rational;
-
-    using C = VrnMdlrCrv3PtsCircleLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::P1, {kPt, "1st Point", "First point on the circle"}),
-        VrnMdlrField(&C::P2, {kPt, "2nd Point", "Second point on the circle"}),
-        VrnMdlrField(&C::P3, {kPt, "3rd Point", "Third point on the circle"}),
-        VrnMdlrField(&C::Rational, kRationalCircle),
-    };
+inline constexpr VrnMdlrParam kCircle3PtsRows[] = {
+    {kPt, "1st Point", "First point on the circle"},
+    {kPt, "2nd Point", "Second point on the circle"},
+    {kPt, "3rd Point", "Third point on the circle"},
+    kRationalCircle,
 };
+inline constexpr double kCircle3PtsStarts[3][3] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}};
+using VrnMdlrCrv3PtsCircleLclClass = VrnMdlrConicsPtsLclClass<3, kCircle3PtsRows, kCircle3PtsStarts>;
 
 class VrnMdlrCrvLstSqrCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
 {
@@ -233,21 +251,14 @@ class VrnMdlrCrvLstSqrCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
     };
 };
 
-class VrnMdlrCrv2PtsDiamCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
-{
-  public:
-    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
-    double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0};
-    int Rational;
-
-    using C = VrnMdlrCrv2PtsDiamCircleLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::P1, {kPt, "1st Point", "One end of the diameter"}),
-        VrnMdlrField(&C::P2, {kPt, "2nd Point", "The other end of the diameter"}),
-        VrnMdlrField(&C::Rational, kRationalCircle),
-    };
+inline constexpr VrnMdlrParam kCircleDiamRows[] = {
+    {kPt, "1st Point", "One end of the diameter"},
+    {kPt, "2nd Point", "The other end of the diameter"},
+    kRationalCircle,
 };
+inline constexpr double kCircleDiamStarts[2][3] = {{1, 0, 0}, {0, 1, 0}};
+using VrnMdlrCrv2PtsDiamCircleLclClass =
+    VrnMdlrConicsPtsLclClass<2, kCircleDiamRows, kCircleDiamStarts>;
 
 class VrnMdlrCrv2PtsRadiusCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
 {
@@ -334,40 +345,25 @@ class VrnMdlrEllipseDiamsLclClass : public VrnMdlrKitData
     };
 };
 
-class VrnMdlrEllipse3PtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
-{
-  public:
-    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
-    double P1[3] = {0, 0.5, 0}, P2[3] = {-0.5, 0, 0}, P3[3] = {0.5, 0, 0};
-    int Rational;
-
-    using C = VrnMdlrEllipse3PtsLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::P1, {kPt, "1st point", "First point on the ellipse"}),
-        VrnMdlrField(&C::P2, {kPt, "2nd point", "Second point on the ellipse"}),
-        VrnMdlrField(&C::P3, {kPt, "3rd point", "Third point on the ellipse"}),
-        VrnMdlrField(&C::Rational, kRationalEllipse),
-    };
+inline constexpr VrnMdlrParam kEllipse3PtsRows[] = {
+    {kPt, "1st point", "First point on the ellipse"},
+    {kPt, "2nd point", "Second point on the ellipse"},
+    {kPt, "3rd point", "Third point on the ellipse"},
+    kRationalEllipse,
 };
+inline constexpr double kEllipse3PtsStarts[3][3] = {{0, 0.5, 0}, {-0.5, 0, 0}, {0.5, 0, 0}};
+using VrnMdlrEllipse3PtsLclClass = VrnMdlrConicsPtsLclClass<3, kEllipse3PtsRows, kEllipse3PtsStarts>;
 
-class VrnMdlrEllipse4PtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
-{
-  public:
-    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
-    double P1[3] = {0, 0.5, 0}, P2[3] = {-1, 0.1, 0}, P3[3] = {1, 0, 0}, P4[3] = {0.1, -0.5, 0};
-    int Rational;
-
-    using C = VrnMdlrEllipse4PtsLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::P1, {kPt, "1st point", "First point on the ellipse"}),
-        VrnMdlrField(&C::P2, {kPt, "2nd point", "Second point on the ellipse"}),
-        VrnMdlrField(&C::P3, {kPt, "3rd point", "Third point on the ellipse"}),
-        VrnMdlrField(&C::P4, {kPt, "4th point", "Fourth point on the ellipse"}),
-        VrnMdlrField(&C::Rational, kRationalEllipse),
-    };
+inline constexpr VrnMdlrParam kEllipse4PtsRows[] = {
+    {kPt, "1st point", "First point on the ellipse"},
+    {kPt, "2nd point", "Second point on the ellipse"},
+    {kPt, "3rd point", "Third point on the ellipse"},
+    {kPt, "4th point", "Fourth point on the ellipse"},
+    kRationalEllipse,
 };
+inline constexpr double kEllipse4PtsStarts[4][3] = {
+    {0, 0.5, 0}, {-1, 0.1, 0}, {1, 0, 0}, {0.1, -0.5, 0}};
+using VrnMdlrEllipse4PtsLclClass = VrnMdlrConicsPtsLclClass<4, kEllipse4PtsRows, kEllipse4PtsStarts>;
 
 // The six coefficients are one array, parameters 1 to 6: bound by hand.
 class VrnMdlrEllipse6CoefsLclClass : public VrnMdlrLclDataClass

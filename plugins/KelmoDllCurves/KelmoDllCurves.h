@@ -67,16 +67,7 @@ void VrnMdlrCrvEvalInter(VrnMdlrFuncInfoStruct *FI);
 void VrnMdlrCrvEvalBlend(VrnMdlrFuncInfoStruct *FI);
 
 // ---- Symbolic operations.
-void VrnMdlrCrvDerive(VrnMdlrFuncInfoStruct *FI);
-void VrnMdlrCrvIntegrate(VrnMdlrFuncInfoStruct *FI);
-void VrnMdlrCrvAdd(VrnMdlrFuncInfoStruct *FI);
-void VrnMdlrCrvSub(VrnMdlrFuncInfoStruct *FI);
-void VrnMdlrCrvMult(VrnMdlrFuncInfoStruct *FI);
-void VrnMdlrCrvDotProd(VrnMdlrFuncInfoStruct *FI);
-void VrnMdlrCrvCrossProd(VrnMdlrFuncInfoStruct *FI);
-void VrnMdlrCrvCrvCompose(VrnMdlrFuncInfoStruct *FI);
 void VrnMdlrCrvSrfCompose(VrnMdlrFuncInfoStruct *FI);
-void VrnMdlrCrvCurvatureField(VrnMdlrFuncInfoStruct *FI);
 
 // The help's last sentence of the functions taking objects.
 #define CRV_DND                                                                                    \

@@ -198,7 +198,7 @@ TEST_F(ConicsTest, CtrlShiftDragMovesThePickedPointAndOtherClicksAreLeftToTheVie
     ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_INTERMEDIATE));
     auto *data = dynamic_cast<VrnMdlrCrv3PtsCircleLclClass *>(Host.Record()->_LclData);
     ASSERT_NE(data, nullptr);
-    VPObjectStruct *picked = VPGenPTObject(&data->P1[0], &data->P1[1], &data->P1[2]);
+    VPObjectStruct *picked = VPGenPTObject(&data->P[0][0], &data->P[0][1], &data->P[0][2]);
     const auto send = [&](int Type, int Mods, const Pt &At, VPObjectStruct *Obj) {
         VrnMdlrMouseEventStruct event{};
         event.Type = Type;
@@ -214,7 +214,7 @@ TEST_F(ConicsTest, CtrlShiftDragMovesThePickedPointAndOtherClicksAreLeftToTheVie
     EXPECT_FALSE(send(VRN_MDLR_MOUSE_LEFT_DOWN, both, {1, 0, 0}, nullptr));
     EXPECT_FALSE(send(VRN_MDLR_MOUSE_LEFT_UP, both, {1, 0, 0}, nullptr)); // no drag to end
     EXPECT_FALSE(send(VRN_MDLR_MOUSE_OTHER, both, {3, 3, 0}, nullptr));
-    EXPECT_EQ(data->P2[0], 0.0);
+    EXPECT_EQ(data->P[1][0], 0.0);
 
     ASSERT_TRUE(send(VRN_MDLR_MOUSE_LEFT_DOWN, both, {0.1, 0.9, 0}, picked)); // nearest: P2
     EXPECT_EQ(data->PickedParam, 2);
@@ -223,11 +223,11 @@ TEST_F(ConicsTest, CtrlShiftDragMovesThePickedPointAndOtherClicksAreLeftToTheVie
                   VRN_MDLR_KIND_TEMPORARY,
               0);
     ASSERT_TRUE(send(VRN_MDLR_MOUSE_OTHER, both, {0, -0.5, 0}, nullptr));
-    EXPECT_EQ(data->P2[1], -0.5);
+    EXPECT_EQ(data->P[1][1], -0.5);
     // The release ends the drag where it happens: the view may have merged
     // the last motion into it.
     ASSERT_TRUE(send(VRN_MDLR_MOUSE_LEFT_UP, both, {0, -1, 0}, nullptr));
-    EXPECT_EQ(data->P2[1], -1.0);
+    EXPECT_EQ(data->P[1][1], -1.0);
     EXPECT_EQ(data->PickedParam, -1);
     // The moved point reaches the result on the next run: P1, P3 on the
     // x axis and P2 at (0, -1) give the unit circle about the origin.
@@ -257,10 +257,10 @@ TEST_F(ConicsTest, TwoTrackedHandsSetTheDiameterCirclesPoints)
         Host.SendGeneric(new VrnMdlrGenericEventStruct(3, &payload, sizeof(payload)));
     };
     event(1, 3, {5, 5, 0}, {6, 6, 0}); // one hand only: nothing moves
-    EXPECT_EQ(data->P1[0], 1.0);
+    EXPECT_EQ(data->P[0][0], 1.0);
     event(3, 3, {-2, 1, 0}, {2, 1, 0});
-    EXPECT_EQ(data->P1[0], -2.0);
-    EXPECT_EQ(data->P2[0], 2.0);
+    EXPECT_EQ(data->P[0][0], -2.0);
+    EXPECT_EQ(data->P[1][0], 2.0);
     ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
     ASSERT_NE(Curve("Hands"), nullptr);
     EXPECT_LT(OffCircle(Curve("Hands"), {0, 1, 0}, 2), 1e-12);
