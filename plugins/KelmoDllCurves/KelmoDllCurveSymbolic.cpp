@@ -75,11 +75,9 @@ using BinaryOp = CagdCrvStruct *(*)(const CagdCrvStruct *, const CagdCrvStruct *
 // The handler of a function that gives Op of one curve, or says Failure.
 template <UnaryOp Op, const char *Failure> void Unary(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvSymbCrvUnaryLclClass>(FI, VrnMdlrFrame::Acting);
+    const CagdCrvStruct *crv = nullptr;
+    auto *data = VrnMdlrCrvCurveFrame<VrnMdlrCrvSymbCrvUnaryLclClass>(FI, crv);
     if (data == nullptr)
-        return;
-    const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
-    if (crv == nullptr)
         return;
     VrnMdlrCrvInsertOrReport(FI, Op(crv), data->GetName(), Failure);
 }
@@ -175,12 +173,12 @@ const VrnMdlrKitGroup kCrvSymbGroup =
 
 void VrnMdlrCrvSrfCompose(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvSymbSrfComposeLclClass>(FI, VrnMdlrFrame::Acting);
+    const CagdCrvStruct *chain = nullptr;
+    auto *data = VrnMdlrCrvCurveFrame<VrnMdlrCrvSymbSrfComposeLclClass>(FI, chain);
     if (data == nullptr)
         return;
-    const CagdCrvStruct *chain = VrnMdlrCrvOfParam(data->Crv);
     const CagdSrfStruct *srf = VrnMdlrSrfOfParam(data->Srf);
-    if (chain == nullptr || srf == nullptr)
+    if (srf == nullptr)
         return;
     if (CAGD_IS_RATIONAL_PT(chain->PType) && CAGD_IS_RATIONAL_PT(srf->PType)) {
         KelmoMdlrDllStatusPrintf(FI, 0, "Both curve and surface cannot be rational. Aborted.");

@@ -106,6 +106,17 @@ Data *VrnMdlrCrvOneCurveFrame(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *&C
     Crv = VrnMdlrCrvOfParam(data->Crv);
     return Crv != nullptr ? data : nullptr;
 }
+// The opening of a function on one curve (parameter 1, the member Crv): the
+// local data read for an acting event and its curve; null when there is
+// nothing more to do or the curve is missing.
+template <class Data> Data *VrnMdlrCrvCurveFrame(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *&Crv)
+{
+    auto *data = VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
+        return nullptr;
+    Crv = VrnMdlrCrvOfParam(data->Crv);
+    return Crv != nullptr ? data : nullptr;
+}
 // The opening of a function on two curves (parameters 1 and 2, the
 // members Crv1 and Crv2): the local data read for an acting event and both
 // curves; null when there is nothing more to do or a curve is missing.
