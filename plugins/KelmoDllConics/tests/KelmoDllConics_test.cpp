@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllConics.h"
+#include "KelmoHarnessCurves.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoHarnessCodes.h"
 #include "KelmoHarnessGroups.h"
@@ -36,8 +37,7 @@ class ConicsTest : public testing::Test
     }
     const CagdCrvStruct *Curve(const std::string &Name)
     {
-        const VPObjectStruct *obj = Obj(Name);
-        return obj != nullptr && VP_IS_CRV_OBJ(obj) ? obj->U.Crvs : nullptr;
+        return KelmoHarnessCurveOf(Obj(Name));
     }
     // The curves of a list result, in order.
     std::vector<const CagdCrvStruct *> Curves(const std::string &Name)
@@ -54,10 +54,7 @@ class ConicsTest : public testing::Test
     bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     std::string AddLine(const Pt &A, const Pt &B)
     {
-        CagdCrvStruct *crv = BzrCrvNew(2, CAGD_PT_E3_TYPE);
-        for (int j = 0; j < 3; j++)
-            crv->Points[j + 1][0] = A[j], crv->Points[j + 1][1] = B[j];
-        return Host.AddObject(VPGenCRVObject(crv));
+        return Host.AddObject(VPGenCRVObject(KelmoHarnessLine(A, B)));
     }
     KelmoPluginHarness Host;
 };
@@ -71,15 +68,12 @@ constexpr auto &Ref = KelmoHarnessCodeObject;
 std::vector<Pt> Samples(const CagdCrvStruct *Crv, int N = 200)
 {
     std::vector<Pt> out;
-    for (; Crv != nullptr; Crv = Crv->Pnext) {
-        double t0, t1;
-        CagdCrvDomain(Crv, &t0, &t1);
-        for (int i = 0; i <= N; i++) {
+    for (; Crv != nullptr; Crv = Crv->Pnext)
+        for (double t : KelmoHarnessEvenParams(Crv, N)) {
             Pt p{};
-            CagdCrvEvalToE3(Crv, t0 + (t1 - t0) * i / N, p.data());
+            CagdCrvEvalToE3(Crv, t, p.data());
             out.push_back(p);
         }
-    }
     return out;
 }
 

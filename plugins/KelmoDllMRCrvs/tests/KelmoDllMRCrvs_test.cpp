@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllMRCrvs.h"
+#include "KelmoHarnessCurves.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "VrnDspBasicDefs.h"
@@ -61,8 +62,7 @@ class MRCrvsTest : public testing::Test
     bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     const CagdCrvStruct *Result()
     {
-        const VPObjectStruct *obj = Host.Result("Edited");
-        return obj != nullptr && VP_IS_CRV_OBJ(obj) ? obj->U.Crvs : nullptr;
+        return KelmoHarnessCurveOf(Host.Result("Edited"));
     }
     // A Ctrl-drag from (X0, Y0) to (X1, Y1) in the harness's top view.
     void Drag(double X0, double Y0, double X1, double Y1)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllProfile.h"
+#include "KelmoHarnessCurves.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 
@@ -26,8 +27,7 @@ class ProfileTest : public testing::Test
 
     const CagdCrvStruct *Curve(const std::string &Name)
     {
-        const VPObjectStruct *obj = KelmoHarnessSceneResult(Host, Name);
-        return obj != nullptr && VP_IS_CRV_OBJ(obj) ? obj->U.Crvs : nullptr;
+        return KelmoHarnessCurveOf(KelmoHarnessSceneResult(Host, Name));
     }
     bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     std::string AddCurve(CagdCrvStruct *Crv, const std::string &Name)
@@ -38,10 +38,7 @@ class ProfileTest : public testing::Test
     }
     std::string AddLine(const Pt &A, const Pt &B, const std::string &Name)
     {
-        CagdCrvStruct *crv = BzrCrvNew(2, CAGD_PT_E3_TYPE);
-        for (int j = 0; j < 3; j++)
-            crv->Points[j + 1][0] = A[j], crv->Points[j + 1][1] = B[j];
-        return AddCurve(crv, Name);
+        return AddCurve(KelmoHarnessLine(A, B), Name);
     }
     // The 3-4-5 triangle's sides (corners (0, 0), (4, 0), (0, 3)).
     std::vector<std::string> Triangle(const std::string &Prefix = "")
@@ -67,9 +64,7 @@ std::vector<Pt> Samples(const CagdCrvStruct *Crv, int N = 400)
 {
     double t0, t1;
     CagdCrvDomain(Crv, &t0, &t1);
-    std::vector<double> params;
-    for (int i = 0; i <= N; i++)
-        params.push_back(t0 + (t1 - t0) * i / N);
+    std::vector<double> params = KelmoHarnessEvenParams(Crv, N);
     if (CAGD_IS_BSPLINE_CRV(Crv))
         for (int i = 0; i < Crv->Length + Crv->Order; i++)
             if (Crv->KnotVector[i] >= t0 && Crv->KnotVector[i] <= t1)
@@ -288,9 +283,7 @@ TEST_F(ProfileTest, PinnedCornerOntoItsNeighbourIsRefused)
     const Pt ends[3][2] = {{{-1, 0, 0}, {5, 0, 0}}, {{0, -1, 0}, {0, 4, 0}}, {{5, -0.75, 0}, {-1, 3.75, 0}}};
     std::vector<CagdCrvStruct *> owned;
     for (const auto &e : ends) {
-        CagdCrvStruct *crv = BzrCrvNew(2, CAGD_PT_E3_TYPE);
-        for (int j = 0; j < 3; j++)
-            crv->Points[j + 1][0] = e[0][j], crv->Points[j + 1][1] = e[1][j];
+        CagdCrvStruct *crv = KelmoHarnessLine(e[0], e[1]);
         owned.push_back(crv);
         curves.push_back(crv);
     }
