@@ -76,24 +76,10 @@ void VrnMdlrConicsPlane2(double *P1, double *P2, int ChangedParam);
 // values, point AllDiffer (0, 1 or 2) does.
 void VrnMdlrConicsPlane3(double *P1, double *P2, double *P3, int AllDiffer);
 
-// ---- The pick function of a panel whose dragged points are the members
-// Points... of its local data, in parameter order: VrnMdlrConicsPickOf over
-// them, -1 without local data.
-template <class Member> struct VrnMdlrConicsClassOf;
-template <class C, class T> struct VrnMdlrConicsClassOf<T C::*> {
-    using Type = C;
-};
-template <auto First, auto... Rest> int VrnMdlrConicsPickPoints(VrnMdlrMouseEventStruct *Event)
-{
-    using LocalData = typename VrnMdlrConicsClassOf<decltype(First)>::Type;
-    auto *data = VrnMdlrConicsEventLocal<LocalData>(Event);
-    if (data == nullptr)
-        return -1;
-    const double *pts[] = {data->*First, data->*Rest...};
-    return VrnMdlrConicsPickOf(Event->Coord, pts, 1 + static_cast<int>(sizeof...(Rest)));
-}
+// ---- Dragging the points of a panel.
 // The pick function of a panel whose dragged points are its local data's
-// point array P, in parameter order.
+// point array P, in parameter order: VrnMdlrConicsPickOf over them, -1
+// without local data.
 template <class LocalData> int VrnMdlrConicsPickPointArray(VrnMdlrMouseEventStruct *Event)
 {
     auto *data = VrnMdlrConicsEventLocal<LocalData>(Event);
@@ -104,26 +90,14 @@ template <class LocalData> int VrnMdlrConicsPickPointArray(VrnMdlrMouseEventStru
         pts[i] = data->P[i];
     return VrnMdlrConicsPickOf(Event->Coord, pts, static_cast<int>(LocalData::NumPoints));
 }
-// VrnMdlrConicsBegin for a panel whose points are dragged in the view: the
-// first run installs the dragging with Pick.
-template <class LocalData, VrnMdlrConicsPickFuncType Pick>
-LocalData *VrnMdlrConicsBeginPicked(VrnMdlrFuncInfoStruct *FI)
+// VrnMdlrConicsBegin for a panel whose points (its local data's point array)
+// are dragged in the view: the first run installs the dragging.
+template <class LocalData> LocalData *VrnMdlrConicsBeginDraggedArray(VrnMdlrFuncInfoStruct *FI)
 {
     auto *data = VrnMdlrConicsBegin<LocalData>(FI);
     if (data != nullptr && FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(FI, data, Pick);
+        VrnMdlrConicsInstallDrag(FI, data, VrnMdlrConicsPickPointArray<LocalData>);
     return data;
-}
-// ... whose points are the members First, Rest...
-template <auto First, auto... Rest> auto *VrnMdlrConicsBeginDragged(VrnMdlrFuncInfoStruct *FI)
-{
-    using LocalData = typename VrnMdlrConicsClassOf<decltype(First)>::Type;
-    return VrnMdlrConicsBeginPicked<LocalData, VrnMdlrConicsPickPoints<First, Rest...>>(FI);
-}
-// ... whose points are its point array.
-template <class LocalData> LocalData *VrnMdlrConicsBeginDraggedArray(VrnMdlrFuncInfoStruct *FI)
-{
-    return VrnMdlrConicsBeginPicked<LocalData, VrnMdlrConicsPickPointArray<LocalData>>(FI);
 }
 
 // ---- Results.
@@ -153,8 +127,7 @@ const CagdCrvStruct *VrnMdlrConicsCrvOfParam(const VrnMdlrObjParamStruct &Param)
 
 // Event 1 makes the local data (then the handler returns); other events
 // fetch it and read the parameters: null when the run stops there.
-template <typename LocalData>
-LocalData *VrnMdlrConicsBegin(VrnMdlrFuncInfoStruct *FI)
+template <typename LocalData> LocalData *VrnMdlrConicsBegin(VrnMdlrFuncInfoStruct *FI)
 {
     if (FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_CANCEL)
         VrnMdlrConicsRestorePickMask(FI);

@@ -202,18 +202,17 @@ void VrnMdlrCircle2PtsDiam(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCircle2PtsRadius(VrnMdlrFuncInfoStruct *FI)
 {
-    using D = VrnMdlrCrv2PtsRadiusCircleLclClass;
-    auto *data = VrnMdlrConicsBeginDragged<&D::P1, &D::P2>(FI);
+    auto *data = VrnMdlrConicsBeginDraggedArray<VrnMdlrCrv2PtsRadiusCircleLclClass>(FI);
     if (data == nullptr)
         return;
-    VrnMdlrConicsPlane2(data->P1, data->P2, FI->IntermediateWidgetMajor);
+    VrnMdlrConicsPlane2(data->P[0], data->P[1], FI->IntermediateWidgetMajor);
     if (std::fabs(data->Radius) < kConicsMinRadius) {
         KelmoMdlrDllStatusPrintf(FI, 0, "A request to creat a zero radius circle ignored.");
         return;
     }
     double centre[3];
     // Points farther apart than the diameter have no such circle.
-    if (!VrnMdlrConicsCenterFrom2Pts(centre, data->P1, data->P2, std::fabs(data->Radius),
+    if (!VrnMdlrConicsCenterFrom2Pts(centre, data->P[0], data->P[1], std::fabs(data->Radius),
                                      data->Radius > 0 ? 1 : 2)) {
         KelmoMdlrDllStatusPrintf(FI, 0,
                                  "A request to create circle with too small radius %lf ignored.",
@@ -225,7 +224,7 @@ void VrnMdlrCircle2PtsRadius(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedCircle);
         return;
     }
-    VrnMdlrConicsShowTempPts(FI, {data->P1, data->P2, centre});
+    VrnMdlrConicsShowTempPts(FI, {data->P[0], data->P[1], centre});
 }
 
 void VrnMdlrCircle2TanCrvs(VrnMdlrFuncInfoStruct *FI)

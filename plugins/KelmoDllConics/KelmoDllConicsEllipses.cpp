@@ -122,7 +122,8 @@ void VrnMdlrEllipse3Pts(VrnMdlrFuncInfoStruct *FI)
         return;
     VrnMdlrConicsPlane3(data->P[0], data->P[1], data->P[2], 2);
     double k[6];
-    if (CagdEllipse3Points(data->P[0], data->P[1], data->P[2], &k[0], &k[1], &k[2], &k[3], &k[4], &k[5]))
+    if (CagdEllipse3Points(data->P[0], data->P[1], data->P[2], &k[0], &k[1], &k[2], &k[3], &k[4],
+                           &k[5]))
         // In the points' plane (the plane rule made their z values one).
         InsertConic(FI, k, data->P[0][2], data->Rational, data->GetName());
     else
@@ -136,8 +137,8 @@ void VrnMdlrEllipse4Pts(VrnMdlrFuncInfoStruct *FI)
     if (data == nullptr)
         return;
     double k[6];
-    if (CagdEllipse4Points(data->P[0], data->P[1], data->P[2], data->P[3], &k[0], &k[1], &k[2], &k[3],
-                           &k[4], &k[5]))
+    if (CagdEllipse4Points(data->P[0], data->P[1], data->P[2], data->P[3], &k[0], &k[1], &k[2],
+                           &k[3], &k[4], &k[5]))
         InsertConic(FI, k, 0.25 * (data->P[0][2] + data->P[1][2] + data->P[2][2] + data->P[3][2]),
                     data->Rational, data->GetName());
     else

@@ -62,11 +62,26 @@ inline void VrnMdlrConicsSetPt(double Dst[3], double X, double Y, double Z)
     Dst[0] = X, Dst[1] = Y, Dst[2] = Z;
 }
 
-// A function whose parameters are N points on the curve, dragged in the
-// view, then the rational box: Rows are the points' rows and the box's,
+// The members that follow a point-driven function's points, one each, in
+// row order: a signed radius, the rational box, the clockwise box.
+struct VrnMdlrConicsRadius {
+    double Radius;
+    static constexpr auto Member = &VrnMdlrConicsRadius::Radius;
+};
+struct VrnMdlrConicsRational {
+    int Rational;
+    static constexpr auto Member = &VrnMdlrConicsRational::Rational;
+};
+struct VrnMdlrConicsClockwise {
+    int Clockwise;
+    static constexpr auto Member = &VrnMdlrConicsClockwise::Clockwise;
+};
+
+// A function whose parameters are N points dragged in the view (the array
+// P), then the members of Tail...: Rows are the points' rows and the tail's,
 // Starts the points' starting places.
-template <std::size_t N, const VrnMdlrParam (&Rows)[N + 1], const double (&Starts)[N][3]>
-class VrnMdlrConicsPtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
+template <std::size_t N, const auto &Rows, const auto &Starts, class... Tail>
+class VrnMdlrConicsPtsLclClass : public VrnMdlrConicsMouseCallBackLclClass, public Tail...
 {
   public:
     explicit VrnMdlrConicsPtsLclClass(const VrnMdlrFuncInfoStruct *FI)
@@ -76,69 +91,51 @@ class VrnMdlrConicsPtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
     }
     static constexpr std::size_t NumPoints = N;
     double P[N][3];
-    int Rational;
 
     using C = VrnMdlrConicsPtsLclClass;
-    static constexpr auto Fields = []<std::size_t... I>(std::index_sequence<I...>) {
+    static constexpr auto Fields =
+        []<std::size_t... I, std::size_t... J>(std::index_sequence<I...>, std::index_sequence<J...>)
+    {
         return std::tuple{VrnMdlrNameField(), VrnMdlrElementField(&C::P, I, Rows[I])...,
-                          VrnMdlrField(&C::Rational, Rows[N])};
-    }(std::make_index_sequence<N>{});
+                          VrnMdlrField(Tail::Member, Rows[N + J])...};
+    }
+    (std::make_index_sequence<N>{}, std::index_sequence_for<Tail...>{});
 };
 
 // ---- Arcs.
-class VrnMdlrArcStartEndCntrPtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
-{
-  public:
-    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
-    double Start[3] = {1, 0, 0}, End[3] = {0, 1, 0}, Center[3] = {0, 0, 0};
-    int Clockwise;
+inline constexpr VrnMdlrParam kClockwiseArc = {kBool, "Clockwise Arc",
+                                               "The arc turns clockwise from start to end", true};
 
-    using C = VrnMdlrArcStartEndCntrPtsLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::Start, {kPt, "Start point", "Start of the arc"}),
-        VrnMdlrField(&C::End, {kPt, "End Point", "End of the arc"}),
-        VrnMdlrField(&C::Center, {kPt, "Center point", "Center of the arc"}),
-        VrnMdlrField(&C::Clockwise,
-                     {kBool, "Clockwise Arc", "The arc turns clockwise from start to end", true}),
-    };
+inline constexpr VrnMdlrParam kArcStartEndCntrRows[] = {
+    {kPt, "Start point", "Start of the arc"},
+    {kPt, "End Point", "End of the arc"},
+    {kPt, "Center point", "Center of the arc"},
+    kClockwiseArc,
 };
+inline constexpr double kArcStartEndCntrStarts[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 0}};
+using VrnMdlrArcStartEndCntrPtsLclClass =
+    VrnMdlrConicsPtsLclClass<3, kArcStartEndCntrRows, kArcStartEndCntrStarts,
+                             VrnMdlrConicsClockwise>;
 
-class VrnMdlrArcStartEndRadiusLclClass : public VrnMdlrConicsMouseCallBackLclClass
-{
-  public:
-    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
-    double Start[3] = {-1, 0, 0}, End[3] = {1, 0, 0};
-    double Radius;
-    int Clockwise;
-
-    using C = VrnMdlrArcStartEndRadiusLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::Start, {kPt, "Start point", "Start of the arc"}),
-        VrnMdlrField(&C::End, {kPt, "End point", "End of the arc"}),
-        VrnMdlrField(
-            &C::Radius,
-            {kReal, "Radius", "Radius of the arc; its sign chooses the side of the center", 1.0}),
-        VrnMdlrField(&C::Clockwise,
-                     {kBool, "Clockwise Arc", "The arc turns clockwise from start to end", true}),
-    };
+inline constexpr VrnMdlrParam kArcStartEndRadiusRows[] = {
+    {kPt, "Start point", "Start of the arc"},
+    {kPt, "End point", "End of the arc"},
+    {kReal, "Radius", "Radius of the arc; its sign chooses the side of the center", 1.0},
+    kClockwiseArc,
 };
+inline constexpr double kArcStartEndRadiusStarts[2][3] = {{-1, 0, 0}, {1, 0, 0}};
+using VrnMdlrArcStartEndRadiusLclClass =
+    VrnMdlrConicsPtsLclClass<2, kArcStartEndRadiusRows, kArcStartEndRadiusStarts,
+                             VrnMdlrConicsRadius, VrnMdlrConicsClockwise>;
 
-class VrnMdlrArcStartEndMidLclClass : public VrnMdlrConicsMouseCallBackLclClass
-{
-  public:
-    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
-    double Start[3] = {1, 0, 0}, End[3] = {-1, 0, 0}, Mid[3] = {0, 1, 0};
-
-    using C = VrnMdlrArcStartEndMidLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::Start, {kPt, "Start point", "Start of the arc"}),
-        VrnMdlrField(&C::End, {kPt, "End point", "End of the arc"}),
-        VrnMdlrField(&C::Mid, {kPt, "Point on arc", "A point the arc passes through"}),
-    };
+inline constexpr VrnMdlrParam kArcStartEndMidRows[] = {
+    {kPt, "Start point", "Start of the arc"},
+    {kPt, "End point", "End of the arc"},
+    {kPt, "Point on arc", "A point the arc passes through"},
 };
+inline constexpr double kArcStartEndMidStarts[3][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}};
+using VrnMdlrArcStartEndMidLclClass =
+    VrnMdlrConicsPtsLclClass<3, kArcStartEndMidRows, kArcStartEndMidStarts>;
 
 class VrnMdlrArc2TangentRadiusLclClass : public VrnMdlrKitData
 {
@@ -228,7 +225,8 @@ inline constexpr VrnMdlrParam kCircle3PtsRows[] = {
     kRationalCircle,
 };
 inline constexpr double kCircle3PtsStarts[3][3] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}};
-using VrnMdlrCrv3PtsCircleLclClass = VrnMdlrConicsPtsLclClass<3, kCircle3PtsRows, kCircle3PtsStarts>;
+using VrnMdlrCrv3PtsCircleLclClass =
+    VrnMdlrConicsPtsLclClass<3, kCircle3PtsRows, kCircle3PtsStarts, VrnMdlrConicsRational>;
 
 class VrnMdlrCrvLstSqrCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
 {
@@ -258,26 +256,18 @@ inline constexpr VrnMdlrParam kCircleDiamRows[] = {
 };
 inline constexpr double kCircleDiamStarts[2][3] = {{1, 0, 0}, {0, 1, 0}};
 using VrnMdlrCrv2PtsDiamCircleLclClass =
-    VrnMdlrConicsPtsLclClass<2, kCircleDiamRows, kCircleDiamStarts>;
+    VrnMdlrConicsPtsLclClass<2, kCircleDiamRows, kCircleDiamStarts, VrnMdlrConicsRational>;
 
-class VrnMdlrCrv2PtsRadiusCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
-{
-  public:
-    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
-    double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0};
-    double Radius;
-    int Rational;
-
-    using C = VrnMdlrCrv2PtsRadiusCircleLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::P1, {kPt, "1st Point", "First point on the circle"}),
-        VrnMdlrField(&C::P2, {kPt, "2nd Point", "Second point on the circle"}),
-        VrnMdlrField(&C::Radius,
-                     {kReal, "Radius", "The radius; its sign chooses the side of the center", 1.0}),
-        VrnMdlrField(&C::Rational, kRationalCircle),
-    };
+inline constexpr VrnMdlrParam kCircle2PtsRadiusRows[] = {
+    {kPt, "1st Point", "First point on the circle"},
+    {kPt, "2nd Point", "Second point on the circle"},
+    {kReal, "Radius", "The radius; its sign chooses the side of the center", 1.0},
+    kRationalCircle,
 };
+inline constexpr double kCircle2PtsRadiusStarts[2][3] = {{1, 0, 0}, {0, 1, 0}};
+using VrnMdlrCrv2PtsRadiusCircleLclClass =
+    VrnMdlrConicsPtsLclClass<2, kCircle2PtsRadiusRows, kCircle2PtsRadiusStarts, VrnMdlrConicsRadius,
+                             VrnMdlrConicsRational>;
 
 class VrnMdlrCrv2TanCrvsCircleLclClass : public VrnMdlrKitData
 {
@@ -352,7 +342,8 @@ inline constexpr VrnMdlrParam kEllipse3PtsRows[] = {
     kRationalEllipse,
 };
 inline constexpr double kEllipse3PtsStarts[3][3] = {{0, 0.5, 0}, {-0.5, 0, 0}, {0.5, 0, 0}};
-using VrnMdlrEllipse3PtsLclClass = VrnMdlrConicsPtsLclClass<3, kEllipse3PtsRows, kEllipse3PtsStarts>;
+using VrnMdlrEllipse3PtsLclClass =
+    VrnMdlrConicsPtsLclClass<3, kEllipse3PtsRows, kEllipse3PtsStarts, VrnMdlrConicsRational>;
 
 inline constexpr VrnMdlrParam kEllipse4PtsRows[] = {
     {kPt, "1st point", "First point on the ellipse"},
@@ -363,7 +354,8 @@ inline constexpr VrnMdlrParam kEllipse4PtsRows[] = {
 };
 inline constexpr double kEllipse4PtsStarts[4][3] = {
     {0, 0.5, 0}, {-1, 0.1, 0}, {1, 0, 0}, {0.1, -0.5, 0}};
-using VrnMdlrEllipse4PtsLclClass = VrnMdlrConicsPtsLclClass<4, kEllipse4PtsRows, kEllipse4PtsStarts>;
+using VrnMdlrEllipse4PtsLclClass =
+    VrnMdlrConicsPtsLclClass<4, kEllipse4PtsRows, kEllipse4PtsStarts, VrnMdlrConicsRational>;
 
 // The six coefficients are one array, parameters 1 to 6: bound by hand.
 class VrnMdlrEllipse6CoefsLclClass : public VrnMdlrLclDataClass
