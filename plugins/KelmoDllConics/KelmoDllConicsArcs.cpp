@@ -207,8 +207,8 @@ void VrnMdlrArc2TanCrvsRadius(VrnMdlrFuncInfoStruct *FI)
         if (!Reread(FI))
             return;
     }
-    const CagdCrvStruct *crv1 = VrnMdlrConicsCrvOfParam(data->Crv1),
-                        *crv2 = VrnMdlrConicsCrvOfParam(data->Crv2);
+    const CagdCrvStruct *crv1 = VrnMdlrConicsCrvOfParam(data->Crv[0]),
+                        *crv2 = VrnMdlrConicsCrvOfParam(data->Crv[1]);
     if (crv1 == nullptr || crv2 == nullptr)
         return;
     if (!(data->SubdivTol > 0)) {

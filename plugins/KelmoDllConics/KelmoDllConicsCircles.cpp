@@ -232,8 +232,8 @@ void VrnMdlrCircle2TanCrvs(VrnMdlrFuncInfoStruct *FI)
     auto *data = VrnMdlrConicsBegin<VrnMdlrCrv2TanCrvsCircleLclClass>(FI);
     if (data == nullptr)
         return;
-    const CagdCrvStruct *crv1 = VrnMdlrConicsCrvOfParam(data->Crv1),
-                        *crv2 = VrnMdlrConicsCrvOfParam(data->Crv2);
+    const CagdCrvStruct *crv1 = VrnMdlrConicsCrvOfParam(data->Crv[0]),
+                        *crv2 = VrnMdlrConicsCrvOfParam(data->Crv[1]);
     if (crv1 == nullptr || crv2 == nullptr)
         return;
     if (AnyRational({crv1, crv2})) {
@@ -266,9 +266,9 @@ void VrnMdlrCircle3TanCrvs(VrnMdlrFuncInfoStruct *FI)
     auto *data = VrnMdlrConicsBegin<VrnMdlrCrv3TanCrvsCircleLclClass>(FI);
     if (data == nullptr)
         return;
-    const CagdCrvStruct *crvs[3] = {VrnMdlrConicsCrvOfParam(data->Crv1),
-                                    VrnMdlrConicsCrvOfParam(data->Crv2),
-                                    VrnMdlrConicsCrvOfParam(data->Crv3)};
+    const CagdCrvStruct *crvs[3] = {VrnMdlrConicsCrvOfParam(data->Crv[0]),
+                                    VrnMdlrConicsCrvOfParam(data->Crv[1]),
+                                    VrnMdlrConicsCrvOfParam(data->Crv[2])};
     if (crvs[0] == nullptr || crvs[1] == nullptr || crvs[2] == nullptr)
         return;
     if (AnyRational({crvs[0], crvs[1], crvs[2]})) {

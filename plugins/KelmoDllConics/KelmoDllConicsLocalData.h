@@ -63,7 +63,8 @@ inline void VrnMdlrConicsSetPt(double Dst[3], double X, double Y, double Z)
 }
 
 // The members that follow a point-driven function's points, one each, in
-// row order: a signed radius, the rational box, the clockwise box.
+// row order: a signed radius, the rational box, the clockwise box, the
+// solver's subdivision tolerance.
 struct VrnMdlrConicsRadius {
     double Radius;
     static constexpr auto Member = &VrnMdlrConicsRadius::Radius;
@@ -76,6 +77,25 @@ struct VrnMdlrConicsClockwise {
     int Clockwise;
     static constexpr auto Member = &VrnMdlrConicsClockwise::Clockwise;
 };
+
+struct VrnMdlrConicsSubdivTol {
+    double SubdivTol;
+    static constexpr auto Member = &VrnMdlrConicsSubdivTol::SubdivTol;
+};
+
+// The fields of a class whose parameters are the N elements of its array
+// member Array, then the members of Tail...: Rows in that order.
+template <auto Array, std::size_t N, const auto &Rows, class... Tail>
+constexpr auto VrnMdlrConicsArrayFields()
+{
+    return
+        []<std::size_t... I, std::size_t... J>(std::index_sequence<I...>, std::index_sequence<J...>)
+    {
+        return std::tuple{VrnMdlrNameField(), VrnMdlrElementField(Array, I, Rows[I])...,
+                          VrnMdlrField(Tail::Member, Rows[N + J])...};
+    }
+    (std::make_index_sequence<N>{}, std::index_sequence_for<Tail...>{});
+}
 
 // A function whose parameters are N points dragged in the view (the array
 // P), then the members of Tail...: Rows are the points' rows and the tail's,
@@ -93,13 +113,20 @@ class VrnMdlrConicsPtsLclClass : public VrnMdlrConicsMouseCallBackLclClass, publ
     double P[N][3];
 
     using C = VrnMdlrConicsPtsLclClass;
-    static constexpr auto Fields =
-        []<std::size_t... I, std::size_t... J>(std::index_sequence<I...>, std::index_sequence<J...>)
-    {
-        return std::tuple{VrnMdlrNameField(), VrnMdlrElementField(&C::P, I, Rows[I])...,
-                          VrnMdlrField(Tail::Member, Rows[N + J])...};
-    }
-    (std::make_index_sequence<N>{}, std::index_sequence_for<Tail...>{});
+    static constexpr auto Fields = VrnMdlrConicsArrayFields<&C::P, N, Rows, Tail...>();
+};
+
+// A function whose parameters are N curves (the array Crv), then the members
+// of Tail...: Rows are the curves' rows and the tail's.
+template <std::size_t N, const auto &Rows, class... Tail>
+class VrnMdlrConicsCrvsLclClass : public VrnMdlrKitData, public Tail...
+{
+  public:
+    using VrnMdlrKitData::VrnMdlrKitData;
+    VrnMdlrObjParamStruct Crv[N];
+
+    using C = VrnMdlrConicsCrvsLclClass;
+    static constexpr auto Fields = VrnMdlrConicsArrayFields<&C::Crv, N, Rows, Tail...>();
 };
 
 // ---- Arcs.
@@ -137,28 +164,16 @@ inline constexpr double kArcStartEndMidStarts[3][3] = {{1, 0, 0}, {-1, 0, 0}, {0
 using VrnMdlrArcStartEndMidLclClass =
     VrnMdlrConicsPtsLclClass<3, kArcStartEndMidRows, kArcStartEndMidStarts>;
 
-class VrnMdlrArc2TangentRadiusLclClass : public VrnMdlrKitData
-{
-  public:
-    using VrnMdlrKitData::VrnMdlrKitData;
-    VrnMdlrObjParamStruct Crv1, Crv2;
-    double Radius;
-    int Clockwise;
-    double SubdivTol;
-
-    using C = VrnMdlrArc2TangentRadiusLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::Crv1, {kCrv, "1st curve", "First tangent curve"}),
-        VrnMdlrField(&C::Crv2, {kCrv, "2nd curve", "Second tangent curve"}),
-        VrnMdlrField(&C::Radius, {kReal, "Radius", "Radius of the arcs", 1.0}),
-        VrnMdlrField(&C::Clockwise,
-                     {kBool, "Clockwise",
-                      "The arcs turn clockwise from the first curve to the second", true}),
-        VrnMdlrField(&C::SubdivTol, {kReal, "Subdivision\nTolerance",
-                                     "Subdivision tolerance of the solver", 0.01}),
-    };
+inline constexpr VrnMdlrParam kArc2TangentRadiusRows[] = {
+    {kCrv, "1st curve", "First tangent curve"},
+    {kCrv, "2nd curve", "Second tangent curve"},
+    {kReal, "Radius", "Radius of the arcs", 1.0},
+    {kBool, "Clockwise", "The arcs turn clockwise from the first curve to the second", true},
+    {kReal, "Subdivision\nTolerance", "Subdivision tolerance of the solver", 0.01},
 };
+using VrnMdlrArc2TangentRadiusLclClass =
+    VrnMdlrConicsCrvsLclClass<2, kArc2TangentRadiusRows, VrnMdlrConicsRadius,
+                              VrnMdlrConicsClockwise, VrnMdlrConicsSubdivTol>;
 
 class VrnMdlrArc2AnglesRadiusLclClass : public VrnMdlrConicsMouseCallBackLclClass
 {
@@ -269,47 +284,25 @@ using VrnMdlrCrv2PtsRadiusCircleLclClass =
     VrnMdlrConicsPtsLclClass<2, kCircle2PtsRadiusRows, kCircle2PtsRadiusStarts, VrnMdlrConicsRadius,
                              VrnMdlrConicsRational>;
 
-class VrnMdlrCrv2TanCrvsCircleLclClass : public VrnMdlrKitData
-{
-  public:
-    using VrnMdlrKitData::VrnMdlrKitData;
-    VrnMdlrObjParamStruct Crv1, Crv2;
-    double Radius;
-    int Rational;
-    double SubdivTol;
-
-    using C = VrnMdlrCrv2TanCrvsCircleLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::Crv1, {kCrv, "1st Curve", "First tangent curve"}),
-        VrnMdlrField(&C::Crv2, {kCrv, "2nd Curve", "Second tangent curve"}),
-        VrnMdlrField(&C::Radius, {kReal, "Radius", "The circles' radius", 1.0}),
-        VrnMdlrField(&C::Rational,
-                     {kBool, "Ratio.\ncirc",
-                      "Precise rational circles, else polynomial approximations", false}),
-        VrnMdlrField(&C::SubdivTol,
-                     {kReal, "Subdiv.\nTol", "Subdivision tolerance of the solver", 0.01}),
-    };
+inline constexpr VrnMdlrParam kCircle2TanRows[] = {
+    {kCrv, "1st Curve", "First tangent curve"},
+    {kCrv, "2nd Curve", "Second tangent curve"},
+    {kReal, "Radius", "The circles' radius", 1.0},
+    {kBool, "Ratio.\ncirc", "Precise rational circles, else polynomial approximations", false},
+    {kReal, "Subdiv.\nTol", "Subdivision tolerance of the solver", 0.01},
 };
+using VrnMdlrCrv2TanCrvsCircleLclClass =
+    VrnMdlrConicsCrvsLclClass<2, kCircle2TanRows, VrnMdlrConicsRadius, VrnMdlrConicsRational,
+                              VrnMdlrConicsSubdivTol>;
 
-class VrnMdlrCrv3TanCrvsCircleLclClass : public VrnMdlrKitData
-{
-  public:
-    using VrnMdlrKitData::VrnMdlrKitData;
-    VrnMdlrObjParamStruct Crv1, Crv2, Crv3;
-    int Rational;
-
-    using C = VrnMdlrCrv3TanCrvsCircleLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::Crv1, {kCrv, "1st Curve", "First tangent curve"}),
-        VrnMdlrField(&C::Crv2, {kCrv, "2nd Curve", "Second tangent curve"}),
-        VrnMdlrField(&C::Crv3, {kCrv, "3rd Curve", "Third tangent curve"}),
-        VrnMdlrField(&C::Rational,
-                     {kBool, "Rational\ncircle",
-                      "Precise rational circles, else polynomial approximations", false}),
-    };
+inline constexpr VrnMdlrParam kCircle3TanRows[] = {
+    {kCrv, "1st Curve", "First tangent curve"},
+    {kCrv, "2nd Curve", "Second tangent curve"},
+    {kCrv, "3rd Curve", "Third tangent curve"},
+    {kBool, "Rational\ncircle", "Precise rational circles, else polynomial approximations", false},
 };
+using VrnMdlrCrv3TanCrvsCircleLclClass =
+    VrnMdlrConicsCrvsLclClass<3, kCircle3TanRows, VrnMdlrConicsRational>;
 
 // ---- Ellipses and conics.
 inline constexpr VrnMdlrParam kRationalEllipse = {

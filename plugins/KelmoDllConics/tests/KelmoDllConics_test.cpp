@@ -125,113 +125,116 @@ TEST_F(ConicsTest, ThreeGroupsRegisterCirclesFirstWithSevenSixAndFourRows)
               "");
 }
 
-// The point-driven panels: after the name, their points (with their starting
-// places), then a signed radius and a box where they have them, each with
-// its own label, tool tip and default.
-TEST_F(ConicsTest, PointPanelsListTheirPointsThenRadiusAndBoxWithTheirDefaults)
+// The panels whose local data is a points or curves template: after the
+// name, their points (with their starting places) or curves, then a signed
+// radius, a box and a tolerance where they have them, each with its own
+// label, tool tip and default.
+TEST_F(ConicsTest, PointAndTangentPanelsKeepTheirRowsAndDefaults)
 {
     struct Param {
+        VrnMdlrExprType Type;
         const char *Name, *Help;
+        double Default; // points and curves: unused
     };
+    const char *kArcCw = "The arc turns clockwise from start to end";
+    const char *kRatCircle = "A precise rational circle, else a polynomial approximation";
+    const char *kRatEllipse = "A precise rational ellipse, else a polynomial approximation";
     const struct Case {
         const char *Id;
-        std::vector<Param> Points;
+        std::vector<Param> Params;
         std::vector<Pt> Starts;
-        Param Radius; // Name null: no radius
-        Param Box;    // Name null: no box
-        int BoxDefault;
     } cases[] = {
         {"VRN_MDLR_CRV_START_END_CNTR_ARC",
-         {{"Start point", "Start of the arc"},
-          {"End Point", "End of the arc"},
-          {"Center point", "Center of the arc"}},
-         {{1, 0, 0}, {0, 1, 0}, {0, 0, 0}},
-         {nullptr, nullptr},
-         {"Clockwise Arc", "The arc turns clockwise from start to end"},
-         1},
+         {{kPt, "Start point", "Start of the arc", 0},
+          {kPt, "End Point", "End of the arc", 0},
+          {kPt, "Center point", "Center of the arc", 0},
+          {kBool, "Clockwise Arc", kArcCw, 1}},
+         {{1, 0, 0}, {0, 1, 0}, {0, 0, 0}}},
         {"VRN_MDLR_CRV_START_END_RAD_ARC",
-         {{"Start point", "Start of the arc"}, {"End point", "End of the arc"}},
-         {{-1, 0, 0}, {1, 0, 0}},
-         {"Radius", "Radius of the arc; its sign chooses the side of the center"},
-         {"Clockwise Arc", "The arc turns clockwise from start to end"},
-         1},
+         {{kPt, "Start point", "Start of the arc", 0},
+          {kPt, "End point", "End of the arc", 0},
+          {kReal, "Radius", "Radius of the arc; its sign chooses the side of the center", 1},
+          {kBool, "Clockwise Arc", kArcCw, 1}},
+         {{-1, 0, 0}, {1, 0, 0}}},
         {"VRN_MDLR_CRV_3PTS_ARC",
-         {{"Start point", "Start of the arc"},
-          {"End point", "End of the arc"},
-          {"Point on arc", "A point the arc passes through"}},
-         {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}},
-         {nullptr, nullptr},
-         {nullptr, nullptr},
-         0},
+         {{kPt, "Start point", "Start of the arc", 0},
+          {kPt, "End point", "End of the arc", 0},
+          {kPt, "Point on arc", "A point the arc passes through", 0}},
+         {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}}},
+        {"VRN_MDLR_CRV_2TAN_CRVS_RAD_ARC",
+         {{kCrv, "1st curve", "First tangent curve", 0},
+          {kCrv, "2nd curve", "Second tangent curve", 0},
+          {kReal, "Radius", "Radius of the arcs", 1},
+          {kBool, "Clockwise", "The arcs turn clockwise from the first curve to the second", 1},
+          {kReal, "Subdivision\nTolerance", "Subdivision tolerance of the solver", 0.01}},
+         {}},
         {"VRN_MDLR_CRV_3PTS_CIRCLE",
-         {{"1st Point", "First point on the circle"},
-          {"2nd Point", "Second point on the circle"},
-          {"3rd Point", "Third point on the circle"}},
-         {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}},
-         {nullptr, nullptr},
-         {"Rational\ncircle", "A precise rational circle, else a polynomial approximation"},
-         0},
+         {{kPt, "1st Point", "First point on the circle", 0},
+          {kPt, "2nd Point", "Second point on the circle", 0},
+          {kPt, "3rd Point", "Third point on the circle", 0},
+          {kBool, "Rational\ncircle", kRatCircle, 0}},
+         {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}}},
         {"VRN_MDLR_CRV_2PTS_DIAM_CIRCLE",
-         {{"1st Point", "One end of the diameter"}, {"2nd Point", "The other end of the diameter"}},
-         {{1, 0, 0}, {0, 1, 0}},
-         {nullptr, nullptr},
-         {"Rational\ncircle", "A precise rational circle, else a polynomial approximation"},
-         0},
+         {{kPt, "1st Point", "One end of the diameter", 0},
+          {kPt, "2nd Point", "The other end of the diameter", 0},
+          {kBool, "Rational\ncircle", kRatCircle, 0}},
+         {{1, 0, 0}, {0, 1, 0}}},
         {"VRN_MDLR_CRV_2PTS_RAD_CIRCLE",
-         {{"1st Point", "First point on the circle"}, {"2nd Point", "Second point on the circle"}},
-         {{1, 0, 0}, {0, 1, 0}},
-         {"Radius", "The radius; its sign chooses the side of the center"},
-         {"Rational\ncircle", "A precise rational circle, else a polynomial approximation"},
-         0},
+         {{kPt, "1st Point", "First point on the circle", 0},
+          {kPt, "2nd Point", "Second point on the circle", 0},
+          {kReal, "Radius", "The radius; its sign chooses the side of the center", 1},
+          {kBool, "Rational\ncircle", kRatCircle, 0}},
+         {{1, 0, 0}, {0, 1, 0}}},
+        {"VRN_MDLR_CRV_2TAN_CRVS_RAD_CIRCLE",
+         {{kCrv, "1st Curve", "First tangent curve", 0},
+          {kCrv, "2nd Curve", "Second tangent curve", 0},
+          {kReal, "Radius", "The circles' radius", 1},
+          {kBool, "Ratio.\ncirc", "Precise rational circles, else polynomial approximations", 0},
+          {kReal, "Subdiv.\nTol", "Subdivision tolerance of the solver", 0.01}},
+         {}},
+        {"VRN_MDLR_CRV_3TAN_CRVS_CIRCLE",
+         {{kCrv, "1st Curve", "First tangent curve", 0},
+          {kCrv, "2nd Curve", "Second tangent curve", 0},
+          {kCrv, "3rd Curve", "Third tangent curve", 0},
+          {kBool, "Rational\ncircle", "Precise rational circles, else polynomial approximations",
+           0}},
+         {}},
         {"VRN_MDLR_CRV_3PTS_MIN_AREA_ELLIPSE",
-         {{"1st point", "First point on the ellipse"},
-          {"2nd point", "Second point on the ellipse"},
-          {"3rd point", "Third point on the ellipse"}},
-         {{0, 0.5, 0}, {-0.5, 0, 0}, {0.5, 0, 0}},
-         {nullptr, nullptr},
-         {"Rational\nEllipse", "A precise rational ellipse, else a polynomial approximation"},
-         0},
+         {{kPt, "1st point", "First point on the ellipse", 0},
+          {kPt, "2nd point", "Second point on the ellipse", 0},
+          {kPt, "3rd point", "Third point on the ellipse", 0},
+          {kBool, "Rational\nEllipse", kRatEllipse, 0}},
+         {{0, 0.5, 0}, {-0.5, 0, 0}, {0.5, 0, 0}}},
         {"VRN_MDLR_CRV_4PTS_MIN_AREA_ELLIPSE",
-         {{"1st point", "First point on the ellipse"},
-          {"2nd point", "Second point on the ellipse"},
-          {"3rd point", "Third point on the ellipse"},
-          {"4th point", "Fourth point on the ellipse"}},
-         {{0, 0.5, 0}, {-1, 0.1, 0}, {1, 0, 0}, {0.1, -0.5, 0}},
-         {nullptr, nullptr},
-         {"Rational\nEllipse", "A precise rational ellipse, else a polynomial approximation"},
-         0},
+         {{kPt, "1st point", "First point on the ellipse", 0},
+          {kPt, "2nd point", "Second point on the ellipse", 0},
+          {kPt, "3rd point", "Third point on the ellipse", 0},
+          {kPt, "4th point", "Fourth point on the ellipse", 0},
+          {kBool, "Rational\nEllipse", kRatEllipse, 0}},
+         {{0, 0.5, 0}, {-1, 0.1, 0}, {1, 0, 0}, {0.1, -0.5, 0}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Id);
         const VrnMdlrFuncTableStruct *row = Host.Row(c.Id);
         ASSERT_NE(row, nullptr);
-        std::vector<std::pair<VrnMdlrExprType, Param>> expected;
-        for (const Param &p : c.Points)
-            expected.push_back({kPt, p});
-        if (c.Radius.Name != nullptr)
-            expected.push_back({kReal, c.Radius});
-        if (c.Box.Name != nullptr)
-            expected.push_back({kBool, c.Box});
-        ASSERT_EQ(row->NumParams, 1 + static_cast<int>(expected.size()));
+        ASSERT_EQ(row->NumParams, 1 + static_cast<int>(c.Params.size()));
         EXPECT_STREQ(row->ParamName[0], "Name");
-        for (size_t i = 0; i < expected.size(); i++) {
-            EXPECT_EQ(row->ParamObjType[i + 1], expected[i].first) << i + 1;
-            EXPECT_STREQ(row->ParamName[i + 1], expected[i].second.Name) << i + 1;
-            EXPECT_STREQ(row->ParamHelp[i + 1], expected[i].second.Help) << i + 1;
-        }
-
         ASSERT_TRUE(Host.Open(c.Id, Named("Defaults")));
         void **places = Host.Record()->_LclData->ParamPtr;
-        for (size_t i = 0; i < c.Starts.size(); i++) {
-            const auto *p = static_cast<const double *>(places[i + 1]);
-            EXPECT_EQ((Pt{p[0], p[1], p[2]}), c.Starts[i]) << "point " << i + 1;
-        }
-        size_t next = c.Starts.size() + 1;
-        if (c.Radius.Name != nullptr) {
-            EXPECT_EQ(*static_cast<const double *>(places[next++]), 1.0);
-        }
-        if (c.Box.Name != nullptr) {
-            EXPECT_EQ(*static_cast<const int *>(places[next]), c.BoxDefault);
+        for (size_t i = 0; i < c.Params.size(); i++) {
+            const Param &p = c.Params[i];
+            const size_t at = i + 1;
+            EXPECT_EQ(row->ParamObjType[at], p.Type) << at;
+            EXPECT_STREQ(row->ParamName[at], p.Name) << at;
+            EXPECT_STREQ(row->ParamHelp[at], p.Help) << at;
+            if (p.Type == kPt) {
+                const auto *v = static_cast<const double *>(places[at]);
+                EXPECT_EQ((Pt{v[0], v[1], v[2]}), c.Starts.at(i)) << at;
+            } else if (p.Type == kReal) {
+                EXPECT_EQ(*static_cast<const double *>(places[at]), p.Default) << at;
+            } else if (p.Type == kBool) {
+                EXPECT_EQ(*static_cast<const int *>(places[at]), p.Default) << at;
+            }
         }
         Host.Close();
     }
