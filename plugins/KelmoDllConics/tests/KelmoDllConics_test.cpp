@@ -12,6 +12,7 @@
 
 #include "KelmoDllConics.h"
 #include "KelmoHarnessCurves.h"
+#include "KelmoHarnessPluginTest.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoHarnessCodes.h"
 #include "KelmoHarnessGroups.h"
@@ -24,11 +25,9 @@ namespace
 
 using Pt = std::array<double, 3>;
 
-class ConicsTest : public testing::Test
+class ConicsTest : public KelmoHarnessPluginTest
 {
   protected:
-    void SetUp() override { ASSERT_TRUE(Host.Load(KELMO_PLUGIN_FILE)); }
-
     // The scene object a result named Name became (the scene may add a
     // unique suffix and change the case), or null.
     const VPObjectStruct *Obj(const std::string &Name)
@@ -51,12 +50,10 @@ class ConicsTest : public testing::Test
                 out.push_back(item->U.Crvs);
         return out;
     }
-    bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     std::string AddLine(const Pt &A, const Pt &B)
     {
         return Host.AddObject(VPGenCRVObject(KelmoHarnessLine(A, B)));
     }
-    KelmoPluginHarness Host;
 };
 
 constexpr auto &V = KelmoHarnessCodePoint;

@@ -11,23 +11,20 @@
 #include <gtest/gtest.h>
 
 #include "KelmoHarnessCurves.h"
+#include "KelmoHarnessPluginTest.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "cagd.h"
 
-class CurvesFixture : public testing::Test
+class CurvesFixture : public KelmoHarnessPluginTest
 {
   protected:
-    void SetUp() override { ASSERT_TRUE(Host.Load(KELMO_PLUGIN_FILE)); }
-
     // The scene object a result named Name became ("Name_@000012").
     const VPObjectStruct *Obj(const std::string &Name) { return Host.Result(Name); }
     const CagdCrvStruct *Curve(const std::string &Name)
     {
         return KelmoHarnessCurveOf(Obj(Name));
     }
-    bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
-    KelmoPluginHarness Host;
 };
 
 // Crv's points at N + 1 evenly spaced parameters of its domain, ends included.

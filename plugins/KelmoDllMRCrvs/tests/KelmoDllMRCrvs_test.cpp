@@ -11,6 +11,7 @@
 
 #include "KelmoDllMRCrvs.h"
 #include "KelmoHarnessCurves.h"
+#include "KelmoHarnessPluginTest.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "VrnDspBasicDefs.h"
@@ -26,11 +27,9 @@ namespace
 constexpr int kCtrl = 2;
 constexpr int kParamCurve = 1, kParamCtlPt = 2, kParamOrder = 4, kParamEndCond = 5;
 
-class MRCrvsTest : public testing::Test
+class MRCrvsTest : public KelmoHarnessPluginTest
 {
   protected:
-    void SetUp() override { ASSERT_TRUE(Host.Load(KELMO_PLUGIN_FILE)); }
-
     // A planar curve in z = 0 whose points lie in the harness's view square.
     std::string AddCurve(int Length, int Order, bool Bezier, const double *Knots = nullptr)
     {
@@ -59,7 +58,6 @@ class MRCrvsTest : public testing::Test
         return panel;
     }
     VrnMdlrMRCrvLclClass *Data() { return VrnMdlrMRCrvLocal(Host.Record()); }
-    bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     const CagdCrvStruct *Result()
     {
         return KelmoHarnessCurveOf(Host.Result("Edited"));
@@ -177,7 +175,6 @@ class MRCrvsTest : public testing::Test
         Panel->Press(VRN_MDLR_EVENT_CANCEL);
         Host.Close();
     }
-    KelmoPluginHarness Host;
 };
 
 TEST_F(MRCrvsTest, RowAndDefaultsAreThoseOfTheTable)

@@ -12,6 +12,7 @@
 
 #include "KelmoDllProfile.h"
 #include "KelmoHarnessCurves.h"
+#include "KelmoHarnessPluginTest.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 
@@ -20,16 +21,13 @@ namespace
 
 using Pt = std::array<double, 3>;
 
-class ProfileTest : public testing::Test
+class ProfileTest : public KelmoHarnessPluginTest
 {
   protected:
-    void SetUp() override { ASSERT_TRUE(Host.Load(KELMO_PLUGIN_FILE)); }
-
     const CagdCrvStruct *Curve(const std::string &Name)
     {
         return KelmoHarnessCurveOf(KelmoHarnessSceneResult(Host, Name));
     }
-    bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     std::string AddCurve(CagdCrvStruct *Crv, const std::string &Name)
     {
         VPObjectStruct *obj = VPGenCRVObject(Crv);
@@ -55,7 +53,6 @@ class ProfileTest : public testing::Test
             list += ",\"" + c + "\"";
         return "G\"" + Name + "\";" + list + ";" + Rest;
     }
-    KelmoPluginHarness Host;
 };
 
 // Samples over the domain with every knot among them (the corners of a
