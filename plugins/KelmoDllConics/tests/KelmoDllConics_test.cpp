@@ -12,6 +12,7 @@
 
 #include "KelmoDllConics.h"
 #include "KelmoHarnessCurves.h"
+#include "KelmoHarnessEvents.h"
 #include "KelmoHarnessPluginTest.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoHarnessCodes.h"
@@ -306,12 +307,7 @@ TEST_F(ConicsTest, CtrlShiftDragMovesThePickedPointAndOtherClicksAreLeftToTheVie
     ASSERT_NE(data, nullptr);
     VPObjectStruct *picked = VPGenPTObject(&data->P[0][0], &data->P[0][1], &data->P[0][2]);
     const auto send = [&](int Type, int Mods, const Pt &At, VPObjectStruct *Obj) {
-        VrnMdlrMouseEventStruct event{};
-        event.Type = Type;
-        event.Modifiers = Mods;
-        event.PObj = Obj;
-        for (int j = 0; j < 3; j++)
-            event.Coord[j] = At[j];
+        VrnMdlrMouseEventStruct event = KelmoHarnessPointerEvent(Type, Mods, Obj, At);
         return Host.Mouse(event);
     };
     const int both = VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT;

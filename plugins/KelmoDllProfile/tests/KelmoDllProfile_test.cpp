@@ -12,6 +12,7 @@
 
 #include "KelmoDllProfile.h"
 #include "KelmoHarnessCurves.h"
+#include "KelmoHarnessEvents.h"
 #include "KelmoHarnessPluginTest.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
@@ -243,12 +244,7 @@ TEST_F(ProfileTest, DraggedCornerIsPinnedAndBothItsSidesFollowIt)
     VPObjectStruct *marks = VPGenPOLYLINEObject(VPAllocPolygon(0, VPAllocVertex2(nullptr), nullptr));
     VP_SET_POINTLIST_OBJ(marks);
     const auto send = [&](int Type, int Mods, const Pt &At) {
-        VrnMdlrMouseEventStruct event{};
-        event.Type = Type;
-        event.Modifiers = Mods;
-        event.PObj = marks;
-        for (int j = 0; j < 3; j++)
-            event.Coord[j] = At[j];
+        VrnMdlrMouseEventStruct event = KelmoHarnessPointerEvent(Type, Mods, marks, At);
         return Host.Mouse(event);
     };
     EXPECT_FALSE(send(1, 2, {0.01, 0.01, 0})); // Ctrl alone: the view's
