@@ -26,6 +26,7 @@
 #define VRN_MDLR_KIT_DATA_H
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <tuple>
 #include <type_traits>
@@ -44,6 +45,20 @@ template <class C, class T>
 constexpr VrnMdlrFieldRow<C, T> VrnMdlrField(T C::*Member, VrnMdlrParam Row)
 {
     return {Member, Row};
+}
+
+// Element Element of a member array (points kept as one array) and its row.
+template <class C, class T, std::size_t N> struct VrnMdlrElementFieldRow {
+    T (C::*Member)[N];
+    std::size_t Element;
+    VrnMdlrParam Row;
+};
+
+template <class C, class T, std::size_t N>
+constexpr VrnMdlrElementFieldRow<C, T, N> VrnMdlrElementField(T (C::*Member)[N],
+                                                              std::size_t Element, VrnMdlrParam Row)
+{
+    return {Member, Element, Row};
 }
 
 // Parameter 0: the result name the base holds.
@@ -145,13 +160,21 @@ class VrnMdlrKitData : public VrnMdlrLclDataClass
     }
 
   private:
-    // Arrays (points, vectors) are bound by their first element, holders
-    // the class keeps by pointer (tables) by the holder itself, the rest
-    // (numbers, texts, holder records) by the member's address.
     template <class Self, class C, class T>
     void BindField(int Index, Self &S, const VrnMdlrFieldRow<C, T> &Field)
     {
-        T &member = S.*Field.Member;
+        BindMember(Index, S.*Field.Member);
+    }
+    template <class Self, class C, class T, std::size_t N>
+    void BindField(int Index, Self &S, const VrnMdlrElementFieldRow<C, T, N> &Field)
+    {
+        BindMember(Index, (S.*Field.Member)[Field.Element]);
+    }
+    // Arrays (points, vectors) are bound by their first element, holders
+    // the class keeps by pointer (tables) by the holder itself, the rest
+    // (numbers, texts, holder records) by the member's address.
+    template <class T> void BindMember(int Index, T &member)
+    {
         if constexpr (std::is_array_v<T>)
             Bind(Index, &member[0]);
         else if constexpr (std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>>)

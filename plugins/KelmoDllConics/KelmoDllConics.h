@@ -4,6 +4,7 @@
 #ifndef KELMO_DLL_CONICS_H
 #define KELMO_DLL_CONICS_H
 
+#include <cstddef>
 #include <initializer_list>
 
 #include "KelmoDllConicsLocalData.h"
@@ -75,30 +76,27 @@ void VrnMdlrConicsPlane2(double *P1, double *P2, int ChangedParam);
 // values, point AllDiffer (0, 1 or 2) does.
 void VrnMdlrConicsPlane3(double *P1, double *P2, double *P3, int AllDiffer);
 
-// ---- The pick function of a panel whose dragged points are the members
-// Points... of its local data, in parameter order: VrnMdlrConicsPickOf over
-// them, -1 without local data.
-template <class Member> struct VrnMdlrConicsClassOf;
-template <class C, class T> struct VrnMdlrConicsClassOf<T C::*> {
-    using Type = C;
-};
-template <auto First, auto... Rest> int VrnMdlrConicsPickPoints(VrnMdlrMouseEventStruct *Event)
+// ---- Dragging the points of a panel.
+// The pick function of a panel whose dragged points are its local data's
+// point array P, in parameter order: VrnMdlrConicsPickOf over them, -1
+// without local data.
+template <class LocalData> int VrnMdlrConicsPickPointArray(VrnMdlrMouseEventStruct *Event)
 {
-    using LocalData = typename VrnMdlrConicsClassOf<decltype(First)>::Type;
     auto *data = VrnMdlrConicsEventLocal<LocalData>(Event);
     if (data == nullptr)
         return -1;
-    const double *pts[] = {data->*First, data->*Rest...};
-    return VrnMdlrConicsPickOf(Event->Coord, pts, 1 + static_cast<int>(sizeof...(Rest)));
+    const double *pts[LocalData::NumPoints];
+    for (std::size_t i = 0; i < LocalData::NumPoints; i++)
+        pts[i] = data->P[i];
+    return VrnMdlrConicsPickOf(Event->Coord, pts, static_cast<int>(LocalData::NumPoints));
 }
-// VrnMdlrConicsBegin for a panel whose points are dragged in the view: the
-// first run installs the dragging with the pick of those points.
-template <auto First, auto... Rest> auto *VrnMdlrConicsBeginDragged(VrnMdlrFuncInfoStruct *FI)
+// VrnMdlrConicsBegin for a panel whose points (its local data's point array)
+// are dragged in the view: the first run installs the dragging.
+template <class LocalData> LocalData *VrnMdlrConicsBeginDraggedArray(VrnMdlrFuncInfoStruct *FI)
 {
-    using LocalData = typename VrnMdlrConicsClassOf<decltype(First)>::Type;
     auto *data = VrnMdlrConicsBegin<LocalData>(FI);
     if (data != nullptr && FI->RunCount == 0)
-        VrnMdlrConicsInstallDrag(FI, data, VrnMdlrConicsPickPoints<First, Rest...>);
+        VrnMdlrConicsInstallDrag(FI, data, VrnMdlrConicsPickPointArray<LocalData>);
     return data;
 }
 
@@ -129,8 +127,7 @@ const CagdCrvStruct *VrnMdlrConicsCrvOfParam(const VrnMdlrObjParamStruct &Param)
 
 // Event 1 makes the local data (then the handler returns); other events
 // fetch it and read the parameters: null when the run stops there.
-template <typename LocalData>
-LocalData *VrnMdlrConicsBegin(VrnMdlrFuncInfoStruct *FI)
+template <typename LocalData> LocalData *VrnMdlrConicsBegin(VrnMdlrFuncInfoStruct *FI)
 {
     if (FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_CANCEL)
         VrnMdlrConicsRestorePickMask(FI);

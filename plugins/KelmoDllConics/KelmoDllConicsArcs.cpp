@@ -126,77 +126,74 @@ const VrnMdlrKitGroup kConicsArcsGroup =
 
 void VrnMdlrArcStartEndCntr(VrnMdlrFuncInfoStruct *FI)
 {
-    using D = VrnMdlrArcStartEndCntrPtsLclClass;
-    auto *data = VrnMdlrConicsBeginDragged<&D::Start, &D::End, &D::Center>(FI);
+    auto *data = VrnMdlrConicsBeginDraggedArray<VrnMdlrArcStartEndCntrPtsLclClass>(FI);
     if (data == nullptr)
         return;
-    VrnMdlrConicsPlane3(data->Start, data->End, data->Center, 1);
-    ShowPoints(FI, {data->Center, data->Start, data->End});
-    const double r1 =
-        std::hypot(data->Center[0] - data->Start[0], data->Center[1] - data->Start[1]);
-    const double r2 = std::hypot(data->Center[0] - data->End[0], data->Center[1] - data->End[1]);
+    double *start = data->P[0], *end = data->P[1], *centre = data->P[2];
+    VrnMdlrConicsPlane3(start, end, centre, 1);
+    ShowPoints(FI, {centre, start, end});
+    const double r1 = std::hypot(centre[0] - start[0], centre[1] - start[1]);
+    const double r2 = std::hypot(centre[0] - end[0], centre[1] - end[1]);
     if (std::fabs(r1 - r2) > kConicsPtEps) {
         KelmoMdlrDllStatusPrintf(FI, 0, "A request to create not circular arc ignored.");
         return;
     }
-    InsertArc(FI, ArcOf(data->Start, data->Center, data->End, data->Clockwise != 0),
-              data->GetName());
+    InsertArc(FI, ArcOf(start, centre, end, data->Clockwise != 0), data->GetName());
 }
 
 void VrnMdlrArcStartEndRadius(VrnMdlrFuncInfoStruct *FI)
 {
-    using D = VrnMdlrArcStartEndRadiusLclClass;
-    auto *data = VrnMdlrConicsBeginDragged<&D::Start, &D::End>(FI);
+    auto *data = VrnMdlrConicsBeginDraggedArray<VrnMdlrArcStartEndRadiusLclClass>(FI);
     if (data == nullptr)
         return;
+    double *start = data->P[0], *end = data->P[1];
     if (FI->RunCount == 0) {
         // The sign of the radius chooses the side of the centre: negative
         // values must stay enterable.
         KelmoMdlrDllSetRealInputDomain(FI, -VORN_INFINITY, VORN_INFINITY, 3, 0);
     }
-    VrnMdlrConicsPlane2(data->Start, data->End, FI->IntermediateWidgetMajor);
-    ShowPoints(FI, {data->Start, data->End});
+    VrnMdlrConicsPlane2(start, end, FI->IntermediateWidgetMajor);
+    ShowPoints(FI, {start, end});
     const double radius = std::fabs(data->Radius);
     if (radius < kConicsMinRadius) {
         KelmoMdlrDllStatusPrintf(FI, 0, "A request to create a zero radius arc ignored.");
         return;
     }
-    if (VrnMdlrConicsSamePt(data->Start, data->End)) {
+    if (VrnMdlrConicsSamePt(start, end)) {
         KelmoMdlrDllStatusPrintf(FI, 0, "Start and end points identical, request ignored.");
         return;
     }
     double centre[3];
-    if (!VrnMdlrConicsCenterFrom2Pts(centre, data->Start, data->End, radius,
-                                     data->Radius > 0 ? 2 : 1)) {
+    if (!VrnMdlrConicsCenterFrom2Pts(centre, start, end, radius, data->Radius > 0 ? 2 : 1)) {
         KelmoMdlrDllStatusPrintf(
             FI, 0, "A request to create arc with too small radius %lf ignored.", radius);
         return;
     }
     VrnMdlrConicsShowTempPt(FI, centre);
-    InsertArc(FI, ArcOf(data->Start, centre, data->End, data->Clockwise != 0), data->GetName());
+    InsertArc(FI, ArcOf(start, centre, end, data->Clockwise != 0), data->GetName());
 }
 
 void VrnMdlrArc3Pts(VrnMdlrFuncInfoStruct *FI)
 {
-    using D = VrnMdlrArcStartEndMidLclClass;
-    auto *data = VrnMdlrConicsBeginDragged<&D::Start, &D::End, &D::Mid>(FI);
+    auto *data = VrnMdlrConicsBeginDraggedArray<VrnMdlrArcStartEndMidLclClass>(FI);
     if (data == nullptr)
         return;
-    VrnMdlrConicsPlane3(data->Start, data->End, data->Mid, 1);
-    ShowPoints(FI, {data->Start, data->End, data->Mid});
-    if (VrnMdlrConicsAnySamePts({data->Start, data->End, data->Mid})) {
+    double *start = data->P[0], *end = data->P[1], *mid = data->P[2];
+    VrnMdlrConicsPlane3(start, end, mid, 1);
+    ShowPoints(FI, {start, end, mid});
+    if (VrnMdlrConicsAnySamePts({start, end, mid})) {
         KelmoMdlrDllStatusPrintf(FI, 0, "Start/Middle/end points identical, request ignored.");
         return;
     }
     double centre[3], radius;
-    if (!GMCircleFrom3Points(centre, &radius, data->Start, data->End, data->Mid)) {
+    if (!GMCircleFrom3Points(centre, &radius, start, end, mid)) {
         KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedArc);
         return;
     }
     // The arc turns the way Start -> Mid -> End turns.
-    const double ux = data->Mid[0] - data->Start[0], uy = data->Mid[1] - data->Start[1];
-    const double vx = data->End[0] - data->Mid[0], vy = data->End[1] - data->Mid[1];
-    InsertArc(FI, ArcOf(data->Start, centre, data->End, ux * vy - uy * vx < 0), data->GetName());
+    const double ux = mid[0] - start[0], uy = mid[1] - start[1];
+    const double vx = end[0] - mid[0], vy = end[1] - mid[1];
+    InsertArc(FI, ArcOf(start, centre, end, ux * vy - uy * vx < 0), data->GetName());
 }
 
 void VrnMdlrArc2TanCrvsRadius(VrnMdlrFuncInfoStruct *FI)
@@ -210,8 +207,8 @@ void VrnMdlrArc2TanCrvsRadius(VrnMdlrFuncInfoStruct *FI)
         if (!Reread(FI))
             return;
     }
-    const CagdCrvStruct *crv1 = VrnMdlrConicsCrvOfParam(data->Crv1),
-                        *crv2 = VrnMdlrConicsCrvOfParam(data->Crv2);
+    const CagdCrvStruct *crv1 = VrnMdlrConicsCrvOfParam(data->Crv[0]),
+                        *crv2 = VrnMdlrConicsCrvOfParam(data->Crv[1]);
     if (crv1 == nullptr || crv2 == nullptr)
         return;
     if (!(data->SubdivTol > 0)) {

@@ -128,23 +128,22 @@ void VrnMdlrCircleCntrRad(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCircle3Pts(VrnMdlrFuncInfoStruct *FI)
 {
-    using D = VrnMdlrCrv3PtsCircleLclClass;
-    auto *data = VrnMdlrConicsBeginDragged<&D::P1, &D::P2, &D::P3>(FI);
+    auto *data = VrnMdlrConicsBeginDraggedArray<VrnMdlrCrv3PtsCircleLclClass>(FI);
     if (data == nullptr)
         return;
-    VrnMdlrConicsPlane3(data->P1, data->P2, data->P3, 2);
-    if (VrnMdlrConicsAnySamePts({data->P1, data->P2, data->P3})) {
+    VrnMdlrConicsPlane3(data->P[0], data->P[1], data->P[2], 2);
+    if (VrnMdlrConicsAnySamePts({data->P[0], data->P[1], data->P[2]})) {
         KelmoMdlrDllStatusPrintf(FI, 0, "Two (or more) points are identical.  Ignored.");
         return;
     }
     double centre[3], radius;
     // Collinear points have no circle: say so rather than make one.
-    if (!GMCircleFrom3Points(centre, &radius, data->P1, data->P2, data->P3) ||
+    if (!GMCircleFrom3Points(centre, &radius, data->P[0], data->P[1], data->P[2]) ||
         !VrnMdlrConicsMakeCircle(FI, centre, radius, data->Rational, data->GetName(), nullptr)) {
         KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedCircle);
         return;
     }
-    VrnMdlrConicsShowTempPts(FI, {data->P1, data->P2, data->P3, centre});
+    VrnMdlrConicsShowTempPts(FI, {data->P[0], data->P[1], data->P[2], centre});
 }
 
 void VrnMdlrCircleLstSqr(VrnMdlrFuncInfoStruct *FI)
@@ -170,52 +169,50 @@ void VrnMdlrCircleLstSqr(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCircle2PtsDiam(VrnMdlrFuncInfoStruct *FI)
 {
-    using D = VrnMdlrCrv2PtsDiamCircleLclClass;
-    auto *data = VrnMdlrConicsBeginDragged<&D::P1, &D::P2>(FI);
+    auto *data = VrnMdlrConicsBeginDraggedArray<VrnMdlrCrv2PtsDiamCircleLclClass>(FI);
     if (data == nullptr)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllPushGenericEventFunc(FI, VrnMdlrConicsSpatialCB, false, FI, 0, 1.0);
-    VrnMdlrConicsPlane2(data->P1, data->P2, FI->IntermediateWidgetMajor);
-    if (VrnMdlrConicsSamePt(data->P1, data->P2)) {
+    VrnMdlrConicsPlane2(data->P[0], data->P[1], FI->IntermediateWidgetMajor);
+    if (VrnMdlrConicsSamePt(data->P[0], data->P[1])) {
         KelmoMdlrDllStatusPrintf(FI, 0, "A request to create a zero radius circle ignored.");
         return;
     }
     double centre[3];
     for (int j = 0; j < 3; j++)
-        centre[j] = 0.5 * (data->P1[j] + data->P2[j]);
+        centre[j] = 0.5 * (data->P[0][j] + data->P[1][j]);
     const double radius =
-        0.5 * std::sqrt((data->P1[0] - data->P2[0]) * (data->P1[0] - data->P2[0]) +
-                        (data->P1[1] - data->P2[1]) * (data->P1[1] - data->P2[1]) +
-                        (data->P1[2] - data->P2[2]) * (data->P1[2] - data->P2[2]));
+        0.5 * std::sqrt((data->P[0][0] - data->P[1][0]) * (data->P[0][0] - data->P[1][0]) +
+                        (data->P[0][1] - data->P[1][1]) * (data->P[0][1] - data->P[1][1]) +
+                        (data->P[0][2] - data->P[1][2]) * (data->P[0][2] - data->P[1][2]));
     if (!VrnMdlrConicsMakeCircle(FI, centre, radius, data->Rational, data->GetName(), nullptr))
         KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedCircle);
     if (FI->Event == VRN_MDLR_EVENT_OK)
         return;
-    for (const double *p : std::initializer_list<const double *>{data->P1, data->P2, centre})
+    for (const double *p : std::initializer_list<const double *>{data->P[0], data->P[1], centre})
         VrnMdlrConicsShowTempPt(FI, p);
     VPVertexStruct *second = VPAllocVertex2(nullptr);
     VPVertexStruct *first = VPAllocVertex2(second);
     for (int j = 0; j < 3; j++)
-        first->Coord[j] = data->P1[j], second->Coord[j] = data->P2[j];
+        first->Coord[j] = data->P[0][j], second->Coord[j] = data->P[1][j];
     KelmoMdlrDllAddTempDisplayObject(FI, VPGenPOLYLINEObject(VPAllocPolygon(0, first, nullptr)),
                                      false, 3, 3, true);
 }
 
 void VrnMdlrCircle2PtsRadius(VrnMdlrFuncInfoStruct *FI)
 {
-    using D = VrnMdlrCrv2PtsRadiusCircleLclClass;
-    auto *data = VrnMdlrConicsBeginDragged<&D::P1, &D::P2>(FI);
+    auto *data = VrnMdlrConicsBeginDraggedArray<VrnMdlrCrv2PtsRadiusCircleLclClass>(FI);
     if (data == nullptr)
         return;
-    VrnMdlrConicsPlane2(data->P1, data->P2, FI->IntermediateWidgetMajor);
+    VrnMdlrConicsPlane2(data->P[0], data->P[1], FI->IntermediateWidgetMajor);
     if (std::fabs(data->Radius) < kConicsMinRadius) {
         KelmoMdlrDllStatusPrintf(FI, 0, "A request to creat a zero radius circle ignored.");
         return;
     }
     double centre[3];
     // Points farther apart than the diameter have no such circle.
-    if (!VrnMdlrConicsCenterFrom2Pts(centre, data->P1, data->P2, std::fabs(data->Radius),
+    if (!VrnMdlrConicsCenterFrom2Pts(centre, data->P[0], data->P[1], std::fabs(data->Radius),
                                      data->Radius > 0 ? 1 : 2)) {
         KelmoMdlrDllStatusPrintf(FI, 0,
                                  "A request to create circle with too small radius %lf ignored.",
@@ -227,7 +224,7 @@ void VrnMdlrCircle2PtsRadius(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedCircle);
         return;
     }
-    VrnMdlrConicsShowTempPts(FI, {data->P1, data->P2, centre});
+    VrnMdlrConicsShowTempPts(FI, {data->P[0], data->P[1], centre});
 }
 
 void VrnMdlrCircle2TanCrvs(VrnMdlrFuncInfoStruct *FI)
@@ -235,8 +232,8 @@ void VrnMdlrCircle2TanCrvs(VrnMdlrFuncInfoStruct *FI)
     auto *data = VrnMdlrConicsBegin<VrnMdlrCrv2TanCrvsCircleLclClass>(FI);
     if (data == nullptr)
         return;
-    const CagdCrvStruct *crv1 = VrnMdlrConicsCrvOfParam(data->Crv1),
-                        *crv2 = VrnMdlrConicsCrvOfParam(data->Crv2);
+    const CagdCrvStruct *crv1 = VrnMdlrConicsCrvOfParam(data->Crv[0]),
+                        *crv2 = VrnMdlrConicsCrvOfParam(data->Crv[1]);
     if (crv1 == nullptr || crv2 == nullptr)
         return;
     if (AnyRational({crv1, crv2})) {
@@ -269,9 +266,9 @@ void VrnMdlrCircle3TanCrvs(VrnMdlrFuncInfoStruct *FI)
     auto *data = VrnMdlrConicsBegin<VrnMdlrCrv3TanCrvsCircleLclClass>(FI);
     if (data == nullptr)
         return;
-    const CagdCrvStruct *crvs[3] = {VrnMdlrConicsCrvOfParam(data->Crv1),
-                                    VrnMdlrConicsCrvOfParam(data->Crv2),
-                                    VrnMdlrConicsCrvOfParam(data->Crv3)};
+    const CagdCrvStruct *crvs[3] = {VrnMdlrConicsCrvOfParam(data->Crv[0]),
+                                    VrnMdlrConicsCrvOfParam(data->Crv[1]),
+                                    VrnMdlrConicsCrvOfParam(data->Crv[2])};
     if (crvs[0] == nullptr || crvs[1] == nullptr || crvs[2] == nullptr)
         return;
     if (AnyRational({crvs[0], crvs[1], crvs[2]})) {

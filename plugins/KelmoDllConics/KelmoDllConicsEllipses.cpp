@@ -117,34 +117,33 @@ void VrnMdlrEllipse2Diams(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrEllipse3Pts(VrnMdlrFuncInfoStruct *FI)
 {
-    using D = VrnMdlrEllipse3PtsLclClass;
-    auto *data = VrnMdlrConicsBeginDragged<&D::P1, &D::P2, &D::P3>(FI);
+    auto *data = VrnMdlrConicsBeginDraggedArray<VrnMdlrEllipse3PtsLclClass>(FI);
     if (data == nullptr)
         return;
-    VrnMdlrConicsPlane3(data->P1, data->P2, data->P3, 2);
+    VrnMdlrConicsPlane3(data->P[0], data->P[1], data->P[2], 2);
     double k[6];
-    if (CagdEllipse3Points(data->P1, data->P2, data->P3, &k[0], &k[1], &k[2], &k[3], &k[4], &k[5]))
+    if (CagdEllipse3Points(data->P[0], data->P[1], data->P[2], &k[0], &k[1], &k[2], &k[3], &k[4],
+                           &k[5]))
         // In the points' plane (the plane rule made their z values one).
-        InsertConic(FI, k, data->P1[2], data->Rational, data->GetName());
+        InsertConic(FI, k, data->P[0][2], data->Rational, data->GetName());
     else
         KelmoMdlrDllStatusPrintf(FI, 0, "Failed to create ellipse.");
-    VrnMdlrConicsShowTempPts(FI, {data->P1, data->P2, data->P3});
+    VrnMdlrConicsShowTempPts(FI, {data->P[0], data->P[1], data->P[2]});
 }
 
 void VrnMdlrEllipse4Pts(VrnMdlrFuncInfoStruct *FI)
 {
-    using D = VrnMdlrEllipse4PtsLclClass;
-    auto *data = VrnMdlrConicsBeginDragged<&D::P1, &D::P2, &D::P3, &D::P4>(FI);
+    auto *data = VrnMdlrConicsBeginDraggedArray<VrnMdlrEllipse4PtsLclClass>(FI);
     if (data == nullptr)
         return;
     double k[6];
-    if (CagdEllipse4Points(data->P1, data->P2, data->P3, data->P4, &k[0], &k[1], &k[2], &k[3],
-                           &k[4], &k[5]))
-        InsertConic(FI, k, 0.25 * (data->P1[2] + data->P2[2] + data->P3[2] + data->P4[2]),
+    if (CagdEllipse4Points(data->P[0], data->P[1], data->P[2], data->P[3], &k[0], &k[1], &k[2],
+                           &k[3], &k[4], &k[5]))
+        InsertConic(FI, k, 0.25 * (data->P[0][2] + data->P[1][2] + data->P[2][2] + data->P[3][2]),
                     data->Rational, data->GetName());
     else
         KelmoMdlrDllStatusPrintf(FI, 0, "Failed to create ellipse.");
-    VrnMdlrConicsShowTempPts(FI, {data->P1, data->P2, data->P3, data->P4});
+    VrnMdlrConicsShowTempPts(FI, {data->P[0], data->P[1], data->P[2], data->P[3]});
 }
 
 void VrnMdlrConic6Coefs(VrnMdlrFuncInfoStruct *FI)

@@ -5,7 +5,10 @@
 #ifndef KELMO_DLL_CONICS_LOCAL_DATA_H
 #define KELMO_DLL_CONICS_LOCAL_DATA_H
 
+#include <cstddef>
+#include <cstring>
 #include <tuple>
+#include <utility>
 
 #include "KelmoDllExtensions.h"
 #include "VrnMdlrKitData.h"
@@ -59,83 +62,118 @@ inline void VrnMdlrConicsSetPt(double Dst[3], double X, double Y, double Z)
     Dst[0] = X, Dst[1] = Y, Dst[2] = Z;
 }
 
-// ---- Arcs.
-class VrnMdlrArcStartEndCntrPtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
-{
-  public:
-    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
-    double Start[3] = {1, 0, 0}, End[3] = {0, 1, 0}, Center[3] = {0, 0, 0};
-    int Clockwise;
-
-    using C = VrnMdlrArcStartEndCntrPtsLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::Start, {kPt, "Start point", "Start of the arc"}),
-        VrnMdlrField(&C::End, {kPt, "End Point", "End of the arc"}),
-        VrnMdlrField(&C::Center, {kPt, "Center point", "Center of the arc"}),
-        VrnMdlrField(&C::Clockwise,
-                     {kBool, "Clockwise Arc", "The arc turns clockwise from start to end", true}),
-    };
-};
-
-class VrnMdlrArcStartEndRadiusLclClass : public VrnMdlrConicsMouseCallBackLclClass
-{
-  public:
-    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
-    double Start[3] = {-1, 0, 0}, End[3] = {1, 0, 0};
+// The members that follow a point-driven function's points, one each, in
+// row order: a signed radius, the rational box, the clockwise box, the
+// solver's subdivision tolerance.
+struct VrnMdlrConicsRadius {
     double Radius;
+    static constexpr auto Member = &VrnMdlrConicsRadius::Radius;
+};
+struct VrnMdlrConicsRational {
+    int Rational;
+    static constexpr auto Member = &VrnMdlrConicsRational::Rational;
+};
+struct VrnMdlrConicsClockwise {
     int Clockwise;
-
-    using C = VrnMdlrArcStartEndRadiusLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::Start, {kPt, "Start point", "Start of the arc"}),
-        VrnMdlrField(&C::End, {kPt, "End point", "End of the arc"}),
-        VrnMdlrField(
-            &C::Radius,
-            {kReal, "Radius", "Radius of the arc; its sign chooses the side of the center", 1.0}),
-        VrnMdlrField(&C::Clockwise,
-                     {kBool, "Clockwise Arc", "The arc turns clockwise from start to end", true}),
-    };
+    static constexpr auto Member = &VrnMdlrConicsClockwise::Clockwise;
 };
 
-class VrnMdlrArcStartEndMidLclClass : public VrnMdlrConicsMouseCallBackLclClass
+struct VrnMdlrConicsSubdivTol {
+    double SubdivTol;
+    static constexpr auto Member = &VrnMdlrConicsSubdivTol::SubdivTol;
+};
+
+// The fields of a class whose parameters are the N elements of its array
+// member Array, then the members of Tail...: Rows in that order.
+template <auto Array, std::size_t N, const auto &Rows, class... Tail>
+constexpr auto VrnMdlrConicsArrayFields()
+{
+    return
+        []<std::size_t... I, std::size_t... J>(std::index_sequence<I...>, std::index_sequence<J...>)
+    {
+        return std::tuple{VrnMdlrNameField(), VrnMdlrElementField(Array, I, Rows[I])...,
+                          VrnMdlrField(Tail::Member, Rows[N + J])...};
+    }
+    (std::make_index_sequence<N>{}, std::index_sequence_for<Tail...>{});
+}
+
+// A function whose parameters are N points dragged in the view (the array
+// P), then the members of Tail...: Rows are the points' rows and the tail's,
+// Starts the points' starting places.
+template <std::size_t N, const auto &Rows, const auto &Starts, class... Tail>
+class VrnMdlrConicsPtsLclClass : public VrnMdlrConicsMouseCallBackLclClass, public Tail...
 {
   public:
-    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
-    double Start[3] = {1, 0, 0}, End[3] = {-1, 0, 0}, Mid[3] = {0, 1, 0};
+    explicit VrnMdlrConicsPtsLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrConicsMouseCallBackLclClass(FI)
+    {
+        std::memcpy(P, Starts, sizeof P);
+    }
+    static constexpr std::size_t NumPoints = N;
+    double P[N][3];
 
-    using C = VrnMdlrArcStartEndMidLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::Start, {kPt, "Start point", "Start of the arc"}),
-        VrnMdlrField(&C::End, {kPt, "End point", "End of the arc"}),
-        VrnMdlrField(&C::Mid, {kPt, "Point on arc", "A point the arc passes through"}),
-    };
+    using C = VrnMdlrConicsPtsLclClass;
+    static constexpr auto Fields = VrnMdlrConicsArrayFields<&C::P, N, Rows, Tail...>();
 };
 
-class VrnMdlrArc2TangentRadiusLclClass : public VrnMdlrKitData
+// A function whose parameters are N curves (the array Crv), then the members
+// of Tail...: Rows are the curves' rows and the tail's.
+template <std::size_t N, const auto &Rows, class... Tail>
+class VrnMdlrConicsCrvsLclClass : public VrnMdlrKitData, public Tail...
 {
   public:
     using VrnMdlrKitData::VrnMdlrKitData;
-    VrnMdlrObjParamStruct Crv1, Crv2;
-    double Radius;
-    int Clockwise;
-    double SubdivTol;
+    VrnMdlrObjParamStruct Crv[N];
 
-    using C = VrnMdlrArc2TangentRadiusLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::Crv1, {kCrv, "1st curve", "First tangent curve"}),
-        VrnMdlrField(&C::Crv2, {kCrv, "2nd curve", "Second tangent curve"}),
-        VrnMdlrField(&C::Radius, {kReal, "Radius", "Radius of the arcs", 1.0}),
-        VrnMdlrField(&C::Clockwise,
-                     {kBool, "Clockwise",
-                      "The arcs turn clockwise from the first curve to the second", true}),
-        VrnMdlrField(&C::SubdivTol, {kReal, "Subdivision\nTolerance",
-                                     "Subdivision tolerance of the solver", 0.01}),
-    };
+    using C = VrnMdlrConicsCrvsLclClass;
+    static constexpr auto Fields = VrnMdlrConicsArrayFields<&C::Crv, N, Rows, Tail...>();
 };
+
+// ---- Arcs.
+inline constexpr VrnMdlrParam kClockwiseArc = {kBool, "Clockwise Arc",
+                                               "The arc turns clockwise from start to end", true};
+
+inline constexpr VrnMdlrParam kArcStartEndCntrRows[] = {
+    {kPt, "Start point", "Start of the arc"},
+    {kPt, "End Point", "End of the arc"},
+    {kPt, "Center point", "Center of the arc"},
+    kClockwiseArc,
+};
+inline constexpr double kArcStartEndCntrStarts[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 0}};
+using VrnMdlrArcStartEndCntrPtsLclClass =
+    VrnMdlrConicsPtsLclClass<3, kArcStartEndCntrRows, kArcStartEndCntrStarts,
+                             VrnMdlrConicsClockwise>;
+
+inline constexpr VrnMdlrParam kArcStartEndRadiusRows[] = {
+    {kPt, "Start point", "Start of the arc"},
+    {kPt, "End point", "End of the arc"},
+    {kReal, "Radius", "Radius of the arc; its sign chooses the side of the center", 1.0},
+    kClockwiseArc,
+};
+inline constexpr double kArcStartEndRadiusStarts[2][3] = {{-1, 0, 0}, {1, 0, 0}};
+using VrnMdlrArcStartEndRadiusLclClass =
+    VrnMdlrConicsPtsLclClass<2, kArcStartEndRadiusRows, kArcStartEndRadiusStarts,
+                             VrnMdlrConicsRadius, VrnMdlrConicsClockwise>;
+
+inline constexpr VrnMdlrParam kArcStartEndMidRows[] = {
+    {kPt, "Start point", "Start of the arc"},
+    {kPt, "End point", "End of the arc"},
+    {kPt, "Point on arc", "A point the arc passes through"},
+};
+inline constexpr double kArcStartEndMidStarts[3][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}};
+using VrnMdlrArcStartEndMidLclClass =
+    VrnMdlrConicsPtsLclClass<3, kArcStartEndMidRows, kArcStartEndMidStarts>;
+
+inline constexpr VrnMdlrParam kArc2TangentRadiusRows[] = {
+    {kCrv, "1st curve", "First tangent curve"},
+    {kCrv, "2nd curve", "Second tangent curve"},
+    {kReal, "Radius", "Radius of the arcs", 1.0},
+    {kBool, "Clockwise", "The arcs turn clockwise from the first curve to the second", true},
+    {kReal, "Subdivision\nTolerance", "Subdivision tolerance of the solver", 0.01},
+};
+using VrnMdlrArc2TangentRadiusLclClass =
+    VrnMdlrConicsCrvsLclClass<2, kArc2TangentRadiusRows, VrnMdlrConicsRadius,
+                              VrnMdlrConicsClockwise, VrnMdlrConicsSubdivTol>;
 
 class VrnMdlrArc2AnglesRadiusLclClass : public VrnMdlrConicsMouseCallBackLclClass
 {
@@ -195,22 +233,15 @@ class VrnMdlrCrvCntrRadCircleLclClass : public VrnMdlrConicsMouseCallBackLclClas
     };
 };
 
-class VrnMdlrCrv3PtsCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
-{
-  public:
-    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
-    double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0}, P3[3] = {-1, 0, 0};
-    int Rational;
-
-    using C = VrnMdlrCrv3PtsCircleLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::P1, {kPt, "1st Point", "First point on the circle"}),
-        VrnMdlrField(&C::P2, {kPt, "2nd Point", "Second point on the circle"}),
-        VrnMdlrField(&C::P3, {kPt, "3rd Point", "Third point on the circle"}),
-        VrnMdlrField(&C::Rational, kRationalCircle),
-    };
+inline constexpr VrnMdlrParam kCircle3PtsRows[] = {
+    {kPt, "1st Point", "First point on the circle"},
+    {kPt, "2nd Point", "Second point on the circle"},
+    {kPt, "3rd Point", "Third point on the circle"},
+    kRationalCircle,
 };
+inline constexpr double kCircle3PtsStarts[3][3] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}};
+using VrnMdlrCrv3PtsCircleLclClass =
+    VrnMdlrConicsPtsLclClass<3, kCircle3PtsRows, kCircle3PtsStarts, VrnMdlrConicsRational>;
 
 class VrnMdlrCrvLstSqrCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
 {
@@ -233,82 +264,45 @@ class VrnMdlrCrvLstSqrCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
     };
 };
 
-class VrnMdlrCrv2PtsDiamCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
-{
-  public:
-    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
-    double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0};
-    int Rational;
-
-    using C = VrnMdlrCrv2PtsDiamCircleLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::P1, {kPt, "1st Point", "One end of the diameter"}),
-        VrnMdlrField(&C::P2, {kPt, "2nd Point", "The other end of the diameter"}),
-        VrnMdlrField(&C::Rational, kRationalCircle),
-    };
+inline constexpr VrnMdlrParam kCircleDiamRows[] = {
+    {kPt, "1st Point", "One end of the diameter"},
+    {kPt, "2nd Point", "The other end of the diameter"},
+    kRationalCircle,
 };
+inline constexpr double kCircleDiamStarts[2][3] = {{1, 0, 0}, {0, 1, 0}};
+using VrnMdlrCrv2PtsDiamCircleLclClass =
+    VrnMdlrConicsPtsLclClass<2, kCircleDiamRows, kCircleDiamStarts, VrnMdlrConicsRational>;
 
-class VrnMdlrCrv2PtsRadiusCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
-{
-  public:
-    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
-    double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0};
-    double Radius;
-    int Rational;
-
-    using C = VrnMdlrCrv2PtsRadiusCircleLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::P1, {kPt, "1st Point", "First point on the circle"}),
-        VrnMdlrField(&C::P2, {kPt, "2nd Point", "Second point on the circle"}),
-        VrnMdlrField(&C::Radius,
-                     {kReal, "Radius", "The radius; its sign chooses the side of the center", 1.0}),
-        VrnMdlrField(&C::Rational, kRationalCircle),
-    };
+inline constexpr VrnMdlrParam kCircle2PtsRadiusRows[] = {
+    {kPt, "1st Point", "First point on the circle"},
+    {kPt, "2nd Point", "Second point on the circle"},
+    {kReal, "Radius", "The radius; its sign chooses the side of the center", 1.0},
+    kRationalCircle,
 };
+inline constexpr double kCircle2PtsRadiusStarts[2][3] = {{1, 0, 0}, {0, 1, 0}};
+using VrnMdlrCrv2PtsRadiusCircleLclClass =
+    VrnMdlrConicsPtsLclClass<2, kCircle2PtsRadiusRows, kCircle2PtsRadiusStarts, VrnMdlrConicsRadius,
+                             VrnMdlrConicsRational>;
 
-class VrnMdlrCrv2TanCrvsCircleLclClass : public VrnMdlrKitData
-{
-  public:
-    using VrnMdlrKitData::VrnMdlrKitData;
-    VrnMdlrObjParamStruct Crv1, Crv2;
-    double Radius;
-    int Rational;
-    double SubdivTol;
-
-    using C = VrnMdlrCrv2TanCrvsCircleLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::Crv1, {kCrv, "1st Curve", "First tangent curve"}),
-        VrnMdlrField(&C::Crv2, {kCrv, "2nd Curve", "Second tangent curve"}),
-        VrnMdlrField(&C::Radius, {kReal, "Radius", "The circles' radius", 1.0}),
-        VrnMdlrField(&C::Rational,
-                     {kBool, "Ratio.\ncirc",
-                      "Precise rational circles, else polynomial approximations", false}),
-        VrnMdlrField(&C::SubdivTol,
-                     {kReal, "Subdiv.\nTol", "Subdivision tolerance of the solver", 0.01}),
-    };
+inline constexpr VrnMdlrParam kCircle2TanRows[] = {
+    {kCrv, "1st Curve", "First tangent curve"},
+    {kCrv, "2nd Curve", "Second tangent curve"},
+    {kReal, "Radius", "The circles' radius", 1.0},
+    {kBool, "Ratio.\ncirc", "Precise rational circles, else polynomial approximations", false},
+    {kReal, "Subdiv.\nTol", "Subdivision tolerance of the solver", 0.01},
 };
+using VrnMdlrCrv2TanCrvsCircleLclClass =
+    VrnMdlrConicsCrvsLclClass<2, kCircle2TanRows, VrnMdlrConicsRadius, VrnMdlrConicsRational,
+                              VrnMdlrConicsSubdivTol>;
 
-class VrnMdlrCrv3TanCrvsCircleLclClass : public VrnMdlrKitData
-{
-  public:
-    using VrnMdlrKitData::VrnMdlrKitData;
-    VrnMdlrObjParamStruct Crv1, Crv2, Crv3;
-    int Rational;
-
-    using C = VrnMdlrCrv3TanCrvsCircleLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::Crv1, {kCrv, "1st Curve", "First tangent curve"}),
-        VrnMdlrField(&C::Crv2, {kCrv, "2nd Curve", "Second tangent curve"}),
-        VrnMdlrField(&C::Crv3, {kCrv, "3rd Curve", "Third tangent curve"}),
-        VrnMdlrField(&C::Rational,
-                     {kBool, "Rational\ncircle",
-                      "Precise rational circles, else polynomial approximations", false}),
-    };
+inline constexpr VrnMdlrParam kCircle3TanRows[] = {
+    {kCrv, "1st Curve", "First tangent curve"},
+    {kCrv, "2nd Curve", "Second tangent curve"},
+    {kCrv, "3rd Curve", "Third tangent curve"},
+    {kBool, "Rational\ncircle", "Precise rational circles, else polynomial approximations", false},
 };
+using VrnMdlrCrv3TanCrvsCircleLclClass =
+    VrnMdlrConicsCrvsLclClass<3, kCircle3TanRows, VrnMdlrConicsRational>;
 
 // ---- Ellipses and conics.
 inline constexpr VrnMdlrParam kRationalEllipse = {
@@ -334,40 +328,27 @@ class VrnMdlrEllipseDiamsLclClass : public VrnMdlrKitData
     };
 };
 
-class VrnMdlrEllipse3PtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
-{
-  public:
-    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
-    double P1[3] = {0, 0.5, 0}, P2[3] = {-0.5, 0, 0}, P3[3] = {0.5, 0, 0};
-    int Rational;
-
-    using C = VrnMdlrEllipse3PtsLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::P1, {kPt, "1st point", "First point on the ellipse"}),
-        VrnMdlrField(&C::P2, {kPt, "2nd point", "Second point on the ellipse"}),
-        VrnMdlrField(&C::P3, {kPt, "3rd point", "Third point on the ellipse"}),
-        VrnMdlrField(&C::Rational, kRationalEllipse),
-    };
+inline constexpr VrnMdlrParam kEllipse3PtsRows[] = {
+    {kPt, "1st point", "First point on the ellipse"},
+    {kPt, "2nd point", "Second point on the ellipse"},
+    {kPt, "3rd point", "Third point on the ellipse"},
+    kRationalEllipse,
 };
+inline constexpr double kEllipse3PtsStarts[3][3] = {{0, 0.5, 0}, {-0.5, 0, 0}, {0.5, 0, 0}};
+using VrnMdlrEllipse3PtsLclClass =
+    VrnMdlrConicsPtsLclClass<3, kEllipse3PtsRows, kEllipse3PtsStarts, VrnMdlrConicsRational>;
 
-class VrnMdlrEllipse4PtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
-{
-  public:
-    using VrnMdlrConicsMouseCallBackLclClass::VrnMdlrConicsMouseCallBackLclClass;
-    double P1[3] = {0, 0.5, 0}, P2[3] = {-1, 0.1, 0}, P3[3] = {1, 0, 0}, P4[3] = {0.1, -0.5, 0};
-    int Rational;
-
-    using C = VrnMdlrEllipse4PtsLclClass;
-    static constexpr auto Fields = std::tuple{
-        VrnMdlrNameField(),
-        VrnMdlrField(&C::P1, {kPt, "1st point", "First point on the ellipse"}),
-        VrnMdlrField(&C::P2, {kPt, "2nd point", "Second point on the ellipse"}),
-        VrnMdlrField(&C::P3, {kPt, "3rd point", "Third point on the ellipse"}),
-        VrnMdlrField(&C::P4, {kPt, "4th point", "Fourth point on the ellipse"}),
-        VrnMdlrField(&C::Rational, kRationalEllipse),
-    };
+inline constexpr VrnMdlrParam kEllipse4PtsRows[] = {
+    {kPt, "1st point", "First point on the ellipse"},
+    {kPt, "2nd point", "Second point on the ellipse"},
+    {kPt, "3rd point", "Third point on the ellipse"},
+    {kPt, "4th point", "Fourth point on the ellipse"},
+    kRationalEllipse,
 };
+inline constexpr double kEllipse4PtsStarts[4][3] = {
+    {0, 0.5, 0}, {-1, 0.1, 0}, {1, 0, 0}, {0.1, -0.5, 0}};
+using VrnMdlrEllipse4PtsLclClass =
+    VrnMdlrConicsPtsLclClass<4, kEllipse4PtsRows, kEllipse4PtsStarts, VrnMdlrConicsRational>;
 
 // The six coefficients are one array, parameters 1 to 6: bound by hand.
 class VrnMdlrEllipse6CoefsLclClass : public VrnMdlrLclDataClass

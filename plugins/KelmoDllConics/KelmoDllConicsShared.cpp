@@ -203,7 +203,7 @@ int VrnMdlrConicsSpatialCB(VrnMdlrGenericEventStruct *Event)
     if (payload->EventCode[0] == VRN_MDLR_HAND_POINTING &&
         payload->EventCode[1] == VRN_MDLR_HAND_POINTING) {
         const uint8_t *options = VrnMdlrSpatialUIStateOf(*payload);
-        double *points[2] = {data->P1, data->P2};
+        double *points[2] = {data->P[0], data->P[1]};
         for (int k = 0; k < 2; k++) {
             if (options != nullptr && options[2] != 0)
                 std::memcpy(points[k],

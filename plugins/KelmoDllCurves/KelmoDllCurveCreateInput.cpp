@@ -72,6 +72,51 @@ void ShowIntParam(VrnMdlrFuncInfoStruct *FI, int Index, int *Value)
     KelmoMdlrDllEnableIntermediateRefresh(FI, refresh);
 }
 
+// The local data of a spatial event's function, with the event's payload
+// and function; null for another kind of event or data.
+template <class Data>
+Data *SpatialData(VrnMdlrGenericEventStruct *Event, const VrnMdlrSpatialMMouseEventStruct *&Payload,
+                  VrnMdlrFuncInfoStruct *&FI)
+{
+    Payload = SpatialPayload(Event);
+    FI = Event != nullptr ? Event->FuncInfo : nullptr;
+    if (Payload == nullptr || FI == nullptr || FI->_LclData == nullptr)
+        return nullptr;
+    return dynamic_cast<Data *>(FI->_LclData);
+}
+
+// The end-condition control follows the hands' toggle: off at a run's first
+// event (Flag set).
+void DisableEndCondOnce(VrnMdlrFuncInfoStruct *FI, int *Flag)
+{
+    if (*Flag) {
+        KelmoMdlrDllEnableInputParameter(FI, false, kEndCondParam, 0);
+        *Flag = 0;
+    }
+}
+
+// The pointing hand's point in Table: the first event of a run inserts it
+// (at the front or the end; then Inserted), the next ones move it; any other
+// code ends the run.
+template <class OnInsert>
+void TrackHandPoint(const VrnMdlrSpatialMMouseEventStruct &Payload, int Code,
+                    KelmoMdlrDllListValsClass *Table, bool AtFront, int *SpatialRun,
+                    OnInsert Inserted)
+{
+    if (Code != VRN_MDLR_HAND_POINTING) {
+        *SpatialRun = 0;
+        return;
+    }
+    const CagdCtlPtStruct point = SpatialPoint(Payload);
+    if (!*SpatialRun || Table->GetLength() == 0) {
+        Table->Insert(AtFront ? 0 : Table->GetLength(), &point);
+        Inserted();
+        *SpatialRun = 1;
+    } else {
+        Table->SetCtlPt(AtFront ? 0 : Table->GetLength() - 1, &point);
+    }
+}
+
 // The gestures that end a run; true when the code was one of them.
 bool EndGesture(VrnMdlrFuncInfoStruct *FI, int Code, int *SpatialRun, int *DisableFlag,
                 bool UpdateOnApply)
@@ -110,17 +155,12 @@ int VrnMdlrCrvBsplineMouseCB(VrnMdlrMouseEventStruct *Event)
 
 int VrnMdlrCrvBsplineSpatialCB(VrnMdlrGenericEventStruct *Event)
 {
-    const VrnMdlrSpatialMMouseEventStruct *payload = SpatialPayload(Event);
-    VrnMdlrFuncInfoStruct *fi = Event != nullptr ? Event->FuncInfo : nullptr;
-    if (payload == nullptr || fi == nullptr || fi->_LclData == nullptr)
-        return false;
-    auto *data = dynamic_cast<VrnMdlrCrvCreateBsplineLclClass *>(fi->_LclData);
+    const VrnMdlrSpatialMMouseEventStruct *payload = nullptr;
+    VrnMdlrFuncInfoStruct *fi = nullptr;
+    auto *data = SpatialData<VrnMdlrCrvCreateBsplineLclClass>(Event, payload, fi);
     if (data == nullptr)
         return false;
-    if (data->DisableEndCond) {
-        KelmoMdlrDllEnableInputParameter(fi, false, kEndCondParam, 0);
-        data->DisableEndCond = 0;
-    }
+    DisableEndCondOnce(fi, &data->DisableEndCond);
     const int periodic = SpatialPeriodicToggle(*payload);
     const int endCond = periodic == 1 ? CAGD_END_COND_PERIODIC
                         : periodic == 0 && data->EndConditions == CAGD_END_COND_PERIODIC
@@ -131,38 +171,22 @@ int VrnMdlrCrvBsplineSpatialCB(VrnMdlrGenericEventStruct *Event)
         ShowIntParam(fi, kEndCondParam, &data->EndConditions);
     }
     const int code = payload->EventCode[0];
-    KelmoMdlrDllListValsClass *table = data->CtlPts.Get();
-    if (code == VRN_MDLR_HAND_POINTING) {
-        const CagdCtlPtStruct point = SpatialPoint(*payload);
-        if (!data->SpatialRun || table->GetLength() == 0) {
-            data->Order = 2;
-            table->Insert(0, &point);
-            data->SpatialRun = 1;
-        } else {
-            table->SetCtlPt(0, &point);
-        }
-    } else {
-        data->SpatialRun = 0;
-    }
-    if (EndGesture(fi, code, &data->SpatialRun, &data->DisableEndCond, true))
-        return false;
-    KelmoMdlrDllRequestIntermediateUpdate(fi, true);
+    // A new hand point takes the order back to 2.
+    TrackHandPoint(*payload, code, data->CtlPts.Get(), true, &data->SpatialRun,
+                   [&] { data->Order = 2; });
+    if (!EndGesture(fi, code, &data->SpatialRun, &data->DisableEndCond, true))
+        KelmoMdlrDllRequestIntermediateUpdate(fi, true);
     return false;
 }
 
 int VrnMdlrCrvInterpSpatialCB(VrnMdlrGenericEventStruct *Event)
 {
-    const VrnMdlrSpatialMMouseEventStruct *payload = SpatialPayload(Event);
-    VrnMdlrFuncInfoStruct *fi = Event != nullptr ? Event->FuncInfo : nullptr;
-    if (payload == nullptr || fi == nullptr || fi->_LclData == nullptr)
-        return false;
-    auto *data = dynamic_cast<VrnMdlrCrvCreateInterpolLclClass *>(fi->_LclData);
+    const VrnMdlrSpatialMMouseEventStruct *payload = nullptr;
+    VrnMdlrFuncInfoStruct *fi = nullptr;
+    auto *data = SpatialData<VrnMdlrCrvCreateInterpolLclClass>(Event, payload, fi);
     if (data == nullptr)
         return false;
-    if (data->DisablePeriodic) {
-        KelmoMdlrDllEnableInputParameter(fi, false, kEndCondParam, 0);
-        data->DisablePeriodic = 0;
-    }
+    DisableEndCondOnce(fi, &data->DisablePeriodic);
     if (const int periodic = SpatialPeriodicToggle(*payload);
         periodic >= 0 && periodic != data->Periodic) {
         data->Periodic = periodic;
@@ -170,22 +194,13 @@ int VrnMdlrCrvInterpSpatialCB(VrnMdlrGenericEventStruct *Event)
     }
     const int code = payload->EventCode[0];
     KelmoMdlrDllListValsClass *table = data->Points.Get();
-    if (code == VRN_MDLR_HAND_POINTING) {
-        const CagdCtlPtStruct point = SpatialPoint(*payload);
-        if (!data->SpatialRun || table->GetLength() == 0) {
-            table->Insert(table->GetLength(), &point);
-            const int n = table->GetLength();
-            if (n <= 4)
-                data->Order = n < 2 ? 2 : n;
-            data->SpatialRun = 1;
-        } else {
-            table->SetCtlPt(table->GetLength() - 1, &point);
-        }
-    } else {
-        data->SpatialRun = 0;
-    }
-    if (EndGesture(fi, code, &data->SpatialRun, &data->DisablePeriodic, false))
-        return false;
-    KelmoMdlrDllRequestIntermediateUpdate(fi, true);
+    // Up to four points the order grows with them.
+    TrackHandPoint(*payload, code, table, false, &data->SpatialRun, [&] {
+        const int n = table->GetLength();
+        if (n <= 4)
+            data->Order = n < 2 ? 2 : n;
+    });
+    if (!EndGesture(fi, code, &data->SpatialRun, &data->DisablePeriodic, false))
+        KelmoMdlrDllRequestIntermediateUpdate(fi, true);
     return false;
 }

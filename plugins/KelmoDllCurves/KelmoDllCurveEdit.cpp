@@ -321,11 +321,9 @@ const VrnMdlrKitGroup kCrvEditGroup =
 
 void VrnMdlrCrvEditPt(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvEditPtLclClass>(FI, VrnMdlrFrame::Acting);
-    if (data == nullptr)
-        return;
-    const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
-    if (crv == nullptr || !VrnMdlrCrvIsEditable(FI, crv))
+    const CagdCrvStruct *crv = nullptr;
+    auto *data = VrnMdlrCrvCurveFrame<VrnMdlrCrvEditPtLclClass>(FI, crv);
+    if (data == nullptr || !VrnMdlrCrvIsEditable(FI, crv))
         return;
     const double *xyz = &data->CtlPt.Coords[1];
     const CagdPointType given = xyz[2] != 0   ? CAGD_PT_E3_TYPE

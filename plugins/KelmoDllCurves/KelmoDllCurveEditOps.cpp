@@ -26,11 +26,9 @@ CagdCrvStruct *AsBspline(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *Crv)
 
 void VrnMdlrCrvDivide(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvDivideLclClass>(FI, VrnMdlrFrame::Acting);
+    const CagdCrvStruct *crv = nullptr;
+    auto *data = VrnMdlrCrvCurveFrame<VrnMdlrCrvDivideLclClass>(FI, crv);
     if (data == nullptr)
-        return;
-    const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
-    if (crv == nullptr)
         return;
     if (CAGD_IS_BSPLINE_CRV(crv) &&
         !KelmoMdlrDllVerifyCurveDomain(FI, "CDivide", crv, data->Param, true))
@@ -78,11 +76,9 @@ void VrnMdlrCrvRaise(VrnMdlrFuncInfoStruct *FI)
 
 static void NewDomain(VrnMdlrFuncInfoStruct *FI, bool Region)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvNewParamLclClass>(FI, VrnMdlrFrame::Acting);
+    const CagdCrvStruct *crv = nullptr;
+    auto *data = VrnMdlrCrvCurveFrame<VrnMdlrCrvNewParamLclClass>(FI, crv);
     if (data == nullptr)
-        return;
-    const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
-    if (crv == nullptr)
         return;
     double start = data->Start, end = data->End;
     if (start > end)

@@ -178,12 +178,10 @@ const VrnMdlrKitGroup kCrvEvalGroup =
 
 void VrnMdlrCrvEvalDomain(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvEvalDomainLclClass>(FI, VrnMdlrFrame::Acting);
-    if (data == nullptr)
-        return;
-    const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
+    const CagdCrvStruct *crv = nullptr;
+    auto *data = VrnMdlrCrvCurveFrame<VrnMdlrCrvEvalDomainLclClass>(FI, crv);
     double tmin, tmax;
-    if (crv == nullptr || !CagdCrvDomain(crv, &tmin, &tmax))
+    if (data == nullptr || !CagdCrvDomain(crv, &tmin, &tmax))
         return;
     KelmoMdlrDllStatusPrintf(FI, 0, "Evaluated domain [%f  %f]", tmin, tmax);
     VPObjectStruct *first = VPGenNUMValObject(tmin), *second = VPGenNUMValObject(tmax);

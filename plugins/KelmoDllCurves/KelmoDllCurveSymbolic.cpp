@@ -69,77 +69,21 @@ constexpr VrnMdlrParam kCrvCurvatureParams[] = {
     {kCrv, "Curve", "Curve whose curvature/normal field kN is computed"},
 };
 
-// Every function of the group gives a curve, hides its parameters on OK and
-// updates as they change.
-constexpr VrnMdlrRowStyle kSymbolicRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
-                                        kCrv};
-
-// clang-format off
-const VrnMdlrKitRow SymbFunctions[] = {
-    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_DERIVE", "Crv Derive",
-               "Curve derivative/tangent field",
-               kCrvDeriveIcon, VrnMdlrCrvDerive, "CDerive", kCrvDeriveParams,
-               "Computes the derivative (tangent) field of a curve of any dimension, axis-wise."
-               CRV_DND),
-    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_INTEGRATE", "Crv Integ.",
-               "Curve integrated field",
-               kCrvIntegrateIcon, VrnMdlrCrvIntegrate, "CIntegrt", kCrvIntegrateParams,
-               "Computes a new curve that is the integral of the input, axis-wise (the input "
-               "must be (piecewise) polynomial)." CRV_DND),
-    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_ADD", "Crv add",
-               "Curve addition of two curves",
-               kCrvAddIcon, VrnMdlrCrvAdd, "CSymbAdd", kCrvAddParams,
-               "Computes the sum of two curves of any dimension, axis-wise." CRV_DND),
-    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_SUB", "Crv Sub",
-               "Curve subtraction of two curves",
-               kCrvSubIcon, VrnMdlrCrvSub, "CSymbSub", kCrvSubParams,
-               "Computes the difference of two curves of any dimension, axis-wise." CRV_DND),
-    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_MULT", "Crv Mult",
-               "Curve product of two curves",
-               kCrvMultIcon, VrnMdlrCrvMult, "CSymbMult", kCrvMultParams,
-               "Computes the product of two curves, axis by axis when of like dimension, and a "
-               "scalar curve times every axis of the other curve when one of them is scalar."
-               CRV_DND),
-    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_DOT_PROD", "Crv Dot Prod.",
-               "Curves dot/inner product of two curves",
-               kCrvDotProdIcon, VrnMdlrCrvDotProd, "CSymbDProd", kCrvDotProdParams,
-               "Computes the dot (inner) product of two curves of any dimension." CRV_DND),
-    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_CROSS_PROD", "Crv Cross Prod.",
-               "Curves cross product of two curves",
-               kCrvCrossProdIcon, VrnMdlrCrvCrossProd, "CSymbCProd", kCrvCrossProdParams,
-               "Computes the cross product of two vector curves in R^3." CRV_DND),
-    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_CRV_COMPOSE", "Crv Compose",
-               "Composition of two curves",
-               kCrvCrvComposeIcon, VrnMdlrCrvCrvCompose, "CCompose", kCrvCrvComposeParams,
-               "Computes the composition C1(C2(t)), the first curve's domain being the second "
-               "curve's range." CRV_DND),
-    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_SRF_COMPOSE", "Crv Compose",
-               "Curve over surface composition",
-               kCrvSrfComposeIcon, VrnMdlrCrvSrfCompose, "SCompose", kCrvSrfComposeParams,
-               "Computes the composition S(C(t)) of a curve embedded in a surface, the curve's "
-               "range being the surface's domain." CRV_DND),
-    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_CURVATURE", "Crv Crvtr Fld",
-               "Curvature field of a given curve",
-               kCrvCurvatureFieldIcon, VrnMdlrCrvCurvatureField, "CCrvtrField", kCrvCurvatureParams,
-               "Computes the curvature/normal field kN of a curve as a vector field." CRV_DND),
-};
-// clang-format on
-
 using UnaryOp = CagdCrvStruct *(*)(const CagdCrvStruct *);
 using BinaryOp = CagdCrvStruct *(*)(const CagdCrvStruct *, const CagdCrvStruct *);
 
-void Unary(VrnMdlrFuncInfoStruct *FI, UnaryOp Op, const char *Failure)
+// The handler of a function that gives Op of one curve, or says Failure.
+template <UnaryOp Op, const char *Failure> void Unary(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvSymbCrvUnaryLclClass>(FI, VrnMdlrFrame::Acting);
+    const CagdCrvStruct *crv = nullptr;
+    auto *data = VrnMdlrCrvCurveFrame<VrnMdlrCrvSymbCrvUnaryLclClass>(FI, crv);
     if (data == nullptr)
-        return;
-    const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
-    if (crv == nullptr)
         return;
     VrnMdlrCrvInsertOrReport(FI, Op(crv), data->GetName(), Failure);
 }
 
-void Binary(VrnMdlrFuncInfoStruct *FI, BinaryOp Op, const char *Failure)
+// ... of two curves.
+template <BinaryOp Op, const char *Failure> void Binary(VrnMdlrFuncInfoStruct *FI)
 {
     const CagdCrvStruct *crv1 = nullptr, *crv2 = nullptr;
     auto *data = VrnMdlrCrvTwoCurvesFrame<VrnMdlrCrvSymbCrvBinaryLclClass>(FI, crv1, crv2);
@@ -156,64 +100,85 @@ CagdCrvStruct *CurvatureNormalWithMethodZero(const CagdCrvStruct *Crv)
     return field;
 }
 
+constexpr char kDeriveFailed[] = "Failed to evaluate curve derivative field.";
+constexpr char kIntegrateFailed[] = "Failed to evaluate curve integral field.";
+constexpr char kCurvatureFailed[] = "Failed to evaluate curvature field.";
+constexpr char kAddFailed[] = "Failed to evaluate curve addition.";
+constexpr char kSubFailed[] = "Failed to evaluate curve subtraction.";
+constexpr char kMultFailed[] = "Failed to evaluate product.";
+constexpr char kDotProdFailed[] = "Failed to evaluate dot product.";
+constexpr char kCrossProdFailed[] = "Failed to evaluate cross product.";
+constexpr char kComposeFailed[] = "Failed to evaluate composition.";
+
+// Every function of the group gives a curve, hides its parameters on OK and
+// updates as they change.
+constexpr VrnMdlrRowStyle kSymbolicRows{VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                                        kCrv};
+
+// clang-format off
+const VrnMdlrKitRow SymbFunctions[] = {
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_DERIVE", "Crv Derive",
+               "Curve derivative/tangent field",
+               kCrvDeriveIcon, Unary<CagdCrvDerive, kDeriveFailed>, "CDerive", kCrvDeriveParams,
+               "Computes the derivative (tangent) field of a curve of any dimension, axis-wise."
+               CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_INTEGRATE", "Crv Integ.",
+               "Curve integrated field",
+               kCrvIntegrateIcon, Unary<CagdCrvIntegrate, kIntegrateFailed>, "CIntegrt", kCrvIntegrateParams,
+               "Computes a new curve that is the integral of the input, axis-wise (the input "
+               "must be (piecewise) polynomial)." CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_ADD", "Crv add",
+               "Curve addition of two curves",
+               kCrvAddIcon, Binary<SymbCrvAdd, kAddFailed>, "CSymbAdd", kCrvAddParams,
+               "Computes the sum of two curves of any dimension, axis-wise." CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_SUB", "Crv Sub",
+               "Curve subtraction of two curves",
+               kCrvSubIcon, Binary<SymbCrvSub, kSubFailed>, "CSymbSub", kCrvSubParams,
+               "Computes the difference of two curves of any dimension, axis-wise." CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_MULT", "Crv Mult",
+               "Curve product of two curves",
+               kCrvMultIcon, Binary<SymbCrvMult, kMultFailed>, "CSymbMult", kCrvMultParams,
+               "Computes the product of two curves, axis by axis when of like dimension, and a "
+               "scalar curve times every axis of the other curve when one of them is scalar."
+               CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_DOT_PROD", "Crv Dot Prod.",
+               "Curves dot/inner product of two curves",
+               kCrvDotProdIcon, Binary<SymbCrvDotProd, kDotProdFailed>, "CSymbDProd", kCrvDotProdParams,
+               "Computes the dot (inner) product of two curves of any dimension." CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_CROSS_PROD", "Crv Cross Prod.",
+               "Curves cross product of two curves",
+               kCrvCrossProdIcon, Binary<SymbCrvCrossProd, kCrossProdFailed>, "CSymbCProd", kCrvCrossProdParams,
+               "Computes the cross product of two vector curves in R^3." CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_CRV_COMPOSE", "Crv Compose",
+               "Composition of two curves",
+               kCrvCrvComposeIcon, Binary<SymbComposeCrvCrv, kComposeFailed>, "CCompose", kCrvCrvComposeParams,
+               "Computes the composition C1(C2(t)), the first curve's domain being the second "
+               "curve's range." CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_SRF_COMPOSE", "Crv Compose",
+               "Curve over surface composition",
+               kCrvSrfComposeIcon, VrnMdlrCrvSrfCompose, "SCompose", kCrvSrfComposeParams,
+               "Computes the composition S(C(t)) of a curve embedded in a surface, the curve's "
+               "range being the surface's domain." CRV_DND),
+    VrnMdlrRow(kSymbolicRows, "VRN_MDLR_CRV_CURVATURE", "Crv Crvtr Fld",
+               "Curvature field of a given curve",
+               kCrvCurvatureFieldIcon, Unary<CurvatureNormalWithMethodZero, kCurvatureFailed>, "CCrvtrField", kCrvCurvatureParams,
+               "Computes the curvature/normal field kN of a curve as a vector field." CRV_DND),
+};
+// clang-format on
+
 } // namespace
 
 const VrnMdlrKitGroup kCrvSymbGroup =
     VrnMdlrGroup(SymbFunctions, "Symbolic Curves' Operations", kCrvGroupSymbIcon);
 
-void VrnMdlrCrvDerive(VrnMdlrFuncInfoStruct *FI)
-{
-    Unary(FI, CagdCrvDerive, "Failed to evaluate curve derivative field.");
-}
-
-void VrnMdlrCrvIntegrate(VrnMdlrFuncInfoStruct *FI)
-{
-    Unary(FI, CagdCrvIntegrate, "Failed to evaluate curve integral field.");
-}
-
-void VrnMdlrCrvAdd(VrnMdlrFuncInfoStruct *FI)
-{
-    Binary(FI, SymbCrvAdd, "Failed to evaluate curve addition.");
-}
-
-void VrnMdlrCrvSub(VrnMdlrFuncInfoStruct *FI)
-{
-    Binary(FI, SymbCrvSub, "Failed to evaluate curve subtraction.");
-}
-
-void VrnMdlrCrvMult(VrnMdlrFuncInfoStruct *FI)
-{
-    Binary(FI, SymbCrvMult, "Failed to evaluate product.");
-}
-
-void VrnMdlrCrvDotProd(VrnMdlrFuncInfoStruct *FI)
-{
-    Binary(FI, SymbCrvDotProd, "Failed to evaluate dot product.");
-}
-
-void VrnMdlrCrvCrossProd(VrnMdlrFuncInfoStruct *FI)
-{
-    Binary(FI, SymbCrvCrossProd, "Failed to evaluate cross product.");
-}
-
-void VrnMdlrCrvCrvCompose(VrnMdlrFuncInfoStruct *FI)
-{
-    Binary(FI, SymbComposeCrvCrv, "Failed to evaluate composition.");
-}
-
-void VrnMdlrCrvCurvatureField(VrnMdlrFuncInfoStruct *FI)
-{
-    Unary(FI, CurvatureNormalWithMethodZero, "Failed to evaluate curvature field.");
-}
-
 void VrnMdlrCrvSrfCompose(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrCrvSymbSrfComposeLclClass>(FI, VrnMdlrFrame::Acting);
+    const CagdCrvStruct *chain = nullptr;
+    auto *data = VrnMdlrCrvCurveFrame<VrnMdlrCrvSymbSrfComposeLclClass>(FI, chain);
     if (data == nullptr)
         return;
-    const CagdCrvStruct *chain = VrnMdlrCrvOfParam(data->Crv);
     const CagdSrfStruct *srf = VrnMdlrSrfOfParam(data->Srf);
-    if (chain == nullptr || srf == nullptr)
+    if (srf == nullptr)
         return;
     if (CAGD_IS_RATIONAL_PT(chain->PType) && CAGD_IS_RATIONAL_PT(srf->PType)) {
         KelmoMdlrDllStatusPrintf(FI, 0, "Both curve and surface cannot be rational. Aborted.");
@@ -235,7 +200,7 @@ void VrnMdlrCrvSrfCompose(VrnMdlrFuncInfoStruct *FI)
         }
     }
     if (results == nullptr) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to evaluate composition.");
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", kComposeFailed);
         return;
     }
     VrnMdlrCrvInsertSymbResult(FI, static_cast<CagdCrvStruct *>(CagdListReverse(results)),

@@ -67,16 +67,7 @@ void VrnMdlrCrvEvalInter(VrnMdlrFuncInfoStruct *FI);
 void VrnMdlrCrvEvalBlend(VrnMdlrFuncInfoStruct *FI);
 
 // ---- Symbolic operations.
-void VrnMdlrCrvDerive(VrnMdlrFuncInfoStruct *FI);
-void VrnMdlrCrvIntegrate(VrnMdlrFuncInfoStruct *FI);
-void VrnMdlrCrvAdd(VrnMdlrFuncInfoStruct *FI);
-void VrnMdlrCrvSub(VrnMdlrFuncInfoStruct *FI);
-void VrnMdlrCrvMult(VrnMdlrFuncInfoStruct *FI);
-void VrnMdlrCrvDotProd(VrnMdlrFuncInfoStruct *FI);
-void VrnMdlrCrvCrossProd(VrnMdlrFuncInfoStruct *FI);
-void VrnMdlrCrvCrvCompose(VrnMdlrFuncInfoStruct *FI);
 void VrnMdlrCrvSrfCompose(VrnMdlrFuncInfoStruct *FI);
-void VrnMdlrCrvCurvatureField(VrnMdlrFuncInfoStruct *FI);
 
 // The help's last sentence of the functions taking objects.
 #define CRV_DND                                                                                    \
@@ -111,6 +102,17 @@ Data *VrnMdlrCrvOneCurveFrame(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *&C
     if (FI->RunCount == 0)
         FirstRun(FI);
     if (KelmoMdlrDllGetInputParameters(FI) == nullptr)
+        return nullptr;
+    Crv = VrnMdlrCrvOfParam(data->Crv);
+    return Crv != nullptr ? data : nullptr;
+}
+// The opening of a function on one curve (parameter 1, the member Crv): the
+// local data read for an acting event and its curve; null when there is
+// nothing more to do or the curve is missing.
+template <class Data> Data *VrnMdlrCrvCurveFrame(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *&Crv)
+{
+    auto *data = VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return nullptr;
     Crv = VrnMdlrCrvOfParam(data->Crv);
     return Crv != nullptr ? data : nullptr;

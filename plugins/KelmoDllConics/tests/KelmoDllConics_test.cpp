@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllConics.h"
+#include "KelmoHarnessCurves.h"
+#include "KelmoHarnessEvents.h"
+#include "KelmoHarnessPluginTest.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoHarnessCodes.h"
 #include "KelmoHarnessGroups.h"
@@ -23,11 +26,9 @@ namespace
 
 using Pt = std::array<double, 3>;
 
-class ConicsTest : public testing::Test
+class ConicsTest : public KelmoHarnessPluginTest
 {
   protected:
-    void SetUp() override { ASSERT_TRUE(Host.Load(KELMO_PLUGIN_FILE)); }
-
     // The scene object a result named Name became (the scene may add a
     // unique suffix and change the case), or null.
     const VPObjectStruct *Obj(const std::string &Name)
@@ -36,8 +37,7 @@ class ConicsTest : public testing::Test
     }
     const CagdCrvStruct *Curve(const std::string &Name)
     {
-        const VPObjectStruct *obj = Obj(Name);
-        return obj != nullptr && VP_IS_CRV_OBJ(obj) ? obj->U.Crvs : nullptr;
+        return KelmoHarnessCurveOf(Obj(Name));
     }
     // The curves of a list result, in order.
     std::vector<const CagdCrvStruct *> Curves(const std::string &Name)
@@ -51,15 +51,10 @@ class ConicsTest : public testing::Test
                 out.push_back(item->U.Crvs);
         return out;
     }
-    bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     std::string AddLine(const Pt &A, const Pt &B)
     {
-        CagdCrvStruct *crv = BzrCrvNew(2, CAGD_PT_E3_TYPE);
-        for (int j = 0; j < 3; j++)
-            crv->Points[j + 1][0] = A[j], crv->Points[j + 1][1] = B[j];
-        return Host.AddObject(VPGenCRVObject(crv));
+        return Host.AddObject(VPGenCRVObject(KelmoHarnessLine(A, B)));
     }
-    KelmoPluginHarness Host;
 };
 
 constexpr auto &V = KelmoHarnessCodePoint;
@@ -71,15 +66,12 @@ constexpr auto &Ref = KelmoHarnessCodeObject;
 std::vector<Pt> Samples(const CagdCrvStruct *Crv, int N = 200)
 {
     std::vector<Pt> out;
-    for (; Crv != nullptr; Crv = Crv->Pnext) {
-        double t0, t1;
-        CagdCrvDomain(Crv, &t0, &t1);
-        for (int i = 0; i <= N; i++) {
+    for (; Crv != nullptr; Crv = Crv->Pnext)
+        for (double t : KelmoHarnessEvenParams(Crv, N)) {
             Pt p{};
-            CagdCrvEvalToE3(Crv, t0 + (t1 - t0) * i / N, p.data());
+            CagdCrvEvalToE3(Crv, t, p.data());
             out.push_back(p);
         }
-    }
     return out;
 }
 
@@ -129,6 +121,121 @@ TEST_F(ConicsTest, ThreeGroupsRegisterCirclesFirstWithSevenSixAndFourRows)
                       return Row.Icon != nullptr ? std::string() : std::string("no icon");
                   }),
               "");
+}
+
+// The panels whose local data is a points or curves template: after the
+// name, their points (with their starting places) or curves, then a signed
+// radius, a box and a tolerance where they have them, each with its own
+// label, tool tip and default.
+TEST_F(ConicsTest, PointAndTangentPanelsKeepTheirRowsAndDefaults)
+{
+    struct Param {
+        VrnMdlrExprType Type;
+        const char *Name, *Help;
+        double Default; // points and curves: unused
+    };
+    const char *kArcCw = "The arc turns clockwise from start to end";
+    const char *kRatCircle = "A precise rational circle, else a polynomial approximation";
+    const char *kRatEllipse = "A precise rational ellipse, else a polynomial approximation";
+    const struct Case {
+        const char *Id;
+        std::vector<Param> Params;
+        std::vector<Pt> Starts;
+    } cases[] = {
+        {"VRN_MDLR_CRV_START_END_CNTR_ARC",
+         {{kPt, "Start point", "Start of the arc", 0},
+          {kPt, "End Point", "End of the arc", 0},
+          {kPt, "Center point", "Center of the arc", 0},
+          {kBool, "Clockwise Arc", kArcCw, 1}},
+         {{1, 0, 0}, {0, 1, 0}, {0, 0, 0}}},
+        {"VRN_MDLR_CRV_START_END_RAD_ARC",
+         {{kPt, "Start point", "Start of the arc", 0},
+          {kPt, "End point", "End of the arc", 0},
+          {kReal, "Radius", "Radius of the arc; its sign chooses the side of the center", 1},
+          {kBool, "Clockwise Arc", kArcCw, 1}},
+         {{-1, 0, 0}, {1, 0, 0}}},
+        {"VRN_MDLR_CRV_3PTS_ARC",
+         {{kPt, "Start point", "Start of the arc", 0},
+          {kPt, "End point", "End of the arc", 0},
+          {kPt, "Point on arc", "A point the arc passes through", 0}},
+         {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}}},
+        {"VRN_MDLR_CRV_2TAN_CRVS_RAD_ARC",
+         {{kCrv, "1st curve", "First tangent curve", 0},
+          {kCrv, "2nd curve", "Second tangent curve", 0},
+          {kReal, "Radius", "Radius of the arcs", 1},
+          {kBool, "Clockwise", "The arcs turn clockwise from the first curve to the second", 1},
+          {kReal, "Subdivision\nTolerance", "Subdivision tolerance of the solver", 0.01}},
+         {}},
+        {"VRN_MDLR_CRV_3PTS_CIRCLE",
+         {{kPt, "1st Point", "First point on the circle", 0},
+          {kPt, "2nd Point", "Second point on the circle", 0},
+          {kPt, "3rd Point", "Third point on the circle", 0},
+          {kBool, "Rational\ncircle", kRatCircle, 0}},
+         {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}}},
+        {"VRN_MDLR_CRV_2PTS_DIAM_CIRCLE",
+         {{kPt, "1st Point", "One end of the diameter", 0},
+          {kPt, "2nd Point", "The other end of the diameter", 0},
+          {kBool, "Rational\ncircle", kRatCircle, 0}},
+         {{1, 0, 0}, {0, 1, 0}}},
+        {"VRN_MDLR_CRV_2PTS_RAD_CIRCLE",
+         {{kPt, "1st Point", "First point on the circle", 0},
+          {kPt, "2nd Point", "Second point on the circle", 0},
+          {kReal, "Radius", "The radius; its sign chooses the side of the center", 1},
+          {kBool, "Rational\ncircle", kRatCircle, 0}},
+         {{1, 0, 0}, {0, 1, 0}}},
+        {"VRN_MDLR_CRV_2TAN_CRVS_RAD_CIRCLE",
+         {{kCrv, "1st Curve", "First tangent curve", 0},
+          {kCrv, "2nd Curve", "Second tangent curve", 0},
+          {kReal, "Radius", "The circles' radius", 1},
+          {kBool, "Ratio.\ncirc", "Precise rational circles, else polynomial approximations", 0},
+          {kReal, "Subdiv.\nTol", "Subdivision tolerance of the solver", 0.01}},
+         {}},
+        {"VRN_MDLR_CRV_3TAN_CRVS_CIRCLE",
+         {{kCrv, "1st Curve", "First tangent curve", 0},
+          {kCrv, "2nd Curve", "Second tangent curve", 0},
+          {kCrv, "3rd Curve", "Third tangent curve", 0},
+          {kBool, "Rational\ncircle", "Precise rational circles, else polynomial approximations",
+           0}},
+         {}},
+        {"VRN_MDLR_CRV_3PTS_MIN_AREA_ELLIPSE",
+         {{kPt, "1st point", "First point on the ellipse", 0},
+          {kPt, "2nd point", "Second point on the ellipse", 0},
+          {kPt, "3rd point", "Third point on the ellipse", 0},
+          {kBool, "Rational\nEllipse", kRatEllipse, 0}},
+         {{0, 0.5, 0}, {-0.5, 0, 0}, {0.5, 0, 0}}},
+        {"VRN_MDLR_CRV_4PTS_MIN_AREA_ELLIPSE",
+         {{kPt, "1st point", "First point on the ellipse", 0},
+          {kPt, "2nd point", "Second point on the ellipse", 0},
+          {kPt, "3rd point", "Third point on the ellipse", 0},
+          {kPt, "4th point", "Fourth point on the ellipse", 0},
+          {kBool, "Rational\nEllipse", kRatEllipse, 0}},
+         {{0, 0.5, 0}, {-1, 0.1, 0}, {1, 0, 0}, {0.1, -0.5, 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Id);
+        const VrnMdlrFuncTableStruct *row = Host.Row(c.Id);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->NumParams, 1 + static_cast<int>(c.Params.size()));
+        EXPECT_STREQ(row->ParamName[0], "Name");
+        ASSERT_TRUE(Host.Open(c.Id, Named("Defaults")));
+        void **places = Host.Record()->_LclData->ParamPtr;
+        for (size_t i = 0; i < c.Params.size(); i++) {
+            const Param &p = c.Params[i];
+            const size_t at = i + 1;
+            EXPECT_EQ(row->ParamObjType[at], p.Type) << at;
+            EXPECT_STREQ(row->ParamName[at], p.Name) << at;
+            EXPECT_STREQ(row->ParamHelp[at], p.Help) << at;
+            if (p.Type == kPt) {
+                const auto *v = static_cast<const double *>(places[at]);
+                EXPECT_EQ((Pt{v[0], v[1], v[2]}), c.Starts.at(i)) << at;
+            } else if (p.Type == kReal) {
+                EXPECT_EQ(*static_cast<const double *>(places[at]), p.Default) << at;
+            } else if (p.Type == kBool) {
+                EXPECT_EQ(*static_cast<const int *>(places[at]), p.Default) << at;
+            }
+        }
+        Host.Close();
+    }
 }
 
 TEST_F(ConicsTest, PickRulesTieToTheLaterPointAndToTheEarlierTableRow)
@@ -198,14 +305,9 @@ TEST_F(ConicsTest, CtrlShiftDragMovesThePickedPointAndOtherClicksAreLeftToTheVie
     ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_INTERMEDIATE));
     auto *data = dynamic_cast<VrnMdlrCrv3PtsCircleLclClass *>(Host.Record()->_LclData);
     ASSERT_NE(data, nullptr);
-    VPObjectStruct *picked = VPGenPTObject(&data->P1[0], &data->P1[1], &data->P1[2]);
+    VPObjectStruct *picked = VPGenPTObject(&data->P[0][0], &data->P[0][1], &data->P[0][2]);
     const auto send = [&](int Type, int Mods, const Pt &At, VPObjectStruct *Obj) {
-        VrnMdlrMouseEventStruct event{};
-        event.Type = Type;
-        event.Modifiers = Mods;
-        event.PObj = Obj;
-        for (int j = 0; j < 3; j++)
-            event.Coord[j] = At[j];
+        VrnMdlrMouseEventStruct event = KelmoHarnessPointerEvent(Type, Mods, Obj, At);
         return Host.Mouse(event);
     };
     const int both = VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT;
@@ -214,7 +316,7 @@ TEST_F(ConicsTest, CtrlShiftDragMovesThePickedPointAndOtherClicksAreLeftToTheVie
     EXPECT_FALSE(send(VRN_MDLR_MOUSE_LEFT_DOWN, both, {1, 0, 0}, nullptr));
     EXPECT_FALSE(send(VRN_MDLR_MOUSE_LEFT_UP, both, {1, 0, 0}, nullptr)); // no drag to end
     EXPECT_FALSE(send(VRN_MDLR_MOUSE_OTHER, both, {3, 3, 0}, nullptr));
-    EXPECT_EQ(data->P2[0], 0.0);
+    EXPECT_EQ(data->P[1][0], 0.0);
 
     ASSERT_TRUE(send(VRN_MDLR_MOUSE_LEFT_DOWN, both, {0.1, 0.9, 0}, picked)); // nearest: P2
     EXPECT_EQ(data->PickedParam, 2);
@@ -223,11 +325,11 @@ TEST_F(ConicsTest, CtrlShiftDragMovesThePickedPointAndOtherClicksAreLeftToTheVie
                   VRN_MDLR_KIND_TEMPORARY,
               0);
     ASSERT_TRUE(send(VRN_MDLR_MOUSE_OTHER, both, {0, -0.5, 0}, nullptr));
-    EXPECT_EQ(data->P2[1], -0.5);
+    EXPECT_EQ(data->P[1][1], -0.5);
     // The release ends the drag where it happens: the view may have merged
     // the last motion into it.
     ASSERT_TRUE(send(VRN_MDLR_MOUSE_LEFT_UP, both, {0, -1, 0}, nullptr));
-    EXPECT_EQ(data->P2[1], -1.0);
+    EXPECT_EQ(data->P[1][1], -1.0);
     EXPECT_EQ(data->PickedParam, -1);
     // The moved point reaches the result on the next run: P1, P3 on the
     // x axis and P2 at (0, -1) give the unit circle about the origin.
@@ -257,10 +359,10 @@ TEST_F(ConicsTest, TwoTrackedHandsSetTheDiameterCirclesPoints)
         Host.SendGeneric(new VrnMdlrGenericEventStruct(3, &payload, sizeof(payload)));
     };
     event(1, 3, {5, 5, 0}, {6, 6, 0}); // one hand only: nothing moves
-    EXPECT_EQ(data->P1[0], 1.0);
+    EXPECT_EQ(data->P[0][0], 1.0);
     event(3, 3, {-2, 1, 0}, {2, 1, 0});
-    EXPECT_EQ(data->P1[0], -2.0);
-    EXPECT_EQ(data->P2[0], 2.0);
+    EXPECT_EQ(data->P[0][0], -2.0);
+    EXPECT_EQ(data->P[1][0], 2.0);
     ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
     ASSERT_NE(Curve("Hands"), nullptr);
     EXPECT_LT(OffCircle(Curve("Hands"), {0, 1, 0}, 2), 1e-12);

@@ -322,6 +322,15 @@ class CurveTilerTest : public ::testing::Test
         ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_INTERMEDIATE));
         Host.Record()->IntermediateWidgetMajor = -1;
     }
+    // A fresh panel applied with Tile chosen: its result under the default name.
+    void ApplyTile(const std::string &Tile, const VPObjectStruct *&Result)
+    {
+        Open();
+        Choose(Tile);
+        ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_APPLY));
+        Result = Host.Result("PlnrCTiles");
+        ASSERT_NE(Result, nullptr);
+    }
     KelmoPluginHarness Host;
 };
 
@@ -345,11 +354,8 @@ TEST_F(CurveTilerTest, ThePanelListsTheShippedTilesAndPacksTheDefaultInsideTheBo
 
 TEST_F(CurveTilerTest, SquaresFillTheBoxAndDuplicationsFillTheBlock)
 {
-    Open();
-    Choose("Square");
-    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_APPLY));
-    const VPObjectStruct *result = Host.Result("PlnrCTiles");
-    ASSERT_NE(result, nullptr);
+    const VPObjectStruct *result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ApplyTile("Square", result));
     EXPECT_EQ(VPListObjectLength(result), 100); // unit squares over [-5, 5]^2
     Host.Close();
 
@@ -369,11 +375,8 @@ TEST_F(CurveTilerTest, SquaresFillTheBoxAndDuplicationsFillTheBlock)
 
 TEST_F(CurveTilerTest, TheZigzagTileClosesByItsPermutationAndTilesWithoutOverlap)
 {
-    Open();
-    Choose("ZigzagHexagon");
-    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_APPLY));
-    const VPObjectStruct *result = Host.Result("PlnrCTiles");
-    ASSERT_NE(result, nullptr);
+    const VPObjectStruct *result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ApplyTile("ZigzagHexagon", result));
     ASSERT_GT(VPListObjectLength(result), 0);
     // Each copy's boundary closes, and its area is the hexagon's (3 sqrt(3)
     // / 2): the dent of the bottom side is the bump of the top side only when

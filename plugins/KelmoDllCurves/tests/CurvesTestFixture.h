@@ -10,34 +10,29 @@
 
 #include <gtest/gtest.h>
 
+#include "KelmoHarnessCurves.h"
+#include "KelmoHarnessPluginTest.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "cagd.h"
 
-class CurvesFixture : public testing::Test
+class CurvesFixture : public KelmoHarnessPluginTest
 {
   protected:
-    void SetUp() override { ASSERT_TRUE(Host.Load(KELMO_PLUGIN_FILE)); }
-
     // The scene object a result named Name became ("Name_@000012").
     const VPObjectStruct *Obj(const std::string &Name) { return Host.Result(Name); }
     const CagdCrvStruct *Curve(const std::string &Name)
     {
-        const VPObjectStruct *obj = Obj(Name);
-        return obj != nullptr && VP_IS_CRV_OBJ(obj) ? obj->U.Crvs : nullptr;
+        return KelmoHarnessCurveOf(Obj(Name));
     }
-    bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
-    KelmoPluginHarness Host;
 };
 
 // Crv's points at N + 1 evenly spaced parameters of its domain, ends included.
 inline std::vector<std::array<double, 3>> CurvePoints(const CagdCrvStruct *Crv, int N)
 {
-    double a, b;
-    CagdCrvDomain(Crv, &a, &b);
-    std::vector<std::array<double, 3>> points(N + 1);
-    for (int s = 0; s <= N; s++)
-        CagdCrvEvalToE3(Crv, a + (b - a) * s / N, points[s].data());
+    std::vector<std::array<double, 3>> points;
+    for (double t : KelmoHarnessEvenParams(Crv, N))
+        CagdCrvEvalToE3(Crv, t, points.emplace_back().data());
     return points;
 }
 

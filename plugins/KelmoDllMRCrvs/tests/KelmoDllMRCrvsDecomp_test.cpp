@@ -1,6 +1,7 @@
 // The multi-resolution decomposition against values worked out by hand:
 // the dyadic knot levels, the support split, the exactness and locality of
 // the least-norm edit and the region of a periodic curve over its seam.
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -31,6 +32,21 @@ CagdCrvStruct *OpenCurve(int Length, int Order)
         crv->Points[3][i] = 0.1 * i * i;
     }
     return crv;
+}
+
+// The decomposition of an open curve over its own knots.
+VrnMdlrMRDecompStruct OpenDecomp(const CagdCrvStruct *Crv)
+{
+    return VrnMdlrMRDecompBuild(Crv->Length, Crv->Order, false, Crv->KnotVector);
+}
+
+// How far Edited's point at T is from Crv's.
+std::array<double, 3> ShiftAt(const CagdCrvStruct *Crv, const CagdCrvStruct *Edited, double T)
+{
+    double before[3], after[3];
+    CagdCrvEvalToE3(Crv, T, before);
+    CagdCrvEvalToE3(Edited, T, after);
+    return {after[0] - before[0], after[1] - before[1], after[2] - before[2]};
 }
 
 TEST(MRDecomp, LevelsKeepOddInteriorKnotsDownToOrderPoints)
@@ -80,18 +96,15 @@ TEST(MRDecomp, SupportSplitsOverNeighbouringLevels)
 TEST(MRDecomp, EditMovesThePointByExactlyD)
 {
     CagdCrvStruct *crv = OpenCurve(16, 4);
-    const VrnMdlrMRDecompStruct d =
-        VrnMdlrMRDecompBuild(crv->Length, crv->Order, false, crv->KnotVector);
+    const VrnMdlrMRDecompStruct d = OpenDecomp(crv);
     const double D[3] = {0.3, -0.7, 1.1};
     for (double s : {0.0, 0.3, 0.5, 1.0}) {
         for (double t : {0.0, 0.37, 0.5, 1.0}) {
             CagdCrvStruct *edited = VrnMdlrMRDecompEdit(d, crv, s, t, D);
             ASSERT_NE(edited, nullptr);
-            double before[3], after[3];
-            CagdCrvEvalToE3(crv, t, before);
-            CagdCrvEvalToE3(edited, t, after);
+            const std::array<double, 3> shift = ShiftAt(crv, edited, t);
             for (int c = 0; c < 3; c++)
-                EXPECT_NEAR(after[c] - before[c], D[c], 1e-12) << "s " << s << " t " << t;
+                EXPECT_NEAR(shift[c], D[c], 1e-12) << "s " << s << " t " << t;
             if (s == 0.0) {
                 ASSERT_EQ(edited->Length, crv->Length);
                 int changed = 0;
@@ -113,21 +126,16 @@ TEST(MRDecomp, EditMovesThePointByExactlyD)
 TEST(MRDecomp, EditOutsideTheDomainActsAtTheNearestEnd)
 {
     CagdCrvStruct *crv = OpenCurve(10, 4);
-    const VrnMdlrMRDecompStruct d =
-        VrnMdlrMRDecompBuild(crv->Length, crv->Order, false, crv->KnotVector);
+    const VrnMdlrMRDecompStruct d = OpenDecomp(crv);
     const double D[3] = {1, 2, 3};
     CagdCrvStruct *edited = VrnMdlrMRDecompEdit(d, crv, 0, 7.5, D);
     ASSERT_NE(edited, nullptr);
-    double before[3], after[3];
-    CagdCrvEvalToE3(crv, 1, before);
-    CagdCrvEvalToE3(edited, 1, after);
+    const std::array<double, 3> atEnd = ShiftAt(crv, edited, 1), atStart = ShiftAt(crv, edited, 0);
     for (int c = 0; c < 3; c++)
-        EXPECT_NEAR(after[c] - before[c], D[c], 1e-12);
+        EXPECT_NEAR(atEnd[c], D[c], 1e-12);
     // The start did not move.
-    CagdCrvEvalToE3(crv, 0, before);
-    CagdCrvEvalToE3(edited, 0, after);
     for (int c = 0; c < 3; c++)
-        EXPECT_NEAR(after[c], before[c], 1e-12);
+        EXPECT_NEAR(atStart[c], 0.0, 1e-12);
     CagdCrvFree(edited);
     CagdCrvFree(crv);
 }
@@ -135,8 +143,7 @@ TEST(MRDecomp, EditOutsideTheDomainActsAtTheNearestEnd)
 TEST(MRDecomp, RegionIsLocalOnAnOpenCurveAndWrapsOnAPeriodicOne)
 {
     CagdCrvStruct *open = OpenCurve(16, 4);
-    const VrnMdlrMRDecompStruct d =
-        VrnMdlrMRDecompBuild(open->Length, open->Order, false, open->KnotVector);
+    const VrnMdlrMRDecompStruct d = OpenDecomp(open);
     VPObjectStruct *region = VrnMdlrMRDecompRegion(d, open, 0, 0.5);
     ASSERT_NE(region, nullptr);
     double a, b;

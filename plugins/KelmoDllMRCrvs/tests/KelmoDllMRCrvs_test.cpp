@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllMRCrvs.h"
+#include "KelmoHarnessCurves.h"
+#include "KelmoHarnessPluginTest.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "VrnDspBasicDefs.h"
@@ -25,11 +27,9 @@ namespace
 constexpr int kCtrl = 2;
 constexpr int kParamCurve = 1, kParamCtlPt = 2, kParamOrder = 4, kParamEndCond = 5;
 
-class MRCrvsTest : public testing::Test
+class MRCrvsTest : public KelmoHarnessPluginTest
 {
   protected:
-    void SetUp() override { ASSERT_TRUE(Host.Load(KELMO_PLUGIN_FILE)); }
-
     // A planar curve in z = 0 whose points lie in the harness's view square.
     std::string AddCurve(int Length, int Order, bool Bezier, const double *Knots = nullptr)
     {
@@ -58,11 +58,9 @@ class MRCrvsTest : public testing::Test
         return panel;
     }
     VrnMdlrMRCrvLclClass *Data() { return VrnMdlrMRCrvLocal(Host.Record()); }
-    bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     const CagdCrvStruct *Result()
     {
-        const VPObjectStruct *obj = Host.Result("Edited");
-        return obj != nullptr && VP_IS_CRV_OBJ(obj) ? obj->U.Crvs : nullptr;
+        return KelmoHarnessCurveOf(Host.Result("Edited"));
     }
     // A Ctrl-drag from (X0, Y0) to (X1, Y1) in the harness's top view.
     void Drag(double X0, double Y0, double X1, double Y1)
@@ -177,7 +175,6 @@ class MRCrvsTest : public testing::Test
         Panel->Press(VRN_MDLR_EVENT_CANCEL);
         Host.Close();
     }
-    KelmoPluginHarness Host;
 };
 
 TEST_F(MRCrvsTest, RowAndDefaultsAreThoseOfTheTable)

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllProfile.h"
+#include "KelmoHarnessCurves.h"
+#include "KelmoHarnessEvents.h"
+#include "KelmoHarnessPluginTest.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 
@@ -19,17 +22,13 @@ namespace
 
 using Pt = std::array<double, 3>;
 
-class ProfileTest : public testing::Test
+class ProfileTest : public KelmoHarnessPluginTest
 {
   protected:
-    void SetUp() override { ASSERT_TRUE(Host.Load(KELMO_PLUGIN_FILE)); }
-
     const CagdCrvStruct *Curve(const std::string &Name)
     {
-        const VPObjectStruct *obj = KelmoHarnessSceneResult(Host, Name);
-        return obj != nullptr && VP_IS_CRV_OBJ(obj) ? obj->U.Crvs : nullptr;
+        return KelmoHarnessCurveOf(KelmoHarnessSceneResult(Host, Name));
     }
-    bool Said(const std::string &Text) { return KelmoHarnessOnStatus(Host, Text); }
     std::string AddCurve(CagdCrvStruct *Crv, const std::string &Name)
     {
         VPObjectStruct *obj = VPGenCRVObject(Crv);
@@ -38,10 +37,7 @@ class ProfileTest : public testing::Test
     }
     std::string AddLine(const Pt &A, const Pt &B, const std::string &Name)
     {
-        CagdCrvStruct *crv = BzrCrvNew(2, CAGD_PT_E3_TYPE);
-        for (int j = 0; j < 3; j++)
-            crv->Points[j + 1][0] = A[j], crv->Points[j + 1][1] = B[j];
-        return AddCurve(crv, Name);
+        return AddCurve(KelmoHarnessLine(A, B), Name);
     }
     // The 3-4-5 triangle's sides (corners (0, 0), (4, 0), (0, 3)).
     std::vector<std::string> Triangle(const std::string &Prefix = "")
@@ -58,7 +54,6 @@ class ProfileTest : public testing::Test
             list += ",\"" + c + "\"";
         return "G\"" + Name + "\";" + list + ";" + Rest;
     }
-    KelmoPluginHarness Host;
 };
 
 // Samples over the domain with every knot among them (the corners of a
@@ -67,9 +62,7 @@ std::vector<Pt> Samples(const CagdCrvStruct *Crv, int N = 400)
 {
     double t0, t1;
     CagdCrvDomain(Crv, &t0, &t1);
-    std::vector<double> params;
-    for (int i = 0; i <= N; i++)
-        params.push_back(t0 + (t1 - t0) * i / N);
+    std::vector<double> params = KelmoHarnessEvenParams(Crv, N);
     if (CAGD_IS_BSPLINE_CRV(Crv))
         for (int i = 0; i < Crv->Length + Crv->Order; i++)
             if (Crv->KnotVector[i] >= t0 && Crv->KnotVector[i] <= t1)
@@ -251,12 +244,7 @@ TEST_F(ProfileTest, DraggedCornerIsPinnedAndBothItsSidesFollowIt)
     VPObjectStruct *marks = VPGenPOLYLINEObject(VPAllocPolygon(0, VPAllocVertex2(nullptr), nullptr));
     VP_SET_POINTLIST_OBJ(marks);
     const auto send = [&](int Type, int Mods, const Pt &At) {
-        VrnMdlrMouseEventStruct event{};
-        event.Type = Type;
-        event.Modifiers = Mods;
-        event.PObj = marks;
-        for (int j = 0; j < 3; j++)
-            event.Coord[j] = At[j];
+        VrnMdlrMouseEventStruct event = KelmoHarnessPointerEvent(Type, Mods, marks, At);
         return Host.Mouse(event);
     };
     EXPECT_FALSE(send(1, 2, {0.01, 0.01, 0})); // Ctrl alone: the view's
@@ -288,9 +276,7 @@ TEST_F(ProfileTest, PinnedCornerOntoItsNeighbourIsRefused)
     const Pt ends[3][2] = {{{-1, 0, 0}, {5, 0, 0}}, {{0, -1, 0}, {0, 4, 0}}, {{5, -0.75, 0}, {-1, 3.75, 0}}};
     std::vector<CagdCrvStruct *> owned;
     for (const auto &e : ends) {
-        CagdCrvStruct *crv = BzrCrvNew(2, CAGD_PT_E3_TYPE);
-        for (int j = 0; j < 3; j++)
-            crv->Points[j + 1][0] = e[0][j], crv->Points[j + 1][1] = e[1][j];
+        CagdCrvStruct *crv = KelmoHarnessLine(e[0], e[1]);
         owned.push_back(crv);
         curves.push_back(crv);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "KelmoHarnessCodes.h"
+#include "KelmoHarnessCurves.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "VrnDspBasicDefs.h"
@@ -59,12 +60,7 @@ double Dist(const Pt &A, const Pt &B)
 // Samples of the curve's domain, ends included.
 std::vector<double> Params(const CagdCrvStruct *Crv, int N = 50)
 {
-    double t0, t1;
-    CagdCrvDomain(Crv, &t0, &t1);
-    std::vector<double> ts;
-    for (int i = 0; i <= N; i++)
-        ts.push_back(t0 + (t1 - t0) * i / N);
-    return ts;
+    return KelmoHarnessEvenParams(Crv, N);
 }
 
 CagdCrvStruct *Line(const Pt &A, const Pt &B)
