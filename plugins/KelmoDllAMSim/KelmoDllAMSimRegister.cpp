@@ -2,6 +2,7 @@
 // plug-in's export.
 #include "KelmoDllAMSim.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllAMSimIcon.xpm"
 
@@ -73,8 +74,4 @@ const VrnMdlrKitRow kAMSimFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kAMSimFunctions, "AM Sim", kKelmoAMSimIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kAMSimFunctions, "AM Sim", kKelmoAMSimIcon)

@@ -1,6 +1,7 @@
 // The group "Special Animations" and the plug-in's one export.
 #include "KelmoDllAnimations.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllAnimationsExplosionIcon.xpm"
 #include "KelmoDllAnimationsMeltingIcon.xpm"
@@ -27,8 +28,4 @@ const VrnMdlrKitRow kAnimationFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kAnimationFunctions, "Special Animations", kKelmoAnimationsExplosionIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kAnimationFunctions, "Special Animations", kKelmoAnimationsExplosionIcon)

@@ -3,6 +3,7 @@
 #include "KelmoDllApplications.h"
 #include "VrnMdlrHelpTexts.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllApplicationsAntipodalIcon.xpm"
 #include "KelmoDllApplicationsBeltIcon.xpm"
@@ -310,8 +311,4 @@ const VrnMdlrKitRow kApplications[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kApplications, "Applications", kAppsGroupIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kApplications, "Applications", kAppsGroupIcon)

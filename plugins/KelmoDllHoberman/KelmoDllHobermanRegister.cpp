@@ -2,6 +2,7 @@
 // plug-in's export.
 #include "KelmoDllHoberman.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllHobermanIcon.xpm"
 
@@ -43,8 +44,4 @@ const VrnMdlrKitRow kHobermanFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kHobermanFunctions, "Hoberman", kKelmoHobermanIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kHobermanFunctions, "Hoberman", kKelmoHobermanIcon)

@@ -2,6 +2,7 @@
 // plug-in's export.
 #include "KelmoDllImportImage.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllImportImageIcon.xpm"
 
@@ -51,8 +52,4 @@ const VrnMdlrKitRow kImageFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kImageFunctions, "Import Images", kKelmoImportImageIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kImageFunctions, "Import Images", kKelmoImportImageIcon)

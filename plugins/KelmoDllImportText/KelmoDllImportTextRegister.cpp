@@ -2,6 +2,7 @@
 // and the plug-in's export.
 #include "KelmoDllImportText.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllImportTextIcon.xpm"
 
@@ -72,8 +73,4 @@ const VrnMdlrKitRow kTextFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kTextFunctions, "Import/Overlay Text", kKelmoImportTextIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kTextFunctions, "Import/Overlay Text", kKelmoImportTextIcon)

@@ -2,6 +2,7 @@
 // plug-in's export.
 #include "KelmoDllImportVTS.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllImportVTSIcon.xpm"
 
@@ -28,8 +29,4 @@ const VrnMdlrKitRow kVtsFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kVtsFunctions, "ImportVTS", kKelmoImportVTSIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kVtsFunctions, "ImportVTS", kKelmoImportVTSIcon)

@@ -2,6 +2,7 @@
 // texts, and the plug-in's one export.
 #include "KelmoDllImpossible.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllImpossibleAllIcon.xpm"
 #include "KelmoDllImpossibleConicIcon.xpm"
@@ -181,8 +182,4 @@ const VrnMdlrKitRow kImpossibleFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kImpossibleFunctions, "Impossible Models", kKelmoImpossibleAllIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kImpossibleFunctions, "Impossible Models", kKelmoImpossibleAllIcon)

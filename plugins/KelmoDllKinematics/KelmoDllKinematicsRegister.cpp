@@ -3,6 +3,7 @@
 #include "KelmoDllKinematics.h"
 #include "VrnMdlrHelpTexts.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllKinematicsIcon.xpm"
 
@@ -106,8 +107,4 @@ const VrnMdlrKitRow kKinematicsFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kKinematicsFunctions, "Kinematics Simulation", kKelmoKinematicsIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kKinematicsFunctions, "Kinematics Simulation", kKelmoKinematicsIcon)

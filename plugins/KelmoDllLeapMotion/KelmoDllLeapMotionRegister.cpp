@@ -1,6 +1,7 @@
 // The group "LeapMotionInput", its one row, and the plug-in's export.
 #include "KelmoDllLeapMotion.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllLeapMotionInputIcon.xpm"
 
@@ -43,8 +44,4 @@ const VrnMdlrKitRow kLeapFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kLeapFunctions, "LeapMotionInput", kLeapMotionInputIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kLeapFunctions, "LeapMotionInput", kLeapMotionInputIcon)

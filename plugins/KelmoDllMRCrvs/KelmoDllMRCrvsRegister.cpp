@@ -1,6 +1,7 @@
 // The plug-in's table row, its group's registration and its one export.
 #include "KelmoDllMRCrvs.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllMRCrvsEditIcon.xpm"
 
@@ -39,8 +40,4 @@ const VrnMdlrKitRow MRFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(MRFunctions, "Multiresolution Curve Editing", kMRCrvEditIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(MRFunctions, "Multiresolution Curve Editing", kMRCrvEditIcon)

@@ -2,6 +2,7 @@
 // written once as rows, the table the program reads made from them.
 #include "KelmoDllNetcom.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllNetcomIcon.xpm"
 
@@ -55,8 +56,4 @@ const VrnMdlrKitRow kNetcomFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kNetcomFunctions, "Netcom", kKelmoNetcomIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kNetcomFunctions, "Netcom", kKelmoNetcomIcon)

@@ -2,6 +2,7 @@
 // plug-in's export.
 #include "KelmoDllOrthoLetters.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllOrthoLettersIcon.xpm"
 
@@ -59,8 +60,4 @@ const VrnMdlrKitRow kOrthoLettersFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kOrthoLettersFunctions, "Ortho Letters", kOrthoLettersIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kOrthoLettersFunctions, "Ortho Letters", kOrthoLettersIcon)

@@ -3,6 +3,7 @@
 #include "KelmoDllPuzzleMaze.h"
 #include "KelmoDllPuzzles.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllPuzzlesCustomSliceIcon.xpm"
 #include "KelmoDllPuzzlesLinearSliceIcon.xpm"
@@ -163,8 +164,4 @@ const VrnMdlrKitRow kPuzzleFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kPuzzleFunctions, "3D Puzzles", kKelmoPuzzlesLinearSliceIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kPuzzleFunctions, "3D Puzzles", kKelmoPuzzlesLinearSliceIcon)

@@ -3,6 +3,7 @@
 #include "KelmoDllSandArt.h"
 #include "Shared/SandArtHelp.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllSandArtIcon.xpm"
 
@@ -55,8 +56,4 @@ const VrnMdlrKitRow kSandArtFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kSandArtFunctions, "SandArt", kSandArtIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kSandArtFunctions, "SandArt", kSandArtIcon)

@@ -3,6 +3,7 @@
 #include "KelmoDllSandArt3D.h"
 #include "Shared/SandArtHelp.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllSandArt3DIcon.xpm"
 
@@ -64,8 +65,4 @@ const VrnMdlrKitRow kSandArt3DFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kSandArt3DFunctions, "SandArt3D", kSandArt3DIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kSandArt3DFunctions, "SandArt3D", kSandArt3DIcon)

@@ -1,6 +1,7 @@
 // The group "SpatialUI1", its one row, and the plug-in's export.
 #include "KelmoDllSpatialUI.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllSpatialUIIcon.xpm"
 
@@ -72,8 +73,4 @@ const VrnMdlrKitRow kSpatialUIFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kSpatialUIFunctions, "SpatialUI1", kSpatialUIIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kSpatialUIFunctions, "SpatialUI1", kSpatialUIIcon)

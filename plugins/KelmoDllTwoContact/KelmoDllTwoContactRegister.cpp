@@ -2,6 +2,7 @@
 // plug-in's export.
 #include "KelmoDllTwoContact.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllTwoContactIcon.xpm"
 
@@ -38,8 +39,4 @@ const VrnMdlrKitRow kTwoContactFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kTwoContactFunctions, "TwoContact", kKelmoTwoContactIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kTwoContactFunctions, "TwoContact", kKelmoTwoContactIcon)

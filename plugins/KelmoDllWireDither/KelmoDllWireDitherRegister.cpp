@@ -2,6 +2,7 @@
 // plug-in's export.
 #include "KelmoDllWireDither.h"
 #include "VrnMdlrKitRows.h"
+#include "VrnMdlrOneGroupExport.h"
 
 #include "KelmoDllWireDitherIcon.xpm"
 
@@ -51,8 +52,4 @@ const VrnMdlrKitRow kWireDitherFunctions[] = {
 
 } // namespace
 
-KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
-{
-    VrnMdlrRegisterGroup(kWireDitherFunctions, "Wire Dither", kWireDitherIcon);
-    return true;
-}
+VRN_MDLR_ONE_GROUP_EXPORT(kWireDitherFunctions, "Wire Dither", kWireDitherIcon)
