@@ -37,6 +37,14 @@ TEST(ScriptStopJourney, AbortKeyStopsAnEndlessLoopAndTheWindowAnswersAgain)
     const wxImage shot = journey.X().Grab(window);
     ASSERT_TRUE(shot.IsOk());
 
+    // The key goes to the window only once the program answers its events
+    // again, that is once it runs the script it opened (slow to start in a
+    // sanitizer build, where an earlier press fell on a window not yet
+    // taking keys).
+    const JourneyWidgetMap running = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return !Map.TextContaining("endless.vrn").empty();
+    });
+    ASSERT_FALSE(running.TextContaining("endless.vrn").empty()) << running.Raw();
     journey.X().MoveTo(shot.GetWidth() / 2, shot.GetHeight() / 3);
     journey.X().Key("F12", "shift");
     // The key is acknowledged on the general output; the stop itself is
