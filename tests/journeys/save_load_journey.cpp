@@ -74,10 +74,17 @@ TEST(SaveLoadJourney, ObjectAndItsDisplayPropertiesSurviveSaveQuitAndLoad)
     ASSERT_NE(view, nullptr) << panel.Raw();
     const JourneyWidget viewPlace = *view;
     const double wires = BackgroundShare(journey.WaitForSteadyPixels(viewPlace));
-    journey.X().Click(solid->X + solid->Height / 2, solid->CentreY());
-    panel = journey.WaitForMap([](const JourneyWidgetMap &Map) {
-        return Map.Find("window*", "Solid", "wxCheckBox") != nullptr;
-    });
+    // Under a heavy load one click on the box was once never seen by the
+    // program (the box stayed unchecked for the whole wait): a click that
+    // shows nothing after a full wait is made again, the box read each time.
+    for (int attempt = 0; attempt < 3; attempt++) {
+        journey.X().Click(solid->X + solid->Height / 2, solid->CentreY());
+        panel = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+            return Map.Find("window*", "Solid", "wxCheckBox") != nullptr;
+        });
+        if (panel.Find("window*", "Solid", "wxCheckBox") != nullptr)
+            break;
+    }
     ASSERT_NE(panel.Find("window*", "Solid", "wxCheckBox"), nullptr) << panel.Raw();
     // The view redraws after the box shows checked: wait for the faces.
     JourneyWaitUntil(
