@@ -26,16 +26,18 @@ class TransformData : public VrnMdlrKitData
     double X = 0, Y = 0, Z = 0;
 };
 
-void ApplyMatrix(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, VornHmgnMatType Matrix)
+// False when an object (or a list member) is not one of the scene's.
+bool ApplyMatrix(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, VornHmgnMatType Matrix)
 {
     if (Obj->ObjType == VP_OBJ_LIST_OBJ) {
+        bool all = true;
         for (int i = 0; VPObjectStruct *member = VPListObjectGet(Obj, i); i++)
-            ApplyMatrix(FI, member, Matrix);
-        return;
+            all = ApplyMatrix(FI, member, Matrix) && all;
+        return all;
     }
     VornHmgnMatType result;
     VrnMdlrObjectMatrixThen(FI, Obj, Matrix, result);
-    KelmoMdlrDllSetObjectMatrix(FI, Obj, &result[0][0], false);
+    return KelmoMdlrDllSetObjectMatrix(FI, Obj, &result[0][0], false);
 }
 
 } // namespace
@@ -85,5 +87,7 @@ void KelmoTestingTransform(VrnMdlrFuncInfoStruct *FI)
     VornHmgnMatType matrix;
     KelmoTestingTransformMatrix(data->TransType.GetSelected(), center, data->X, data->Y, data->Z,
                                 matrix);
-    ApplyMatrix(FI, object, matrix);
+    if (!ApplyMatrix(FI, object, matrix))
+        KelmoMdlrDllPrintf(FI, 2, "Transform: \"%s\" is not an object of the scene; not moved.\n",
+                           VPGetObjectName(object));
 }

@@ -339,6 +339,7 @@ VPObjectStruct *VrnMdlrTransformedParamObject(VPObjectStruct *Obj)
     AttrIDFreeObjectAttribute(copy, VRN_DSP_ATTR_XFORMED_COPY);
     VPObjectStruct *cached = AttrIDGetObjectObjAttrib(Obj, VRN_DSP_ATTR_XFORMED_COPY);
     if (cached == nullptr) {
+        AttrIDSetObjectRefPtrAttrib(copy, VRN_DSP_ATTR_XFORMED_COPY_OF, Obj);
         AttrIDSetObjectObjAttrib(Obj, VRN_DSP_ATTR_XFORMED_COPY, copy, false);
         return copy;
     }
@@ -349,6 +350,7 @@ VPObjectStruct *VrnMdlrTransformedParamObject(VPObjectStruct *Obj)
     VPFreeObject(copy);
     if (name != VPGetObjectName(cached))
         VPSetObjectName(cached, name.c_str());
+    AttrIDSetObjectRefPtrAttrib(cached, VRN_DSP_ATTR_XFORMED_COPY_OF, Obj);
     return cached;
 }
 

@@ -13,6 +13,10 @@ class VrnMdlrLclDataClass;
 
 // The cached transformed copy of a moved object (an object attribute).
 inline constexpr int VRN_DSP_ATTR_XFORMED_COPY = 72;
+// On that copy: the moved object's own kernel object, which holds the copy
+// (a reference), so that the services acting on the scene object (its
+// matrix, name, visibility) find it from the copy a plug-in was handed.
+inline constexpr int VRN_DSP_ATTR_XFORMED_COPY_OF = 73;
 // The kernel's infinity: an absent bound or value.
 inline constexpr double kVrnMdlrInfinity = 2.3197171528332553e+25;
 

@@ -48,9 +48,17 @@ void Status(VrnMdlrFuncInfoStruct *FI, const char *Text)
     VrnMdlrClass::CallerLabelledStatus(FI, 0, Text);
 }
 
+// The scene object of Obj; for the transformed copy of a moved object that
+// a parameter handed over, the moved object itself.
 VrnDspDbObjectClass *Wrapper(const VPObjectStruct *Obj)
 {
-    return Obj != nullptr ? VrnDspDbObjectOf(Obj) : nullptr;
+    if (Obj == nullptr)
+        return nullptr;
+    if (VrnDspDbObjectClass *object = VrnDspDbObjectOf(Obj))
+        return object;
+    const auto *original = static_cast<const VPObjectStruct *>(
+        AttrIDGetObjectRefPtrAttrib(Obj, VRN_DSP_ATTR_XFORMED_COPY_OF));
+    return original != nullptr ? VrnDspDbObjectOf(original) : nullptr;
 }
 
 VrnDspDbObjectSceneClass *ActiveScene()

@@ -248,3 +248,14 @@ TEST_F(TestingPluginTest, PlayEventsPushesARecordingOnOkOnly)
 }
 
 } // namespace
+
+TEST_F(TestingPluginTest, TransformsOfOnePlacedObjectAddUp)
+{
+    // The second call is handed the moved box's transformed copy: the move
+    // still lands on the box in the scene.
+    const std::string box = AddBox(0, 0, 0, 1);
+    for (int call = 0; call < 2; call++)
+        ASSERT_TRUE(Host.Run("VRN_MDLR_TESTING_TRANSFORM", "O\"" + box + "\";s0;R1;R0;R0;"));
+    EXPECT_NEAR(Centre(box)[0], 2.5, 1e-9);
+    EXPECT_FALSE(Logged("not moved"));
+}
