@@ -120,7 +120,9 @@ VPObjectStruct *CyclicPathCobwebCurve(const CagdCrvStruct *Crv, const MvarPtStru
     CagdCrvStruct *web = BspPeriodicCrvNew(2 * n, 2, true, CAGD_PT_E2_TYPE);
     if (web == nullptr)
         return nullptr;
-    BspKnotUniformPeriodic(2 * n, 2, web->KnotVector);
+    // A periodic curve of length L and order k has L + 2k - 1 knots, made
+    // from L + k - 1 uniform ones.
+    BspKnotUniformPeriodic(2 * n + 2 - 1, 2, web->KnotVector);
     for (int i = 0; i < n; i++) {
         double p[3];
         AppsCrvPoint(Crv, Path->Pt[i], p);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <strings.h>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "KelmoDllApplicationsBeltPick.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoHarnessCodes.h"
+#include "KelmoHarnessScratch.h"
 #include "KelmoPluginHarness.h"
 #include "attr.h"
 #include "cagd.h"
@@ -28,6 +30,9 @@ namespace
 {
 
 using Pt = std::array<double, 3>;
+
+// The sameness tests' tolerance that only equal values pass.
+constexpr double kExactly = std::numeric_limits<double>::denorm_min();
 
 constexpr auto &V = KelmoHarnessCodePoint;
 constexpr auto &R = KelmoHarnessCodeNumber;
@@ -503,6 +508,8 @@ TEST(RayTraps, TwoFacingCirclesTrapARayOnTheirCentreLine)
 TEST(CyclicPaths, TheTwoCycleOfTheLogisticMapAtThreePointTwo)
 {
     AppsHost h;
+    const KelmoHarnessScratchDir scratch("cyclic-paths");
+    ASSERT_FALSE(scratch.Root.empty());
     const std::string map = h.Host.AddObject(VPGenCRVObject(Bezier({{0, 0, 0}, {0.5, 1.6, 0}, {1, 0, 0}})));
     for (const int k : {0, 1, 7}) {
         const std::string name = "Cyc" + std::to_string(k);
@@ -523,6 +530,25 @@ TEST(CyclicPaths, TheTwoCycleOfTheLogisticMapAtThreePointTwo)
         // The cobweb's corners on the diagonal.
         EXPECT_EQ(web->Points[1][1], web->Points[2][1]);
         EXPECT_EQ(web->Points[2][1], web->Points[2][0]);
+        // A closed polygon: periodic, its 4 + 2 * 2 - 1 knots uniform.
+        ASSERT_TRUE(web->Periodic);
+        const int knots = web->Length + 2 * web->Order - 1;
+        for (int i = 2; i < knots; i++)
+            EXPECT_NEAR(web->KnotVector[i] - web->KnotVector[i - 1], web->KnotVector[1] - web->KnotVector[0],
+                        1e-12)
+                << "knot " << i;
+        EXPECT_GT(web->KnotVector[1], web->KnotVector[0]);
+        // Saved as a data file of either form, the result reads back the same.
+        for (const char *file : {"cycle.vtd", "cycle.vbd"}) {
+            const std::string path = scratch.Path(std::to_string(k) + file);
+            ASSERT_TRUE(VPPutObjectToFile3(path.c_str(), res, 0)) << path;
+            VPObjectStruct *read = h.Host.ReadFile(path);
+            ASSERT_NE(read, nullptr) << path << ": " << (VPHasError() != nullptr ? VPHasError() : "");
+            const auto again = Members(read);
+            ASSERT_EQ(again.size(), 1u);
+            EXPECT_TRUE(VP_IS_CRV_OBJ(again[0]) && CagdCrvsSame(again[0]->U.Crvs, web, kExactly)) << path;
+            VPFreeObject(read);
+        }
     }
     EXPECT_TRUE(h.Said("showing the last")) << "solution 7 of one";
 }
