@@ -23,6 +23,7 @@
 #include "misc.h"
 #include "VrnDspUnsavedWork.h"
 #include "vp.h"
+#include "vp_read_refusals.h"
 
 namespace
 {
@@ -101,6 +102,21 @@ std::string FindFile(const char *Path)
     return searchpath(Path, found.data()) != nullptr ? std::string(found.data()) : std::string();
 }
 
+// The objects the kernel's reader left out, each in the log as the reader
+// named it, then how many: the rest of the file is loaded.
+void ReportLeftOut(const std::string &Path)
+{
+    const int refused = VPReadRefusedCount();
+    if (refused <= 0)
+        return;
+    for (int i = 0; i < refused; i++)
+        if (const char *why = VPReadRefusedMessage(i))
+            KelmoLogWarnPrintf("%s", why);
+    KelmoLogWarnPrintf("%d object%s of \"%s\" could not be read and %s left out; the others "
+                       "are loaded.\n",
+                       refused, refused == 1 ? "" : "s", Path.c_str(), refused == 1 ? "was" : "were");
+}
+
 // The kernel read with the block's defaults, as a whole hierarchy.
 VPObjectStruct *ReadDataFile(const std::string &Path, const VrnDspFileTypeParamsStruct *Params)
 {
@@ -108,6 +124,8 @@ VPObjectStruct *ReadDataFile(const std::string &Path, const VrnDspFileTypeParams
     const VornBType propagate = VPSetPropagateAttrs(FALSE);
     VPObjectStruct *loaded = VrnDspReadDataFile(Path.c_str(), Params);
     VPSetPropagateAttrs(propagate);
+    if (loaded != nullptr)
+        ReportLeftOut(Path);
     if (loaded == nullptr) {
         KelmoLogWarnPrintf("Cannot open file at path \"%s\".\n", Path.c_str());
         // The kernel's reason otherwise shows only in the passing status line.

@@ -19,6 +19,7 @@
 
 #include "files_samples.h"
 #include "misc_test_support.h"
+#include "vp_read_refusals.h"
 #include "vp_test_support.h"
 
 using namespace files_test;
@@ -522,7 +523,8 @@ TEST_F(FilesRoundTrip, ALargeTextFileReadsAsItsTextParsedInMemory)
 {
     // Over 8 MB, so the reader hands back pages it passed (more than once),
     // with every kind of object; then a malformed object further on, whose
-    // line the message must still give.
+    // line the message must still give: left out when the reader can go on
+    // past it, the whole read's failure when it cannot.
     Obj list(VPGenListObject("big", nullptr, nullptr));
     std::vector<Obj> samples = AllKindSamples();
     size_t roundBytes = 0;
@@ -542,7 +544,21 @@ TEST_F(FilesRoundTrip, ALargeTextFileReadsAsItsTextParsedInMemory)
     EXPECT_EQ(ToText(fromFile.get()), text);
 
     const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-    const std::string bad = dir.Write("bad.vtd", text + "[OBJECT b\n  [NUMBER x]]\n");
+    const std::string leftOut = dir.Write("left-out.vtd", text + "[OBJECT b\n  [NUMBER x]]\n");
+    names[0] = leftOut.c_str();
+    Obj withoutB(VPGetDataFiles(names, 1, TRUE, FALSE));
+    ASSERT_NE(withoutB, nullptr);
+    EXPECT_EQ(VPListObjectLength(withoutB.get()), VPListObjectLength(list.get()));
+    ASSERT_EQ(VPReadRefusedCount(), 1);
+    const std::string refused = VPReadRefusedMessage(0);
+    EXPECT_NE(refused.find(", line " + std::to_string(lines + 1) + ": the object \"b\""),
+              std::string::npos)
+        << refused;
+    EXPECT_NE(refused.find("(line " + std::to_string(lines + 2) + ": expected a number"),
+              std::string::npos)
+        << refused;
+
+    const std::string bad = dir.Write("bad.vtd", text + "[OBJECT b\n  [NUMBER x]\n");
     names[0] = bad.c_str();
     EXPECT_EQ(VPGetDataFiles(names, 1, TRUE, FALSE), nullptr);
     ASSERT_NE(VPHasError(), nullptr);

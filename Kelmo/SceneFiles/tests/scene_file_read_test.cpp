@@ -14,6 +14,12 @@
 namespace
 {
 
+// A name without its id (the loader renumbers ids).
+std::string WithoutId(const std::string &Name)
+{
+    return Name.substr(0, Name.find("_@"));
+}
+
 class SceneFileRead : public SceneFilesTest
 {
   protected:
@@ -186,6 +192,62 @@ TEST_F(SceneFileRead, IdsNearTheLimitAreRefusedWholeAndLeaveTheCounter)
     EXPECT_LT(VrnDspDbSetIdCounter(0), counter + 100);
 }
 
+// One object the reader cannot read (its knots go down) costs only itself,
+// in a scene file and in a data file: the objects around it load, the log
+// names it with its line and says how many were left out.
+TEST_F(SceneFileRead, AnObjectThatCannotBeReadIsLeftOutAndNamed)
+{
+    const std::string objects =
+        "        [OBJECT Before_@000001 [CURVE BSPLINE 2 2 E2 [KV 0 0 1 1] [0 0] [1 1]]]\n"
+        "        [OBJECT Broken_@000002 [CURVE BSPLINE 2 3 E2 [KV 0 0 1 2 1.5] [0 0] [1 1] [2 0]]]\n"
+        "        [OBJECT After_@000003 [CURVE BSPLINE 2 2 E2 [KV 0 0 1 1] [0 0] [2 2]]]\n";
+    const struct {
+        const char *File;
+        std::string Text;
+        int Line; // of the broken object
+        bool Scene;
+    } rows[] = {
+        {"three.ktd", SceneText("Three", "", ("    [OBJECT GEOMETRY\n" + objects + "    ]\n").c_str()), 6,
+         true},
+        {"three.vtd", "[OBJECT parts\n" + objects + "]\n", 3, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.File);
+        FreshDatabase();
+        Db->SetActiveScene(Db->AddScene(std::make_unique<VrnDspDbObjectSceneClass>("Main")));
+        Log.Lines.clear();
+        const std::string path = File(row.File);
+        WriteBytes(path, row.Text);
+        ASSERT_TRUE(VrnDspDbLoadFile(Db.get(), path.c_str(), kVrnDspDbKindGeometry,
+                                     kVrnDspLoadToActiveScene, nullptr, nullptr));
+        std::vector<std::string> names;
+        VrnDspDbObjectSceneClass *scene = row.Scene ? Db->FindSceneByName("Three") : Db->GetActiveScene();
+        ASSERT_NE(scene, nullptr);
+        const std::vector<VrnDspDbObjectClass *> &top = scene->GeomRoot->Children;
+        if (row.Scene) {
+            for (VrnDspDbObjectClass *child : top)
+                names.push_back(WithoutId(child->GetName()));
+        } else {
+            ASSERT_EQ(top.size(), 1u);
+            for (int i = 0; VPObjectStruct *member = VPListObjectGet(top[0]->KernelObj, i); i++)
+                names.push_back(WithoutId(VPGetObjectName(member)));
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"Before", "After"}));
+        const std::string left = path + ", line " + std::to_string(row.Line) +
+                                 ": the object \"Broken_@000002\" cannot be read and is left out "
+                                 "(line " + std::to_string(row.Line) +
+                                 ": the knot vector decreases at knot 5)\n";
+        EXPECT_TRUE(Log.Has(left, kKelmoLogWarning)) << left;
+        EXPECT_TRUE(Log.Has("1 object of \"" + path +
+                                "\" could not be read and was left out; the others are loaded.\n",
+                            kKelmoLogWarning));
+        int warnings = 0;
+        for (const auto &line : Log.Lines)
+            warnings += line.second == kKelmoLogWarning ? 1 : 0;
+        EXPECT_EQ(warnings, 2);
+    }
+}
+
 TEST_F(SceneFileRead, UnknownSectionsAreReportedAndSkipped)
 {
     ASSERT_TRUE(LoadText(SceneText("Odd", "",
@@ -198,8 +260,9 @@ TEST_F(SceneFileRead, UnknownSectionsAreReportedAndSkipped)
 }
 
 // Saved scenes, damaged at random: the reader never crashes (the sanitizer
-// build also catches bad memory use and leaks) and either loads a file whole
-// or creates no scene at all. A fixed number of inputs from a fixed seed.
+// build also catches bad memory use and leaks) and either loads what of a
+// file can be read or creates no scene at all. A fixed number of inputs from
+// a fixed seed.
 TEST_F(SceneFileRead, FuzzedSceneFilesNeverCrashOrLoadHalfway)
 {
     Insert(MakeTriangle("Tri", 1.0));

@@ -15,24 +15,64 @@ namespace vorn::prsr {
 
 namespace {
 
+std::string RefusalText(const char *Source, const Refusal &R)
+{
+    const std::string object =
+        R.Named ? "the object \"" + Printable(R.Name) + "\"" : std::string("an unnamed object");
+    return std::string(Source != nullptr ? Source : "(input)") + ", " + R.Where + ": " + object +
+           " cannot be read and is left out (" + R.ErrorWhere + ": " + R.What + ")\n";
+}
+
+// A failed read reports its first failure, also when objects before it
+// were left out: a file that does not read says what it always said.
+bool FailWithFirst(const ObjectReader &Reader, const char *Source, const std::string &Where,
+                   const std::string &What)
+{
+    if (const auto &first = Reader.FirstFailure())
+        ReportFormatError(Source, first->first, first->second);
+    else
+        ReportFormatError(Source, Where, What);
+    return false;
+}
+
 bool ParseAll(TokenSource &Src, const char *Source, bool OnlyFirst, VPObjectStruct **Objects)
 {
     *Objects = nullptr;
     OwnedChain<VPObjectStruct, VPFreeObjectList> chain;
+    ObjectReader reader(Src);
+    bool any = false;
     try {
-        ObjectReader reader(Src);
-        while (VPObjectStruct *obj = reader.ReadTopObject()) {
+        // Among several top-level objects one that cannot be read is left
+        // out; a stream asking for one object gets its failure.
+        for (;;) {
+            Src.Peek();
+            const ObjectReader::ObjectStart start = reader.Start();
+            VPObjectStruct *obj = nullptr;
+            try {
+                obj = reader.ReadTopObject();
+            } catch (const FormatError &e) {
+                if (OnlyFirst || !reader.Refuse(e, start, 0))
+                    throw;
+                continue;
+            }
+            if (obj == nullptr)
+                break;
             chain.Append(obj);
+            any = true;
             if (OnlyFirst)
                 break;
         }
     } catch (const FormatError &e) {
-        ReportFormatError(Source, Src.Where(), e.What);
-        return false;
+        return FailWithFirst(reader, Source, Src.Where(), e.What);
     } catch (const std::bad_alloc &) {
         ReportFormatError(Source, Src.Where(), "not enough memory");
         return false;
     }
+    // Every top-level object refused: nothing was read.
+    if (!any && !reader.Refusals().empty())
+        return FailWithFirst(reader, Source, {}, {});
+    for (const Refusal &r : reader.Refusals())
+        ReportRefusal(RefusalText(Source, r));
     *Objects = chain.Release();
     return true;
 }

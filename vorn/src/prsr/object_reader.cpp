@@ -92,8 +92,11 @@ VPObjectStruct *ObjectReader::ReadTopObject()
 VPObjectStruct *ObjectReader::ReadObject(int Depth)
 {
     if (Depth >= kMaxObjectDepth)
-        Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        FailFinally("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     ExpectOpen(kw::Object, "an object");
+    if (names_.size() <= static_cast<size_t>(Depth))
+        names_.resize(static_cast<size_t>(Depth) + 1);
+    names_[static_cast<size_t>(Depth)].reset();
     OwnedAttrs attrs = ReadAttributes(Depth);
     std::string name;
     bool named = false;
@@ -101,6 +104,7 @@ VPObjectStruct *ObjectReader::ReadObject(int Depth)
     if (t.Kind == TokenKind::Word || t.Kind == TokenKind::String) {
         name = TakeText("object name");
         named = true;
+        names_[static_cast<size_t>(Depth)] = name;
     }
     OwnedObject obj(ReadBody(named ? name.c_str() : nullptr, Depth));
     attrs.MoveTo(obj->Attr);
@@ -198,12 +202,59 @@ VPObjectStruct *ObjectReader::ReadBody(const char *Name, int Depth)
     Fail("unknown keyword \"" + Printable(t.Text) + "\" where the object's body belongs");
 }
 
+bool ObjectReader::Refuse(const FormatError &Error, const ObjectStart &Start, int Depth)
+{
+    if (!first_)
+        first_.emplace(src_.Where(), Error.What);
+    const int level = Start.Level;
+    // Nothing of the object taken (or a guard tripped): no place to go on from.
+    if (Error.Final || src_.Depth() <= level)
+        return false;
+    Refusal refusal{Start.Where, {}, false, src_.Where(), Error.What};
+    const std::optional<std::string> &known =
+        static_cast<size_t>(Depth) < names_.size() ? names_[static_cast<size_t>(Depth)]
+                                                   : std::optional<std::string>();
+    if (known) {
+        refusal.Name = *known;
+        refusal.Named = true;
+    }
+    // The rest of the object up to its closing bracket. Its name, when the
+    // failure came before it, is the first word or string directly inside
+    // it (attributes and bodies are bracketed).
+    try {
+        while (src_.Depth() > level) {
+            const Token &t = src_.Peek();
+            if (t.Kind == TokenKind::End)
+                return false;
+            if (!refusal.Named && src_.Depth() == level + 1 &&
+                (t.Kind == TokenKind::Word || t.Kind == TokenKind::String)) {
+                refusal.Name = std::string(t.Text);
+                refusal.Named = true;
+            }
+            src_.Next();
+        }
+    } catch (const FormatError &) {
+        return false; // the input itself is broken past the object
+    }
+    refusals_.resize(Start.Refused); // the whole object is left out, with them
+    refusals_.push_back(std::move(refusal));
+    return true;
+}
+
 VPObjectStruct *ObjectReader::ReadListBody(const char *Name, int Depth)
 {
     OwnedObject list(Made(VPAllocObject(Name, VP_OBJ_LIST_OBJ, nullptr)));
     int count = 0;
     while (PeekOpen(kw::Object)) {
-        OwnedObject element(ReadObject(Depth + 1));
+        const ObjectStart start = Start();
+        OwnedObject element;
+        try {
+            element.reset(ReadObject(Depth + 1));
+        } catch (const FormatError &e) {
+            if (!Refuse(e, start, Depth + 1))
+                throw;
+            continue;
+        }
         VPListObjectAppend(list.get(), element.get());
         const VPListObjectStruct &lst = list->U.Lst;
         if (lst.PObjList == nullptr || count >= lst.ListMaxLen || lst.PObjList[count] != element.get())

@@ -1,10 +1,15 @@
 // The grammar of the data files (doc/formats.md) over a token source: builds
 // kernel objects from the text or the binary form. Throws FormatError on
-// malformed input; everything built so far is freed on the way out.
+// malformed input; everything built so far is freed on the way out. An
+// element of a list that cannot be read is left out instead (a refusal), when
+// the input past it can be found: one bad object does not cost its neighbours.
 #ifndef VORN_PRSR_OBJECT_READER_H
 #define VORN_PRSR_OBJECT_READER_H
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "prsr/owned.h"
@@ -13,12 +18,43 @@
 
 namespace vorn::prsr {
 
+// An object left out: where it starts, its name when it has one, and the
+// failure (its place and text) that refused it.
+struct Refusal {
+    std::string Where;
+    std::string Name;
+    bool Named = false;
+    std::string ErrorWhere;
+    std::string What;
+};
+
 class ObjectReader {
 public:
     explicit ObjectReader(TokenSource &Source) : src_(Source) {}
 
     // The next top-level object, or null at the end of the input.
     VPObjectStruct *ReadTopObject();
+
+    // Where an object begins: its place, the brackets open before it and the
+    // refusals kept so far.
+    struct ObjectStart {
+        std::string Where;
+        int Level = 0;
+        size_t Refused = 0;
+    };
+    // Taken with the object's opening token peeked.
+    ObjectStart Start() { return {src_.Where(), src_.Depth(), refusals_.size()}; }
+    // After Error was thrown while reading the object (at depth Depth) that
+    // began at Start: the rest of the object skipped and its refusal kept in
+    // place of those inside it. False when the input past it cannot be found
+    // (the error is then the reader's end).
+    bool Refuse(const FormatError &Error, const ObjectStart &Start, int Depth);
+    const std::vector<Refusal> &Refusals() const { return refusals_; }
+    // The first failure met, in reading order (place and text), if any.
+    const std::optional<std::pair<std::string, std::string>> &FirstFailure() const
+    {
+        return first_;
+    }
 
 private:
     // Token helpers (reader_tokens.cpp).
@@ -77,6 +113,10 @@ private:
     VMdlVoxelVModelStruct *ReadVoxels(int Depth);
 
     TokenSource &src_;
+    // The name of the object being read at each depth, once read.
+    std::vector<std::optional<std::string>> names_;
+    std::vector<Refusal> refusals_;
+    std::optional<std::pair<std::string, std::string>> first_;
 };
 
 } // namespace vorn::prsr

@@ -15,6 +15,10 @@ void ReportFileError(const std::string &Message);
 void SetFileError(const std::string &Message, bool Report);
 // "<Source>, <Where>: <What>\n".
 void ReportFormatError(const char *Source, const std::string &Where, const std::string &What);
+// An object a read left out (a complete line): a warning, kept for
+// VPReadRefusedCount and VPReadRefusedMessage until the next entry point
+// of this thread clears the pending error.
+void ReportRefusal(const std::string &Message);
 
 } // namespace vorn::prsr
 

@@ -35,6 +35,11 @@ void Fail(std::string What)
     throw FormatError{std::move(What)};
 }
 
+void FailFinally(std::string What)
+{
+    throw FormatError{std::move(What), true};
+}
+
 std::string DescribeToken(const Token &T)
 {
     switch (T.Kind) {

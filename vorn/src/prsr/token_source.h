@@ -12,12 +12,16 @@
 namespace vorn::prsr {
 
 // Thrown inside the readers and writers only; every public entry point catches
-// it and reports through the kernel's handlers.
+// it and reports through the kernel's handlers. A reader may leave out the
+// object that failed and go on after it, unless the failure is Final (a
+// limit that guards the reader itself).
 struct FormatError {
     std::string What;
+    bool Final = false;
 };
 
 [[noreturn]] void Fail(std::string What);
+[[noreturn]] void FailFinally(std::string What);
 
 enum class TokenKind { End, Open, Close, Word, String, Integer, Real };
 
@@ -48,8 +52,15 @@ public:
     {
         Peek();
         havePeek_ = false;
+        if (peeked_.Kind == TokenKind::Open)
+            ++depth_;
+        else if (peeked_.Kind == TokenKind::Close)
+            --depth_;
         return peeked_;
     }
+
+    // Brackets opened and not yet closed by the tokens taken so far.
+    int Depth() const { return depth_; }
 
     // Input bytes left, counted from the start of the pending token.
     virtual size_t Remaining() const = 0;
@@ -73,6 +84,7 @@ protected:
 private:
     bool havePeek_ = false;
     Token peeked_;
+    int depth_ = 0;
 };
 
 // Input text as messages show it: printable and at most a few dozen characters.
