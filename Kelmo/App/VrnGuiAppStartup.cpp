@@ -28,9 +28,11 @@
 #include "VrnDspLogWx.h"
 #include "VrnDspPluginLoader.h"
 #include "VrnDspProcess.h"
+#include "VrnDspSafeFileWriter.h"
 #include "VrnDspShellExtensions.h"
 #include "VrnDspStartupSteps.h"
 #include "VrnDspTestMode.h"
+#include "VrnDspUtf8.h"
 #include "VrnDspVersion.h"
 #include "VrnDspWidgetMap.h"
 #include "VrnDspWidgetsHost.h"
@@ -269,6 +271,17 @@ void VrnGuiAppClass::FillSystemProps(VrnDspFrameClass &Frame)
 void VrnGuiAppClass::OpenCommandLineFiles(VrnDspFrameClass &Frame)
 {
     (void)Frame;
+    // Saves killed before their end left their temporary folders beside the
+    // files the user works on: the files named here and the recent ones.
+    std::vector<std::string> working;
+    for (size_t i = 1; i < NarrowArguments.size(); i++)
+        if (VrnDspClassifyCmdLineFile(NarrowArguments[i].c_str()) != VrnDspCmdLineFileKind::None)
+            working.push_back(NarrowArguments[i]);
+    if (VrnDspConfigClass *config = VrnDspGetConfig())
+        for (const std::wstring &recent : config->RecentFiles())
+            working.push_back(VrnDspWideToUtf8(recent));
+    VrnDspSweepInterruptedSaves(working);
+
     const VrnDspShellExtensions &shell = VrnDspGetShellExtensions();
     const bool runScripts = VrnDspGetCmdLineArgs().ExecuteScripts != 0;
     for (size_t i = 1; i < NarrowArguments.size(); i++) {

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -52,6 +53,25 @@ std::string VrnDspBackupPath(const std::string &Path)
     if (dot == std::string::npos || dot <= start)
         return Path + ".bak";
     return Path.substr(0, dot) + ".bak";
+}
+
+int VrnDspSweepInterruptedSaves(const std::vector<std::string> &Files)
+{
+    std::set<std::string> folders;
+    for (const std::string &file : Files) {
+        const size_t start = FileNameStart(file);
+        if (!file.empty())
+            folders.insert(start == 0 ? "." : start == 1 ? "/" : file.substr(0, start - 1));
+    }
+    int removed = 0;
+    for (const std::string &folder : folders) {
+        const int here = VornFileReplaceSweep(folder.c_str());
+        if (here > 0)
+            KelmoLogInfoPrintf("Removed %d unfinished save%s in \"%s\".\n", here,
+                               here == 1 ? "" : "s", folder.c_str());
+        removed += here;
+    }
+    return removed;
 }
 
 VrnDspSafeFileWriter::VrnDspSafeFileWriter(const std::string &Path) : Target(Path)

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "misc_file_replace.h"
 
@@ -16,6 +17,12 @@
 // replaced by ".bak" (".bak" appended when the name has none). Dots in the
 // folders never count.
 std::string VrnDspBackupPath(const std::string &Path);
+
+// A save killed before its end leaves its private folder beside its target
+// (the next save of that target removes it). At start, those in the folders
+// of Files (the files the user works on) are removed, each folder once; how
+// many, each folder's count logged.
+int VrnDspSweepInterruptedSaves(const std::vector<std::string> &Files);
 
 class VrnDspSafeFileWriter
 {

@@ -4,10 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cerrno>
 #include <cstring>
 #include <strings.h>
-#include <unistd.h>
 
 #include "misc_file_replace.h"
 #include "misc_mutex.h"
@@ -169,23 +167,7 @@ std::string HistogramText(const std::vector<double> &Bins, double Min, double Ma
 
 bool SaveHistogramText(const std::string &Path, const std::string &Text, std::string &Reason)
 {
-    VornFileReplaceStruct *replace = VornFileReplaceOpen(Path.c_str());
-    if (replace == nullptr) {
-        Reason = std::strerror(errno);
-        return false;
-    }
-    const int fd = VornFileReplaceFd(replace);
-    for (size_t done = 0; done < Text.size();) {
-        const ssize_t n = ::write(fd, Text.data() + done, Text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            VornFileReplaceFail(replace, n < 0 ? errno : EIO);
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (const int reason = VornFileReplaceCommit(replace); reason != 0) {
+    if (const int reason = VornFileReplaceWhole(Path.c_str(), Text.data(), Text.size()); reason != 0) {
         Reason = VornFileReplaceDescribe(reason);
         return false;
     }

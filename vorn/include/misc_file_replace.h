@@ -34,6 +34,16 @@ VORN_API int VornFileReplaceCommit(VornFileReplaceStruct *R);
 VORN_API void VornFileReplaceAbandon(VornFileReplaceStruct *R);
 /* Text for a reason of VornFileReplaceCommit. */
 VORN_API const char *VornFileReplaceDescribe(int Reason);
+/* The whole of Data (Size bytes) as FileName's new content, through a
+ * replacement: 0 on success, else the errno-style reason (the target as it
+ * was). */
+VORN_API int VornFileReplaceWhole(const char *FileName, const void *Data, size_t Size);
+/* A save killed before its commit leaves its private folder (".<name>.new-..."
+ * beside the target). Each replacement removes those of its own target
+ * first; this removes those of every target in Folder ("." when null), and
+ * says how many. A folder is taken only when it is this user's and its save
+ * has ended (the folder's lock is free), so saves under way stay whole. */
+VORN_API int VornFileReplaceSweep(const char *Folder);
 
 VORN_EXTERN_C_END
 

@@ -218,3 +218,92 @@ TEST_F(FileReplace, ADeviceIsWrittenInPlace)
     ASSERT_EQ(stat("/dev/null", &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode));
 }
+
+namespace {
+
+// A replacement of Target opened and written in a child that then ends
+// without committing, as a save killed part way.
+void KilledSave(const std::string &Target)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        VornFileReplaceStruct *r = VornFileReplaceOpen(Target.c_str());
+        if (r != nullptr && write(VornFileReplaceFd(r), "half", 4) == 4)
+            _exit(0);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+size_t NewFolders(const std::string &Dir)
+{
+    size_t count = 0;
+    for (const std::string &name : FolderEntries(Dir))
+        count += name.find(".new-") != std::string::npos ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+TEST_F(FileReplace, AKilledSavesFolderGoesAtTheNextSaveOrASweepAndALiveOneStays)
+{
+    const std::string target = dir.Write("scene.vtd", kPrevious);
+    KilledSave(target);
+    ASSERT_EQ(NewFolders(dir.Dir()), 1u);
+    // Killed again: its folder took the place of the first, not one more.
+    KilledSave(target);
+    ASSERT_EQ(NewFolders(dir.Dir()), 1u);
+    EXPECT_EQ(ReadBytes(target), kPrevious);
+    const std::string killed = NewFileOf(dir.Dir(), "scene.vtd");
+
+    // The next save of the file takes it; its own folder lives on while it writes.
+    VornFileReplaceStruct *live = VornFileReplaceOpen(target.c_str());
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(NewFolders(dir.Dir()), 1u);
+    EXPECT_NE(NewFileOf(dir.Dir(), "scene.vtd"), killed);
+
+    // A sweep of the folder takes the killed saves of any file, not the live one.
+    const std::string other = dir.Write("other.vtd", kPrevious);
+    KilledSave(other);
+    ASSERT_EQ(NewFolders(dir.Dir()), 2u);
+    EXPECT_EQ(VornFileReplaceSweep(dir.Dir().c_str()), 1);
+    EXPECT_EQ(NewFolders(dir.Dir()), 1u);
+    // Nor does another save of the same file take it: two saves under way.
+    VornFileReplaceStruct *second = VornFileReplaceOpen(target.c_str());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(NewFolders(dir.Dir()), 2u);
+    VornFileReplaceAbandon(second);
+
+    ASSERT_EQ(write(VornFileReplaceFd(live), "new\n", 4), 4);
+    EXPECT_EQ(VornFileReplaceCommit(live), 0);
+    EXPECT_EQ(ReadBytes(target), "new\n");
+    EXPECT_EQ(FolderEntries(dir.Dir()), (std::vector<std::string>{"other.vtd", "scene.vtd"}));
+}
+
+TEST_F(FileReplace, AWholeBufferIsWrittenOrTheTargetKept)
+{
+    const std::string target = dir.Write("notes.txt", kPrevious);
+    const std::string text(100000, 'x');
+    EXPECT_EQ(VornFileReplaceWhole(target.c_str(), text.data(), text.size()), 0);
+    EXPECT_EQ(ReadBytes(target), text);
+    EXPECT_EQ(VornFileReplaceWhole((dir.Dir() + "/no/such/folder/x").c_str(), "a", 1), ENOENT);
+
+    // Out of room part way (the file size capped in a child): the reason,
+    // and the file as it was.
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(VornFileReplaceWhole(target.c_str(), text.data(), text.size()) == EFBIG ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadBytes(target), text);
+    EXPECT_EQ(FolderEntries(dir.Dir()), std::vector<std::string>{"notes.txt"});
+}

@@ -1,12 +1,23 @@
 // Unstructured grids: points and cells kept by ID, topology queries, cells
 // split by refinement, attributes, and the grid file read back.
+#include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <dirent.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -379,4 +390,166 @@ TEST(UnstructuredGrid, RefusalsReportAndLeaveNoGrid)
     EXPECT_EQ(Ug(39, load)->Status, 0);
     EXPECT_FALSE(messages.Messages.empty());
     Ug(1, G(g));
+}
+
+namespace
+{
+
+// A grid of Count points along a line, no cells: its file grows with Count.
+int UgLineGrid(int Count)
+{
+    const int g = NewGrid();
+    std::vector<UserTopoUnstrctGeomPtStruct> pts(static_cast<size_t>(Count),
+                                                 UserTopoUnstrctGeomPtStruct{});
+    for (int i = 0; i < Count; ++i) {
+        pts[static_cast<size_t>(i)].Pt[0] = i / 7.0;
+        pts[static_cast<size_t>(i)].ID = i + 1;
+    }
+    Rec add = G(g);
+    add.Pts = pts.data();
+    add.NumPts = Count;
+    EXPECT_EQ(Ug(2, add)->Status, 1);
+    return g;
+}
+
+// The save of grid Gid to Path, as the script's unstrctgrid(38, ...) makes it:
+// its status (no test macros: it may run in a child).
+int UgSaveFile(int Gid, const std::string &Path)
+{
+    Rec save = G(Gid);
+    std::strcpy(save.FileName, Path.c_str());
+    Res *r = UserTopoUnstrctGeomMain(38, &save);
+    const int status = r != nullptr ? r->Status : -1;
+    ResFree()(r);
+    return status;
+}
+
+std::string UgFileBytes(const std::string &Path)
+{
+    std::string bytes;
+    if (FILE *f = std::fopen(Path.c_str(), "rb")) {
+        char buffer[4096];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
+            bytes.append(buffer, got);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+std::vector<std::string> UgFolderEntries(const std::string &Dir)
+{
+    std::vector<std::string> names;
+    if (DIR *d = opendir(Dir.c_str())) {
+        while (const dirent *e = readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, ".."))
+                names.emplace_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Body run in a child process; its exit status, or 128 + the signal that
+// ended it.
+int UgInChild(const std::function<int()> &Body)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(Body());
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// The child's file size capped below the big grid's file: the save runs out
+// of room part way, as on a full disk, or is killed there (SIGXFSZ).
+int UgSaveCapped(int Gid, const std::string &Path, bool Killed)
+{
+    signal(SIGXFSZ, Killed ? SIG_DFL : SIG_IGN);
+    const struct rlimit limit = {4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    return UgSaveFile(Gid, Path) == 1 ? 0 : 3;
+}
+
+} // namespace
+
+TEST(UnstructuredGridFile, AFailedOrKilledSaveKeepsThePreviousFileAndTheNextSaveClearsUp)
+{
+    CapturedMessages quiet;
+    vorn_test::ScratchDir dir;
+    const std::string path = dir.Path("grid.ugrid");
+    const int small = UgLineGrid(3), big = UgLineGrid(2000);
+    ASSERT_EQ(UgSaveFile(small, path), 1);
+    const std::string previous = UgFileBytes(path);
+    ASSERT_FALSE(previous.empty());
+    ASSERT_LT(previous.size(), 4096u);
+
+    // Out of room part way: reported, the previous file as it was, nothing left.
+    EXPECT_EQ(UgInChild([&] { return UgSaveCapped(big, path, false); }), 3);
+    EXPECT_EQ(UgFileBytes(path), previous);
+    EXPECT_EQ(UgFolderEntries(dir.Dir()), std::vector<std::string>{"grid.ugrid"});
+
+    // Killed part way: the previous file as it was; the new file's private
+    // folder stays behind until the next save of the file.
+    EXPECT_EQ(UgInChild([&] { return UgSaveCapped(big, path, true); }), 128 + SIGXFSZ);
+    EXPECT_EQ(UgFileBytes(path), previous);
+    const std::vector<std::string> afterKill = UgFolderEntries(dir.Dir());
+    ASSERT_EQ(afterKill.size(), 2u);
+    EXPECT_EQ(afterKill[0].rfind(".grid.ugrid.new-", 0), 0u) << afterKill[0];
+
+    ASSERT_EQ(UgSaveFile(big, path), 1);
+    EXPECT_EQ(UgFolderEntries(dir.Dir()), std::vector<std::string>{"grid.ugrid"});
+    EXPECT_GT(UgFileBytes(path).size(), 4096u);
+    Rec load{};
+    std::strcpy(load.FileName, path.c_str());
+    ResPtr loaded = Ug(39, load);
+    ASSERT_EQ(loaded->Status, 1);
+    EXPECT_EQ(Ug(16, G(loaded->ID))->Count, 2000);
+    for (int g : {small, big, loaded->ID})
+        Ug(1, G(g));
+}
+
+// A real full disk: a 16 KB tmpfs mounted in a user and mount namespace of a
+// child of its own (skipped where this system allows no such namespace).
+TEST(UnstructuredGridFile, AFullFileSystemKeepsThePreviousFile)
+{
+    CapturedMessages quiet;
+    vorn_test::ScratchDir dir;
+    const int small = UgLineGrid(3), big = UgLineGrid(2000);
+    enum { kNoNamespace = 40, kNoMount, kFirstSaveFailed, kBigSaveWon, kPreviousChanged, kLeftBehind };
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    const int status = UgInChild([&] {
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return static_cast<int>(kNoNamespace);
+        auto put = [](const char *File, const std::string &Text) {
+            FILE *f = std::fopen(File, "w");
+            const bool ok = f != nullptr && std::fputs(Text.c_str(), f) >= 0;
+            return f != nullptr && std::fclose(f) == 0 && ok;
+        };
+        if (!put("/proc/self/setgroups", "deny") ||
+            !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") ||
+            mount("tmpfs", dir.Dir().c_str(), "tmpfs", 0, "size=16k") != 0)
+            return static_cast<int>(kNoMount);
+        const std::string path = dir.Path("grid.ugrid");
+        if (UgSaveFile(small, path) != 1)
+            return static_cast<int>(kFirstSaveFailed);
+        const std::string previous = UgFileBytes(path);
+        if (UgSaveFile(big, path) == 1)
+            return static_cast<int>(kBigSaveWon);
+        if (UgFileBytes(path) != previous)
+            return static_cast<int>(kPreviousChanged);
+        if (UgFolderEntries(dir.Dir()) != std::vector<std::string>{"grid.ugrid"})
+            return static_cast<int>(kLeftBehind);
+        return 0;
+    });
+    Ug(1, G(small));
+    Ug(1, G(big));
+    if (status == kNoNamespace || status == kNoMount)
+        GTEST_SKIP() << "no user and mount namespace for a tmpfs here (" << status << ")";
+    EXPECT_EQ(status, 0) << "40 + the failed step (see the enum)";
 }

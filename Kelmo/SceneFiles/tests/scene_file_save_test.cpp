@@ -9,6 +9,8 @@
 #include <functional>
 #include <utility>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "VrnDspSafeFileWriter.h"
 #include "VrnDspSceneFileKeys.h"
@@ -116,6 +118,47 @@ TEST_F(SceneFileSave, ACommitThatFailsAfterTheWriteKeepsTheOlderBackup)
     EXPECT_TRUE(Log.HasText("Failed to write file \"" + path +
                             "\" (the file or its new copy was replaced while saving). The "
                             "previous file is kept.\n"));
+}
+
+// A save killed part way leaves its temporary folder beside the file: the
+// next save of the file removes it, and at start the folders of the files
+// the user works on are swept.
+TEST_F(SceneFileSave, TheFoldersOfKilledSavesGoAtTheNextSaveOrAtStart)
+{
+    Insert(MakeTriangle("Kept", 1.0));
+    const std::string path = File("scene.ktd"), other = File("other.ktd");
+    ASSERT_TRUE(SaveScenes(path));
+    ASSERT_TRUE(SaveScenes(other));
+    const auto killedSave = [](const std::string &Target) {
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            VrnDspSafeFileWriter writer(Target);
+            std::fputs("[OBJECT half", writer.File());
+            std::fflush(writer.File());
+            _exit(writer.IsOpen() ? 0 : 1);
+        }
+        int status = 0;
+        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    ASSERT_TRUE(killedSave(path));
+    ASSERT_TRUE(killedSave(other));
+    EXPECT_EQ(OtherFiles(Folder.Path, {"scene.ktd", "other.ktd", "scene.bak", "other.bak"}).size(), 2u);
+    // A save killed again leaves one folder, not one more each time.
+    ASSERT_TRUE(killedSave(path));
+    EXPECT_EQ(OtherFiles(Folder.Path, {"scene.ktd", "other.ktd", "scene.bak", "other.bak"}).size(), 2u);
+
+    const std::string saved = ReadBytes(path);
+    ASSERT_TRUE(SaveScenes(path));
+    EXPECT_EQ(ReadBytes(File("scene.bak")), saved);
+    const std::vector<std::string> left =
+        OtherFiles(Folder.Path, {"scene.ktd", "other.ktd", "scene.bak", "other.bak"});
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind(".other.ktd.new-", 0), 0u) << left[0];
+
+    EXPECT_EQ(VrnDspSweepInterruptedSaves({other, File("missing.ktd")}), 1);
+    EXPECT_TRUE(OtherFiles(Folder.Path, {"scene.ktd", "other.ktd", "scene.bak", "other.bak"}).empty());
+    EXPECT_TRUE(Log.HasText("Removed 1 unfinished save in \"" + Folder.Path + "\".\n"));
 }
 
 TEST_F(SceneFileSave, ASaveToAFullDeviceReportsFailure)

@@ -1,8 +1,6 @@
 // VornConfigSave: writes a key table so that VornConfig reads back the same
 // values (reals in their shortest exact form, strings quoted and escaped).
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -10,8 +8,6 @@
 #include "misc/config_syntax.h"
 #include "misc_file_replace.h"
 #include "common/exception_guard.h"
-
-#include <unistd.h>
 
 namespace {
 
@@ -108,28 +104,10 @@ try {
         AppendEntry(text, SetUp[i]);
     }
     // The old file stays whole unless the new one is written completely.
-    VornFileReplaceStruct *replacement = VornFileReplaceOpen(FileName);
-    if (replacement == nullptr) {
-        VornWarningMsgPrintf("VornConfigSave: cannot write \"%s\" (%s)\n", FileName,
-                             std::strerror(errno));
-        return 0;
-    }
-    const int fd = VornFileReplaceFd(replacement);
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            VornFileReplaceFail(replacement, n < 0 ? errno : EIO);
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    const int reason = VornFileReplaceCommit(replacement);
+    const int reason = VornFileReplaceWhole(FileName, text.data(), text.size());
     const bool written = reason == 0;
     if (!written)
-        VornWarningMsgPrintf("VornConfigSave: error while writing \"%s\" (%s)\n", FileName,
+        VornWarningMsgPrintf("VornConfigSave: cannot write \"%s\" (%s)\n", FileName,
                              VornFileReplaceDescribe(reason));
     return written ? 1 : 0;
 } catch (...) {

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +22,9 @@ struct VornFileReplaceStruct {
     std::string Folder;  // the private folder; empty when writing in place
     std::string NewFile; // Folder + the target's file name
     int Fd = -1;
+    // The private folder, open and locked while the replacement lives: a
+    // folder whose lock is free was left by a save that never ended.
+    int FolderFd = -1;
     int Failure = 0;
     bool ByName = false;
     bool TargetExisted = false;
@@ -73,7 +78,103 @@ void Release(VornFileReplaceStruct *R)
         rmdir(R->Folder.c_str());
     if (R->Fd >= 0)
         close(R->Fd);
+    if (R->FolderFd >= 0)
+        close(R->FolderFd); // the lock goes with it
     delete R;
+}
+
+constexpr char kNewMark[] = ".new-";
+constexpr size_t kNewMarkLength = sizeof(kNewMark) - 1;
+constexpr size_t kRandomLength = 6; // mkdtemp's XXXXXX
+
+// The target's file name of a private folder's name ".<name>.new-XXXXXX", or
+// "" when Entry is not one.
+std::string TargetOfFolder(const char *Entry)
+{
+    const size_t length = std::strlen(Entry);
+    const size_t tail = kNewMarkLength + kRandomLength;
+    if (Entry[0] != '.' || length < 2 + tail ||
+        std::strncmp(Entry + length - tail, kNewMark, kNewMarkLength) != 0)
+        return std::string();
+    return std::string(Entry + 1, length - 1 - tail);
+}
+
+// Removes a private folder (open as Fd, locked by the caller): the new file in
+// it and the folders of replacements made inside it by a writer by name.
+// Anything else stays, and so does the folder then.
+void RemoveFolderContents(int Fd)
+{
+    const int listFd = dup(Fd);
+    DIR *dir = listFd >= 0 ? fdopendir(listFd) : nullptr;
+    if (dir == nullptr) {
+        if (listFd >= 0)
+            close(listFd);
+        return;
+    }
+    std::vector<std::string> files, folders;
+    while (const dirent *entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        struct stat status;
+        if (name == "." || name == ".." ||
+            fstatat(Fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(status.st_mode))
+            files.push_back(name);
+        else if (S_ISDIR(status.st_mode) && !TargetOfFolder(name.c_str()).empty())
+            folders.push_back(name);
+    }
+    closedir(dir);
+    for (const std::string &name : files)
+        unlinkat(Fd, name.c_str(), 0);
+    for (const std::string &name : folders) {
+        const int inner = openat(Fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (inner < 0)
+            continue;
+        RemoveFolderContents(inner);
+        close(inner);
+        unlinkat(Fd, name.c_str(), AT_REMOVEDIR);
+    }
+}
+
+// Removes the private folders in Folder that saves of Name (of any target
+// when Name is empty) left behind: folders of this user whose lock is free.
+int SweepFolder(const std::string &Folder, const std::string &Name)
+{
+    const int folderFd = open(Folder.empty() ? "." : Folder.c_str(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return 0;
+    std::vector<std::string> candidates;
+    const int listFd = dup(folderFd);
+    if (DIR *dir = listFd >= 0 ? fdopendir(listFd) : nullptr) {
+        while (const dirent *entry = readdir(dir)) {
+            const std::string target = TargetOfFolder(entry->d_name);
+            if (!target.empty() && (Name.empty() || target == Name))
+                candidates.push_back(entry->d_name);
+        }
+        closedir(dir);
+    } else if (listFd >= 0) {
+        close(listFd);
+    }
+    int removed = 0;
+    for (const std::string &name : candidates) {
+        const int fd = openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat status;
+        // Another user's folder, or a save still under way, is not ours to take.
+        if (fstat(fd, &status) != 0 || status.st_uid != geteuid() ||
+            flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            close(fd);
+            continue;
+        }
+        RemoveFolderContents(fd);
+        close(fd);
+        if (unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0)
+            ++removed;
+    }
+    close(folderFd);
+    return removed;
 }
 
 int OpenInPlace(VornFileReplaceStruct *R)
@@ -85,19 +186,54 @@ int OpenInPlace(VornFileReplaceStruct *R)
 int OpenNewFile(VornFileReplaceStruct *R, mode_t Mode)
 {
     const size_t start = ReplaceNameStart(R->Target);
-    const std::string pattern = R->Target.substr(0, start) + "." + R->Target.substr(start) +
-                                ".new-XXXXXX";
-    std::vector<char> folder(pattern.begin(), pattern.end());
-    folder.push_back('\0');
-    if (mkdtemp(folder.data()) == nullptr)
-        return errno;
-    R->Folder = folder.data();
-    const std::string name = R->Folder + "/" + R->Target.substr(start);
-    R->Fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
-    if (R->Fd < 0)
-        return errno;
-    R->NewFile = name;
-    return 0;
+    const std::string folderOf = R->Target.substr(0, start);
+    // What interrupted saves of this target left behind goes first; a sweep
+    // that cannot run costs the save nothing.
+    try {
+        SweepFolder(folderOf, R->Target.substr(start));
+    } catch (const std::bad_alloc &) {
+    }
+    const std::string pattern =
+        folderOf + "." + R->Target.substr(start) + kNewMark + std::string(kRandomLength, 'X');
+    // A sweep of another process may take a folder in the moment between
+    // its making and its locking: then a new one is made.
+    constexpr int kTries = 8;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        std::vector<char> folder(pattern.begin(), pattern.end());
+        folder.push_back('\0');
+        if (mkdtemp(folder.data()) == nullptr)
+            return errno;
+        const int folderFd = open(folder.data(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folderFd < 0) {
+            const int error = errno;
+            if (error == ENOENT)
+                continue; // swept away before the lock
+            rmdir(folder.data());
+            return error;
+        }
+        // Taken by a sweep: a new folder. A file system without locks saves
+        // unlocked (its sweeps cannot lock either, so they take nothing).
+        if (flock(folderFd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            close(folderFd);
+            continue;
+        }
+        const std::string name = std::string(folder.data()) + "/" + R->Target.substr(start);
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
+        if (fd < 0) {
+            const int error = errno;
+            close(folderFd);
+            if (error == ENOENT)
+                continue; // swept away before the lock
+            rmdir(folder.data());
+            return error;
+        }
+        R->Folder = folder.data();
+        R->FolderFd = folderFd;
+        R->Fd = fd;
+        R->NewFile = name;
+        return 0;
+    }
+    return EAGAIN;
 }
 
 // The file the commit puts in place: the one on the descriptor, or, for a
@@ -237,6 +373,37 @@ void VornFileReplaceAbandon(VornFileReplaceStruct *R)
 {
     if (R != nullptr)
         Release(R);
+}
+
+int VornFileReplaceWhole(const char *FileName, const void *Data, size_t Size)
+try {
+    VornFileReplaceStruct *r = VornFileReplaceOpen(FileName);
+    if (r == nullptr)
+        return errno != 0 ? errno : EIO;
+    const int fd = VornFileReplaceFd(r);
+    const char *bytes = static_cast<const char *>(Data);
+    for (size_t done = 0; done < Size;) {
+        const ssize_t n = write(fd, bytes + done, Size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            VornFileReplaceFail(r, n < 0 ? errno : EIO);
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return VornFileReplaceCommit(r);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return ENOMEM;
+}
+
+int VornFileReplaceSweep(const char *Folder)
+try {
+    return SweepFolder(Folder != nullptr ? Folder : "", std::string());
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return 0;
 }
 
 const char *VornFileReplaceDescribe(int Reason)

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "misc.h"
+#include "misc_file_replace.h"
 #include "unstrct_grid_store.h"
 
 namespace vorn::ugrid
@@ -159,12 +161,20 @@ bool ReadGrid(FILE *F, const char *FileName, UgGrid &G)
 
 bool SaveGrid(const UgGrid &G, const char *FileName)
 {
-    FilePtr f(std::fopen(FileName, "wb"));
-    if (!f) {
-        VornWarningMsgPrintf("Unstructured grid: cannot write \"%s\".", FileName);
+    // The whole text is made in memory, then a new file takes the old one's
+    // place only once written whole: a failure anywhere keeps the previous file.
+    char *bytes = nullptr;
+    size_t size = 0;
+    FILE *F = open_memstream(&bytes, &size);
+    if (F == nullptr) {
+        VornWarningMsgPrintf("Unstructured grid: no memory to write \"%s\".", FileName);
         return false;
     }
-    FILE *F = f.get();
+    struct TextFree {
+        char *&Bytes;
+        ~TextFree() { std::free(Bytes); }
+    } freeText{bytes};
+    FilePtr f(F);
     std::fprintf(F, "%s 1\ntolerance %.17g\npoints %zu\n", kMagic, G.Tol, G.Pts.size());
     for (const auto &[id, p] : G.Pts)
         std::fprintf(F, "%d %.17g %.17g %.17g\n", id, p[0], p[1], p[2]);
@@ -186,7 +196,13 @@ bool SaveGrid(const UgGrid &G, const char *FileName)
     PutAttrs(F, "cell", G.CellAttrs);
     std::fprintf(F, "end\n");
     if (std::ferror(F) != 0 || std::fclose(f.release()) != 0) {
-        VornWarningMsgPrintf("Unstructured grid: cannot write \"%s\".", FileName);
+        VornWarningMsgPrintf("Unstructured grid: no memory to write \"%s\".", FileName);
+        return false;
+    }
+    if (const int reason = VornFileReplaceWhole(FileName, bytes, size); reason != 0) {
+        VornWarningMsgPrintf("Unstructured grid: cannot write \"%s\" (%s); the previous file "
+                             "is kept.",
+                             FileName, VornFileReplaceDescribe(reason));
         return false;
     }
     return true;

@@ -521,20 +521,7 @@ try {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     iga_xml::Write(*Build(*a, std::move(templ)), 0, text);
     // A failed write leaves the previous file as it was and no partial one.
-    VornFileReplaceStruct *r = VornFileReplaceOpen(XmlFileName);
-    if (r == nullptr)
-        return Fail(a, TRIV_IGA_ERR_FILE);
-    const int fd = VornFileReplaceFd(r);
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            VornFileReplaceAbandon(r);
-            return Fail(a, TRIV_IGA_ERR_FILE);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (VornFileReplaceCommit(r) != 0)
+    if (VornFileReplaceWhole(XmlFileName, text.data(), text.size()) != 0)
         return Fail(a, TRIV_IGA_ERR_FILE);
     return true;
 } catch (...) {
