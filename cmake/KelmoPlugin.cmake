@@ -3,7 +3,8 @@
 # <name>_64.so (<name>_D64.so in a Debug build unless RELEASE_SUFFIX; no "lib"
 # prefix), sees only the plug-in API library and the kernel, exports nothing
 # but what it marks, and lands in the data folder's Extensions/ (shipped:
-# KelmoShippedPlugins depends on it) unless OUTPUT_DIRECTORY says otherwise.
+# KelmoShippedPlugins depends on it, and the global property
+# KELMO_SHIPPED_PLUGIN_TARGETS lists it) unless OUTPUT_DIRECTORY says otherwise.
 # Its files are compiled in batches (kelmo_unity) but for those in
 # UNITY_EXCLUDE.
 function(kelmo_add_plugin target)
@@ -29,8 +30,12 @@ function(kelmo_add_plugin target)
   kelmo_forbid_wx(${target})
   set_property(TARGET ${target} PROPERTY KELMO_UNITY_EXCLUDE ${ARG_UNITY_EXCLUDE})
   _kelmo_plugin_unity(${target})
-  if(ARG_OUTPUT_DIRECTORY STREQUAL KELMO_EXTENSIONS_DIR AND TARGET KelmoShippedPlugins)
-    add_dependencies(KelmoShippedPlugins ${target})
+  if(ARG_OUTPUT_DIRECTORY STREQUAL KELMO_EXTENSIONS_DIR)
+    if(TARGET KelmoShippedPlugins)
+      add_dependencies(KelmoShippedPlugins ${target})
+    endif()
+    # The shipped plug-ins, for the tests that run them all.
+    set_property(GLOBAL APPEND PROPERTY KELMO_SHIPPED_PLUGIN_TARGETS ${target})
   endif()
 endfunction()
 

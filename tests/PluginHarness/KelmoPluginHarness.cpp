@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -17,8 +18,11 @@
 #include "VrnDB.h"
 #include "VrnDspBindingsHost.h"
 #include "VrnDspDbObject.h"
+#include "VrnDspDbSceneObject.h"
 #include "VrnDspLog.h"
 #include "VrnDspPluginLoader.h"
+#include "VrnDspSceneFileKeys.h"
+#include "VrnDspSceneFiles.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspTestMode.h"
 #include "VrnMdlrDialogServices.h"
@@ -29,6 +33,7 @@
 #include "VrnMdlrParamCoding.h"
 #include "VrnMdlrParamKinds.h"
 #include "VrnMdlrProgramHooks.h"
+#include "VrnMdlrRegistry.h"
 #include "VrnMdlrInputServices.h"
 #include "VrnMdlrInputStacks.h"
 #include "VrnMdlrSceneQueries.h"
@@ -219,6 +224,16 @@ VrnMdlrFuncTableStruct *KelmoPluginHarness::Row(const std::string &StrId) const
     return VrnMdlrRegistry().GetFuncTableByStrId(StrId.c_str());
 }
 
+std::vector<VrnMdlrFuncTableStruct *> KelmoPluginHarness::Rows() const
+{
+    const VrnMdlrRegistryClass &registry = VrnMdlrRegistry();
+    std::vector<VrnMdlrFuncTableStruct *> rows;
+    for (int m = 0; m < registry.NumModules(); m++)
+        for (int i = 0; i < registry.Module(m).NumFuncs; i++)
+            rows.push_back(&registry.ModuleTable(m)[i]);
+    return rows;
+}
+
 namespace
 {
 
@@ -277,12 +292,7 @@ bool KelmoPluginHarness::Open(const std::string &StrId, const std::string &Codin
     return RunOn(Host->Open->Get(), row, Coding, Events);
 }
 
-namespace
-{
-
-// A label as a test names it: each line break, with the spaces around it,
-// read as one space.
-std::string PlainLabel(const char *Label)
+std::string KelmoHarnessParamLabel(const char *Label)
 {
     std::string plain;
     for (const char *c = Label != nullptr ? Label : ""; *c != '\0'; c++) {
@@ -298,6 +308,14 @@ std::string PlainLabel(const char *Label)
     }
     return plain;
 }
+
+bool KelmoHarnessTakesObject(VrnMdlrExprType Word)
+{
+    return VrnMdlrClassifyParam(Word) == VrnMdlrParamKind::Object;
+}
+
+namespace
+{
 
 std::string NumberText(double Value)
 {
@@ -368,7 +386,7 @@ std::string KelmoPluginHarness::Coding(const std::string &StrId, const KelmoHarn
     for (size_t a = 0; a < Args.size(); a++) {
         int found = -1;
         for (int i = 0; i < row->NumParams && found < 0; i++)
-            if (PlainLabel(row->ParamName[i]) == Args[a].Name)
+            if (KelmoHarnessParamLabel(row->ParamName[i]) == Args[a].Name)
                 found = i;
         if (found < 0)
             return refuse(StrId + " has no parameter \"" + Args[a].Name + "\"");
@@ -569,6 +587,45 @@ VPObjectStruct *KelmoPluginHarness::ReadFile(const std::string &Path) const
 {
     const char *names[1] = {Path.c_str()};
     return VPGetDataFiles(names, 1, FALSE, FALSE);
+}
+
+bool KelmoPluginHarness::SaveScenes(const std::string &Path)
+{
+    return VrnDspDbSaveFile(Host->Scene.Db.get(), Path.c_str(), nullptr, kVrnDspSaveModeScene,
+                            nullptr);
+}
+
+bool KelmoPluginHarness::SaveObject(const std::string &Name, const std::string &Path)
+{
+    VrnDspDbObjectClass *object = Host->Find(Name);
+    if (object == nullptr)
+        return false;
+    const bool text = Path.size() > 4 && Path.compare(Path.size() - 4, 4, ".vtd") == 0;
+    return text ? VrnDspDbSaveFile(Host->Scene.Db.get(), Path.c_str(), object, kVrnDspSaveModeData,
+                                   nullptr)
+                : VrnDspDbExport(object, Path.c_str(), nullptr);
+}
+
+std::vector<const VPObjectStruct *> KelmoPluginHarness::OpenFile(const std::string &Path)
+{
+    VrnDBClass *db = Host->Scene.Db.get();
+    // A scene file's scenes take places among the others: the new ones are
+    // those that were not there before.
+    std::set<const VrnDspDbObjectSceneClass *> before;
+    for (const auto &scene : db->Scenes)
+        before.insert(scene.get());
+    std::vector<const VPObjectStruct *> objects;
+    const bool loaded = VrnDspDbLoadFile(db, Path.c_str(), kVrnDspDbKindGeometry,
+                                         kVrnDspLoadToGivenScene, nullptr, nullptr);
+    // The harness's own scene stays the one functions work in.
+    db->SetActiveScene(Host->Scene.Scene);
+    if (!loaded)
+        return objects;
+    for (const auto &scene : db->Scenes)
+        if (before.count(scene.get()) == 0)
+            for (VrnDspDbObjectClass *child : scene->GeomRoot->Children)
+                objects.push_back(child->KernelObj);
+    return objects;
 }
 
 std::vector<std::string> KelmoPluginHarness::SceneNames() const

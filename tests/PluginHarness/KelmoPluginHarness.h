@@ -36,6 +36,12 @@ struct KelmoHarnessArg {
 };
 using KelmoHarnessArgs = std::vector<KelmoHarnessArg>;
 
+// A parameter's label as KelmoHarnessArg names it (each line break, with the
+// spaces around it, read as one space).
+std::string KelmoHarnessParamLabel(const char *Label);
+// Whether a parameter of that type word takes a scene object (by name).
+bool KelmoHarnessTakesObject(VrnMdlrExprType Word);
+
 class KelmoPluginHarness
 {
   public:
@@ -49,6 +55,8 @@ class KelmoPluginHarness
     bool Load(const std::string &Path);
     // The registered row of a string id, or null.
     VrnMdlrFuncTableStruct *Row(const std::string &StrId) const;
+    // Every registered row, in registration order.
+    std::vector<VrnMdlrFuncTableStruct *> Rows() const;
 
     // Runs the function once as a call without a panel: its local data made
     // (event 1), the parameter items of Coding ("R2;I1;..." or a whole
@@ -165,6 +173,17 @@ class KelmoPluginHarness
     // A saved file (".vtd" ...) read back by the kernel's reader: its
     // objects (the caller frees them), or null when it does not read.
     VPObjectStruct *ReadFile(const std::string &Path) const;
+    // Through the program's own saves: every scene as a scene file, or the
+    // scene's object of that name alone as a data file (".vtd" by the
+    // data-file save, another of the kernel's data formats, ".vbd", by the
+    // export). False when the save failed.
+    bool SaveScenes(const std::string &Path);
+    bool SaveObject(const std::string &Name, const std::string &Path);
+    // The file opened through the program's loader, plain data into a new
+    // scene (a scene file brings its own): the top geometry objects of the
+    // scenes it added (the scenes' own), empty when nothing was loaded. The
+    // harness's scene stays the active one.
+    std::vector<const VPObjectStruct *> OpenFile(const std::string &Path);
     // The names of the active scene's top geometry objects, in order.
     std::vector<std::string> SceneNames() const;
 
