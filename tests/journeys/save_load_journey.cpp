@@ -1,5 +1,7 @@
 // Save, quit, start again, load: the scene's object comes back with the
-// display property set in its render options (drawn shaded).
+// display property set in its render options (drawn shaded); a scene with a
+// plug-in's result, a curve and a surface comes back whole; a file with an
+// object that cannot be read opens with the others and names it.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -136,4 +138,116 @@ TEST(SaveLoadJourney, ObjectAndItsDisplayPropertiesSurviveSaveQuitAndLoad)
     reloaded.Shot("journey_save_load_reloaded");
     EXPECT_LT(again, (shaded + wires) / 2) << again << " shaded " << shaded << " wires " << wires;
     EXPECT_EQ(reloaded.Close(), 0) << reloaded.Program().Err();
+}
+
+namespace
+{
+
+// Saves the active scene through File > Save As, the path typed into the
+// file dialog; true once the file is there and the dialog gone.
+bool SaveSceneAs(KelmoJourney &Journey, const JourneyWidgetMap &Map, const std::string &Path)
+{
+    const JourneyWidget *saveAs = Map.Find("tool", "Save the current scene as a Geometry File");
+    EXPECT_NE(saveAs, nullptr) << Map.Raw();
+    if (saveAs == nullptr)
+        return false;
+    Journey.X().Click(saveAs->CentreX(), saveAs->CentreY());
+    const XDisplay::WindowId dialog = JourneyWaitForOtherWindow(Journey);
+    EXPECT_NE(dialog, 0u) << Journey.Program().Err();
+    EXPECT_TRUE(JourneyTypeIntoDialog(Journey, dialog, Path));
+    return JourneyWaitUntil(
+        [&] { return std::filesystem::exists(Path) && Journey.OtherWindows().empty(); },
+        KelmoJourney::kStepSeconds);
+}
+
+constexpr const char *kBanner = "Kelmo - GUI for Vorn";
+
+} // namespace
+
+// A scene with a Cyclic Paths result (a periodic curve inside a list), the
+// curve it was computed on and a surface: saved, the program started again
+// on the file, all three are back and nothing was left out.
+TEST(SaveLoadJourney, ACyclicPathsResultACurveAndASurfaceComeBackAfterARestart)
+{
+    TempFolder files;
+    const std::string script = files.Path + "/cycle.vrn";
+    const std::string saved = files.Path + "/cycle.ktd";
+    std::ofstream(script)
+        << "crv = cbezier(list(ctlpt(E3, 0, 0, 0), ctlpt(E3, 0.5, 1.6, 0), ctlpt(E3, 1, 0, 0)));\n"
+           "srf = sbezier(list(list(ctlpt(E3, 0, 0, 0), ctlpt(E3, 1, 0, 0)),\n"
+           "                   list(ctlpt(E3, 0, 1, 0), ctlpt(E3, 1, 1, 1))));\n"
+           "cyc = Kelmo_CyclicPath(crv, 2, 0.001, 1e-10, 1);\n";
+    JourneyOptions options;
+    options.ShippedExtensions = true;
+    options.Arguments = {script, "-e"};
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    const std::vector<std::string> prefixes = {"CRV_@", "SRF_@", "CYC_@"};
+    const auto allThere = [&prefixes](const JourneyWidgetMap &Map) {
+        for (const std::string &prefix : prefixes)
+            if (Map.ItemStartingWith(prefix) == nullptr)
+                return false;
+        return Map.Largest("wxSplashScreen") == nullptr;
+    };
+    const JourneyWidgetMap made = journey.WaitForMap(allThere);
+    ASSERT_TRUE(allThere(made)) << made.TextContaining(kBanner) << "\n" << made.Raw();
+    ASSERT_TRUE(SaveSceneAs(journey, made, saved)) << journey.Program().Err();
+    std::string failure;
+    ASSERT_TRUE(JourneyQuitAnsweringNo(journey, failure)) << failure;
+
+    JourneyOptions second;
+    second.ShippedExtensions = true;
+    second.Arguments = {saved};
+    KelmoJourney reloaded(second);
+    ASSERT_TRUE(reloaded.Start()) << reloaded.Program().Err();
+    const JourneyWidgetMap loaded = reloaded.WaitForMap(allThere);
+    const std::string output = loaded.TextContaining(kBanner);
+    for (const std::string &prefix : prefixes)
+        EXPECT_NE(loaded.ItemStartingWith(prefix), nullptr) << prefix << "\n" << output;
+    EXPECT_EQ(output.find("cannot be read"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Cannot open file"), std::string::npos) << output;
+    EXPECT_EQ(reloaded.Close(), 0) << reloaded.Program().Err();
+}
+
+// A scene file written by hand whose middle object cannot be read (its knots
+// go down): it opens with the two others, and the General Output names the
+// one left out with its line and says how many were.
+TEST(SaveLoadJourney, AnObjectThatCannotBeReadIsLeftOutAndNamed)
+{
+    TempFolder files;
+    const std::string path = files.Path + "/three.ktd";
+    std::ofstream(path)
+        << "[OBJECT KELMO_SCENES_LIST\n"
+           "[OBJECT\n"
+           "    [SCENE_NAME \"Three\"]\n"
+           "    KELMO_SCENE\n"
+           "    [OBJECT GEOMETRY\n"
+           "        [OBJECT Before [CURVE BSPLINE 2 2 E2 [KV 0 0 1 1] [0 0] [1 1]]]\n"
+           "        [OBJECT Broken [CURVE BSPLINE 2 3 E2 [KV 0 0 1 2 1.5] [0 0] [1 1] [2 0]]]\n"
+           "        [OBJECT After [CURVE BSPLINE 2 2 E2 [KV 0 0 1 1] [0 0] [2 2]]]\n"
+           "    ]\n"
+           "]\n"
+           "]\n";
+    JourneyOptions options;
+    options.Arguments = {path};
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    const std::string said = path + ", line 7: the object \"Broken\" cannot be read and is left out";
+    const JourneyWidgetMap map = journey.WaitForMap([&said](const JourneyWidgetMap &Map) {
+        return Map.Largest("wxSplashScreen") == nullptr && Map.ItemStartingWith("After_@") != nullptr &&
+               !Map.TextContaining(said).empty();
+    });
+    const std::string output = map.TextContaining(kBanner);
+    // The scene gives each object an id.
+    EXPECT_NE(map.ItemStartingWith("Before_@"), nullptr) << map.Raw();
+    EXPECT_NE(map.ItemStartingWith("After_@"), nullptr) << map.Raw();
+    EXPECT_EQ(map.ItemStartingWith("Broken"), nullptr) << map.Raw();
+    EXPECT_NE(output.find(said + " (line 7: the knot vector decreases at knot 5)"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("1 object of \"" + path + "\" could not be read and was left out"),
+              std::string::npos)
+        << output;
+    // Named once: the status line may show it too, the log holds it once.
+    EXPECT_EQ(output.find(said), output.rfind(said)) << output;
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
