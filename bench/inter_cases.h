@@ -63,6 +63,28 @@ inline CagdSrfStruct *TiltedPlane()
 
 // A bicubic B-spline patch of 8 x 8 points over the unit square, wavy in z;
 // two with phases 0 and 1 cross along several curves.
+// The same wave over the unit square as 8 x 8 points of any order, uniform
+// open knots; rational forms weigh the points between 0.5 and 1.5 (the
+// point-surface distance on each kind of surface).
+inline CagdSrfStruct *WavyPatchOf(int Order, bool Rational)
+{
+    CagdSrfStruct *s = BspSrfNew(8, 8, Order, Order, Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE);
+    BspKnotUniformOpen(8, Order, s->UKnotVector);
+    BspKnotUniformOpen(8, Order, s->VKnotVector);
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 8; ++i) {
+            const double x = i / 7.0, y = j / 7.0;
+            const double w = Rational ? 1.0 + 0.5 * std::sin(0.9 * i + 0.4 * j) : 1.0;
+            const int k = j * 8 + i;
+            if (Rational)
+                s->Points[0][k] = w;
+            s->Points[1][k] = w * x;
+            s->Points[2][k] = w * y;
+            s->Points[3][k] = w * 0.2 * std::sin(6.0 * x) * std::cos(5.0 * y);
+        }
+    return s;
+}
+
 inline CagdSrfStruct *WavyPatch(double Phase)
 {
     CagdSrfStruct *s = BspSrfNew(8, 8, 4, 4, CAGD_PT_E3_TYPE);

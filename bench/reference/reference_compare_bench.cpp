@@ -817,12 +817,29 @@ std::vector<gp_Pnt> QueryPoints()
     return out;
 }
 
+// The surfaces of the point-surface distance: the wavy patch (its knots as
+// the patch maker leaves them), and the same wave of each kind of the
+// evaluation table.
+struct DistSurface {
+    const char *Name;
+    CagdSrfStruct *(*Make)();
+};
+const DistSurface kDistSurfaces[] = {
+    {"wavy bicubic", [] { return inter_cases::WavyPatch(0.0); }},
+    {"bicubic", [] { return inter_cases::WavyPatchOf(4, false); }},
+    {"biquintic", [] { return inter_cases::WavyPatchOf(6, false); }},
+    {"rational bicubic", [] { return inter_cases::WavyPatchOf(4, true); }},
+    {"rational biquintic", [] { return inter_cases::WavyPatchOf(6, true); }}};
+
 struct SrfPointOurs : Task {
     CagdSrfStruct *S;
     MvarDistSrfPointPrepStruct *Prep;
     std::vector<gp_Pnt> Pts = QueryPoints();
     std::vector<double> Dists;
-    SrfPointOurs() : S(inter_cases::WavyPatch(0.0)), Prep(MvarDistSrfPointPrep(S)) {}
+    explicit SrfPointOurs(CagdSrfStruct *(*Make)() = kDistSurfaces[0].Make)
+        : S(Make()), Prep(MvarDistSrfPointPrep(S))
+    {
+    }
     ~SrfPointOurs() override
     {
         MvarDistSrfPointFree(Prep);
@@ -847,9 +864,9 @@ struct SrfPointReference : Task {
     GeomAPI_ProjectPointOnSurf Projector;
     std::vector<gp_Pnt> Pts = QueryPoints();
     std::vector<double> Dists;
-    SrfPointReference()
+    explicit SrfPointReference(CagdSrfStruct *(*Make)() = kDistSurfaces[0].Make)
     {
-        CagdSrfStruct *s = inter_cases::WavyPatch(0.0);
+        CagdSrfStruct *s = Make();
         R = ToReference(s);
         CagdSrfFree(s);
         double u0, u1, v0, v1;
@@ -918,11 +935,13 @@ void PrintKindAgreement()
     md.Run();
     mdr.Run();
     compare("curve-curve minimal distance", md.Dists, mdr.Dists);
-    SrfPointOurs sp;
-    SrfPointReference spr;
-    sp.Run();
-    spr.Run();
-    compare("point-surface distance", sp.Dists, spr.Dists);
+    for (const DistSurface &k : kDistSurfaces) {
+        SrfPointOurs sp(k.Make);
+        SrfPointReference spr(k.Make);
+        sp.Run();
+        spr.Run();
+        compare((std::string("point-surface distance, ") + k.Name).c_str(), sp.Dists, spr.Dists);
+    }
 }
 
 // ---- Model Booleans: a cylinder of radius 1/2 and height 2 standing at
@@ -1206,11 +1225,15 @@ void RegisterKinds()
     Register("crv_min_dist/separated space curves", md, true);
     Register("ref_crv_extrema/separated space curves", mdRef, true);
     gPairs.push_back({"minimal distance : reference extrema, space curves", md, mdRef, true, "cases"});
-    const TaskMaker sp = [] { return std::make_unique<SrfPointOurs>(); };
-    const TaskMaker spRef = [] { return std::make_unique<SrfPointReference>(); };
-    Register("srf_point_dist/64 points, wavy bicubic", sp, true);
-    Register("ref_srf_project/64 points, wavy bicubic", spRef, true);
-    gPairs.push_back({"point-surface distance : reference projection, 64 points", sp, spRef, true, "points"});
+    for (const DistSurface &k : kDistSurfaces) {
+        CagdSrfStruct *(*make)() = k.Make;
+        const TaskMaker sp = [make] { return std::make_unique<SrfPointOurs>(make); };
+        const TaskMaker spRef = [make] { return std::make_unique<SrfPointReference>(make); };
+        Register(std::string("srf_point_dist/64 points, ") + k.Name, sp, true);
+        Register(std::string("ref_srf_project/64 points, ") + k.Name, spRef, true);
+        gPairs.push_back({std::string("point-surface distance : reference projection, 64 points, ") + k.Name, sp,
+                          spRef, true, "points"});
+    }
     const TaskMaker un = [] { return std::make_unique<UnionOurs>(); };
     const TaskMaker unRef = [] { return std::make_unique<UnionReference>(); };
     Register("mdl_union/cylinder and box", un, true);

@@ -128,12 +128,12 @@ TEST(DistNearest, SeparatedSpaceCurvesMatchTheReference)
         }
 }
 
-// An 8 x 8 bicubic B-spline over [0, 1]^2, wavy in z.
-Srf WavySurface(bool Rational)
+// An 8 x 8 B-spline over [0, 1]^2, wavy in z.
+Srf WavySurface(int Order, bool Rational)
 {
-    Srf s(BspSrfNew(8, 8, 4, 4, Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE));
-    BspKnotUniformOpen(8, 4, s->UKnotVector);
-    BspKnotUniformOpen(8, 4, s->VKnotVector);
+    Srf s(BspSrfNew(8, 8, Order, Order, Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE));
+    BspKnotUniformOpen(8, Order, s->UKnotVector);
+    BspKnotUniformOpen(8, Order, s->VKnotVector);
     for (int j = 0; j < 8; ++j)
         for (int i = 0; i < 8; ++i) {
             const int k = j * 8 + i;
@@ -151,7 +151,8 @@ TEST(DistNearest, PointToSurfaceMatchesTheReferenceInsideOnEdgesAndCorners)
 {
     const double centre[3] = {0.0, 0.0, 0.0};
     Srf sphere(CagdPrimSphereSrf(centre, 1.0, TRUE));
-    Srf wavy = WavySurface(false), rational = WavySurface(true);
+    Srf wavy = WavySurface(4, false), rational = WavySurface(4, true);
+    Srf quintic = WavySurface(6, false), rationalQuintic = WavySurface(6, true);
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> around(-0.6, 1.6), height(-0.5, 0.5), space(-2.0, 2.0);
     struct Query {
@@ -164,6 +165,8 @@ TEST(DistNearest, PointToSurfaceMatchesTheReferenceInsideOnEdgesAndCorners)
         // a corner.
         queries.push_back({wavy.get(), {around(rng), around(rng), height(rng)}});
         queries.push_back({rational.get(), {around(rng), around(rng), height(rng)}});
+        queries.push_back({quintic.get(), {around(rng), around(rng), height(rng)}});
+        queries.push_back({rationalQuintic.get(), {around(rng), around(rng), height(rng)}});
         queries.push_back({sphere.get(), {space(rng), space(rng), space(rng)}});
     }
     int onBoundary = 0;

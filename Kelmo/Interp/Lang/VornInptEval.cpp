@@ -3,33 +3,21 @@
 
 #include "VornInptEvalInternal.h"
 #include "VornInterpErrors.h"
-#include "VornOverload.h"
 #include "VornPrintValue.h"
 
 namespace
 {
 
-bool IsOperator(VornInptToken Kind) { return Kind >= VORN_TKN_PLUS && Kind <= VORN_TKN_POWER; }
-
-VornInptPrsrTreeStruct *EvalOperator(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx)
+bool IsOperator(VornInptToken Kind)
 {
-    VornEvalCtx operand = InptEvalOperandCtx(Ctx);
-    VornInptPrsrTreeStruct *right = InptEvalEvalTree(Node->RightArg, operand);
-    if (right == nullptr)
-        return nullptr;
-    VornInptPrsrTreeStruct *left = InptEvalEvalTree(Node->LeftArg, operand);
-    if (left == nullptr)
-        return nullptr;
-    return OverLoadEvalOper(Node, right, left, &VornInterpEvalErrorCode(), &VornInterpTokenText());
+    return (Kind >= VORN_TKN_PLUS && Kind <= VORN_TKN_POWER) || Kind == VORN_TKN_UNARY_MINUS;
 }
 
-VornInptPrsrTreeStruct *EvalUnaryMinus(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx)
+// An operator's value, a number kept in the node's own object.
+VornInptPrsrTreeStruct *EvalOperator(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx)
 {
-    VornInptPrsrTreeStruct *operand = InptEvalEvalTree(Node->RightArg, InptEvalOperandCtx(Ctx));
-    if (operand == nullptr)
-        return nullptr;
-    return OverLoadEvalOper(Node, operand, nullptr, &VornInterpEvalErrorCode(),
-                            &VornInterpTokenText());
+    const VornEvalValue value = InptEvalOperatorValue(Node, Ctx);
+    return value.IsNumber() ? InptEvalSetNumber(Node, value.Number()) : value.Node();
 }
 
 VornInptPrsrTreeStruct *EvalSequence(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx)
@@ -52,6 +40,8 @@ VornInptPrsrTreeStruct *Dispatch(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx)
     VornInptToken kind = Node->Kind;
     if (kind == VORN_TKN_NUMBER || kind == VORN_TKN_NAME || kind == VORN_TKN_STRING)
         return Node;
+    if (kind == VORN_TKN_EQUAL)
+        return InptEvalAssignment(Node, Ctx);
     if (VornIsNumFuncToken(kind))
         return InptEvalNumFunc(Node, Ctx);
     if (VornIsObjFuncToken(kind))
@@ -63,10 +53,6 @@ VornInptPrsrTreeStruct *Dispatch(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx)
     if (IsOperator(kind))
         return EvalOperator(Node, Ctx);
     switch (kind) {
-    case VORN_TKN_UNARY_MINUS:
-        return EvalUnaryMinus(Node, Ctx);
-    case VORN_TKN_EQUAL:
-        return InptEvalAssignment(Node, Ctx);
     case VORN_TKN_COLON:
         return EvalSequence(Node, Ctx);
     case VORN_TKN_CMP_EQUAL:
@@ -110,6 +96,13 @@ void InptEvalSetValue(VornInptPrsrTreeStruct *Node, VPObjectStruct *Obj, bool Sh
 
 VornInptPrsrTreeStruct *InptEvalSetNumber(VornInptPrsrTreeStruct *Node, double Value)
 {
+    // A plain unnamed number only the node holds takes the new value in place.
+    VPObjectStruct *held = Node->ValueObj;
+    if (held != nullptr && held->Count == 0 && held->ObjName == nullptr &&
+        InptEvalIsPlainNumber(held)) {
+        held->U.R = Value;
+        return Node;
+    }
     InptEvalSetValue(Node, VPGenNUMValObject(Value), false);
     return Node;
 }
@@ -124,12 +117,6 @@ VornInptPrsrTreeStruct *InptEvalSetUndefined(VornInptPrsrTreeStruct *Node)
     return Node;
 }
 
-VornEvalCtx InptEvalOperandCtx(VornEvalCtx Ctx)
-{
-    ++Ctx.Depth;
-    return Ctx;
-}
-
 VornEvalCtx InptEvalStatementCtx(VornEvalCtx Ctx)
 {
     Ctx.Depth = (Ctx.Depth & ~kVornEvalExprDepthMask) + kVornEvalStatementStep;
@@ -140,14 +127,6 @@ void InptEvalRaise(int Code, const std::string &TokenText)
 {
     if (InptEvalGetEvalError() == 0)
         InptEvalSetError(Code, TokenText);
-}
-
-bool InptEvalNumberOf(const VornInptPrsrTreeStruct *Node, double *Value)
-{
-    if (Node == nullptr || Node->ValueObj == nullptr || Node->ValueObj->ObjType != VP_OBJ_NUMERIC)
-        return false;
-    *Value = Node->ValueObj->U.R;
-    return true;
 }
 
 VornInptPrsrTreeStruct *InptEvalGetArg(VornInptPrsrTreeStruct *Call, int Index)

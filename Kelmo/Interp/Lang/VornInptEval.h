@@ -24,6 +24,37 @@ inline constexpr uint32_t kVornEvalStatementStep = 1024;
 inline constexpr uint32_t kVornEvalCondDepth = 1025;
 inline constexpr uint32_t kVornEvalBodyDepth = 1024;
 
+// A value as an expression passes it to the operator, assignment or call
+// that reads it: either a number that needs no object of its own (what a
+// fresh number object would hold: no attributes, tags or box, and no name
+// that the reader keeps), or the node that holds the value object, or a
+// failure (as a null node is for InptEvalEvalTree). Two words, so that it
+// is returned in registers: a number is told by a mark in place of a node.
+class VornEvalValue
+{
+  public:
+    VornEvalValue() = default; // undefined until assigned (a call's array of arguments)
+    static VornEvalValue Failure() { return {nullptr, 0.0}; }
+    static VornEvalValue Held(VornInptPrsrTreeStruct *Node) { return {Node, 0.0}; }
+    static VornEvalValue Plain(double Number) { return {NumberMark(), Number}; }
+    bool Ok() const { return Holder != nullptr; }
+    bool IsNumber() const { return Holder == NumberMark(); }
+    // The node holding the value (null on failure); only when !IsNumber().
+    VornInptPrsrTreeStruct *Node() const { return Holder; }
+    // The number; only when IsNumber().
+    double Number() const { return Value; }
+
+  private:
+    VornEvalValue(VornInptPrsrTreeStruct *H, double V) : Holder(H), Value(V) {}
+    static VornInptPrsrTreeStruct *NumberMark()
+    {
+        alignas(16) static char mark[16];
+        return reinterpret_cast<VornInptPrsrTreeStruct *>(mark);
+    }
+    VornInptPrsrTreeStruct *Holder;
+    double Value;
+};
+
 // ---- User-defined functions and procedures (newest first).
 inline constexpr int kVornUserFuncMaxParams = 20;
 inline constexpr int kVornUserFuncNameLen = 30;
@@ -95,10 +126,11 @@ VornInptPrsrTreeStruct *InptEvalWhileLoop(VornInptPrsrTreeStruct *Cond,
 // Defines the function of a sequence whose first statement assigns FUNCTION
 // or PROCEDURE. False with an evaluation error pending on failure.
 bool InptEvalDefineFunc(VornInptPrsrTreeStruct *Sequence);
-// Calls a user function with its evaluated argument nodes; returns the call
-// node holding the result, or null.
-VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
-                                             VornInptPrsrTreeStruct **Args, VornEvalCtx Ctx);
+// Calls a user function with its evaluated arguments; returns the call node
+// holding the result, or the number returned when WantNumber allows it (a
+// function's plain number is then not copied into an object).
+VornEvalValue InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call, const VornEvalValue *Args,
+                                   VornEvalCtx Ctx, bool WantNumber);
 // FNFREE: the handler of the procedure row. An empty name frees every listed
 // function.
 void InptEvalFreeFunc(const char *Name);

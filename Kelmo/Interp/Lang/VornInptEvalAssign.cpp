@@ -45,15 +45,30 @@ void ReplaceTarget(VornInptPrsrTreeStruct *TargetNode)
     VornDBLinkObject(fresh); // the node and the scope hold one each
 }
 
+// Whether the name is RESOLUTION in any case of its letters (every
+// assignment asks, so no call for the usual first letters that differ).
+bool IsResolutionName(const char *Name)
+{
+    static constexpr char kResolution[] = "RESOLUTION";
+    for (int i = 0;; ++i) {
+        const char c = Name[i] >= 'a' && Name[i] <= 'z' ? static_cast<char>(Name[i] - 'a' + 'A')
+                                                        : Name[i];
+        if (c != kResolution[i])
+            return false;
+        if (c == '\0')
+            return true;
+    }
+}
+
 // RESOLUTION sizes every tessellation: a number above what is ever drawn
 // is refused and the variable keeps its value.
-bool ResolutionMayTake(const VPObjectStruct *Target, const VPObjectStruct *Value)
+bool ResolutionMayTake(const VPObjectStruct *Target, bool IsNumber, double Number)
 {
-    if (Target == nullptr || Value->ObjType != VP_OBJ_NUMERIC || Target->ObjName == nullptr ||
-        VornStrICmp(Target->ObjName, "RESOLUTION") != 0)
+    if (Target == nullptr || !IsNumber || Target->ObjName == nullptr ||
+        !IsResolutionName(Target->ObjName))
         return true;
     const double current = Target->ObjType == VP_OBJ_NUMERIC ? Target->U.R : 20.0;
-    return VornResolutionWithinCeiling(Value->U.R, current);
+    return VornResolutionWithinCeiling(Number, current);
 }
 
 } // namespace
@@ -69,30 +84,41 @@ VornOnAssignmentFuncType InptEvalGetOnAssignmentHook() { return OnAssignmentHook
 
 VornInptPrsrTreeStruct *InptEvalAssignment(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx)
 {
-    VornInptPrsrTreeStruct *value = InptEvalEvalTree(Node->RightArg, InptEvalOperandCtx(Ctx));
-    if (value == nullptr || value->ValueObj == nullptr)
+    const VornEvalValue value = InptEvalValue(Node->RightArg, InptEvalOperandCtx(Ctx));
+    if (!value.Ok() || (!value.IsNumber() && value.Node()->ValueObj == nullptr))
         return nullptr;
     VornInptPrsrTreeStruct *target = Node->LeftArg;
     if (target == nullptr)
         return nullptr;
-    if (value->ValueObj == target->ValueObj)
-        return value;
-    if (!ResolutionMayTake(target->ValueObj, value->ValueObj))
+    // A plain number (no object) is copied as from the fresh object that
+    // would otherwise hold it.
+    const bool plain = value.IsNumber();
+    const VPObjectStruct *source = plain ? nullptr : value.Node()->ValueObj;
+    if (!plain && source == target->ValueObj)
+        return value.Node();
+    const bool number = plain || source->ObjType == VP_OBJ_NUMERIC;
+    if (!ResolutionMayTake(target->ValueObj, number, plain ? value.Number() : source->U.R))
         return nullptr;
     if (target->ValueObj == nullptr)
         target->ValueObj = VPAllocObject(nullptr, VP_OBJ_UNDEF, nullptr);
-    if (Contains(value->ValueObj, target->ValueObj, 0))
+    if (!plain && source->ObjType == VP_OBJ_LIST_OBJ &&
+        Contains(source, target->ValueObj, 0))
         ReplaceTarget(target);
 
     VPObjectStruct *obj = target->ValueObj;
     // The target keeps its own name (the very string: the value copy leaves
     // it in place) and dependency record; the value's are not copied.
+    // (The record lives in the attributes: an object without any has none.)
     const bool named = obj->ObjName != nullptr && obj->ObjName[0] != '\0';
-    VPObjectStruct *record = VPODDetachDependencies(obj);
-    VPCopyObjectValue(obj, value->ValueObj);
+    VPObjectStruct *record = obj->Attr != nullptr ? VPODDetachDependencies(obj) : nullptr;
+    if (plain)
+        InptEvalCopyNumber(obj, value.Number());
+    else
+        InptEvalCopyValue(obj, source);
     if (!named)
         VPSetObjectName(obj, nullptr);
-    VPODFreeDependencies(VPODDetachDependencies(obj));
+    if (obj->Attr != nullptr)
+        VPODFreeDependencies(VPODDetachDependencies(obj));
     if (record != nullptr)
         VPODAttachDependencies(obj, record);
 

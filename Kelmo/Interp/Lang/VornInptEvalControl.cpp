@@ -40,7 +40,7 @@ class StatementCopies
 {
   public:
     explicit StatementCopies(const std::vector<VornInptPrsrTreeStruct *> &Statements)
-        : Originals(Statements), Copies(Statements.size(), nullptr), Leaves(Statements.size())
+        : Originals(Statements), Copies(Statements.size(), nullptr), Nodes(Statements.size())
     {
     }
     StatementCopies(const StatementCopies &) = delete;
@@ -56,12 +56,12 @@ class StatementCopies
     {
         VornInptPrsrTreeStruct *&copy = Copies[K];
         if (copy == nullptr) {
+            // The copy's leaves hold the statement's objects.
             copy = InptPrsrCopyTree(Originals[K]);
-            Leaves[K].clear();
-            InptPrsrLeafObjects(Originals[K], Leaves[K]);
+            Nodes[K].List(copy);
         }
         InptEvalEvalTree(copy, Ctx);
-        if (!InptPrsrClearResultsKeepsLeaves(copy, Leaves[K])) {
+        if (!Nodes[K].ClearResultsKeepsLeaves(copy)) {
             InptPrsrFreeTree(copy);
             copy = nullptr;
         }
@@ -71,7 +71,7 @@ class StatementCopies
   private:
     const std::vector<VornInptPrsrTreeStruct *> &Originals;
     std::vector<VornInptPrsrTreeStruct *> Copies;
-    std::vector<std::vector<VPObjectStruct *>> Leaves;
+    std::vector<VornInptPrsrTreeNodes> Nodes;
 };
 
 bool EvalNumber(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx, double *Value,
@@ -121,6 +121,9 @@ VornInptPrsrTreeStruct *InptEvalForLoop(VornInptPrsrTreeStruct *Start,
     StatementCopies copies(statements);
     VornEvalCtx bodyCtx = WithDepth(Ctx, kVornEvalBodyDepth);
     bodyCtx.InLoopOrFunc = 1;
+    VPObjectStruct *var = nullptr;
+    const char *varName = nullptr;
+    VornDBBindingMark varMark;
     for (bool first = true;; first = false, x += s) {
         bool goOn = std::fabs(x - e) < kLoopEps || (s > 0 && x <= e) || (s <= 0 && x >= e);
         if (!goOn || InptEvalGetEvalError() != 0)
@@ -136,7 +139,13 @@ VornInptPrsrTreeStruct *InptEvalForLoop(VornInptPrsrTreeStruct *Start,
         }
         VornInterpCheckStop();
         if (hasLoopVar) {
-            VPObjectStruct *var = VornDBFindObject(loopVar.c_str());
+            // Found by name at every step, unless nothing that could change
+            // what the name finds happened since the last search.
+            if (var == nullptr || varName != var->ObjName || !(VornDBCurrentMark() == varMark)) {
+                var = VornDBFindObject(loopVar.c_str());
+                varMark = VornDBCurrentMark();
+                varName = var != nullptr ? var->ObjName : nullptr;
+            }
             if (var == nullptr || var->ObjType != VP_OBJ_NUMERIC) {
                 InptEvalRaise(IE_ERR_MODIF_ITER_VAR, loopVar);
                 break;

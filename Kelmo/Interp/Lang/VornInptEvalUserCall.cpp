@@ -1,6 +1,7 @@
 // Calls of user functions and procedures: fresh copies of the parameters,
 // the locals and the body for every call, bound to each other by name and
 // pushed as two scopes.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace
 {
 
 int UserCallDepth = 0;
+
+constexpr const char *kReturnName = "RETURN";
 
 // A scope of the call: pushed when there is room; otherwise the copies stay
 // bound in the body only and are freed with the call.
@@ -98,12 +101,20 @@ VornInptPrsrTreeStruct *CallHostFunction(VornInptPrsrTreeStruct *Node, VornUserF
 // nothing: a loop of calls costs far less.
 struct VornUserCallFrame {
     VPObjectStruct *Params = nullptr, *Locals = nullptr;
+    // The locals' RETURN, with its name as it was found.
+    VPObjectStruct *Return = nullptr;
+    const char *ReturnName = nullptr;
     VornInptPrsrTreeStruct *Body = nullptr;
     unsigned Generation = 0;
     std::vector<char> Unused;              // parameter k is not used in the body
     std::vector<VPObjectStruct *> Objects; // the parameters, then the locals
     std::vector<int> Counts;               // their reference counts once bound
-    std::vector<VPObjectStruct *> Leaves;  // the body's leaf objects once bound
+    // Each local's name as copied from the definition's local of that name
+    // (null where either had none): while a local keeps that very string,
+    // setting it back to the definition's needs no comparison of names
+    // (nothing renames a call's locals, and a rename makes a new string).
+    std::vector<const char *> LocalNames;
+    VornInptPrsrTreeNodes BodyNodes;       // the body's nodes, its leaves bound
 
     VornUserCallFrame() = default;
     VornUserCallFrame(const VornUserCallFrame &) = delete;
@@ -138,7 +149,16 @@ VornUserCallFrame *BuildFrame(VornUserFuncStruct *Rec)
             frame->Objects.push_back(obj);
             frame->Counts.push_back(obj->Count);
         }
-    InptPrsrLeafObjects(frame->Body, frame->Leaves);
+    frame->BodyNodes.List(frame->Body);
+    const VPObjectStruct *src = Rec->Locals;
+    for (VPObjectStruct *dst = frame->Locals; dst != nullptr && src != nullptr;
+         dst = dst->Pnext, src = src->Pnext)
+        frame->LocalNames.push_back(dst->ObjName != nullptr && src->ObjName != nullptr &&
+                                            std::strcmp(dst->ObjName, src->ObjName) == 0
+                                        ? dst->ObjName
+                                        : nullptr);
+    frame->Return = VPGetObjectByName(kReturnName, frame->Locals, TRUE);
+    frame->ReturnName = frame->Return != nullptr ? frame->Return->ObjName : nullptr;
     return frame;
 }
 
@@ -153,9 +173,13 @@ VornUserCallFrame *TakeFrame(VornUserFuncStruct *Rec)
         return BuildFrame(Rec);
     Rec->SpareFrame = nullptr;
     const VPObjectStruct *src = Rec->Locals;
+    size_t k = 0;
     for (VPObjectStruct *dst = frame->Locals; dst != nullptr && src != nullptr;
-         dst = dst->Pnext, src = src->Pnext)
-        VPCopyObject(dst, src, TRUE);
+         dst = dst->Pnext, src = src->Pnext, ++k) {
+        const bool sameName = k < frame->LocalNames.size() && dst->ObjName != nullptr &&
+                              dst->ObjName == frame->LocalNames[k];
+        InptEvalCopyObject(dst, src, sameName);
+    }
     return frame;
 }
 
@@ -172,17 +196,21 @@ bool ScopeHolds(const VPObjectStruct *Scope, const std::vector<VPObjectStruct *>
 }
 
 // The frame as the call found it, with both its scopes still innermost (the
-// body's leaves are checked as its results are cleared).
-bool FrameIntact(const VornUserCallFrame &Frame)
+// body's leaves are checked as its results are cleared). ScopesAsPushed: the
+// data base's mark is the one taken when both scopes were pushed, so they
+// hold what they held then, the frame's objects.
+bool FrameIntact(const VornUserCallFrame &Frame, bool ScopesAsPushed)
 {
     const VornObjDBStack &db = VornObjDB();
-    if (db.NumScopes < 3)
-        return false;
     const size_t numParams = Frame.Unused.size();
     // The scopes first: only objects they still hold may be looked at.
-    if (!ScopeHolds(db.Scopes[db.NumScopes - 1], Frame.Objects, 0, numParams) ||
-        !ScopeHolds(db.Scopes[db.NumScopes - 2], Frame.Objects, numParams, Frame.Objects.size()))
-        return false;
+    if (!ScopesAsPushed) {
+        if (db.NumScopes < 3 ||
+            !ScopeHolds(db.Scopes[db.NumScopes - 1], Frame.Objects, 0, numParams) ||
+            !ScopeHolds(db.Scopes[db.NumScopes - 2], Frame.Objects, numParams,
+                        Frame.Objects.size()))
+            return false;
+    }
     for (size_t k = 0; k < Frame.Objects.size(); ++k)
         if (Frame.Objects[k]->Count != Frame.Counts[k])
             return false;
@@ -193,15 +221,15 @@ bool FrameIntact(const VornUserCallFrame &Frame)
 
 int VornUserCallDepth() { return UserCallDepth; }
 
-VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
-                                             VornInptPrsrTreeStruct **Args, VornEvalCtx Ctx)
+VornEvalValue InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call, const VornEvalValue *Args,
+                                   VornEvalCtx Ctx, bool WantNumber)
 {
     VornUserFuncStruct *rec = Call->UserFuncRec;
     if (UserCallDepth >= kVornMaxUserCallDepth) {
         InptEvalRaise(IE_ERR_FATAL_ERROR,
                       VrnDspFormatText("User function \"%s\" nested deeper than %d calls",
                                        rec->Name, kVornMaxUserCallDepth));
-        return nullptr;
+        return VornEvalValue::Failure();
     }
     VornUserCallFrame *frame = TakeFrame(rec);
     CallScope params, locals;
@@ -218,17 +246,20 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
     bool ok = true;
     int position = 0;
     for (VPObjectStruct *param = params.Chain; param != nullptr; param = param->Pnext, ++position) {
-        VPObjectStruct *value = Args[position]->ValueObj;
+        const VornEvalValue &arg = Args[position];
+        const VPObjectStruct *value = arg.IsNumber() ? nullptr : arg.Node()->ValueObj;
         // The parameter's name only for the messages (not on every call).
         const auto name = [param] { return std::string(VPGetObjectName(param)); };
-        if (value == nullptr || value->ObjType == VP_OBJ_UNDEF) {
+        if (!arg.IsNumber() && (value == nullptr || value->ObjType == VP_OBJ_UNDEF)) {
             InptEvalRaise(IE_ERR_NO_OBJ_DEFINED, VrnDspFormatText("%s's parameter %d (%s).",
                                                                   rec->Name, position + 1,
                                                                   name().c_str()));
             ok = false;
             break;
         }
-        if (VPCopyObjectValue(param, value) == nullptr) {
+        if (arg.IsNumber())
+            InptEvalCopyNumber(param, arg.Number());
+        else if (InptEvalCopyValue(param, value) == nullptr) {
             ok = false; // reported by the kernel (out of memory)
             break;
         }
@@ -242,8 +273,12 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
     }
 
     VPObjectStruct *result = nullptr;
+    bool returnsNumber = false;
+    double number = 0.0;
+    VornDBBindingMark mark;
     if (ok) {
         params.Push();
+        mark = VornDBCurrentMark();
         if (debug > 4)
             PrintGlobalVariables(rec->Name);
         VornEvalCtx bodyCtx = Ctx;
@@ -266,8 +301,16 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
             if (debug >= 1)
                 VornInterpPrintf("***** DEBUG FUNC: leaving \"%s\"\n", rec->Name);
         } else if (InptEvalGetEvalError() == 0) {
-            VPObjectStruct *ret = VPGetObjectByName("RETURN", locals.Chain, TRUE);
-            if (ret != nullptr && ret->ObjType != VP_OBJ_UNDEF) {
+            // The frame's RETURN, unless the body changed what names find.
+            const bool kept = frame->Return != nullptr && VornDBCurrentMark() == mark &&
+                              frame->Return->ObjName == frame->ReturnName;
+            VPObjectStruct *ret =
+                kept ? frame->Return : VPGetObjectByName(kReturnName, locals.Chain, TRUE);
+            if (ret != nullptr && WantNumber && debug <= 2 && InptEvalIsPlainNumber(ret)) {
+                // Read where it is: no copy for a reader that takes the number.
+                number = ret->U.R;
+                returnsNumber = true;
+            } else if (ret != nullptr && ret->ObjType != VP_OBJ_UNDEF) {
                 result = VPCopyObject(nullptr, ret, TRUE);
                 if (debug > 2) {
                     VornInterpPrintf("***** DEBUG FUNC %s: return value =\n", rec->Name);
@@ -278,10 +321,10 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
             }
         }
     }
-    const bool leavesKept = InptPrsrClearResultsKeepsLeaves(body, frame->Leaves);
+    const bool leavesKept = frame->BodyNodes.ClearResultsKeepsLeaves(body);
     if (ok && InptEvalGetEvalError() == 0 && params.Pushed && locals.Pushed &&
         rec->Generation == frame->Generation && rec->SpareFrame == nullptr && leavesKept &&
-        FrameIntact(*frame)) {
+        FrameIntact(*frame, VornDBCurrentMark() == mark)) {
         // Everything is as the call found it: the frame waits for the next.
         VornDBTakeScope();
         VornDBTakeScope();
@@ -296,12 +339,17 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
     }
     if (!ok || InptEvalGetEvalError() != 0) {
         VPFreeObject(result);
-        return nullptr;
+        return VornEvalValue::Failure();
     }
     if (rec->IsFunction == 0)
-        return InptEvalSetUndefined(Call);
+        return VornEvalValue::Held(InptEvalSetUndefined(Call));
+    if (returnsNumber) {
+        if (Call->ValueObj != nullptr)
+            InptEvalSetValue(Call, nullptr, false);
+        return VornEvalValue::Plain(number);
+    }
     InptEvalSetValue(Call, result, false);
-    return Call;
+    return VornEvalValue::Held(Call);
 }
 
 void InptEvalDropSpareFrame(VornUserFuncStruct *Rec)
@@ -310,32 +358,53 @@ void InptEvalDropSpareFrame(VornUserFuncStruct *Rec)
     Rec->SpareFrame = nullptr;
 }
 
-VornInptPrsrTreeStruct *InptEvalUserCall(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx)
+namespace
+{
+
+VornEvalValue UserCall(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx, bool WantNumber)
 {
     VornUserFuncStruct *rec = Node->UserFuncRec;
     if (rec == nullptr)
-        return nullptr;
+        return VornEvalValue::Failure();
     int count = InptPrsrCountArgs(Node);
     if (rec->IsHostFunction)
-        return CallHostFunction(Node, rec, count, Ctx);
+        return VornEvalValue::Held(CallHostFunction(Node, rec, count, Ctx));
     if (count != rec->NumParams) {
         InptEvalRaise(IE_ERR_NUM_PRM_MISMATCH,
                       VrnDspFormatText("%d expected in function \"%s\"", rec->NumParams,
                                        rec->Name));
-        return nullptr;
+        return VornEvalValue::Failure();
     }
     // The usual few arguments without an allocation per call.
     constexpr int kInlineArgs = 8;
-    VornInptPrsrTreeStruct *inlineArgs[kInlineArgs] = {};
-    std::vector<VornInptPrsrTreeStruct *> manyArgs;
+    VornEvalValue inlineArgs[kInlineArgs];
+    std::vector<VornEvalValue> manyArgs;
     if (count > kInlineArgs)
-        manyArgs.assign(static_cast<size_t>(count), nullptr);
-    VornInptPrsrTreeStruct **args = count > kInlineArgs ? manyArgs.data() : inlineArgs;
+        manyArgs.resize(static_cast<size_t>(count));
+    VornEvalValue *args = count > kInlineArgs ? manyArgs.data() : inlineArgs;
     VornEvalCtx operand = InptEvalOperandCtx(Ctx);
+    // The argument list is walked once, as InptPrsrGetArg would find each.
+    VornInptPrsrTreeStruct *rest = Node->RightArg;
     for (int k = 0; k < count; ++k) {
-        args[k] = InptEvalEvalTree(InptPrsrGetArg(Node, k, count), operand);
-        if (args[k] == nullptr)
-            return nullptr;
+        const bool last = k == count - 1;
+        args[k] = InptEvalValue(last ? rest : rest->LeftArg, operand);
+        if (!args[k].Ok())
+            return VornEvalValue::Failure();
+        if (!last)
+            rest = rest->RightArg;
     }
-    return InptEvalCallUserFunc(Node, args, Ctx);
+    return InptEvalCallUserFunc(Node, args, Ctx, WantNumber);
+}
+
+} // namespace
+
+VornInptPrsrTreeStruct *InptEvalUserCall(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx)
+{
+    const VornEvalValue value = UserCall(Node, Ctx, false);
+    return value.Node(); // never a plain number: none was asked for
+}
+
+VornEvalValue InptEvalUserCallValue(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx)
+{
+    return UserCall(Node, Ctx, true);
 }

@@ -191,6 +191,7 @@ bool InptEvalDefineFunc(VornInptPrsrTreeStruct *Sequence)
     }
     rec->Body = rest;
     parent->RightArg = nullptr; // the statement's tree no longer frees the body
+    InptPrsrNoteShapeChange();
 
     InptPrsrMarkToBeAssigned(rec->Body);
     if (InptPrsrTypeCheck(rec->Body, 0) == TYPE_MASK_ERROR) {

@@ -219,22 +219,33 @@ void InptPrsrLeafObjects(const VornInptPrsrTreeStruct *Tree, std::vector<VPObjec
 namespace
 {
 
+// Runs once or twice for every loop round and user call: the kinds are told
+// apart in the order they are commonest, and the right operand (the rest of
+// a chain) is followed without recursing.
 void ClearAndMatchLeaves(VornInptPrsrTreeStruct *Tree, const std::vector<VPObjectStruct *> &Leaves,
                          size_t &Next, bool &Same)
 {
-    if (Tree == nullptr)
-        return;
-    if (IsLeaf(BaseKind(Tree->Kind))) {
-        Same = Same && Next < Leaves.size() && Leaves[Next] == Tree->ValueObj;
-        ++Next;
-        return;
+    while (Tree != nullptr) {
+        const VornInptToken Kind = BaseKind(Tree->Kind);
+        if (IsLeaf(Kind)) {
+            Same = Same && Next < Leaves.size() && Leaves[Next] == Tree->ValueObj;
+            ++Next;
+            return;
+        }
+        if (Tree->ValueObj != nullptr) {
+            VPFreeObject(Tree->ValueObj);
+            Tree->ValueObj = nullptr;
+        }
+        if (IsBinary(Kind)) {
+            ClearAndMatchLeaves(Tree->LeftArg, Leaves, Next, Same);
+        } else if (!VornIsFuncWordToken(Kind) && !IsUnary(Kind)) {
+            if (Kind != VORN_TKN_START)
+                VornFatalErrorPrintf("%s, exit\n",
+                                     "InptPrsrClearResults: Undefined VornInptPrsrTreeStruct type");
+            return;
+        }
+        Tree = Tree->RightArg;
     }
-    VPFreeObject(Tree->ValueObj);
-    Tree->ValueObj = nullptr;
-    WalkChildren(Tree, "InptPrsrClearResults: Undefined VornInptPrsrTreeStruct type",
-                 [&](VornInptPrsrTreeStruct *Child) {
-                     ClearAndMatchLeaves(Child, Leaves, Next, Same);
-                 });
 }
 
 } // namespace
@@ -246,6 +257,62 @@ bool InptPrsrClearResultsKeepsLeaves(VornInptPrsrTreeStruct *Tree,
     bool same = true;
     ClearAndMatchLeaves(Tree, Leaves, next, same);
     return same && next == Leaves.size();
+}
+
+namespace
+{
+
+unsigned long long ShapeChanges = 0;
+
+// Pre-order, as ClearAndMatchLeaves meets them; false at a kind that no
+// tree may hold (the walk reports it).
+bool ListNodes(VornInptPrsrTreeStruct *Tree, std::vector<VornInptPrsrTreeStruct *> &Inner,
+               std::vector<VornInptPrsrTreeStruct *> &Leaves)
+{
+    while (Tree != nullptr) {
+        const VornInptToken Kind = BaseKind(Tree->Kind);
+        if (IsLeaf(Kind)) {
+            Leaves.push_back(Tree);
+            return true;
+        }
+        Inner.push_back(Tree);
+        if (IsBinary(Kind)) {
+            if (!ListNodes(Tree->LeftArg, Inner, Leaves))
+                return false;
+        } else if (!VornIsFuncWordToken(Kind) && !IsUnary(Kind)) {
+            return Kind == VORN_TKN_START;
+        }
+        Tree = Tree->RightArg;
+    }
+    return true;
+}
+
+} // namespace
+
+void InptPrsrNoteShapeChange() { ++ShapeChanges; }
+
+unsigned long long InptPrsrShapeChanges() { return ShapeChanges; }
+
+void VornInptPrsrTreeNodes::List(VornInptPrsrTreeStruct *Tree)
+{
+    Inner.clear();
+    Leaves.clear();
+    Objects.clear();
+    Listed = ListNodes(Tree, Inner, Leaves);
+    Shape = ShapeChanges;
+    if (Listed) {
+        for (const VornInptPrsrTreeStruct *leaf : Leaves)
+            Objects.push_back(leaf->ValueObj);
+    } else {
+        InptPrsrLeafObjects(Tree, Objects);
+    }
+}
+
+void VornInptPrsrTreeNodes::ClearResult(VornInptPrsrTreeStruct *Node)
+{
+    VPObjectStruct *result = Node->ValueObj;
+    Node->ValueObj = nullptr;
+    VPFreeObject(result);
 }
 
 int InptPrsrCountArgs(const VornInptPrsrTreeStruct *Call)

@@ -62,6 +62,47 @@ void InptPrsrLeafObjects(const VornInptPrsrTreeStruct *Tree, std::vector<VPObjec
 bool InptPrsrClearResultsKeepsLeaves(VornInptPrsrTreeStruct *Tree,
                                      const std::vector<VPObjectStruct *> &Leaves);
 
+// The trees of a run change shape in one place only: a function defined in
+// a statement takes its body out of the statement's tree. That place tells
+// it here, so that lists of a tree's nodes (below) know when to walk again.
+void InptPrsrNoteShapeChange();
+// How many times that happened.
+unsigned long long InptPrsrShapeChanges();
+
+// The nodes of a tree that is run again and again (a loop's statement, a
+// function's body), listed once: clearing its results after a run and
+// telling whether its leaves still hold the objects they held when listed
+// (InptPrsrClearResultsKeepsLeaves) then take no walk of the tree. Once any
+// tree changed shape it walks the tree, as that function does.
+class VornInptPrsrTreeNodes
+{
+  public:
+    // Lists the tree's nodes; the objects its leaves hold now are the ones
+    // expected of them from then on.
+    void List(VornInptPrsrTreeStruct *Tree);
+    // InptPrsrClearResultsKeepsLeaves for the listed tree.
+    bool ClearResultsKeepsLeaves(VornInptPrsrTreeStruct *Tree)
+    {
+        if (!Listed || Shape != InptPrsrShapeChanges())
+            return InptPrsrClearResultsKeepsLeaves(Tree, Objects);
+        for (VornInptPrsrTreeStruct *node : Inner)
+            if (node->ValueObj != nullptr)
+                ClearResult(node);
+        bool same = true;
+        const size_t count = Leaves.size();
+        for (size_t i = 0; i < count; ++i)
+            same &= Leaves[i]->ValueObj == Objects[i];
+        return same;
+    }
+
+  private:
+    static void ClearResult(VornInptPrsrTreeStruct *Node);
+    std::vector<VornInptPrsrTreeStruct *> Inner, Leaves;
+    std::vector<VPObjectStruct *> Objects;
+    unsigned long long Shape = 0;
+    bool Listed = false;
+};
+
 // Arguments of a call node: their count, and argument Index (from 0) of Count.
 int InptPrsrCountArgs(const VornInptPrsrTreeStruct *Call);
 VornInptPrsrTreeStruct *InptPrsrGetArg(const VornInptPrsrTreeStruct *Call, int Index, int Count);

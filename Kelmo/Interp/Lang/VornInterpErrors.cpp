@@ -6,11 +6,17 @@
 
 #include "VrnDspFormat.h"
 
+namespace vorn_interp_errors
+{
+int PendingEvalError = 0;
+}
+
+using vorn_interp_errors::PendingEvalError;
+
 namespace
 {
 
 int PendingParseError = 0;
-int PendingEvalError = 0;
 std::string TokenText;
 
 // Texts behind the prefixes, indexed by code; "%s" stands for the token text.
@@ -81,7 +87,6 @@ std::string VornEvalErrorMessage(int Code, const std::string &Token)
 
 int InptPrsrGetParseError() { return PendingParseError; }
 void InptPrsrSetParseError(int Code) { PendingParseError = Code; }
-int InptEvalGetEvalError() { return PendingEvalError; }
 void InptEvalSetEvalError(int Code) { PendingEvalError = Code; }
 
 void InptEvalSetError(int Code, const std::string &Token)

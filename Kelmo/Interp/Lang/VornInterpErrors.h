@@ -60,7 +60,11 @@ std::string VornEvalErrorMessage(int Code, const std::string &TokenText);
 // ---- Pending errors and the token text (one of each for the interpreter).
 int InptPrsrGetParseError();
 void InptPrsrSetParseError(int Code);
-int InptEvalGetEvalError();
+namespace vorn_interp_errors
+{
+extern int PendingEvalError; // read on every step of a run: see below
+}
+inline int InptEvalGetEvalError() { return vorn_interp_errors::PendingEvalError; }
 void InptEvalSetEvalError(int Code);
 // Sets the evaluation error and its token text together.
 void InptEvalSetError(int Code, const std::string &TokenText);

@@ -3,6 +3,7 @@
 #include "VornInterpStop.h"
 
 #include <chrono>
+#include <ctime>
 
 #include "VornInptQueue.h"
 #include "VornInterpErrors.h"
@@ -12,7 +13,21 @@
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
+// The system's coarse monotonic clock (a tick of a few milliseconds): read at
+// every loop step, it costs a fraction of the precise one, and the interval
+// below is ten ticks or more.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<Clock>;
+    static time_point now() noexcept
+    {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+        return time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
+    }
+};
 
 // Short enough that the window follows the pointer, long enough that the
 // host's event processing costs a script nothing measurable.

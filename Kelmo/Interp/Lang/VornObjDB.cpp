@@ -5,12 +5,25 @@
 
 #include "VornInterpErrors.h"
 
+namespace vorn_objdb
+{
+// See VornDBBindingMark: the count of changes to the chains, and for each
+// depth the push that placed its scope (0: global).
+unsigned long long Changes = 0;
+unsigned long long PushedAs[kVornObjDBMaxScopes] = {};
+VornObjDBStack Database;
+} // namespace vorn_objdb
+
 namespace
 {
 
-VornObjDBStack Database;
+// See VornDBBindingMark: the count of pushes.
+unsigned long long Pushes = 0;
 
-VPObjectStruct *&Innermost() { return Database.Scopes[Database.NumScopes - 1]; }
+VPObjectStruct *&Innermost()
+{
+    return vorn_objdb::Database.Scopes[vorn_objdb::Database.NumScopes - 1];
+}
 
 // Takes Obj out of the chain Head; true when it was there.
 bool UnlinkFromChain(VPObjectStruct *&Head, VPObjectStruct *Obj)
@@ -27,14 +40,14 @@ bool UnlinkFromChain(VPObjectStruct *&Head, VPObjectStruct *Obj)
 
 } // namespace
 
-VornObjDBStack &VornObjDB() { return Database; }
+
 
 VPObjectStruct *VornDBFindObject(const char *Name)
 {
     if (Name == nullptr)
         return nullptr;
-    for (int i = Database.NumScopes - 1; i >= 0; --i)
-        if (VPObjectStruct *obj = VPGetObjectByName(Name, Database.Scopes[i], TRUE))
+    for (int i = vorn_objdb::Database.NumScopes - 1; i >= 0; --i)
+        if (VPObjectStruct *obj = VPGetObjectByName(Name, vorn_objdb::Database.Scopes[i], TRUE))
             return obj;
     return nullptr;
 }
@@ -50,6 +63,7 @@ VPObjectStruct *VornDBCreateUndefined(const char *Name)
     if (obj == nullptr)
         return nullptr;
     // A fresh object's one holder is the scope: its count stays 0.
+    ++vorn_objdb::Changes;
     obj->Pnext = Innermost();
     Innermost() = obj;
     return obj;
@@ -59,6 +73,7 @@ void VornDBLinkObject(VPObjectStruct *Obj)
 {
     if (Obj == nullptr)
         return;
+    ++vorn_objdb::Changes;
     Obj->Pnext = Innermost();
     Innermost() = Obj;
     ++Obj->Count;
@@ -66,8 +81,9 @@ void VornDBLinkObject(VPObjectStruct *Obj)
 
 bool VornDBDetachObject(VPObjectStruct *Obj)
 {
-    for (int i = Database.NumScopes - 1; i >= 0; --i)
-        if (UnlinkFromChain(Database.Scopes[i], Obj))
+    ++vorn_objdb::Changes;
+    for (int i = vorn_objdb::Database.NumScopes - 1; i >= 0; --i)
+        if (UnlinkFromChain(vorn_objdb::Database.Scopes[i], Obj))
             return true;
     return false;
 }
@@ -89,48 +105,51 @@ void VornDBRemoveUndefinedByName(const char *Name)
 
 bool VornDBPushScope(VPObjectStruct *ObjList)
 {
-    if (Database.NumScopes >= kVornObjDBMaxScopes) {
+    if (vorn_objdb::Database.NumScopes >= kVornObjDBMaxScopes) {
         VornInterpPutStr("Error: Stack of Object DB is full.\n");
         return false;
     }
-    Database.Scopes[Database.NumScopes++] = ObjList;
+    vorn_objdb::PushedAs[vorn_objdb::Database.NumScopes] = ++Pushes;
+    vorn_objdb::Database.Scopes[vorn_objdb::Database.NumScopes++] = ObjList;
     return true;
 }
 
 void VornDBPopScope()
 {
-    if (Database.NumScopes <= 1)
+    if (vorn_objdb::Database.NumScopes <= 1)
         return;
     VPObjectStruct *&scope = Innermost();
     VPFreeObjectList(scope);
     scope = nullptr;
-    --Database.NumScopes;
+    --vorn_objdb::Database.NumScopes;
 }
 
 VPObjectStruct *VornDBTakeScope()
 {
-    if (Database.NumScopes <= 1)
+    if (vorn_objdb::Database.NumScopes <= 1)
         return nullptr;
     VPObjectStruct *&scope = Innermost();
     VPObjectStruct *chain = scope;
     scope = nullptr;
-    --Database.NumScopes;
+    --vorn_objdb::Database.NumScopes;
     return chain;
 }
 
 void VornDBClearAll()
 {
-    for (int i = Database.NumScopes - 1; i >= 0; --i) {
-        VPFreeObjectList(Database.Scopes[i]);
-        Database.Scopes[i] = nullptr;
+    ++vorn_objdb::Changes;
+    for (int i = vorn_objdb::Database.NumScopes - 1; i >= 0; --i) {
+        VPFreeObjectList(vorn_objdb::Database.Scopes[i]);
+        vorn_objdb::Database.Scopes[i] = nullptr;
     }
-    Database.NumScopes = 1;
+    vorn_objdb::Database.NumScopes = 1;
 }
 
 void VornDBRemoveUndefined()
 {
-    for (int i = 0; i < Database.NumScopes; ++i) {
-        VPObjectStruct **link = &Database.Scopes[i];
+    ++vorn_objdb::Changes;
+    for (int i = 0; i < vorn_objdb::Database.NumScopes; ++i) {
+        VPObjectStruct **link = &vorn_objdb::Database.Scopes[i];
         while (*link != nullptr) {
             VPObjectStruct *obj = *link;
             if (obj->ObjType != VP_OBJ_UNDEF) {

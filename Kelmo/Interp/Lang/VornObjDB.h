@@ -15,8 +15,38 @@ struct VornObjDBStack {
     VPObjectStruct *Scopes[kVornObjDBMaxScopes] = {};
 };
 
+namespace vorn_objdb
+{
+extern VornObjDBStack Database;
+}
 // The one data base of the interpreter.
-VornObjDBStack &VornObjDB();
+inline VornObjDBStack &VornObjDB() { return vorn_objdb::Database; }
+
+// What the objects found by name depend on, beside the objects' own names:
+// while the mark stays equal, a name finds the object it found when the mark
+// was taken, so a caller may keep that object instead of searching again
+// (keeping its name pointer too: renaming the object gives it a new one).
+// Changes bumps on every object created, linked, unlinked or removed;
+// InnermostPush tells the innermost scope's push apart from another pushed
+// at the same depth after a pop. Pushes and pops themselves change neither,
+// so a call's scopes come and go without the marks of outer scopes moving.
+struct VornDBBindingMark {
+    unsigned long long Changes = 0;
+    unsigned long long InnermostPush = 0;
+    int NumScopes = 0;
+    bool operator==(const VornDBBindingMark &) const = default;
+};
+namespace vorn_objdb
+{
+// The counts behind VornDBCurrentMark (VornObjDB.cpp keeps them).
+extern unsigned long long Changes;
+extern unsigned long long PushedAs[kVornObjDBMaxScopes];
+} // namespace vorn_objdb
+inline VornDBBindingMark VornDBCurrentMark()
+{
+    const int scopes = VornObjDB().NumScopes;
+    return {vorn_objdb::Changes, vorn_objdb::PushedAs[scopes - 1], scopes};
+}
 
 // The object of that name in the innermost scope that holds one, or null.
 VPObjectStruct *VornDBFindObject(const char *Name);

@@ -142,17 +142,6 @@ double LowerBound(const Homogeneous &A, const Hull &HA, const Homogeneous &B, co
     return best;
 }
 
-double PointToHull(const double *P, const Homogeneous &A, const Hull &HA)
-{
-    Homogeneous p;
-    p.Count = 1;
-    p.C = {1.0, P[0], P[1], P[2]};
-    Hull hp;
-    for (int c = 0; c < 3; ++c)
-        hp.Lo[c] = hp.Hi[c] = hp.Mid[c] = P[c];
-    return LowerBound(A, HA, p, hp);
-}
-
 // Point and first two derivatives of a Euclidean point X / w from the
 // homogeneous values and derivatives (one parameter).
 void Dehomogenise(const double *H, const double *H1, const double *H2, double *P, double *P1, double *P2)
@@ -393,9 +382,13 @@ struct SrfNearest {
         Homogeneous H;
         int Orders[2];
         double U0, U1, V0, V1;
+        std::vector<double> E; // the Euclidean control points, three numbers each
+        double Lo[3], Hi[3];   // their bounding box
     };
     std::vector<Patch> Patches;
     double Size = 0.0;
+    bool Rational = false;
+    int MaxCount = 0; // control points of the largest patch
 };
 
 SrfNearest *NewSrfNearest(const CagdSrfStruct *Srf)
@@ -406,10 +399,25 @@ SrfNearest *NewSrfNearest(const CagdSrfStruct *Srf)
     auto *n = new (std::nothrow) SrfNearest;
     if (n == nullptr)
         return nullptr;
+    n->Rational = CAGD_IS_RATIONAL_PT(Srf->PType);
     for (const SrfPatch &p : patches) {
         const CagdSrfStruct *s = p.Srf.get();
-        n->Patches.push_back({FromPoints(s->Points, s->PType, s->ULength * s->VLength), {s->UOrder, s->VOrder},
-                              p.U0, p.U1, p.V0, p.V1});
+        const int count = s->ULength * s->VLength;
+        SrfNearest::Patch patch{FromPoints(s->Points, s->PType, count), {s->UOrder, s->VOrder}, p.U0, p.U1, p.V0,
+                                p.V1, std::vector<double>(static_cast<size_t>(3 * count)), {}, {}};
+        for (int c = 0; c < 3; ++c) {
+            patch.Lo[c] = HUGE_VAL;
+            patch.Hi[c] = -HUGE_VAL;
+        }
+        for (int i = 0; i < count; ++i)
+            for (int c = 0; c < 3; ++c) {
+                const double v = patch.H.Row(c + 1)[i] / patch.H.Row(0)[i];
+                patch.E[static_cast<size_t>(3 * i + c)] = v;
+                patch.Lo[c] = std::min(patch.Lo[c], v);
+                patch.Hi[c] = std::max(patch.Hi[c], v);
+            }
+        n->Patches.push_back(std::move(patch));
+        n->MaxCount = std::max(n->MaxCount, count);
     }
     double lo[3], hi[3];
     inter::SrfBox(Srf, lo, hi);
@@ -462,13 +470,100 @@ void EvalPatch(const SrfNearest::Patch &P, double u, double v, double *S, double
     }
 }
 
+// The control nets of a query's boxes (rows weight, x, y, z of a patch's
+// count each), in slots of one array: a query cuts and drops boxes by the
+// hundred, which then cost no allocation each.
+class NetSlots
+{
+  public:
+    explicit NetSlots(int Count) : Size(static_cast<size_t>(4 * Count)) {}
+    int Take()
+    {
+        if (!Free.empty()) {
+            const int slot = Free.back();
+            Free.pop_back();
+            return slot;
+        }
+        Data.resize(Data.size() + Size);
+        return Used++;
+    }
+    void Give(int Slot) { Free.push_back(Slot); }
+    // Valid until the next Take.
+    double *Net(int Slot) { return Data.data() + static_cast<size_t>(Slot) * Size; }
+
+  private:
+    size_t Size;
+    std::vector<double> Data;
+    std::vector<int> Free;
+    int Used = 0;
+};
+
+// A box of a patch; Slot -1: the whole patch, its net the patch's own. Its
+// lower bound is the hull's (Tight) or, for a whole patch not yet looked
+// at, only its control box's distance from the point.
 struct SrfBox {
     double Lower;
-    int I;
+    int I, Slot;
     double U0, U1, V0, V1;
-    Homogeneous H;
+    bool Tight;
     bool operator>(const SrfBox &O) const { return Lower > O.Lower; }
 };
+
+// A lower bound of the distance from P to the convex hull of a net's
+// points: the hull's bounding box apart from P, or the hull's separation
+// from P along the line from its centroid to P.
+double PointToNet(const double *P, const double *Net, int Count, bool Rational, double (*E)[3],
+                  const double *Normal)
+{
+    const double *w = Net, *x = Net + Count, *y = Net + 2 * Count, *z = Net + 3 * Count;
+    double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL},
+           mid[3] = {0.0, 0.0, 0.0};
+    for (int i = 0; i < Count; ++i) {
+        double *e = E[i];
+        if (Rational) {
+            e[0] = x[i] / w[i];
+            e[1] = y[i] / w[i];
+            e[2] = z[i] / w[i];
+        }
+        else {
+            e[0] = x[i];
+            e[1] = y[i];
+            e[2] = z[i];
+        }
+        for (int c = 0; c < 3; ++c) {
+            lo[c] = std::min(lo[c], e[c]);
+            hi[c] = std::max(hi[c], e[c]);
+            mid[c] += e[c];
+        }
+    }
+    double gap2 = 0.0, d[3], len = 0.0;
+    for (int c = 0; c < 3; ++c) {
+        mid[c] /= Count;
+        const double g = std::max({0.0, lo[c] - P[c], P[c] - hi[c]});
+        gap2 += g * g;
+        d[c] = P[c] - mid[c];
+        len += d[c] * d[c];
+    }
+    double best = std::sqrt(gap2);
+    if (len > 0.0) {
+        len = std::sqrt(len);
+        double far = -HUGE_VAL;
+        for (int i = 0; i < Count; ++i)
+            far = std::max(far, d[0] * E[i][0] + d[1] * E[i][1] + d[2] * E[i][2]);
+        const double near = d[0] * P[0] + d[1] * P[1] + d[2] * P[2];
+        best = std::max(best, (near - far) / len);
+    }
+    if (Normal != nullptr) {
+        // Along the line from the best point found to P: where the box holds
+        // that point and the surface bends away from P there, this bound
+        // reaches the best distance long before the centroid's does.
+        double far = -HUGE_VAL;
+        for (int i = 0; i < Count; ++i)
+            far = std::max(far, Normal[0] * E[i][0] + Normal[1] * E[i][1] + Normal[2] * E[i][2]);
+        best = std::max(best, Normal[0] * P[0] + Normal[1] * P[1] + Normal[2] * P[2] - far);
+    }
+    return best;
+}
 
 } // namespace
 
@@ -476,17 +571,40 @@ bool NearestSrfPoint(const SrfNearest &N, const double *P, double *UV, double &D
 {
     const double hair = kHair * std::max(N.Size, 1e-300);
     Best best;
+    NetSlots slots(N.MaxCount);
+    std::vector<double> euclid(static_cast<size_t>(3 * std::max(N.MaxCount, 1)));
+    auto *e = reinterpret_cast<double(*)[3]>(euclid.data());
+    // The unit vector from the best point found to P (none while P is on
+    // the surface or nothing is found).
+    double towards[3] = {0.0, 0.0, 0.0};
+    bool haveTowards = false;
+    auto normal = [&]() -> const double * { return haveTowards ? towards : nullptr; };
+    auto noteBest = [&](const double *Q) {
+        const double d = Dist3(P, Q);
+        if (!(d == best.Dist) || !(d > 0.0))
+            return;
+        for (int c = 0; c < 3; ++c)
+            towards[c] = (P[c] - Q[c]) / d;
+        haveTowards = true;
+    };
+    auto netOf = [&](const SrfBox &X) -> const double * {
+        return X.Slot >= 0 ? slots.Net(X.Slot) : N.Patches[static_cast<size_t>(X.I)].H.C.data();
+    };
     auto corners = [&](const SrfBox &X) {
         const SrfNearest::Patch &p = N.Patches[static_cast<size_t>(X.I)];
-        const int ku = p.Orders[0], kv = p.Orders[1];
+        const int ku = p.Orders[0], kv = p.Orders[1], count = ku * kv;
+        const double *net = netOf(X);
         bool better = false;
         for (int cu = 0; cu < 2; ++cu)
             for (int cv = 0; cv < 2; ++cv) {
                 const int k = (cv ? kv - 1 : 0) * ku + (cu ? ku - 1 : 0);
                 double q[3];
                 for (int c = 0; c < 3; ++c)
-                    q[c] = X.H.Row(c + 1)[k] / X.H.Row(0)[k];
-                better = best.Offer(Dist3(P, q), X.I, 0, cu ? X.U1 : X.U0, cv ? X.V1 : X.V0) || better;
+                    q[c] = net[(c + 1) * count + k] / net[k];
+                if (best.Offer(Dist3(P, q), X.I, 0, cu ? X.U1 : X.U0, cv ? X.V1 : X.V0)) {
+                    noteBest(q);
+                    better = true;
+                }
             }
         return better;
     };
@@ -511,53 +629,111 @@ bool NearestSrfPoint(const SrfNearest &N, const double *P, double *UV, double &D
         MinimiseInSquare(fn, X);
         double s[3], d[5][3];
         EvalPatch(patch, X[0], X[1], s, d[0], d[1], d[2], d[3], d[4]);
-        best.Offer(Dist3(P, s), I, 0, X[0], X[1]);
+        if (best.Offer(Dist3(P, s), I, 0, X[0], X[1]))
+            noteBest(s);
         ++polished;
     };
+    // A good first answer: the control point nearest to P names a patch and
+    // a parameter there (a Bezier patch's control point lies over the
+    // surface point of its Greville parameters), and Newton steps from it
+    // polish that point. Most patches are then farther away than it by their
+    // control boxes alone, and are never cut nor even bounded closer.
+    {
+        double nearest = HUGE_VAL;
+        int which = -1, at = 0;
+        for (size_t i = 0; i < N.Patches.size(); ++i) {
+            const SrfNearest::Patch &p = N.Patches[i];
+            const int count = p.Orders[0] * p.Orders[1];
+            for (int k = 0; k < count; ++k) {
+                const double *q = &p.E[static_cast<size_t>(3 * k)];
+                const double d2 = (q[0] - P[0]) * (q[0] - P[0]) + (q[1] - P[1]) * (q[1] - P[1]) +
+                                  (q[2] - P[2]) * (q[2] - P[2]);
+                if (d2 < nearest) {
+                    nearest = d2;
+                    which = static_cast<int>(i);
+                    at = k;
+                }
+            }
+        }
+        if (which >= 0) {
+            const SrfNearest::Patch &p = N.Patches[static_cast<size_t>(which)];
+            const int ku = p.Orders[0], kv = p.Orders[1];
+            double y[2] = {ku > 1 ? static_cast<double>(at % ku) / (ku - 1) : 0.5,
+                           kv > 1 ? static_cast<double>(at / ku) / (kv - 1) : 0.5};
+            polish(which, y);
+        }
+    }
     std::priority_queue<SrfBox, std::vector<SrfBox>, std::greater<>> queue;
     for (size_t i = 0; i < N.Patches.size(); ++i) {
-        SrfBox x{0.0, static_cast<int>(i), 0.0, 1.0, 0.0, 1.0, N.Patches[i].H};
-        x.Lower = PointToHull(P, x.H, HullOf(x.H));
-        corners(x);
-        queue.push(std::move(x));
+        const SrfNearest::Patch &p = N.Patches[i];
+        double gap2 = 0.0;
+        for (int c = 0; c < 3; ++c) {
+            const double g = std::max({0.0, p.Lo[c] - P[c], P[c] - p.Hi[c]});
+            gap2 += g * g;
+        }
+        SrfBox x{std::sqrt(gap2), static_cast<int>(i), -1, 0.0, 1.0, 0.0, 1.0, false};
+        if (x.Lower < best.Dist - hair)
+            queue.push(x);
     }
-    int boxes = 0;
+    int boxes = 0, cut = 0;
     while (!queue.empty() && ++boxes < kMaxBoxes) {
         SrfBox x = queue.top();
         queue.pop();
         if (x.Lower >= best.Dist - hair)
             break;
-        if ((corners(x) || boxes == 1) && polished < kMaxPolish) {
+        const SrfNearest::Patch &p = N.Patches[static_cast<size_t>(x.I)];
+        const int ku = p.Orders[0], kv = p.Orders[1], count = ku * kv;
+        if (!x.Tight) {
+            // A whole patch reached: its corners, and the hull's bound.
+            corners(x);
+            x.Lower = std::max(x.Lower, PointToNet(P, netOf(x), count, N.Rational, e, normal()));
+            x.Tight = true;
+            if (x.Lower < best.Dist - hair)
+                queue.push(x);
+            continue;
+        }
+        if ((corners(x) || cut++ == 0) && polished < kMaxPolish) {
             double y[2] = {best.Which[0] == x.I ? best.X[0] : 0.5 * (x.U0 + x.U1),
                            best.Which[0] == x.I ? best.X[1] : 0.5 * (x.V0 + x.V1)};
             polish(x.I, y);
         }
-        const SrfNearest::Patch &p = N.Patches[static_cast<size_t>(x.I)];
-        const int ku = p.Orders[0], kv = p.Orders[1];
         // Cut across the longer side of the control net.
-        auto at = [&](int i, int j, double *q) {
-            const int k = j * ku + i;
-            for (int c = 0; c < 3; ++c)
-                q[c] = x.H.Row(c + 1)[k] / x.H.Row(0)[k];
-        };
-        double a[3], b[3], c[3], d[3];
-        at(0, 0, a);
-        at(ku - 1, 0, b);
-        at(0, kv - 1, c);
-        at(ku - 1, kv - 1, d);
-        const int dir = Dist3(a, b) + Dist3(c, d) >= Dist3(a, c) + Dist3(b, d) ? 0 : 1;
-        Homogeneous lo, hi;
-        Halve(x.H, 2, p.Orders, dir, lo, hi);
+        int dir = 0;
+        {
+            const double *net = netOf(x);
+            auto at = [&](int i, int j, double *q) {
+                const int k = j * ku + i;
+                for (int c = 0; c < 3; ++c)
+                    q[c] = net[(c + 1) * count + k] / net[k];
+            };
+            double a[3], b[3], c[3], d[3];
+            at(0, 0, a);
+            at(ku - 1, 0, b);
+            at(0, kv - 1, c);
+            at(ku - 1, kv - 1, d);
+            dir = Dist3(a, b) + Dist3(c, d) >= Dist3(a, c) + Dist3(b, d) ? 0 : 1;
+        }
+        const int lo = slots.Take(), hi = slots.Take();
+        {
+            const double *net = netOf(x);
+            double *netLo = slots.Net(lo), *netHi = slots.Net(hi);
+            for (int c = 0; c < 4; ++c)
+                patch::Split(net + c * count, 2, p.Orders, dir, 0.5, netLo + c * count, netHi + c * count);
+        }
+        if (x.Slot >= 0)
+            slots.Give(x.Slot);
         for (int half = 0; half < 2; ++half) {
             SrfBox y = x;
-            y.H = half ? hi : lo;
+            y.Slot = half ? hi : lo;
             if (dir == 0)
                 (half ? y.U0 : y.U1) = 0.5 * (x.U0 + x.U1);
             else
                 (half ? y.V0 : y.V1) = 0.5 * (x.V0 + x.V1);
-            y.Lower = std::max(x.Lower, PointToHull(P, y.H, HullOf(y.H)));
+            y.Lower = std::max(x.Lower, PointToNet(P, slots.Net(y.Slot), count, N.Rational, e, normal()));
             if (y.Lower < best.Dist - hair)
-                queue.push(std::move(y));
+                queue.push(y);
+            else
+                slots.Give(y.Slot);
         }
     }
     if (!(best.Dist < HUGE_VAL))

@@ -6,7 +6,12 @@
 // Newton steps on the squared distance, so that minima on a boundary, a
 // corner or inside are all polished to full precision. A box is cut until
 // its lower bound is within a hair of the best, so the answer is the global
-// minimum to that hair, whatever the number of local minima.
+// minimum to that hair, whatever the number of local minima. For a point
+// and a surface the search starts from Newton steps at the control point
+// nearest to the point, a patch is bounded by its control box until it is
+// reached, and boxes are also bounded along the line from the best point to
+// the query point, which ends the cutting around a minimum where the
+// surface bends away from the point.
 #ifndef VORN_MVAR_DIST_NEAREST_H
 #define VORN_MVAR_DIST_NEAREST_H
 

@@ -25,6 +25,15 @@ bool IsPlainValue(VPObjStructType Kind)
 // before Dest is emptied, as Src may be something Dest holds.
 void CopyPlainValue(VPObjectStruct *Dest, const VPObjectStruct *Src)
 {
+    if (Src->Attr == nullptr && Dest->Attr == nullptr && IsPlainValue(Dest->ObjType)) {
+        // Dest holds nothing Src could be part of: field by field.
+        Dest->Tags = Src->Tags;
+        Dest->ObjType = Src->ObjType;
+        std::memcpy(Dest->U.Plane, Src->U.Plane, sizeof(Dest->U.Plane));
+        Dest->BBoxValid = Src->BBoxValid;
+        std::memcpy(Dest->BBox, Src->BBox, sizeof(Dest->BBox));
+        return;
+    }
     VornAttribStruct *attr = Src->Attr != nullptr ? AttrCopyAttributes(Src->Attr) : nullptr;
     // Only the fields a plain value has (the widest is a plane's four
     // numbers): a copy of the whole record would cost more than the rest.
