@@ -97,6 +97,26 @@ ReadResult ReadMessage(Connection &C, char *Buffer, size_t Max, size_t &Got,
     }
 }
 
+ReadResult ReadAvailable(Connection &C, char *Buffer, size_t Max, size_t &Got)
+{
+    Got = 0;
+    Buffer[0] = '\0';
+    for (;;) {
+        const ssize_t n = recv(C.Fd(), Buffer, Max, MSG_DONTWAIT);
+        if (n > 0) {
+            Got = static_cast<size_t>(n);
+            Buffer[Got] = '\0';
+            return ReadResult::Data;
+        }
+        if (n == 0)
+            return ReadResult::Closed;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return ReadResult::TimedOut;
+        if (errno != EINTR)
+            return ReadResult::Failed;
+    }
+}
+
 bool SendAll(Connection &C, const char *Data, size_t Size)
 {
     while (Size > 0) {
@@ -152,7 +172,8 @@ void SetSocketTimeouts(int Fd)
     setsockopt(Fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof(tv));
 }
 
-ConnectionPtr ConnectTo(const std::string &Address, int Port, bool &SocketFailed)
+ConnectionPtr ConnectTo(const std::string &Address, int Port, const std::atomic<bool> &Stop,
+                        bool &SocketFailed)
 {
     SocketFailed = false;
     sockaddr_in addr{};
@@ -173,9 +194,8 @@ ConnectionPtr ConnectTo(const std::string &Address, int Port, bool &SocketFailed
     if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0) {
         if (errno != EINPROGRESS)
             return nullptr;
-        const std::atomic<bool> never{false};
         bool stopped = false;
-        if (!WaitFor(fd, POLLOUT, Clock::now() + kTimeout, never, stopped))
+        if (!WaitFor(fd, POLLOUT, Clock::now() + kTimeout, Stop, stopped))
             return nullptr;
         int error = 0;
         socklen_t len = sizeof(error);
