@@ -84,16 +84,10 @@ ReadResult ReadMessage(Connection &C, char *Buffer, size_t Max, size_t &Got,
         bool stopped = false;
         if (!WaitFor(C.Fd(), POLLIN, deadline, Stop, stopped))
             return stopped ? ReadResult::Stopped : ReadResult::TimedOut;
-        const ssize_t n = recv(C.Fd(), Buffer, Max, 0);
-        if (n > 0) {
-            Got = static_cast<size_t>(n);
-            Buffer[Got] = '\0';
-            return ReadResult::Data;
-        }
-        if (n == 0)
-            return ReadResult::Closed;
-        if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
-            return ReadResult::Failed;
+        // Nothing there after all (a readiness that went): wait again.
+        const ReadResult r = ReadAvailable(C, Buffer, Max, Got);
+        if (r != ReadResult::TimedOut)
+            return r;
     }
 }
 
