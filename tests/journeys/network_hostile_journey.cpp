@@ -81,6 +81,12 @@ bool StartWithPanel(KelmoJourney &Journey, std::string &Failure)
     return JourneyNetcomOpenPanel(Journey, Failure);
 }
 
+// The program started with its panel open, serving a session on Port.
+bool Serve(KelmoJourney &Journey, int Port, std::string &Failure)
+{
+    return StartWithPanel(Journey, Failure) && JourneyNetcomApply(Journey, Port, true, Failure);
+}
+
 JourneyOptions NetcomOptions()
 {
     JourneyOptions options;
@@ -154,9 +160,8 @@ TEST(NetworkHostileJourney, AHalfObjectPeerHoldsNeitherTheProgramNorAnHonestPeer
 {
     KelmoJourney journey(NetcomOptions());
     std::string failure;
-    ASSERT_TRUE(StartWithPanel(journey, failure)) << failure;
     const int port = network_peer::FreeLoopbackPort();
-    ASSERT_TRUE(JourneyNetcomApply(journey, port, true, failure)) << failure;
+    ASSERT_TRUE(Serve(journey, port, failure)) << failure;
 
     HostilePeer half({"half", std::to_string(port), "halfpeer", "10", "2"});
     ASSERT_TRUE(half.WaitFor("joined", KelmoJourney::kStepSeconds)) << half.Out();
@@ -196,9 +201,8 @@ TEST(NetworkHostileJourney, AHundredSilentConnectionsKeepNoHonestPeerOut)
 {
     KelmoJourney journey(NetcomOptions());
     std::string failure;
-    ASSERT_TRUE(StartWithPanel(journey, failure)) << failure;
     const int port = network_peer::FreeLoopbackPort();
-    ASSERT_TRUE(JourneyNetcomApply(journey, port, true, failure)) << failure;
+    ASSERT_TRUE(Serve(journey, port, failure)) << failure;
 
     HostilePeer silent({"silent", std::to_string(port), "100", "20"});
     ASSERT_TRUE(silent.WaitFor("open 100", KelmoJourney::kStepSeconds)) << silent.Out();
@@ -219,9 +223,8 @@ TEST(NetworkHostileJourney, AFloodCostsTheProgramBoundedWorkAndMemory)
 {
     KelmoJourney journey(NetcomOptions());
     std::string failure;
-    ASSERT_TRUE(StartWithPanel(journey, failure)) << failure;
     const int port = network_peer::FreeLoopbackPort();
-    ASSERT_TRUE(JourneyNetcomApply(journey, port, true, failure)) << failure;
+    ASSERT_TRUE(Serve(journey, port, failure)) << failure;
     const long long before = JourneyResidentBytes(journey.Program().Id());
     ASSERT_GT(before, 0);
 

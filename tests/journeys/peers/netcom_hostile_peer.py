@@ -19,6 +19,7 @@ journey can follow it, and ends by itself.
       tag and half an object every <interval> seconds for <seconds>, then
       the tag and the whole object of the file.
 """
+import select
 import socket
 import sys
 import threading
@@ -102,36 +103,39 @@ def run_silent(port, count, seconds):
     say("done")
 
 
+def keep_reading(sock, stop, answer):
+    """Reads whatever comes on sock until stop is set; answers each read
+    with the acknowledgement when answer is true."""
+    while not stop.is_set():
+        # Waited for here, so the socket's own time-out stays the sender's.
+        if not select.select([sock], [], [], 0.2)[0]:
+            continue
+        try:
+            if not sock.recv(65536):
+                return
+            if answer:
+                sock.sendall(ACK)
+        except OSError:
+            return
+
+
 def run_flood(port, name, seconds, size):
     first, second = join(port, name)
-    running = True
-
+    stop = threading.Event()
     # The master's answers are read and thrown away, so that its sends
     # never block: what is tested is the flood.
-    def drain():
-        first.settimeout(0.2)
-        while running:
-            try:
-                if not first.recv(65536):
-                    return
-            except socket.timeout:
-                continue
-            except OSError:
-                return
-
-    reader = threading.Thread(target=drain)
+    reader = threading.Thread(target=keep_reading, args=(first, stop, False))
     reader.start()
     chunk = b"f" * int(size)
     sent = 0
     end = time.monotonic() + float(seconds)
-    first.settimeout(ANSWER_WAIT)
     try:
         while time.monotonic() < end:
             first.sendall(chunk)
             sent += len(chunk)
     except OSError as error:
         say("stopped", error)
-    running = False
+    stop.set()
     reader.join()
     say("done", sent)
     second.close()
@@ -156,22 +160,9 @@ def run_halfmaster(port, seconds, interval, object_file):
     second.recv(128)
     second.sendall(ACK)
     say("joined")
-    running = True
-
+    stop = threading.Event()
     # Whatever the client sends on its first connection is answered.
-    def answer():
-        first.settimeout(0.2)
-        while running:
-            try:
-                if not first.recv(65536):
-                    return
-                first.sendall(ACK)
-            except socket.timeout:
-                continue
-            except OSError:
-                return
-
-    answering = threading.Thread(target=answer)
+    answering = threading.Thread(target=keep_reading, args=(first, stop, True))
     answering.start()
     count = drip(second, float(seconds), float(interval))
     whole_answered = exchange(second, b"KelmoOT") == ACK and exchange(second, whole) == ACK
@@ -179,7 +170,7 @@ def run_halfmaster(port, seconds, interval, object_file):
     say("done", count)
     # Held until the journey is over with the program.
     time.sleep(30)
-    running = False
+    stop.set()
     answering.join()
 
 
