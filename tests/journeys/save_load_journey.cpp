@@ -8,27 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "JourneyRenderOptions.h"
 #include "JourneySupport.h"
 
 namespace
 {
-
-// Picks the tree item named Name and opens its render options with the
-// hierarchy's key; the map once the "Solid" check box shows.
-JourneyWidgetMap OpenRenderOptions(KelmoJourney &Journey, const std::string &Name)
-{
-    const JourneyWidgetMap map = Journey.WaitForMap([&Name](const JourneyWidgetMap &Map) {
-        return Map.Largest("wxSplashScreen") == nullptr && Map.Find("item", Name) != nullptr;
-    });
-    const JourneyWidget *item = map.Find("item", Name);
-    if (item == nullptr)
-        return map;
-    Journey.X().Click(item->CentreX(), item->CentreY());
-    Journey.WaitForMap(
-        [&Name](const JourneyWidgetMap &Map) { return Map.Find("item*", Name) != nullptr; });
-    Journey.X().Key("r");
-    return Journey.WaitForSteadyWidget("window", "Solid", "wxCheckBox");
-}
 
 // The share of an image's pixels that have its most common colour (the
 // background of a view): small when faces are filled, large for wires.
@@ -66,7 +50,7 @@ TEST(SaveLoadJourney, ObjectAndItsDisplayPropertiesSurviveSaveQuitAndLoad)
     const std::string name = created->Text;
 
     // Shaded, through the render options; drawn wires only by default.
-    JourneyWidgetMap panel = OpenRenderOptions(journey, name);
+    JourneyWidgetMap panel = JourneyOpenRenderOptions(journey, name);
     const JourneyWidget *solid = panel.Find("window", "Solid", "wxCheckBox");
     ASSERT_NE(solid, nullptr) << panel.Raw();
     ASSERT_EQ(solid->Kind, "window") << panel.Raw();
@@ -74,18 +58,8 @@ TEST(SaveLoadJourney, ObjectAndItsDisplayPropertiesSurviveSaveQuitAndLoad)
     ASSERT_NE(view, nullptr) << panel.Raw();
     const JourneyWidget viewPlace = *view;
     const double wires = BackgroundShare(journey.WaitForSteadyPixels(viewPlace));
-    // Under a heavy load one click on the box was once never seen by the
-    // program (the box stayed unchecked for the whole wait): a click that
-    // shows nothing after a full wait is made again, the box read each time.
-    for (int attempt = 0; attempt < 3; attempt++) {
-        journey.X().Click(solid->X + solid->Height / 2, solid->CentreY());
-        panel = journey.WaitForMap([](const JourneyWidgetMap &Map) {
-            return Map.Find("window*", "Solid", "wxCheckBox") != nullptr;
-        });
-        if (panel.Find("window*", "Solid", "wxCheckBox") != nullptr)
-            break;
-    }
-    ASSERT_NE(panel.Find("window*", "Solid", "wxCheckBox"), nullptr) << panel.Raw();
+    panel = JourneyTickSolid(journey, *solid);
+    ASSERT_TRUE(JourneySolidTicked(panel)) << panel.Raw();
     // The view redraws after the box shows checked: wait for the faces.
     JourneyWaitUntil(
         [&] { return BackgroundShare(journey.Pixels(viewPlace)) < wires - 0.2; },

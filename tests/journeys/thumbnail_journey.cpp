@@ -10,27 +10,11 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
+#include "JourneyRenderOptions.h"
 #include "JourneySupport.h"
 
 namespace
 {
-
-// Picks the tree item named Name and opens its render options with the
-// hierarchy's key; the map once the "Solid" check box shows.
-JourneyWidgetMap OpenRenderOptions(KelmoJourney &Journey, const std::string &Name)
-{
-    const JourneyWidgetMap map = Journey.WaitForMap([&Name](const JourneyWidgetMap &Map) {
-        return Map.Largest("wxSplashScreen") == nullptr && Map.Find("item", Name) != nullptr;
-    });
-    const JourneyWidget *item = map.Find("item", Name);
-    if (item == nullptr)
-        return map;
-    Journey.X().Click(item->CentreX(), item->CentreY());
-    Journey.WaitForMap(
-        [&Name](const JourneyWidgetMap &Map) { return Map.Find("item*", Name) != nullptr; });
-    Journey.X().Key("r");
-    return Journey.WaitForSteadyWidget("window", "Solid", "wxCheckBox");
-}
 
 // The stored picture: the icon attribute's hexadecimal text read here on
 // its own, decoded by libjpeg as the thumbnailer decodes it (floating-point
@@ -97,14 +81,15 @@ TEST(ThumbnailJourney, SavedSceneShowsItsStoredPictureThroughTheThumbnailer)
     ASSERT_NE(created, nullptr) << started.Raw();
 
     // Shaded, through the render options, so the picture shows faces.
-    JourneyWidgetMap panel = OpenRenderOptions(journey, created->Text);
+    JourneyWidgetMap panel = JourneyOpenRenderOptions(journey, created->Text);
     const JourneyWidget *solid = panel.Find("window", "Solid", "wxCheckBox");
     ASSERT_NE(solid, nullptr) << panel.Raw();
     const JourneyWidget *view = panel.Largest("wxGLCanvas");
     ASSERT_NE(view, nullptr) << panel.Raw();
     const JourneyWidget viewPlace = *view;
     const wxImage wires = journey.WaitForSteadyPixels(viewPlace);
-    journey.X().Click(solid->X + solid->Height / 2, solid->CentreY());
+    panel = JourneyTickSolid(journey, *solid);
+    ASSERT_TRUE(JourneySolidTicked(panel)) << panel.Raw();
     JourneyWaitUntil([&] { return JourneyChangedPixels(wires, journey.Pixels(viewPlace)) > 1000; },
                      KelmoJourney::kStepSeconds);
     journey.WaitForSteadyPixels(viewPlace);
