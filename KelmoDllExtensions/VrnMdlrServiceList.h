@@ -237,6 +237,12 @@
     /* VrnDspRGBColorStruct) and must be the member's; an unknown name or another kind gives */ \
     /* false and a warning. Value is the caller's. */ \
     X(GetOGLProp, bool, false, (VrnMdlrFuncInfoStruct *FI, VrnDspOglObjectPropsClass *Props, const char *Name, int Kind, void *Value), (FI, Props, Name, Kind, Value)) \
-    X(SetOGLProp, bool, false, (VrnMdlrFuncInfoStruct *FI, VrnDspOglObjectPropsClass *Props, const char *Name, int Kind, const void *Value), (FI, Props, Name, Kind, Value))
+    X(SetOGLProp, bool, false, (VrnMdlrFuncInfoStruct *FI, VrnDspOglObjectPropsClass *Props, const char *Name, int Kind, const void *Value), (FI, Props, Name, Kind, Value)) \
+    /* Script code and interpreters. */ \
+    /* InterpKeepAnswering: for an interpreter a plug-in registered, while it runs a text the */ \
+    /* program handed it: lets the program answer its windows (paints, the pointer, the abort */ \
+    /* key) when it has not for a few tens of milliseconds; true once the user has asked the */ \
+    /* running script to stop (Shift+F12), and from then on until the run ends. */ \
+    X(InterpKeepAnswering, bool, false, (VrnMdlrFuncInfoStruct *FI), (FI))
 
 #endif

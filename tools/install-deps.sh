@@ -7,7 +7,7 @@ packages=(
   zlib1g-dev libarchive-dev libeigen3-dev libcgal-dev libexpat1-dev
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libglew-dev libjpeg-dev libpng-dev libgif-dev libfreetype-dev
   libfontconfig-dev fonts-liberation
-  libpython3-dev
+  libpython3-dev python3
   libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libx11-dev libxtst-dev

@@ -479,8 +479,17 @@ struct VrnDspParamControls {
 
     static void SetInteger(Panel &, Record &R, const void *Value)
     {
-        if (Value != nullptr)
-            static_cast<wxSpinCtrl *>(R.Controls[0])->SetValue(*static_cast<const int *>(Value));
+        if (Value == nullptr)
+            return;
+        auto *spin = static_cast<wxSpinCtrl *>(R.Controls[0]);
+        const int value = *static_cast<const int *>(Value);
+        // The panel shows the values again after every run, and each typed
+        // key runs the function: a spin that already reads this value keeps
+        // its text, so an emptied field stays empty (rewritten, it would show
+        // "0" with the caret in front) and the text being typed keeps its
+        // caret.
+        if (spin->GetValue() != value)
+            spin->SetValue(value);
     }
 
     static void SetBoolean(Panel &, Record &R, const void *Value)

@@ -3,10 +3,11 @@
 // hands what a client sends to its own receive callback and passes it on to
 // the other synchronised clients. One session per process.
 //
-// What arrives from the network is untrusted: greetings are awaited for at
-// most NComTimeoutSeconds, control texts count only as whole messages, a peer
-// that leaves a message unanswered for that long is disconnected, and closing
-// joins every thread of the session before it returns.
+// What arrives from the network is untrusted: each connection's greeting is
+// awaited for at most NComGreetingSeconds without holding up the others,
+// control texts count only as whole messages, a peer that leaves a message
+// unanswered for NComTimeoutSeconds is disconnected, and closing joins every
+// thread of the session before it returns.
 #ifndef KELMO_PLATFORM_NCOM_NCOM_H
 #define KELMO_PLATFORM_NCOM_NCOM_H
 
@@ -15,6 +16,11 @@
 constexpr int NCOM_SUCCESS = 0;
 constexpr int NComTimeoutSeconds = 10;
 constexpr int NComMaxClients = 10;
+constexpr int NComGreetingSeconds = 5;
+// Connections not yet greeted, from one address and in all: beyond these the
+// oldest is closed, so silent connections cannot keep a peer out.
+constexpr int NComMaxPendingPerAddress = 8;
+constexpr int NComMaxPending = 64;
 // The longest participant name; a longer or empty one is refused (error 1).
 constexpr int NComMaxNameLength = 63;
 // The longest message: the receiver reads one message with one read of this
@@ -48,6 +54,10 @@ enum NComErrorCode {
 // Called on the session's threads with every message delivered to this side
 // (NUL-terminated, Length its length up to the NUL); it does its own locking.
 typedef void (*NComRecvCallBackType)(const char *Text, int Length);
+// Called as NComRecvCallBackType, with who sent the message: on the master
+// the client's "<name> (<address>)", on a client "the server (<address>)"
+// (for what the master passes on from other clients too).
+typedef void (*NComRecvFromCallBackType)(const char *Sender, const char *Text, int Length);
 // Called on the session's threads with one line of the session's log (joins,
 // peers refused or disconnected).
 typedef void (*NComLogCallBackType)(const char *Line);
@@ -57,8 +67,11 @@ typedef void (*NComLogCallBackType)(const char *Line);
 // client of Address. Port -1 keeps the previous port, an empty Address the
 // previous master address. 0 or -1 (error set).
 int NComOpenConnectionForApp(const char *Name, const char *Address, int Port, const char *Role);
-// Client: Text to the master. Master: Text to every synchronised client.
-// Waits for each answer (at most NComTimeoutSeconds each).
+// Client: Text to the master, its answer awaited (at most
+// NComTimeoutSeconds). Master: Text queued for every synchronised client,
+// each client's own thread sending it and awaiting the answer; waits only
+// while a client lags megabytes behind, at most NComTimeoutSeconds, after
+// which that client is disconnected.
 int NComSendMessage(const char *Text);
 // Client: asks the master to synchronise. Master: every fully connected
 // client becomes synchronised (receives and sends messages).
@@ -67,6 +80,7 @@ int NComSyncClients(void);
 // session: no callback runs once it has returned.
 int NComCloseConnection(void);
 void NComSetRecvCallBack(NComRecvCallBackType CallBack);
+void NComSetRecvFromCallBack(NComRecvFromCallBackType CallBack);
 void NComSetLogCallBack(NComLogCallBackType CallBack);
 // The first non-loopback IPv4 address of this host's interfaces, else
 // "127.0.0.1", into Buffer (NComAddressBufferSize bytes); nothing for null.

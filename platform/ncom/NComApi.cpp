@@ -13,6 +13,7 @@ namespace {
 
 std::atomic<int> LastError{NCOM_ERR_SUCCESS};
 std::atomic<NComRecvCallBackType> RecvCallBack{nullptr};
+std::atomic<NComRecvFromCallBackType> RecvFromCallBack{nullptr};
 std::atomic<NComLogCallBackType> LogCallBack{nullptr};
 
 const char *ErrorText(int Code)
@@ -111,6 +112,7 @@ void EndSession(Session &S)
     for (const PeerPtr &p : slots) {
         if (p == nullptr)
             continue;
+        EndForwarding(*p);
         p->First->Shutdown();
         if (p->Second != nullptr)
             p->Second->Shutdown();
@@ -150,10 +152,12 @@ void Log(const char *Format, ...)
     log(line);
 }
 
-void Deliver(const char *Text, size_t Length)
+void Deliver(const std::string &Sender, const char *Text, size_t Length)
 {
     if (const NComRecvCallBackType callBack = RecvCallBack.load())
         callBack(Text, static_cast<int>(Length));
+    if (const NComRecvFromCallBackType callBack = RecvFromCallBack.load())
+        callBack(Sender.c_str(), Text, static_cast<int>(Length));
 }
 
 void ReapWorkers(Session &S)
@@ -266,6 +270,11 @@ int NComCloseConnection(void)
 void NComSetRecvCallBack(NComRecvCallBackType CallBack)
 {
     RecvCallBack.store(CallBack);
+}
+
+void NComSetRecvFromCallBack(NComRecvFromCallBackType CallBack)
+{
+    RecvFromCallBack.store(CallBack);
 }
 
 void NComSetLogCallBack(NComLogCallBackType CallBack)

@@ -11,7 +11,7 @@ namespace {
 int Greet(Session &S, const std::string &Text, bool First, ConnectionPtr &Out)
 {
     bool socketFailed = false;
-    Out = ConnectTo(S.MasterAddress, S.Port, socketFailed);
+    Out = ConnectTo(S.MasterAddress, S.Port, S.Stop, socketFailed);
     if (Out == nullptr) {
         SetError(socketFailed ? NCOM_ERR_SOCKET : NCOM_ERR_CONNECT);
         return -1;
@@ -40,7 +40,7 @@ int Greet(Session &S, const std::string &Text, bool First, ConnectionPtr &Out)
     return -1;
 }
 
-void Receive(Session &S, ConnectionPtr C)
+void Receive(Session &S, ConnectionPtr C, std::string Sender)
 {
     std::vector<char> buffer(NComMaxMessageLength + 1);
     while (!S.Stop.load()) {
@@ -56,7 +56,7 @@ void Receive(Session &S, ConnectionPtr C)
             Log("NCom: the master closed the session.\n");
             break;
         }
-        Deliver(text.c_str(), text.size());
+        Deliver(Sender, text.c_str(), text.size());
         if (!SendUnderLock(*C, kAck))
             break;
     }
@@ -74,9 +74,16 @@ int StartClient(Session &S)
         return -1;
     }
     std::lock_guard<std::mutex> lock(S.Lock);
+    if (S.Stop.load()) { // closed while it was opening
+        SetError(NCOM_ERR_CONNECT);
+        first->Shutdown();
+        second->Shutdown();
+        return -1;
+    }
     S.Send = first;
     S.Receive = second;
-    if (!StartWorker(S, [&S, second] { Receive(S, second); })) {
+    const std::string sender = "the server (" + S.MasterAddress + ")";
+    if (!StartWorker(S, [&S, second, sender] { Receive(S, second, sender); })) {
         SetError(NCOM_ERR_THREAD);
         return -1;
     }

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,10 +26,18 @@ enum Mode { kNoSession = 0, kClient = 1, kMaster = 2 };
 struct Peer {
     std::string Name;
     std::string Address;
+    std::string Sender; // "<name> (<address>)", as the receive callback is told
     ConnectionPtr First;  // the client's messages, our acknowledgements
     ConnectionPtr Second; // our messages, its acknowledgements; null until it greets again
     bool Synchronised = false;
     Clock::time_point Joined;
+    // What goes to the client on Second, sent by a thread of its own so that
+    // a client that is slow to answer holds up no one else.
+    std::mutex OutLock;
+    std::condition_variable OutChanged;
+    std::deque<std::string> Out;
+    size_t OutBytes = 0;
+    bool Gone = false; // dropped or the session ended: its thread ends
 };
 using PeerPtr = std::shared_ptr<Peer>;
 
@@ -57,8 +67,8 @@ Session &TheSession();
 void SetError(int Code);
 // One line to the installed log callback (printf-style).
 void Log(const char *Format, ...) __attribute__((format(printf, 1, 2)));
-// Hands a received message to the installed receive callback.
-void Deliver(const char *Text, size_t Length);
+// Hands a received message from Sender to the installed receive callbacks.
+void Deliver(const std::string &Sender, const char *Text, size_t Length);
 
 // Starts Body on a thread of the session (S.Lock held by the caller); false
 // when no thread can be started.
@@ -83,9 +93,13 @@ void ReapWorkers(Session &S);
 int StartMaster(Session &S);
 // Every slot with both connections becomes synchronised (S.Lock held).
 void SynchroniseAll(Session &S);
-// Text to every synchronised client but Except; a client that fails to take
-// it or to answer in time is disconnected.
+// Text queued for every synchronised client but Except. A client's own
+// thread sends it; a client that fails to take it or to answer in time is
+// disconnected. Waits only while a client lags far behind, at most the
+// time-out, after which that client is disconnected.
 void Broadcast(Session &S, const std::string &Text, const PeerPtr &Except);
+// Tells P's sending thread to end (its queue is dropped).
+void EndForwarding(Peer &P);
 // Client side (NComClient.cpp).
 int StartClient(Session &S);
 

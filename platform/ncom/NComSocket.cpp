@@ -84,7 +84,19 @@ ReadResult ReadMessage(Connection &C, char *Buffer, size_t Max, size_t &Got,
         bool stopped = false;
         if (!WaitFor(C.Fd(), POLLIN, deadline, Stop, stopped))
             return stopped ? ReadResult::Stopped : ReadResult::TimedOut;
-        const ssize_t n = recv(C.Fd(), Buffer, Max, 0);
+        // Nothing there after all (a readiness that went): wait again.
+        const ReadResult r = ReadAvailable(C, Buffer, Max, Got);
+        if (r != ReadResult::TimedOut)
+            return r;
+    }
+}
+
+ReadResult ReadAvailable(Connection &C, char *Buffer, size_t Max, size_t &Got)
+{
+    Got = 0;
+    Buffer[0] = '\0';
+    for (;;) {
+        const ssize_t n = recv(C.Fd(), Buffer, Max, MSG_DONTWAIT);
         if (n > 0) {
             Got = static_cast<size_t>(n);
             Buffer[Got] = '\0';
@@ -92,7 +104,9 @@ ReadResult ReadMessage(Connection &C, char *Buffer, size_t Max, size_t &Got,
         }
         if (n == 0)
             return ReadResult::Closed;
-        if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return ReadResult::TimedOut;
+        if (errno != EINTR)
             return ReadResult::Failed;
     }
 }
@@ -152,7 +166,8 @@ void SetSocketTimeouts(int Fd)
     setsockopt(Fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof(tv));
 }
 
-ConnectionPtr ConnectTo(const std::string &Address, int Port, bool &SocketFailed)
+ConnectionPtr ConnectTo(const std::string &Address, int Port, const std::atomic<bool> &Stop,
+                        bool &SocketFailed)
 {
     SocketFailed = false;
     sockaddr_in addr{};
@@ -173,9 +188,8 @@ ConnectionPtr ConnectTo(const std::string &Address, int Port, bool &SocketFailed
     if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0) {
         if (errno != EINPROGRESS)
             return nullptr;
-        const std::atomic<bool> never{false};
         bool stopped = false;
-        if (!WaitFor(fd, POLLOUT, Clock::now() + kTimeout, never, stopped))
+        if (!WaitFor(fd, POLLOUT, Clock::now() + kTimeout, Stop, stopped))
             return nullptr;
         int error = 0;
         socklen_t len = sizeof(error);

@@ -42,6 +42,8 @@ enum class ReadResult { Data, Closed, TimedOut, Stopped, Failed };
 // NUL-terminated); Got the count. Waits until Timeout or Stop.
 ReadResult ReadMessage(Connection &C, char *Buffer, size_t Max, size_t &Got,
                        Clock::duration Timeout, const std::atomic<bool> &Stop);
+// As ReadMessage, without waiting: TimedOut when nothing is there yet.
+ReadResult ReadAvailable(Connection &C, char *Buffer, size_t Max, size_t &Got);
 // The whole text, or false (time-out of the socket, peer gone).
 bool SendAll(Connection &C, const char *Data, size_t Size);
 
@@ -56,8 +58,10 @@ void SendParting(Connection &C, const std::string &Text);
 // Both socket time-outs of a connected socket.
 void SetSocketTimeouts(int Fd);
 // A connected socket (time-outs set) or null; SocketFailed tells whether the
-// socket itself could not be made (else the connect failed).
-ConnectionPtr ConnectTo(const std::string &Address, int Port, bool &SocketFailed);
+// socket itself could not be made (else the connect failed). The connect
+// waits at most the time-out, and ends early when Stop is raised.
+ConnectionPtr ConnectTo(const std::string &Address, int Port, const std::atomic<bool> &Stop,
+                        bool &SocketFailed);
 // The dotted address of the peer of Fd, empty when unknown.
 std::string PeerAddress(int Fd);
 

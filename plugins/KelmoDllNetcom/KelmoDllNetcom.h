@@ -5,13 +5,25 @@
 #ifndef KELMO_DLL_NETCOM_H
 #define KELMO_DLL_NETCOM_H
 
+#include <atomic>
+#include <map>
+#include <string>
+#include <thread>
+
 #include "KelmoDllExtensions.h"
-#include "KelmoDllNetcomRing.h"
+#include "KelmoDllNetcomBurst.h"
+#include "KelmoDllNetcomDecoder.h"
+#include "KelmoDllNetcomInbox.h"
+#include "KelmoDllNetcomOutbox.h"
 #include "VrnMdlrKitData.h"
 #include "VrnMdlrHostWords.h"
 
+// The session's state as the panel sees it.
+enum class NetcomLink { Closed, Opening, Open };
+
 // The function's local data: the panel's parameters 1 to 5 (0 is the base's
-// Name), the pick filters found at the first call and the receive ring.
+// Name), the pick filters found at the first call, what is received and
+// sent, and the reports gathered on the GUI thread.
 class VrnMdlrNetcomLclClass : public VrnMdlrKitData
 {
   public:
@@ -25,8 +37,21 @@ class VrnMdlrNetcomLclClass : public VrnMdlrKitData
     VrnMdlrOptionsParamStruct SyncView;
     int OldGeomPickMask = VRN_MDLR_PICK_DEFAULT_GEOM;
     int OldKelmoPickMask = VRN_MDLR_PICK_DEFAULT_KIND;
-    int ConnectionActive = 0;
-    KelmoNetcomRing ReadBuf;
+    NetcomLink Link = NetcomLink::Closed;
+
+    KelmoNetcomInbox Inbox;
+    KelmoNetcomOutbox Outbox;
+    // A client's opening runs here (it may wait for the server); the result
+    // is taken by the idle poll.
+    std::thread Opener;
+    std::atomic<bool> OpenerDone{false};
+    std::atomic<int> OpenerResult{0};
+
+    // GUI thread only.
+    KelmoNetcomDecoder Decoder;
+    KelmoNetcomBurst Dropped, SendFailed;
+    std::map<std::string, KelmoNetcomBurst> Lost;                        // by sender
+    std::map<std::pair<std::string, std::string>, KelmoNetcomBurst> Refused; // by sender, why
 };
 
 // View sharing choices of parameter 5.
@@ -41,20 +66,27 @@ extern VrnMdlrFuncInfoStruct *KelmoMdlrNetcomFI;
 VrnMdlrNetcomLclClass *NetcomData();
 
 // Receiving (KelmoDllNetcomReceive.cpp).
-// The socket layer's callbacks go to Ring (null: received texts are ignored).
-void NetcomStartReceiving(KelmoNetcomRing *Ring);
-void NetcomRecvCallBack(const char *Text, int Length);
+// The socket layer's callbacks go to Inbox (null: received texts are ignored).
+void NetcomStartReceiving(KelmoNetcomInbox *Inbox);
+void NetcomRecvCallBack(const char *Sender, const char *Text, int Length);
 void NetcomLogCallBack(const char *Line);
-// What the socket layer's threads had to say (dropped texts, joins), said on
-// the GUI thread.
-void NetcomFlushNotes(VrnMdlrFuncInfoStruct *FI);
+// What the socket layer's threads had to say (notes, drops) and what the
+// reader gathered, said on the GUI thread; with All every gathered report
+// is said now (the session is closing).
+void NetcomFlushNotes(VrnMdlrFuncInfoStruct *FI, VrnMdlrNetcomLclClass &Data, bool All);
 void NetcomIdlePoll(void *Data);
-VPObjectStruct *NetcomReadObject();
 void NetcomDrawMarker(VrnMdlrFuncInfoStruct *FI, const double P[3]);
 int NetcomMouseCallBack(VrnMdlrMouseEventStruct *Event);
 
-// Sending (KelmoDllNetcom.cpp).
-bool NetcomSendTag(VrnMdlrFuncInfoStruct *FI, const char *Tag);
-bool NetcomWriteObject(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *Object);
+// Sending (KelmoDllNetcom.cpp): queued, sent by the outbox's thread.
+bool NetcomSendTag(VrnMdlrNetcomLclClass &Data, const char *Tag);
+bool NetcomWriteObject(VrnMdlrFuncInfoStruct *FI, VrnMdlrNetcomLclClass &Data,
+                       const VPObjectStruct *Object);
+// Ends the session: the opening stopped, the socket layer's threads joined,
+// the outbox emptied and stopped, and nothing more received.
+void NetcomEndSession(VrnMdlrNetcomLclClass &Data);
+// A client's opening has ended: said, and the session used or let go.
+void NetcomFinishOpening(VrnMdlrFuncInfoStruct *FI, VrnMdlrNetcomLclClass &Data);
+double NetcomNow();
 
 #endif

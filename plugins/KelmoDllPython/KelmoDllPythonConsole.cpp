@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "KelmoDllExtensions.h"
+#include "KelmoDllPythonInterrupt.h"
 #include "KelmoDllPythonModules.h"
 #include "KelmoDllPythonRuntime.h"
 #include "KelmoDllPythonStatements.h"
@@ -92,6 +93,11 @@ void ShowError()
     Py_XDECREF(traceback);
 }
 
+bool AnswerTheProgram()
+{
+    return KelmoMdlrDllInterpKeepAnswering(nullptr);
+}
+
 void Show(std::string &Text)
 {
     if (!Text.empty())
@@ -110,13 +116,19 @@ void PythonConsoleRun(const char *Text, void *)
     }
     const std::string_view text = Text != nullptr ? Text : "";
     OutputCapture capture;
+    PythonInterruptWatch watch(AnswerTheProgram);
     size_t start = 0, end = 0;
-    for (size_t pos = 0; PythonNextStatement(text, pos, &start, &end); pos = end) {
+    for (size_t pos = 0; !watch.StopAsked() && PythonNextStatement(text, pos, &start, &end);
+         pos = end) {
         StdoutText.clear();
         StderrText.clear();
-        const std::string statement(text.substr(start, end - start));
+        std::string statement(text.substr(start, end - start));
         if (!PythonStatementHasCode(statement))
             continue;
+        // A compound statement on one line (the line at the caret) needs the
+        // line end Python's interactive mode ends it with.
+        if (statement.back() != '\n')
+            statement += '\n';
         PyObject *result = PyRun_StringFlags(statement.c_str(), Py_single_input, names, names, nullptr);
         if (result == nullptr && PyErr_Occurred() != nullptr)
             ShowError();

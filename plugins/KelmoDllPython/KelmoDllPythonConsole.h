@@ -6,7 +6,9 @@
 // Runs Text statement by statement in the main namespace, with standard
 // output and error captured; after each statement what it wrote goes to the
 // interpreter output (a raised error as its traceback, and the next
-// statement still runs). Without a runtime it says "Python is not
+// statement still runs). While a statement runs the program answers its
+// windows; the abort key raises KeyboardInterrupt in it and the statements
+// after it are not run. Without a runtime it says "Python is not
 // available.\n".
 void PythonConsoleRun(const char *Text, void *UserData);
 

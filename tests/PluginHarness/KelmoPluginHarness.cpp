@@ -14,7 +14,9 @@
 #include "RecordingFrameServices.h"
 #include "VornInterpEntry.h"
 #include "VornInterpErrors.h"
+#include "VornInterpStop.h"
 #include "VornObjDB.h"
+#include "VrnInterpHost.h"
 #include "VrnDB.h"
 #include "VrnDspBindingsHost.h"
 #include "VrnDspDbObject.h"
@@ -163,6 +165,23 @@ class QueuedDialogs : public VrnMdlrDialogHost
 
 } // namespace
 
+namespace
+{
+
+// The program's windows answered while a script runs: the test's input.
+class AnsweringHost : public VrnInterpHost
+{
+  public:
+    void KeepAnswering() override
+    {
+        if (Answer)
+            Answer();
+    }
+    std::function<void()> Answer;
+};
+
+} // namespace
+
 struct KelmoPluginHarness::State {
     ScopedTestMode TestMode{true};
     ScopedEcho Echo{0};
@@ -177,6 +196,7 @@ struct KelmoPluginHarness::State {
     QueuedDialogs Dialogs;
     std::unique_ptr<VrnMdlrScopedFuncInfo> Open;
     std::unique_ptr<KelmoHarnessPanel> Panel;
+    AnsweringHost Answering;
     bool ScriptRan = false;
 
     VrnDspDbObjectClass *Find(const std::string &Name) const
@@ -202,6 +222,7 @@ KelmoPluginHarness::KelmoPluginHarness() : Host(std::make_unique<State>())
 KelmoPluginHarness::~KelmoPluginHarness()
 {
     Close();
+    WhileAnswering(nullptr);
     if (Host->ScriptRan)
         VornReset();
     VrnMdlrSetViewHost(nullptr);
@@ -662,11 +683,28 @@ bool KelmoPluginHarness::RunMenuWidget(const std::string &StrId, VrnDspActionArg
     return VrnMdlrInvokeFunc(static_cast<int>(row->Id), scoped.Get(), false, false, 0);
 }
 
+void KelmoPluginHarness::WhileAnswering(std::function<void()> Answer)
+{
+    const bool installed = static_cast<bool>(Host->Answering.Answer);
+    Host->Answering.Answer = std::move(Answer);
+    if (Host->Answering.Answer)
+        VrnInterpSetHost(&Host->Answering);
+    else if (installed)
+        VrnInterpSetHost(nullptr);
+}
+
+bool KelmoPluginHarness::PressAbortKey()
+{
+    return VornInterpRequestStop();
+}
+
 bool KelmoPluginHarness::Interpret(const std::string &Name, const std::string &Text)
 {
     const std::vector<VrnDspInterpreterStruct> &all = VrnMdlrInterpreters();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (it->Name != nullptr && Name == it->Name && it->Callback != nullptr) {
+            // A script's span, as the program runs a plug-in's interpreter.
+            VornScriptSpan span;
             it->Callback(Text.c_str(), reinterpret_cast<void *>(static_cast<uintptr_t>(it->Flag)));
             return true;
         }

@@ -10,6 +10,7 @@
 #define KELMO_PLUGIN_HARNESS_H
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -143,6 +144,12 @@ class KelmoPluginHarness
     // the interpreter prints is in Messages(3) to Messages(5). False when no
     // interpreter has that name.
     bool Interpret(const std::string &Name, const std::string &Text);
+    // While a text runs (Interpret), each time the program lets its windows
+    // answer Answer runs, as the user's input would come in then (null: no
+    // input). PressAbortKey asks the running script to stop, as Shift+F12
+    // does; false when none runs.
+    void WhileAnswering(std::function<void()> Answer);
+    bool PressAbortKey();
 
     // A script call of Name ("KELMO_BOX" for Kelmo_Box) with Values: the object the function
     // made (now the caller's), or null.

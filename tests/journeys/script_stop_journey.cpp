@@ -1,8 +1,12 @@
 // A script that never ends, named on the command line and run at once: the
 // window comes up and answers while it runs, the abort key stops it, and the
-// program then closes normally.
+// program then closes normally. The same for Python, started with "-e" and
+// typed into a page.
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -76,4 +80,133 @@ TEST(ScriptStopJourney, AbortKeyStopsAnEndlessLoopAndTheWindowAnswersAgain)
     std::ifstream file(script);
     const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(saved, "n = 0;\nwhile (1, n = n + 1);\nafterwards = 1;\n");
+}
+
+namespace
+{
+
+// Presses the abort key, brings the interpreter output up and waits for the
+// KeyboardInterrupt that ends the running Python code: the seconds from the
+// press until it shows (past Limit when it never did).
+double StopPython(KelmoJourney &Journey, double Limit, std::string &Shown)
+{
+    const JourneyWidgetMap before = Journey.Map();
+    const JourneyWidget *main = before.Largest("wxGLCanvas");
+    if (main != nullptr)
+        Journey.X().MoveTo(main->CentreX(), main->CentreY());
+    const auto start = std::chrono::steady_clock::now();
+    Journey.X().Key("F12", "shift");
+    const auto interrupted = [](const JourneyWidgetMap &Map) {
+        return !Map.TextContaining("KeyboardInterrupt").empty();
+    };
+    JourneyWidgetMap map = Journey.WaitForMap(
+        [](const JourneyWidgetMap &Map) { return OutputTab(Map) != nullptr; }, Limit);
+    if (const JourneyWidget *tab = OutputTab(map))
+        Journey.X().Click(tab->CentreX(), tab->CentreY());
+    map = Journey.WaitForMap(interrupted, Limit);
+    Shown = map.TextContaining("KeyboardInterrupt");
+    if (Shown.empty())
+        return 2 * Limit;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Types Line at the end of the Python page and runs it with F5; the
+// interpreter output once Expected shows in it (empty when it never did).
+std::string RunLineAtEnd(KelmoJourney &Journey, const std::string &Line,
+                         const std::string &Expected)
+{
+    const JourneyWidgetMap map = Journey.Map();
+    const JourneyWidget *page = map.Largest("wxStyledTextCtrl");
+    if (page == nullptr)
+        return std::string();
+    Journey.X().Click(page->CentreX(), page->CentreY());
+    Journey.X().Key("End", "ctrl");
+    Journey.X().Key("Return");
+    Journey.X().Type(Line);
+    Journey.WaitForMap([&](const JourneyWidgetMap &Map) { return !Map.TextContaining(Line).empty(); });
+    Journey.X().Key("F5");
+    // The output shows on the interpreter's page: brought to the front.
+    const JourneyWidgetMap shown = Journey.WaitForMap(
+        [](const JourneyWidgetMap &Map) { return OutputTab(Map) != nullptr; });
+    if (const JourneyWidget *tab = OutputTab(shown))
+        Journey.X().Click(tab->CentreX(), tab->CentreY());
+    const JourneyWidgetMap after = Journey.WaitForMap(
+        [&](const JourneyWidgetMap &Map) { return !Map.TextContaining(Expected).empty(); });
+    return after.TextContaining(Expected);
+}
+
+} // namespace
+
+// A start-up Python script that never ends: the window shows and answers,
+// the abort key stops it with Python's own KeyboardInterrupt within two
+// seconds, the rest of the script does not run, and what it made stays.
+TEST(ScriptStopJourney, AbortKeyStopsAnEndlessPythonStartupScript)
+{
+    TempFolder scripts;
+    const std::string script = scripts.Path + "/loop.py";
+    std::ofstream(script) << "n = 0\nwhile True:\n    n += 1\nafter = 1\n";
+    JourneyOptions options;
+    options.Plugins = {KELMO_PYTHON_PLUGIN};
+    options.Arguments = {"-e", script};
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    ASSERT_NE(journey.MainWindow(), 0ul) << journey.Program().Err();
+    // The window answers while the loop runs: it shows the page.
+    const JourneyWidgetMap running = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return !Map.TextContaining("while True:").empty();
+    });
+    ASSERT_FALSE(running.TextContaining("while True:").empty()) << running.Raw();
+
+    std::string shown;
+    EXPECT_LT(StopPython(journey, 10.0, shown), 2.0 * TestTimeScale()) << shown;
+    EXPECT_NE(shown.find("Traceback (most recent call last):"), std::string::npos) << shown;
+    // The namespace is there, without what came after the loop.
+    EXPECT_FALSE(RunLineAtEnd(journey, "print('after' in globals(), n > 0)", "False True").empty())
+        << journey.Map().Raw();
+    journey.Shot("journey_python_stopped");
+    std::string failure;
+    EXPECT_TRUE(JourneyQuitAnsweringNo(journey, failure)) << failure;
+}
+
+// An endless loop typed into a Python page and run with F5: stopped by the
+// abort key within two seconds, and the next line typed runs in the same
+// namespace.
+TEST(ScriptStopJourney, AbortKeyStopsAnEndlessPythonLoopTypedIntoAPage)
+{
+    TempFolder scripts;
+    const std::string script = scripts.Path + "/typed.py";
+    std::ofstream(script) << "# counting\n";
+    JourneyOptions options;
+    options.Plugins = {KELMO_PYTHON_PLUGIN};
+    options.Arguments = {script};
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    const JourneyWidgetMap map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Largest("wxSplashScreen") == nullptr && !Map.TextContaining("# counting").empty();
+    });
+    ASSERT_FALSE(map.TextContaining("# counting").empty()) << map.Raw();
+    ASSERT_FALSE(RunLineAtEnd(journey, "n = 0; print('counting from', n)", "counting from 0").empty())
+        << journey.Map().Raw();
+    // The loop on one line, run as the line at the caret.
+    const JourneyWidgetMap page = journey.Map();
+    const JourneyWidget *text = page.Largest("wxStyledTextCtrl");
+    ASSERT_NE(text, nullptr) << page.Raw();
+    journey.X().Click(text->CentreX(), text->CentreY());
+    journey.X().Key("End", "ctrl");
+    journey.X().Key("Return");
+    journey.X().Type("while True: n += 1");
+    journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return !Map.TextContaining("while True: n += 1").empty();
+    });
+    journey.X().Key("F5");
+    // Running: the program still answers (its map comes), and n grows.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(journey.Map().Raw().empty());
+
+    std::string shown;
+    EXPECT_LT(StopPython(journey, 10.0, shown), 2.0 * TestTimeScale()) << shown;
+    EXPECT_FALSE(RunLineAtEnd(journey, "print('counted', n > 1000)", "counted True").empty())
+        << journey.Map().Raw();
+    std::string failure;
+    EXPECT_TRUE(JourneyQuitAnsweringNo(journey, failure)) << failure;
 }

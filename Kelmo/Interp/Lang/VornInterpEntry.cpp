@@ -136,8 +136,13 @@ void VornInterpretText(int Kind, const char *Text)
         return;
     if (Kind != kVornInterpKind) {
         const VrnInterpRegistryEntry *entry = VrnInterpGetHost().FindInterpreter(Kind);
-        if (entry != nullptr && entry->Callback != nullptr)
+        if (entry != nullptr && entry->Callback != nullptr) {
+            // A script's span: the abort key asks this run to stop (the
+            // plug-in hears it through VornInterpAnswerHost), and no other
+            // script starts inside it.
+            VornScriptSpan span;
             entry->Callback(Text, entry->UserData);
+        }
         return;
     }
     VornScriptSpan span;

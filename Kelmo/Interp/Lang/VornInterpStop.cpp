@@ -78,19 +78,30 @@ bool VornInterpStopRequested()
     return StopRequested;
 }
 
+namespace
+{
+
+// Lets the host answer its windows when it has not for long enough.
+void AnswerIfDue()
+{
+    if (StopRequested || HostAnswering)
+        return;
+    const Clock::time_point now = Clock::now();
+    if (now - LastAnswer < kAnswerInterval)
+        return;
+    struct Answering {
+        Answering() { HostAnswering = true; }
+        ~Answering() { HostAnswering = false; }
+    } answering;
+    VrnInterpGetHost().KeepAnswering();
+    LastAnswer = Clock::now();
+}
+
+} // namespace
+
 void VornInterpCheckStop()
 {
-    if (!StopRequested && !HostAnswering) {
-        const Clock::time_point now = Clock::now();
-        if (now - LastAnswer >= kAnswerInterval) {
-            struct Answering {
-                Answering() { HostAnswering = true; }
-                ~Answering() { HostAnswering = false; }
-            } answering;
-            VrnInterpGetHost().KeepAnswering();
-            LastAnswer = Clock::now();
-        }
-    }
+    AnswerIfDue();
     if (!StopRequested)
         return;
     if (!StopReported) {
@@ -99,6 +110,12 @@ void VornInterpCheckStop()
     }
     InptPrsrDropAllInput();
     VornInterpReturnToRun(kVornAbortError);
+}
+
+bool VornInterpAnswerHost()
+{
+    AnswerIfDue();
+    return StopRequested;
 }
 
 bool VornInterpMayStartScript()

@@ -29,6 +29,11 @@ bool VornInterpStopRequested();
 // reports it once, drops the pending input and returns to the innermost run
 // with code 1.
 void VornInterpCheckStop();
+// The same check for an interpreter a plug-in registered, which leaves its
+// statement by its own means: lets the host answer its windows when the last
+// time is long enough ago (never from inside an answer), and tells whether a
+// stop was asked.
+bool VornInterpAnswerHost();
 // True while the host answers its windows from inside a run. A script
 // started then would run inside the one that is running: it is refused
 // (reported once per script) and the call returns false.

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 
+#include "VornInterpStop.h"
 #include "VrnDspFormat.h"
 #include "VrnInterpHost.h"
 #include "VrnMdlrScriptGen.h"
@@ -70,6 +71,11 @@ int VrnMdlrRegisterInterpFunc(VrnMdlrFuncInfoStruct *, VrnMdlrInterpFuncType Cal
     return entry.Id;
 }
 
+bool VrnMdlrInterpKeepAnswering(VrnMdlrFuncInfoStruct *)
+{
+    return VornInterpAnswerHost();
+}
+
 const VrnInterpRegistryEntry *VrnMdlrFindInterpreter(int Kind)
 {
     for (const VrnInterpRegistryEntry &entry : InterpreterEntries())
@@ -110,6 +116,7 @@ void VrnMdlrFillMessageSlots(VrnMdlrServiceFn *Slots)
 {
     VRN_MDLR_PUT_SERVICE(Slots, AppendScriptCode, &VrnMdlrAppendScriptCodeService);
     VRN_MDLR_PUT_SERVICE(Slots, RegisterInterpFunc, &VrnMdlrRegisterInterpFunc);
+    VRN_MDLR_PUT_SERVICE(Slots, InterpKeepAnswering, &VrnMdlrInterpKeepAnswering);
     VRN_MDLR_PUT_SERVICE(Slots, ReportNumericRetValue, &VrnMdlrReportNumericRetValue);
     VRN_MDLR_PUT_SERVICE(Slots, ReportVectorRetValue, &VrnMdlrReportVectorRetValue);
     VRN_MDLR_PUT_SERVICE(Slots, ReportCtlptRetValue, &VrnMdlrReportCtlptRetValue);

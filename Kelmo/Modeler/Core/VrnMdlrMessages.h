@@ -34,6 +34,7 @@ void VrnMdlrAppendScriptCodeService(VrnMdlrFuncInfoStruct *FI, const char *Text)
 int VrnMdlrRegisterInterpFunc(VrnMdlrFuncInfoStruct *FI, VrnMdlrInterpFuncType Callback,
                               const char *Name, const char *Prompt, const char *Extension,
                               uint64_t Flag);
+bool VrnMdlrInterpKeepAnswering(VrnMdlrFuncInfoStruct *FI);
 void VrnMdlrReportNumericRetValue(VrnMdlrFuncInfoStruct *FI, const char *Name, double Value);
 void VrnMdlrReportVectorRetValue(VrnMdlrFuncInfoStruct *FI, const char *Name,
                                  const double *Vector);

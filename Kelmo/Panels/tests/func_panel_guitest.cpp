@@ -389,6 +389,42 @@ TEST_F(FuncPanelTest, ValuesRoundTripThroughTheControls)
     panel->SetParamControl(40, &number);
 }
 
+// The panel shows the values again after every run, and every typed key
+// runs the function: an integer field being typed into keeps its text (an
+// emptied one stays empty instead of showing "0" before the caret), and a
+// value that differs is shown.
+TEST_F(FuncPanelTest, AnIntegerFieldBeingTypedIntoKeepsItsText)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    panel->SetUpdatesEnabled(false);
+    auto *spin = static_cast<wxSpinCtrl *>(Control(panel, 4));
+    int count = 5000;
+    panel->SetParamControl(4, &count);
+    ASSERT_EQ(spin->GetTextValue(), "5000");
+    // Emptied by the user: the function reads what the toolkit makes of no
+    // text and shows it back.
+    spin->SetValue(wxString());
+    int read = -1;
+    panel->GetParamControl(4, &read);
+    panel->SetParamControl(4, &read);
+    EXPECT_EQ(spin->GetTextValue(), "");
+    // Typing goes on where it was.
+    for (const char *typed : {"5", "57", "573", "5731", "57310"}) {
+        spin->SetValue(wxString(typed));
+        panel->GetParamControl(4, &read);
+        panel->SetParamControl(4, &read);
+        EXPECT_EQ(spin->GetTextValue(), typed);
+    }
+    EXPECT_EQ(read, 57310);
+    // Another value is shown.
+    count = 80;
+    panel->SetParamControl(4, &count);
+    EXPECT_EQ(spin->GetTextValue(), "80");
+    count = 0;
+    panel->SetParamControl(4, &count);
+    EXPECT_EQ(spin->GetTextValue(), "0");
+}
+
 TEST_F(FuncPanelTest, OnlyAChangedValueRunsTheFunction)
 {
     VrnDspPanelMdlrFuncClass *panel = Open();

@@ -11,8 +11,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <memory>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "NComTestSupport.h"
 
@@ -184,25 +186,38 @@ struct RawClient {
 
 using NComHostilePeer = MasterSession;
 
-TEST_F(NComHostilePeer, AConnectionThatNeverGreetsHoldsTheAcceptLoopAtMostTheTimeout)
+// Connections that never greet hold no one up: a client joins at once while
+// they are open, each is closed at its own deadline, and beyond a few from
+// one address the oldest are closed to make room.
+TEST_F(NComHostilePeer, ConnectionsThatNeverGreetKeepNoOneOut)
 {
-    RawPeer silent(port);
-    ASSERT_TRUE(silent.Connected());
+    RawPeer first(port);
+    ASSERT_TRUE(first.Connected());
     const auto start = std::chrono::steady_clock::now();
-    // A client that comes meanwhile waits its turn and joins.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    PeerProcess patient(KELMO_NETWORK_PEER);
-    std::string joined;
-    std::thread join([&] { joined = patient.Open("Client", port, "patient"); });
+    std::vector<std::unique_ptr<RawPeer>> silent;
+    for (int i = 0; i < 100; ++i) {
+        silent.push_back(std::make_unique<RawPeer>(port));
+        ASSERT_TRUE(silent.back()->Connected()) << i;
+    }
+    const auto joining = std::chrono::steady_clock::now();
+    auto patient = Join("patient");
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - joining).count(),
+              1.5);
+    ASSERT_EQ(NComSyncClients(), 0);
+    ASSERT_EQ(patient->Send("through"), "ok");
+    EXPECT_TRUE(Inbox::Get().WaitFor("through", 5000));
+    // The oldest of the crowd were closed long before their deadline, and
+    // without an answer.
     bool answered = true;
-    EXPECT_TRUE(silent.ClosedWithin(15000, &answered));
+    EXPECT_TRUE(first.ClosedWithin(1000, &answered));
+    EXPECT_FALSE(answered);
+    // The newest is closed at the greeting deadline.
+    EXPECT_TRUE(silent.back()->ClosedWithin((NComGreetingSeconds + 2) * 1000, &answered));
     EXPECT_FALSE(answered);
     const double waited =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(waited, NComTimeoutSeconds - 0.5);
-    EXPECT_LE(waited, NComTimeoutSeconds + 2.0);
-    join.join();
-    EXPECT_EQ(joined, "ok");
+    EXPECT_GE(waited, NComGreetingSeconds - 0.5);
+    EXPECT_LE(waited, NComGreetingSeconds + 3.0);
 }
 
 TEST_F(NComHostilePeer, GarbageGreetingsAreClosedWithoutAnAnswer)
@@ -288,24 +303,32 @@ TEST_F(NComHostilePeer, APeerThatVanishesMidMessageFreesItsSlot)
     EXPECT_TRUE(joined);
 }
 
-TEST_F(NComHostilePeer, AClientThatNeverAnswersIsDroppedWithinTheTimeout)
+// A synchronised client that never answers what is passed on to it holds no
+// one up: the master's sends and another client's messages reach the good
+// client at once, and the silent one is dropped at the time-out.
+TEST_F(NComHostilePeer, AClientThatNeverAnswersHoldsNoOneUpAndIsDropped)
 {
     RawClient silent(port, "mute");
     ASSERT_TRUE(silent.Joined);
     auto good = Join("good");
+    auto other = Join("other");
+    ASSERT_EQ(good->Ask("sync"), "ok");
     ASSERT_EQ(NComSyncClients(), 0);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(NComSendMessage("anyone there"), 0);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(other->Send("from other " + std::to_string(i)), "ok") << i;
+    EXPECT_TRUE(good->WaitFor("anyone there", 5000));
+    EXPECT_TRUE(good->WaitFor("from other 4", 5000));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
+    // Dropped: both its connections closed within the time-out.
+    EXPECT_TRUE(silent.First.ClosedWithin((NComTimeoutSeconds + 3) * 1000));
+    EXPECT_TRUE(silent.Second.ClosedWithin(3000));
     const double waited =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LE(waited, NComTimeoutSeconds + 2.0);
-    EXPECT_TRUE(good->WaitFor("anyone there", 5000));
-    // Dropped: both its connections closed, the next send does not wait.
-    EXPECT_TRUE(silent.First.ClosedWithin(3000));
-    EXPECT_TRUE(silent.Second.ClosedWithin(3000));
-    const auto again = std::chrono::steady_clock::now();
+    EXPECT_GE(waited, NComTimeoutSeconds - 0.5);
+    EXPECT_LE(waited, NComTimeoutSeconds + 3.0);
     EXPECT_EQ(NComSendMessage("second"), 0);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - again).count(), 2.0);
     EXPECT_TRUE(good->WaitFor("second", 5000));
 }
 

@@ -354,24 +354,47 @@ TEST_F(NetcomSession, ACtrlLeftClickPutsAConeWithItsApexAtThePointOnBothSides)
     EXPECT_NEAR(apex[2], 0.5, 1e-9);
 }
 
-TEST_F(NetcomSession, GarbageGivesOneLostSynchronizationPerIdleCallUntilATag)
+TEST_F(NetcomSession, GarbageIsSaidOnceAsLostSynchronizationNamingItsSender)
 {
     Serve();
     auto peer = Join();
     for (const char *text : {"garbage", "more garbage", "KelmoZZ", "KelmoC", "KelmoCL", "4 5 6"})
         ASSERT_EQ(peer->Send(text), "ok") << text;
-    // All six are in before the first idle call decodes anything.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    std::vector<int> lost;
-    for (int call = 0; call < 5; ++call) {
-        Host.Idle();
-        lost.push_back(Count(Host.Messages(2), "Lost synchronization."));
-    }
-    EXPECT_EQ(lost, (std::vector<int>{1, 2, 3, 4, 4}));
-    ASSERT_EQ(Host.TempDisplayObjects().size(), 1u);
+    ASSERT_TRUE(IdleUntil([&] { return Host.TempDisplayObjects().size() == 1; })) << Said();
     double apex[3];
     ASSERT_TRUE(LowestVertex(Host.TempDisplayObjects()[0], apex));
     EXPECT_NEAR(apex[0], 4, 1e-9);
+    // One line for the four, once they have stopped coming.
+    const std::string line = "Lost synchronization with peer (127.0.0.1): 4 messages skipped.";
+    ASSERT_TRUE(IdleUntil([&] { return KelmoHarnessSaid(Host, line); })) << Said();
+    EXPECT_EQ(Count(Host.Messages(2), "Lost synchronization"), 1) << Said();
+}
+
+// A peer that sends the object tag and half an object holds only its own
+// reading: another peer's object, sent meanwhile, arrives whole, and the half
+// object is refused, naming its peer, when that peer's next tag comes.
+TEST_F(NetcomSession, AHalfObjectNeverTakesAnotherPeersMessages)
+{
+    Serve();
+    auto half = Join("half");
+    auto good = Join("good");
+    ASSERT_EQ(half->Send("KelmoOT"), "ok");
+    ASSERT_EQ(half->Send("[OBJECT HALF\n    [POLYGON"), "ok");
+    VPObjectStruct *sent = WaveCurve("Whole", 7);
+    ASSERT_EQ(good->Ask("sendobj " + Write(sent, "whole.vtd")), "ok");
+    ASSERT_TRUE(IdleUntil([&] { return Host.Result("Whole") != nullptr; })) << Said();
+    EXPECT_EQ(CurveText(Host.Result("Whole")), CurveText(sent));
+    VPFreeObject(sent);
+    EXPECT_FALSE(KelmoHarnessSaid(Host, "was refused")) << Said();
+
+    ASSERT_EQ(half->Send("KelmoCL"), "ok");
+    ASSERT_EQ(half->Send("0 0 2"), "ok");
+    const std::string refused = "Netcom: an object from half (127.0.0.1) was refused: the text "
+                                "ended before the closing bracket.";
+    ASSERT_TRUE(IdleUntil([&] { return KelmoHarnessSaid(Host, refused); })) << Said();
+    // The tag that ended it still counts.
+    EXPECT_TRUE(IdleUntil([&] { return Host.TempDisplayObjects().size() == 1; })) << Said();
+    EXPECT_EQ(Host.SceneNames().size(), 1u) << ::testing::PrintToString(Host.SceneNames());
 }
 
 TEST_F(NetcomSession, ApplyWithoutANameOrOnAPortInUseSaysWhyAndStaysInactive)

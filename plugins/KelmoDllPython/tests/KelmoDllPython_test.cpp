@@ -5,6 +5,7 @@
 // other environment variables run in a child process each.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -187,6 +188,7 @@ TEST(PythonConsole, CommandsRunInOnePersistentNamespaceAndShowTheirOutput)
         {"'\u00e9t\u00e9'.upper()\n", "'\u00c9T\u00c9'\n"},
         {"def twice(x):\n    # doubles\n    return 2*x\n\ntwice(21)\n", "42\n"},
         {"for i in range(3):\n    print(i)\n", "0\n1\n2\n"},
+        {"for i in range(2): print(i)", "0\n1\n"}, // one line, as the caret's line is run
         {"# a comment alone runs nothing\n", ""},
         {"import _ctypes, _json, _decimal\n_decimal.Decimal('1.1') + 2\n", "Decimal('3.1')\n"},
         {"import json\njson.dumps({'k': [1, 2]})\n", "'{\"k\": [1, 2]}'\n"},
@@ -270,6 +272,48 @@ TEST(PythonConsole, ViewobjShowsACopyOfAVornObjectNamedAfterItsVariable)
     EXPECT_TRUE(InOrder(console.Run("vorn.load('" + kData + "/Data/missing.vtd')\n"),
                         {"OSError", "missing.vtd"}));
     EXPECT_TRUE(InOrder(console.Run("vorn.Object()\n"), {"TypeError"}));
+}
+
+// Endless code, in every form a loop takes, ends with KeyboardInterrupt once
+// the key is pressed; what the text held after it does not run, the
+// namespace keeps what the loop did, and the next command runs as usual.
+TEST(PythonConsole, TheAbortKeyInterruptsRunningCodeAndTheNamespaceStays)
+{
+    Console console;
+    ASSERT_TRUE(console.Loaded);
+    const struct {
+        const char *Why;
+        const char *Loop;
+    } cases[] = {
+        {"a loop at the top level", "n = 0\nwhile True:\n    n += 1\n"},
+        {"a loop inside a function", "def spin():\n    global n\n    while True:\n        n += 1\n\nn = 0\nspin()\n"},
+        {"a loop that catches the interrupt and loops again",
+         "n = 0\ntry:\n    while True:\n        n += 1\nexcept KeyboardInterrupt:\n    while True:\n        n += 1\n"},
+    };
+    for (const auto &c : cases) {
+        // The key is pressed while the program answers its windows, the
+        // fifth time it does.
+        int answers = 0;
+        bool pressed = false;
+        console.Host.WhileAnswering([&] {
+            if (++answers == 5)
+                pressed = console.Host.PressAbortKey();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const std::string shown = console.Run(std::string(c.Loop) + "after = 'ran'\n");
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        console.Host.WhileAnswering(nullptr);
+        EXPECT_TRUE(pressed) << c.Why;
+        EXPECT_TRUE(InOrder(shown, {"Traceback (most recent call last):", "KeyboardInterrupt"}))
+            << c.Why << "\nshowed:\n" << shown;
+        // Five answers a few tens of milliseconds apart, then the stop.
+        EXPECT_LT(seconds, 2.0) << c.Why;
+        EXPECT_EQ(console.Run("n > 1000, 'after' in globals()\n"), "(True, False)\n") << c.Why;
+    }
+    // Without a press the code runs to its end.
+    EXPECT_EQ(console.Run("total = 0\nfor i in range(3000000):\n    total += i\ntotal\n"),
+              "4499998500000\n");
 }
 
 TEST(PythonConsoleStart, AModuleInAFolderNamedByPythonpathImports)
